@@ -1,0 +1,121 @@
+#include "MyEditor.h"
+
+#include "MyEffect.h"
+#include "MyNumeric.h"
+
+MyEditor::MyEditor(MyEffect* e) : juce::AudioProcessorEditor(e), effect(e)
+{
+    editorLookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
+    previousDefaultLook = &juce::LookAndFeel::getDefaultLookAndFeel();
+    juce::LookAndFeel::setDefaultLookAndFeel(editorLookAndFeel.get());
+
+    effect->addChangeListener(this);
+    tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 5000);
+    scale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    effect->initAllParameterChanged(true);
+}
+
+MyEditor::~MyEditor()
+{
+    effect->removeChangeListener(this);
+
+    // Hand the process default back before this look-and-feel goes, so nothing is left pointing
+    // at it; the previous default comes back if it still exists.
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == editorLookAndFeel.get())
+        juce::LookAndFeel::setDefaultLookAndFeel(previousDefaultLook.get());
+    setLookAndFeel(nullptr);
+    editorLookAndFeel.reset();
+
+    tooltipWindow.reset();
+    resizeCorner.reset();
+}
+
+bool MyEditor::setParameter(long index, juce::String text)
+{
+    if (!text.containsAnyOf("0123456789"))
+    {
+        // Nothing to read: keep the value and have every widget shown afresh.
+        effect->initAllParameterChanged(true);
+        effect->updateEditor();
+        return false;
+    }
+    float value = effect->getIndexedParameterValueFromText((int) index, text);
+    value = Clip(0.0f, 1.0f, value);
+    effect->setParameterNotifyingHost((int) index, value);
+    return true;
+}
+
+void MyEditor::setSize(int width, int height)
+{
+    if (width == 0 || height == 0)
+        return;
+    juce::Component::setSize(width, height);
+}
+
+void MyEditor::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    updateParametersFromFilter();
+}
+
+void MyEditor::incrScale()
+{
+    if (!(scale < 4.0f))
+        return;
+    scale = scale + 0.1f;
+    juce::Desktop::getInstance().setGlobalScaleFactor(scale);
+    setSize((int) ((float) effect->editorWidth * scale), (int) ((float) effect->editorHeight * scale));
+}
+
+void MyEditor::decrScale()
+{
+    if (!(scale > 1.0f))
+        return;
+    scale = scale - 0.1f;
+    juce::Desktop::getInstance().setGlobalScaleFactor(scale);
+    setSize((int) ((float) effect->editorWidth * scale), (int) ((float) effect->editorHeight * scale));
+}
+
+void MyEditor::openWithPanel(juce::Component& panel)
+{
+    const int panelWidth = panel.getWidth();
+    const int panelHeight = panel.getHeight();
+
+    boundsConstrainer.setMinimumSize(panelWidth, panelHeight);
+    boundsConstrainer.setRatioComponent(&panel, &panel);
+
+    resizeCorner = std::make_unique<juce::ResizableCornerComponent>(this, &boundsConstrainer);
+    addAndMakeVisible(resizeCorner.get());
+
+    if (effect->editorWidth < 1 || effect->editorWidth > 4000)
+    {
+        effect->editorWidth = panelWidth;
+        effect->editorHeight = panelHeight;
+    }
+    else if (effect->editorWidth < panelWidth)
+    {
+        effect->editorWidth = panelWidth;
+    }
+    if (effect->editorHeight < panelHeight)
+        effect->editorHeight = panelHeight;
+
+    setSize((int) effect->editorWidth, (int) effect->editorHeight);
+    // setSize does nothing when the size is unchanged; place the corner all the same.
+    layoutPanel(panel);
+}
+
+void MyEditor::layoutPanel(juce::Component& panel)
+{
+    if (scale > 0.0f)
+    {
+        // Rounded, not truncated: int(550 / 1.1f) is 499, and the stored size would shrink by a
+        // pixel at every zoom step.
+        effect->editorWidth = juce::roundToInt((float) getWidth() / scale);
+        effect->editorHeight = juce::roundToInt((float) getHeight() / scale);
+    }
+    panel.setBounds(getLocalBounds());
+    if (resizeCorner != nullptr)
+    {
+        resizeCorner->setBounds(getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
+        resizeCorner->toFront(false);
+    }
+}

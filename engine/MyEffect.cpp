@@ -1,0 +1,501 @@
+#include "MyEffect.h"
+
+#include "MyArialFont.h"
+#include "MyEditorTimerHook.h"
+#include "NormalisedValue.h"
+#include "PluginManager.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int engineTimerMs = 50;
+constexpr int agitatorWaitMs = 30;
+constexpr int agitatorStopGraceMs = 100;
+constexpr int scratchFloats = 2048;
+constexpr int maxSliceFrames = 1024;
+
+// Hosts that render offline without saying so ("Adobe Audition", "iZotope RX7").
+constexpr int hostAudition = 5;
+constexpr int hostRX7 = 17;
+constexpr int hostReaper = 22;
+} // namespace
+
+//==================================================================================================
+MyThreadAgitator::MyThreadAgitator() : juce::Thread("Agitator Thread")
+{
+}
+
+void MyThreadAgitator::run()
+{
+    while (! threadShouldExit())
+    {
+        if (auto* effect = owner.load())
+            effect->threadCallback();
+        wait(agitatorWaitMs);
+    }
+}
+
+//==================================================================================================
+MyEffect::MyEffect(const juce::AudioProcessor::BusesProperties& buses, const DeliverableInfo& info)
+    : juce::AudioProcessor(buses), deliverable(info)
+{
+    pluginManager = PluginManager::acquireShared();
+
+    MyArialFont::initFont();
+
+    bypassed = false;
+    startTimer(engineTimerMs);
+
+    agitatorThread.owner = this;
+
+    blockEvent = std::make_unique<juce::WaitableEvent>(true);
+    blockEvent->signal();
+
+    settingAllParameters = false;
+    scratchSize = scratchFloats;
+    scratchBuffer = std::make_unique<float[]>((size_t) scratchFloats);
+    scratchBuffer2 = std::make_unique<float[]>((size_t) scratchFloats);
+
+    pluginManager->addPlugin(this);
+
+    undoIndex = -1;
+    midiCollector.reset(sampleRate);
+
+    hostBlockSize = 0;
+    highlightOSC = false;
+    wrapperGain = 1.0f;
+
+    // Seeded per instance so that two instances never agitate in lockstep.
+    random.setSeed((uint64_t) juce::Time::getHighResolutionTicks() ^ (uint64_t) (juce::pointer_sized_uint) this);
+
+    attachEffect(*this);
+}
+
+MyEffect::~MyEffect()
+{
+    stopBackgroundActivity();
+
+    syncControls.reset();
+    highlightInfo.reset();
+    midiBindings.reset();
+    blockEvent.reset();
+
+    MyArialFont::releaseFont();
+
+    scratchBuffer.reset();
+    scratchBuffer2.reset();
+
+    undoList.clear();
+    pluginManager->removePlugin(this);
+    pluginManager = nullptr;
+    PluginManager::releaseShared();
+}
+
+void MyEffect::stopBackgroundActivity()
+{
+    if (backgroundStopped)
+        return;
+    backgroundStopped = true;
+
+    // The timer first, so it cannot restart the thread we are about to stop.
+    stopTimer();
+    agitatorThread.owner = nullptr;
+    agitatorThread.stopThread(agitatorStopGraceMs);
+    // No OSC request may reach the members the derived class is about to free.
+    detachEffect();
+}
+
+//==================================================================================================
+const juce::String MyEffect::getName() const
+{
+    return deliverable.name;
+}
+
+double MyEffect::getTailLengthSeconds() const
+{
+    return deliverable.tailSeconds;
+}
+
+void MyEffect::updateTrackProperties(const juce::AudioProcessor::TrackProperties& properties)
+{
+    trackName = properties.name;
+}
+
+bool MyEffect::isNonRealtime() const noexcept
+{
+    const int host = getHostType();
+    if (host == hostAudition || host == hostRX7)
+        return true;
+    return juce::AudioProcessor::isNonRealtime();
+}
+
+//==================================================================================================
+// Processing frame
+
+void MyEffect::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    ReadTimeInfo();
+
+    const double rate = getSampleRate() > 0.0 ? getSampleRate() : sampleRate;
+    tickAccumulator += (double) (float) buffer.getNumSamples() * 60.0 / rate;
+    blockSinceTick = true;
+
+    if (isNonRealtime())
+        threadCallback();
+}
+
+void MyEffect::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    bypassed = true;
+    processBlock(buffer, midi);
+    bypassed = false;
+}
+
+void MyEffect::setBlockSize(int hostBlockLength)
+{
+    const int n = std::min(hostBlockLength, maxSliceFrames);
+    // Under "Reaper" the value never changes after construction.
+    if (n != hostBlockSize && getHostType() != hostReaper)
+        hostBlockSize = std::max(0, n);
+}
+
+void MyEffect::setWrapperGain(float normalised)
+{
+    // The 24 dB gain law: 10^(6x - 4.8).
+    wrapperGain = std::pow(10.0f, 6.0f * sanitiseNormalised(normalised) - 4.8f);
+}
+
+void MyEffect::updateLatency(int b, float f, int e)
+{
+    const int h = hostBlockSize;
+    int latency;
+    if (h > b)
+        latency = h;
+    else
+        latency = b - (((1.0 - (double) f) * (double) b >= (double) h) ? h : 0);
+
+    setLatencySamples(0);
+    setLatencySamples(latency + e);
+}
+
+//==================================================================================================
+// Tick clock
+
+double MyEffect::TickCount()
+{
+    const double wall = (double) juce::Time::getMillisecondCounter() * 60.0 / 1000.0;
+
+    if (! blockSinceTick)
+    {
+        lastTickAccumulator = tickAccumulator;
+        return tickClockIsAudio ? tickAccumulator : wall;
+    }
+
+    blockSinceTick = false;
+    const bool audioAdvanced = tickAccumulator != lastTickAccumulator;
+    double result;
+
+    if (! tickClockIsAudio)
+    {
+        if (audioAdvanced)
+        {
+            lastInterpolationTick = lastAgitationTick = (int64_t) tickAccumulator;
+            tickClockIsAudio = true;
+            result = tickAccumulator;
+        }
+        else
+        {
+            result = wall;
+        }
+    }
+    else if (audioAdvanced)
+    {
+        result = tickAccumulator;
+    }
+    else
+    {
+        // Blocks arrive but carry no samples: follow the wall clock again.
+        lastInterpolationTick = lastAgitationTick = (int64_t) wall;
+        tickClockIsAudio = false;
+        result = wall;
+    }
+
+    lastTickAccumulator = tickAccumulator;
+    return result;
+}
+
+//==================================================================================================
+// Background activity
+
+void MyEffect::threadCallback()
+{
+    interpolTask();
+
+    if (agitationOn && interpolationPosition >= 1.0f)
+    {
+        bool anyAmplitude = false;
+        for (float a : agitationAmplitudes)
+            anyAmplitude = anyAmplitude || a > 0.0f;
+        if (anyAmplitude)
+            DoAgitation();
+    }
+}
+
+void MyEffect::timerCallback()
+{
+    stopTimer();
+
+    if (backgroundStopped)
+        return;
+
+    if (! agitatorThread.isThreadRunning())
+        agitatorThread.startThread(juce::Thread::Priority::normal); // priority 5 of 10
+
+    if (editorNeedsUpdate.exchange(false))
+        sendChangeMessage();
+
+    if (auto* hook = dynamic_cast<MyEditorTimerHook*>(getActiveEditor()))
+        hook->timerCallback();
+
+    startTimer(engineTimerMs);
+}
+
+//==================================================================================================
+// Parameters
+
+int MyEffect::getMyNumParameters()
+{
+    return getParameters().size();
+}
+
+void MyEffect::setCurrentParameter(int index)
+{
+    currentParameter = index;
+    if (midiBindings != nullptr && index >= 0 && index < getMyNumParameters())
+    {
+        const auto& b = midiBindings[(size_t) index];
+        if (b.type != 0)
+        {
+            currentControlMessage.type = b.type;
+            currentControlMessage.channel = b.channel;
+            currentControlMessage.controller = b.controller;
+        }
+    }
+}
+
+void MyEffect::notifyHostOfParameterChange(int index)
+{
+    const auto& params = getParameters();
+    if (index < 0 || index >= params.size())
+        return;
+    // Host adapters keep their own copy of each value and learn of changes only through the
+    // parameter listeners.
+    params[index]->sendValueChangedMessageToListeners(getIndexedParameter(index));
+}
+
+void MyEffect::setParameterNotifyingHost(int index, float value)
+{
+    if (index < 0 || index >= getMyNumParameters())
+        return;
+    setCurrentParameter(index);
+    setIndexedParameter(index, sanitiseNormalised(value));
+    notifyHostOfParameterChange(index);
+}
+
+juce::String MyEffect::getCurrentParameterName()
+{
+    if (currentParameter < 0)
+        return {};
+    return getIndexedParameterName(currentParameter);
+}
+
+bool MyEffect::isParameterChanged(int index)
+{
+    if (index < 0 || index >= (int) parameterChanged.size())
+        return false;
+    const bool changed = parameterChanged[(size_t) index] != 0;
+    parameterChanged[(size_t) index] = 0;
+    return changed;
+}
+
+void MyEffect::initAllParameterChanged(bool changed)
+{
+    for (auto& flag : parameterChanged)
+        flag = changed ? 1 : 0;
+}
+
+bool MyEffect::isAgitationControlsChanged()
+{
+    const bool changed = agitationControlsChanged;
+    agitationControlsChanged = false;
+    return changed;
+}
+
+void MyEffect::NonInterpolateParameter(int index, bool excluded)
+{
+    const int count = getMyNumParameters();
+    if (index < 0 || index >= count)
+        return;
+
+    if (parameterChanged.empty())
+        parameterChanged.assign((size_t) count, 1);
+    parameterChanged[(size_t) index] = 1;
+
+    if (settingAllParameters)
+        return;
+
+    if (nonInterpolated.empty())
+    {
+        nonInterpolated.assign((size_t) count, 0);
+        InitNonInterpolatedParameters();
+    }
+
+    if (interpolationPosition < 1.0f)
+    {
+        nonInterpolated[(size_t) index] = excluded ? 1 : 0;
+        nonInterpolatedSet = true;
+    }
+}
+
+void MyEffect::InitNonInterpolatedParameters()
+{
+    std::fill(nonInterpolated.begin(), nonInterpolated.end(), (uint8_t) 0);
+    nonInterpolatedSet = false;
+}
+
+bool MyEffect::getParameterVisibility(int index)
+{
+    const auto name = getIndexedParameterName(index).trim();
+    for (auto* hidden : { "Preset", "Super Slider", "SuperSlider", "InterSpeed", "LoadSpeed", "Load Speed" })
+        if (name.equalsIgnoreCase(hidden))
+            return false;
+    return ! name.containsIgnoreCase("Agit");
+}
+
+void MyEffect::resetStateInformation()
+{
+    const int count = getMyNumParameters();
+    for (int i = 0; i < count; ++i)
+        setIndexedParameter(i, getIndexedDefaultValue(i));
+    initPreset();
+    for (int i = 0; i < count; ++i)
+        notifyHostOfParameterChange(i);
+}
+
+//==================================================================================================
+// Gestures, undo and redo
+
+void MyEffect::beginParameterChangeGesture(int index)
+{
+    const auto& params = getParameters();
+    if (index < 0 || index >= params.size())
+        return;
+
+    params[index]->beginChangeGesture();
+
+    if (isPreset(index) || isSuperSlider(index))
+    {
+        undoList.clear();
+        undoIndex = -1;
+        return;
+    }
+    if (noUndoRedo(index))
+        return;
+
+    if (undoIndex + 1 < undoList.size())
+        undoList.removeRange(undoIndex + 1, undoList.size() - (undoIndex + 1));
+
+    undoList.add({ index, params[index]->getValue(), true });
+    ++undoIndex;
+}
+
+void MyEffect::endParameterChangeGesture(int index)
+{
+    const auto& params = getParameters();
+    if (index < 0 || index >= params.size())
+        return;
+
+    params[index]->endChangeGesture();
+
+    if (isPreset(index) || isSuperSlider(index) || noUndoRedo(index))
+        return;
+
+    undoList.add({ index, params[index]->getValue(), false });
+    ++undoIndex;
+}
+
+bool MyEffect::canUndo() const noexcept
+{
+    return undoIndex >= 0 && ! undoList.isEmpty();
+}
+
+bool MyEffect::canRedo() const noexcept
+{
+    return ! undoList.isEmpty() && undoIndex < undoList.size() - 1;
+}
+
+void MyEffect::applyUndoRecord(const UndoRecord& r)
+{
+    auto* param = getParameters()[r.index];
+    if (param == nullptr)
+        return;
+    param->beginChangeGesture();
+    setCurrentParameter(r.index);
+    setIndexedParameter(r.index, sanitiseNormalised(r.value));
+    notifyHostOfParameterChange(r.index);
+    param->endChangeGesture();
+}
+
+bool MyEffect::undo()
+{
+    if (undoIndex < 0 || undoIndex >= undoList.size())
+        return false;
+
+    if (! undoList.getReference(undoIndex).isBegin)
+    {
+        int i = undoIndex - 1;
+        while (i >= 0 && ! undoList.getReference(i).isBegin)
+            --i;
+        if (i < 0)
+        {
+            undoIndex = -1;
+            return false;
+        }
+        undoIndex = i;
+    }
+
+    applyUndoRecord(undoList.getReference(undoIndex));
+    --undoIndex;
+
+    // Gestures that never ended leave runs of begin records; they are undone together.
+    while (undoIndex >= 0 && undoList.getReference(undoIndex).isBegin)
+    {
+        applyUndoRecord(undoList.getReference(undoIndex));
+        --undoIndex;
+    }
+    return true;
+}
+
+bool MyEffect::redo()
+{
+    int i = undoIndex + 1;
+    while (i < undoList.size() && undoList.getReference(i).isBegin)
+        ++i;
+
+    if (i >= undoList.size())
+    {
+        undoIndex = undoList.size() - 1;
+        return false;
+    }
+
+    applyUndoRecord(undoList.getReference(i));
+    undoIndex = i;
+
+    while (undoIndex + 1 < undoList.size() && ! undoList.getReference(undoIndex + 1).isBegin)
+    {
+        ++undoIndex;
+        applyUndoRecord(undoList.getReference(undoIndex));
+    }
+    return true;
+}

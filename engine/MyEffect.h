@@ -1,0 +1,453 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "CodecOSCReceiver.h"
+#include "DeliverableInfo.h"
+#include "MidiBinding.h"
+#include "MidiEventFifo.h"
+#include "MyRandom.h"
+#include "StateHeader.h"
+#include "SyncControl.h"
+
+class MyEditor;
+class MyEffect;
+class PluginManager;
+
+/** Runs the effect's interpolation and agitation step every 30 ms. */
+class MyThreadAgitator : public juce::Thread
+{
+public:
+    MyThreadAgitator();
+    void run() override;
+
+    std::atomic<MyEffect*> owner { nullptr };
+};
+
+/** Base class of every effect processor: the indexed-parameter interface behind the host's
+    parameter objects, undo and redo, presets and the super slider, agitation, tempo sync, MIDI
+    learn, the state chunk, OSC remote control, host identification and channel layouts.
+
+    Parameter values are plain floats shared between the message, agitator and audio threads. The
+    audio thread takes no lock and allocates nothing in the processing frame. */
+class MyEffect : public juce::AudioProcessor,
+                 public juce::ChangeBroadcaster,
+                 public juce::ChangeListener,
+                 public juce::Timer,
+                 public CodecOSCReceiver
+{
+public:
+    /** One undo history entry: a parameter value before (begin) or after (end) a gesture. */
+    struct UndoRecord
+    {
+        int32_t index;
+        float value;
+        bool isBegin;
+    };
+
+    /** One agitated parameter of an agitation group. */
+    struct agitationStruct
+    {
+        int32_t paramIndex;
+        float selector;
+        float start;
+        float target;
+        float base;
+        float progress;
+    };
+
+    /** Last control message received, or the binding of the parameter last touched. */
+    struct ControlMessage
+    {
+        int32_t type = 0;
+        int32_t channel = 0;
+        int32_t controller = 0;
+        int32_t extra[2] = { 0, 0 };
+    };
+
+    MyEffect(const juce::AudioProcessor::BusesProperties& buses, const DeliverableInfo& deliverable);
+    ~MyEffect() override;
+
+    const DeliverableInfo& getDeliverable() const noexcept { return deliverable; }
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    const juce::String getName() const override;
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return true; }
+    void updateTrackProperties(const juce::AudioProcessor::TrackProperties&) override;
+
+    /** True while the host renders offline, and always in hosts that are known to render
+        offline without saying so. */
+    bool isNonRealtime() const noexcept;
+
+    //==============================================================================================
+    // Indexed parameters
+    virtual bool getIndexedParameterDiscrete(int) { return false; }
+    virtual int getIndexedParameterNumSteps(int) { return 1024; }
+    virtual juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) = 0;
+    virtual float getIndexedParameterValueFromText(int index, juce::String text) = 0;
+    virtual juce::String getIndexedParameterText(int index) = 0;
+    virtual void setIndexedParameter(int index, float value) = 0;
+    virtual float getIndexedParameter(int index) = 0;
+    virtual juce::String getIndexedParameterName(int index) = 0;
+    virtual bool getIndexedParameterStat(int) { return false; }
+    virtual float getIndexedDefaultValue(int) { return 0.0f; }
+    virtual bool isMetaIndexedParameter(int) const { return false; }
+    virtual bool isIndexedParameterAutomatable(int) const { return false; }
+    virtual void beginParameterChangeGesture(int index);
+    virtual void endParameterChangeGesture(int index);
+    virtual int getMyNumParameters();
+
+    //==============================================================================================
+    // Presets and super slider
+    virtual void getPresetStates(int* states) = 0;
+    virtual void initPreset() = 0;
+    virtual void SetPreset(long preset, long mode) = 0;
+    virtual bool getUpdatePresetStatus() { return updatePresetStatus; }
+    virtual bool isPreset(int) { return false; }
+    virtual void* getPresetPointer(int preset) = 0;
+    virtual void* getPresetPointerAP(int preset) = 0;
+    virtual int getPresetSize() { return 0; }
+
+    /** The effect's word that opens its preset text ("Tolvane"); empty: no preset text. */
+    virtual juce::String getPresetTag() { return {}; }
+    /** Repairs a preset record that arrived from the clipboard before it is recalled. */
+    virtual void repairPresetRecord(void* preset) {}
+
+    /** Preset text for the clipboard: "<tag> <n + 1> <hex bytes of preset n>". */
+    juce::String getPresetString(int n);
+    bool isPresetStringValid(const juce::String& text);
+    juce::String getPresetStringTitle(const juce::String& text);
+    /** Stores the preset of a valid text into working preset n and preset n of the current
+        program, then recalls it; false, with nothing changed, for any other text. */
+    bool setPresetString(int n, const juce::String& text);
+
+    //==============================================================================================
+    // Background activity
+    void timerCallback() override;
+    virtual void threadCallback();
+    virtual void updateEditor() { editorNeedsUpdate = true; }
+    virtual void startProcess() {}
+    virtual bool isLatencyChanged() { return false; }
+
+    //==============================================================================================
+    // State
+    virtual void saveSelf(juce::FileOutputStream* stream);
+    virtual void loadSelf(juce::FileInputStream* stream);
+    virtual int getProgramSize() = 0;
+    virtual int getProgramID() = 0;
+    virtual int getNumChunk() { return 1; }
+    virtual bool areMonoAndStereoChunkDifferents() { return false; }
+    virtual bool isChunkTypeValid(unsigned int, unsigned int) { return true; }
+    virtual bool compareStateInformation(void*, int) { return true; }
+
+    /** Byte order of the state chunk: plain reversal of 32-bit words. The ToBig forms reverse
+        always; the ToHost forms of the header, super-slider cells and sync tables reverse only
+        when the content shows the other byte order. Records should prefer the in-place forms:
+        floats swapped in memory keep every bit pattern. */
+    static uint32_t SwapLongToHost(uint32_t v) noexcept;
+    static uint32_t SwapLongToBig(uint32_t v) noexcept;
+    static float SwapFloatToHost(float v) noexcept;
+    static float SwapFloatToBig(float v) noexcept;
+    static void SwapWords(void* words, int count) noexcept;
+    static void SwapHeaderToBig(stateHeader* header) noexcept;
+    static void SwapHeaderToHost(stateHeader* header) noexcept;
+    static void SwapSuperConfigToBig(int32_t* cells) noexcept;
+    static void SwapSuperConfigToHost(int32_t* cells) noexcept;
+    static void SwapSyncControlToBig(SyncControl* table, int n) noexcept;
+    static void SwapSyncControlToHost(SyncControl* table, int n) noexcept;
+
+    /** True when |a - b| < tolerance. */
+    static bool compareValue(float a, float b, float tolerance) noexcept;
+
+    //==============================================================================================
+    // Undo and redo
+    virtual bool undo();
+    virtual bool redo();
+    virtual bool noUndoRedo(int) { return false; }
+    bool canUndo() const noexcept;
+    bool canRedo() const noexcept;
+
+    //==============================================================================================
+    // MIDI learn
+    virtual void InitMIDI();
+    virtual bool isMidiBind() { return midiLearnOn; }
+    virtual void setMidiBind(bool on);
+    virtual void unBindCurrentParameter();
+    virtual void ResetAllMidiBinding();
+    virtual void setMidiInformation(unsigned char* data);
+    virtual juce::String getCurrentParameterName();
+    virtual juce::String getCurrentControlMessage();
+    virtual MidiBinding* getMidiBinding(int index);
+
+    //==============================================================================================
+    // Interpolation and agitation
+    virtual float getOldPreset(int) { return 0.0f; }
+    virtual float getNewPreset(int) { return 0.0f; }
+    virtual float getOriPreset(int) { return 0.0f; }
+    virtual float getOldAgitation(int) { return 0.0f; }
+    virtual float getNewAgitation(int) { return 0.0f; }
+    virtual float getOriAgitation(int) { return 0.0f; }
+    virtual void DoAgitation();
+    virtual void* getLastAgitatedParameters() { return nullptr; }
+    virtual void setParameterNoAgit(int index, float value);
+    /** Files or unfiles parameter `index` by the new value of its selector parameter
+        `selectorIndex`; returns the selector value clipped to 0..1, which the effect stores. */
+    virtual float setAgitationForParam(int index, int selectorIndex, float value);
+    /** Restarts every ramp around the current values (program change). */
+    void SetAgitation();
+    /** Restarts the ramp of `index` around its current value (the parameter was set from
+        outside the agitation). Safe on any thread: takes no blocking lock. */
+    void resetAgitation(int index);
+    virtual bool doSpecificAgitation(int, float) { return false; }
+    virtual bool doSpecificRandomizeAgitation(int, float) { return false; }
+    virtual void setSpecificAgitationInitialization(int) {}
+
+    //==============================================================================================
+    // Host control highlight
+    virtual long SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
+    virtual void RefreshHighlight(MyEditor* editor);
+    virtual void getHighlightInfo(int index, short* isHighlighted, short* colourIndex);
+    /** OSC activity light of the panel; the OSC receiver sets it. */
+    void setHighlightOSC(bool on);
+    bool isHighlightOSC() const noexcept { return highlightOSC; }
+
+    virtual bool isAgitatorParam(int) { return false; }
+    virtual void resetStateInformation();
+    virtual bool getParameterVisibility(int index);
+    virtual bool isSuperSlider(int) { return false; }
+    virtual float getAlfa() { return interpolationPosition; }
+
+    //==============================================================================================
+    // Channel layouts
+    virtual bool isMono() const { return numInputChannels == 1 && numOutputChannels == 1; }
+    virtual bool isStereo() const { return numInputChannels == 2 && numOutputChannels == 2; }
+    virtual bool isMonoStereo() const { return numInputChannels == 1 && numOutputChannels == 2; }
+    virtual bool isInMono() const { return numInputChannels == 1; }
+    virtual bool isInStereo() const { return numInputChannels == 2; }
+    virtual bool isOutMono() const { return numOutputChannels == 1; }
+    virtual bool isOutStereo() const { return numOutputChannels == 2; }
+    virtual bool isOutQuad() const { return numOutputChannels == 4; }
+    virtual bool isOut5() const { return numOutputChannels == 5; }
+    virtual bool isOut5p1() const { return numOutputChannels == 6; }
+    virtual bool isOut7() const { return numOutputChannels == 7; }
+    virtual bool isOut8() const { return numOutputChannels == 8; }
+    virtual bool supportMultichannel();
+    virtual void allocateSurroundOut(juce::AudioBuffer<float>& buffer);
+    virtual bool checkInOutCompatibility() { return true; }
+    virtual bool getAcceptMultichannelFiles() { return false; }
+    virtual void forceInitInputOutput() {}
+    virtual int getMaxInputChannels() { return deliverable.maxInputChannels; }
+
+    virtual void setSuperState(long cell, long preset);
+    virtual long getSuperState(long cell);
+    /** SuperSlider value text: the preset number 1..16 under slider value `position`, "%5.2f"
+        (at most 5 characters and the terminator; "  off" when every cell is empty). Returns the
+        character count. */
+    virtual int getSuperText(float position, char* text);
+    virtual void InitNonInterpolatedParameters();
+    virtual void NonInterpolateParameter(int index, bool excluded);
+    virtual void StopInterpolation() {}
+    virtual void setAs(bool b) { asFlag = b; }
+    virtual bool IsAS() { return asFlag; }
+    virtual int getNaxOutputChannels() { return 2; }
+    virtual int convertIndexValue(int v) { return v; }
+
+    //==============================================================================================
+    // Host identification
+    virtual juce::String getPluginType();
+    virtual juce::String getHostName();
+    virtual juce::String getTrackName() { return trackName; }
+    static int getHostType();
+    virtual void startLeap() {}
+    virtual void stopLeap() {}
+
+    //==============================================================================================
+    // Tempo sync
+    virtual bool SetSyncMode(int index, bool on);
+    virtual void UpdateSyncParameters();
+    virtual void UpdateSyncParameter(int index);
+    virtual float SearchSyncValue(int index, float value);
+    virtual int GetNombreMax(int index);
+    virtual float getSyncMsFromValue(int index, float value);
+    virtual float getSyncValueFromMs(int index, float ms);
+    virtual float getValueForMax(int index);
+    virtual bool isInHerz(int index);
+    /** Reads tempo and time signature from the play head; returns the playing flag. On the
+        message thread a change re-applies the synced values at once, elsewhere it is left to
+        applyPendingSyncUpdate(). */
+    virtual bool ReadTimeInfo();
+    virtual int GetSyncNombre(int index);
+    virtual int GetSyncNote(int index);
+    virtual bool GetSyncMode(int index);
+    virtual bool GetSyncAble(int index);
+    virtual void SetSyncNombre(int index, int count);
+    virtual void SetSyncNote(int index, int note);
+    virtual void ToggleSyncMode(int index);
+    virtual void SyncToDelaiStr(int index, char* text);
+    virtual void IncSync(int index);
+    virtual void DecSync(int index);
+    virtual void SetSyncNoteFromBar(int index);
+    virtual bool CheckForBar(int index);
+
+    /** Program and preset records: `table` null means the effect's own table. Nothing when the
+        effect has no sync table. */
+    void initSyncControl(SyncControl* table);
+    void enableSyncControl(int index, SyncControl* table, bool on);
+    void copySyncControlTo(SyncControl* table);
+    /** Copies and repairs each record (note outside 0..21 -> 5, count outside 0..101 -> 0). */
+    void copySyncControlFrom(const SyncControl* table);
+    /** Re-applies the synced values after a tempo change seen off the message thread; the
+        engine timer calls it on the message thread. */
+    void applyPendingSyncUpdate();
+
+    //==============================================================================================
+    // Tick clock and MIDI input
+    virtual void interpolTask() {}
+    virtual double TickCount();
+    virtual double MillisecondCount() { return TickCount() * 1000.0 / 60.0; }
+    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
+    /** Applies the queued MIDI (queueBlockMidi, then midiCollector) to the bound parameters and
+        to MIDI learn. Runs off the audio thread: parameter setters may build texts. */
+    virtual void processMidiMessages();
+    virtual float convertKeyBoardValue(int index, int data, int reference);
+    /** Audio thread: queues the block's controller, note-on, pitch-wheel and program-change
+        messages for processMidiMessages. No lock, no allocation. */
+    void queueBlockMidi(const juce::MidiBuffer& midi) noexcept;
+    virtual void updateLatency(int blockLength, float fraction, int extraSamples);
+
+    //==============================================================================================
+    // Non-virtual helpers shared by panels, OSC and the host adapters
+
+    /** Writes a value on behalf of the user, MIDI, OSC, undo or redo; the host reads it back
+        through the parameter object. */
+    void setParameterNotifyingHost(int index, float value);
+
+    bool isParameterChanged(int index);
+    void initAllParameterChanged(bool changed);
+    bool isAgitationControlsChanged();
+    void setAgitationControlsChanged(bool changed) { agitationControlsChanged = changed; }
+
+    /** Called by the host adapter before it hands over slices of a host block. */
+    void setBlockSize(int hostBlockLength);
+    int getHostBlockSize() const noexcept { return hostBlockSize; }
+
+    void setWrapperGain(float normalised);
+    float getWrapperGain() const noexcept { return wrapperGain; }
+    bool isBypassed() const noexcept { return bypassed; }
+
+    /** Lets a parameter setter wait (at most `timeoutMs`) for the block in progress. */
+    bool waitForBlockEnd(int timeoutMs) { return blockEvent->wait(timeoutMs); }
+
+    /** Tells hosts that show parameter values that parameter `index` changed in the effect. */
+    void notifyHostOfParameterChange(int index);
+
+    /** The per-instance random generator; used by agitation and random presets. */
+    MyRandom& getRandom() noexcept { return random; }
+
+    /** Whether the agitator thread has been started by the engine timer. */
+    bool isAgitatorRunning() const { return agitatorThread.isThreadRunning(); }
+
+    /** Stops the agitator thread and the engine timer; every effect destructor calls it first, so
+        that neither can call into members the derived class is about to free. Idempotent. */
+    void stopBackgroundActivity();
+
+    int64_t editorWidth = 0;
+    int64_t editorHeight = 0;
+
+protected:
+    /** Records `index` as the parameter last written and copies its MIDI binding into the
+        current control message. */
+    void setCurrentParameter(int index);
+    void applyUndoRecord(const UndoRecord& r);
+
+    DeliverableInfo deliverable;
+
+    PluginManager* pluginManager = nullptr;
+    std::unique_ptr<SyncControl[]> syncControls;
+    int32_t targetPreset = 0;
+    bool updatePresetStatus = false;
+    float interpolationPosition = 1.0f;
+    float interpolationStep = 1.0f;
+    int64_t lastInterpolationTick = 0;
+    bool settingAllParameters = false;
+    bool tickClockIsAudio = false;
+    float superSliderPositions[8] = {};
+    int64_t superStates[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    bool superSliderMorph = false;
+    int32_t numPrograms = 0;
+    int32_t currentProgram = 0;
+    bool bypassed = false;
+    int32_t numInputChannels = 2;
+    int32_t numOutputChannels = 2;
+    float msPerWholeNote = 4000.0f;
+    int32_t timeSigNumerator = 4;
+    float timeSigDenominator = 4.0f;
+    bool syncUpdating = false;
+    double sampleRate = 44100.0;
+    std::atomic<bool> editorNeedsUpdate { false };
+    std::unique_ptr<short[]> highlightInfo;
+    bool asFlag = false;
+    juce::MidiMessageCollector midiCollector;
+    bool midiLearnOn = false;
+    int32_t currentParameter = -1;
+    ControlMessage currentControlMessage;
+    std::unique_ptr<MidiBinding[]> midiBindings;
+    double tickAccumulator = 0.0;
+    double lastTickAccumulator = 0.0;
+    bool blockSinceTick = false;
+    juce::String trackName;
+    float* surroundOut[8] = {};
+    std::unique_ptr<float[]> scratchBuffer;
+    std::unique_ptr<float[]> scratchBuffer2;
+    int32_t scratchSize = 2048;
+    std::unique_ptr<juce::WaitableEvent> blockEvent;
+    int32_t hostBlockSize = 0;
+    std::vector<uint8_t> parameterChanged;
+    bool agitationControlsChanged = false;
+    MyThreadAgitator agitatorThread;
+    std::vector<agitationStruct> agitationLists[4];
+    float agitationSpeeds[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    int32_t agitationGroup = 0;
+    int64_t lastAgitationTick = 0;
+    bool settingWithoutAgitation = false;
+    float agitationAmplitudes[4] = {};
+    float agitationSpeedValues[4] = {};
+    float agitationSwitchValue = 0.0f;
+    bool agitationOn = false;
+    bool highlightOSC = false;
+    /** Guards the structure of agitationLists; the agitation step only tries it. */
+    juce::CriticalSection agitationLock;
+    /** resetAgitation requests that found the lists busy, one bit per parameter index. */
+    std::atomic<uint64_t> pendingAgitationResets[4] {};
+    /** A tempo change seen off the message thread waits here for applyPendingSyncUpdate. */
+    std::atomic<bool> syncUpdatePending { false };
+    /** MIDI of the audio blocks, waiting for processMidiMessages. */
+    MidiEventFifo blockMidi;
+    /** Work buffer for draining midiCollector, sized once by InitMIDI. */
+    juce::MidiBuffer midiScratch;
+    int32_t undoIndex = -1;
+    juce::Array<UndoRecord> undoList;
+    float wrapperGain = 1.0f;
+    std::vector<uint8_t> nonInterpolated;
+    bool nonInterpolatedSet = false;
+
+private:
+    MyRandom random;
+    bool backgroundStopped = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffect)
+};

@@ -1,0 +1,37 @@
+#include "MyEffect.h"
+
+#include "SpeakerSlotMap.h"
+
+bool MyEffect::supportMultichannel()
+{
+    // Only these hosts are known to offer the effects up to eight outputs.
+    const int host = getHostType();
+    return host == 22 || host == 51;
+}
+
+void MyEffect::allocateSurroundOut(juce::AudioBuffer<float>& buffer)
+{
+    using Layout = SpeakerSlotMap::Layout;
+
+    // The layout queries are virtual: an effect may answer them differently from the counts.
+    const Layout layout = isOut8()        ? Layout::out8
+                          : isOut5p1()    ? Layout::out5p1
+                          : isOut5()      ? Layout::out5
+                          : isOutQuad()   ? Layout::quad
+                          : isOutStereo() ? Layout::stereo
+                                          : Layout::other;
+
+    // A slot whose channel the buffer lacks (e.g. no output bus, so no channel 0) gets null
+    // rather than a pointer read past the buffer's channel list.
+    const int available = buffer.getNumChannels();
+    const auto row = SpeakerSlotMap::channelsForSlots(layout, deliverable.format);
+
+    for (size_t slot = 0; slot < row.size(); ++slot)
+    {
+        const int channel = row[slot];
+        if (channel == SpeakerSlotMap::unused)
+            continue;
+
+        surroundOut[slot] = channel < available ? buffer.getWritePointer(channel) : nullptr;
+    }
+}

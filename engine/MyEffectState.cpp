@@ -1,0 +1,162 @@
+// Byte order of the state chunk, the preset file and the chunk comparison helper.
+
+#include "MyEffect.h"
+
+#include "ByteSwap.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr uint32_t kLargestPresetFileChunk = 104857600; // 100 MiB: a larger size word was written byte-reversed
+constexpr uint32_t kFirstSwappedSuperCell = 17;         // cells hold -1..15; big-endian 1 reads 16777216
+constexpr int32_t kFirstHostSyncCount = 1;
+constexpr int32_t kLastHostSyncCount = 19;              // bar counts seen in host order; big-endian 1 reads 16777216
+
+void swapSyncRecord(SyncControl& s) noexcept
+{
+    // only count and note: the two flag bytes and the spare bytes keep their order
+    swapWordsInPlace(&s.count, 1);
+    swapWordsInPlace(&s.note, 1);
+}
+} // namespace
+
+uint32_t MyEffect::SwapLongToHost(uint32_t v) noexcept { return swapBytes32(v); }
+uint32_t MyEffect::SwapLongToBig(uint32_t v) noexcept { return swapBytes32(v); }
+
+float MyEffect::SwapFloatToHost(float v) noexcept
+{
+    swapWordsInPlace(&v, 1);
+    return v;
+}
+
+float MyEffect::SwapFloatToBig(float v) noexcept
+{
+    swapWordsInPlace(&v, 1);
+    return v;
+}
+
+void MyEffect::SwapWords(void* words, int count) noexcept
+{
+    if (words != nullptr && count > 0)
+        swapWordsInPlace(words, (size_t) count);
+}
+
+void MyEffect::SwapHeaderToBig(stateHeader* header) noexcept
+{
+    SwapWords(header, 3);
+}
+
+void MyEffect::SwapHeaderToHost(stateHeader* header) noexcept
+{
+    // A header that does not match after the reversal either is refused by the reader.
+    if (header != nullptr && header->magic != kStateMagic)
+        SwapWords(header, 3);
+}
+
+void MyEffect::SwapSuperConfigToBig(int32_t* cells) noexcept
+{
+    SwapWords(cells, 8);
+}
+
+void MyEffect::SwapSuperConfigToHost(int32_t* cells) noexcept
+{
+    if (cells == nullptr)
+        return;
+
+    bool otherOrder = false;
+    for (int k = 0; k < 8; ++k)
+    {
+        uint32_t v;
+        std::memcpy(&v, cells + k, sizeof(v));
+        // -1 (empty) reads the same in both orders and says nothing about the order
+        if (v >= kFirstSwappedSuperCell && v != 0xFFFFFFFFu)
+            otherOrder = true;
+    }
+
+    if (otherOrder)
+        SwapWords(cells, 8);
+}
+
+void MyEffect::SwapSyncControlToBig(SyncControl* table, int n) noexcept
+{
+    for (int i = 0; table != nullptr && i < n; ++i)
+        swapSyncRecord(table[i]);
+}
+
+void MyEffect::SwapSyncControlToHost(SyncControl* table, int n) noexcept
+{
+    if (table == nullptr || n <= 0)
+        return;
+
+    int32_t firstCount;
+    std::memcpy(&firstCount, &table[0].count, sizeof(firstCount));
+    if (firstCount >= kFirstHostSyncCount && firstCount <= kLastHostSyncCount)
+        return;
+
+    SwapSyncControlToBig(table, n);
+}
+
+bool MyEffect::compareValue(float a, float b, float tolerance) noexcept
+{
+    return std::fabs(a - b) < tolerance;
+}
+
+//==================================================================================================
+// Preset file: program id and chunk size (4 bytes each, host order), then a current-program chunk.
+
+void MyEffect::saveSelf(juce::FileOutputStream* stream)
+{
+    if (stream == nullptr)
+        return;
+
+    const uint32_t id = (uint32_t) getProgramID();
+    const uint32_t placeholder = 0;
+    stream->write(&id, sizeof(id));
+    stream->write(&placeholder, sizeof(placeholder));
+
+    juce::MemoryBlock chunk;
+    getCurrentProgramStateInformation(chunk);
+    if (chunk.getSize() > 0)
+        stream->write(chunk.getData(), chunk.getSize());
+
+    if (stream->setPosition(4))
+    {
+        const uint32_t size = (uint32_t) chunk.getSize();
+        stream->write(&size, sizeof(size));
+    }
+    stream->flush();
+}
+
+void MyEffect::loadSelf(juce::FileInputStream* stream)
+{
+    if (stream == nullptr || stream->failedToOpen())
+        return;
+
+    uint32_t id = 0, size = 0;
+    if (stream->read(&id, sizeof(id)) != (int) sizeof(id) || stream->read(&size, sizeof(size)) != (int) sizeof(size))
+        return;
+
+    // Both words were written in the other byte order. The id is not compared with anything: the
+    // chunk's own header decides whether it is used.
+    if (size > kLargestPresetFileChunk)
+    {
+        id = swapBytes32(id);
+        size = swapBytes32(size);
+        if (size > kLargestPresetFileChunk)
+            return;
+    }
+    juce::ignoreUnused(id);
+
+    // never more than the file holds
+    const int64_t available = stream->getTotalLength() - stream->getPosition();
+    if (available <= 0 || size == 0)
+        return;
+    const size_t wanted = (size_t) std::min<int64_t>((int64_t) size, available);
+
+    juce::HeapBlock<char> buffer(wanted);
+    const int got = stream->read(buffer.get(), wanted);
+    if (got > 0)
+        setCurrentProgramStateInformation(buffer.get(), got);
+}

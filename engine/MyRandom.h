@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+/**
+    Small xorshift64* generator: no lock, no allocation, safe on the audio thread.
+
+    Each instance holds its own 64-bit state; the free functions Rand() and RandC()
+    use one generator per thread, so threads never share state.
+*/
+class MyRandom
+{
+public:
+    /** Any seed is valid; equal seeds give equal sequences. */
+    explicit MyRandom(std::uint64_t seed = 0x9E3779B97F4A7C15ull) noexcept;
+
+    void setSeed(std::uint64_t seed) noexcept;
+
+    /** Uniform in [0, 1), 24-bit resolution. */
+    float next() noexcept;
+
+    /** Uniform in [-0.5, 0.5). */
+    float nextCentred() noexcept { return next() - 0.5f; }
+
+    std::uint64_t nextBits() noexcept;
+
+private:
+    std::uint64_t state;
+};
+
+/** Uniform in [0, 1) from the calling thread's generator. */
+float Rand() noexcept;
+
+/** Rand() - 0.5: uniform in [-0.5, 0.5). */
+float RandC() noexcept;
+
+/** Reseeds the calling thread's generator (tests, reproducible runs). */
+void SetRandSeed(std::uint64_t seed) noexcept;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "StateHeader.h"
+#include "myMemoryBlock.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+/**
+    The shape every effect's state chunk has: a header block, one block of program records
+    (big-endian, each effect's own layout) and the MIDI binding block (host order). An effect may
+    append blocks of its own after these.
+
+    Writers convert their records to big-endian and call writeStateChunk. Readers first test for
+    the previous generation's raw records by size, then call parseStateChunk; on true they copy the
+    records out, convert them to host order, repair them (StateRepair.h), upgrade version 102 and
+    only then replace what they hold. A false result leaves the effect untouched.
+*/
+
+/** Appends the header block {"Zarq", `id`, 103}, big-endian. */
+void appendStateHeader(myMemoryBlock& writer, uint32_t id);
+
+/** Reads the next block as a header, converts it to host order (MyEffect::SwapHeaderToHost) and
+    checks it: magic "Zarq", `id` one of `acceptedIds`, version 102 or above. False when the block
+    is missing, shorter than a header or fails a check. */
+bool readStateHeader(myMemoryBlock& reader, std::initializer_list<uint32_t> acceptedIds, stateHeader& header);
+
+/** Appends the three standard blocks to `dest`: header, records, bindings. */
+void writeStateChunk(juce::MemoryBlock& dest, uint32_t id, const void* bigEndianRecords, size_t recordBytes,
+                     const void* bindings, size_t bindingBytes);
+
+/** Where the parts of a parsed chunk lie; every pointer points into the chunk that was parsed. */
+struct ParsedStateChunk
+{
+    stateHeader header {};             ///< in host order, checked
+    const uint8_t* records = nullptr;  ///< at least the requested record bytes, as stored (big-endian)
+    const uint8_t* bindings = nullptr; ///< a complete binding table, or null: the bindings stay as they are
+    myMemoryBlock reader;              ///< after the binding block, for effects that append blocks
+};
+
+/** Parses a chunk of `size` bytes: the header must pass readStateHeader and the program block must
+    hold at least `recordBytes`; otherwise false. The binding block is optional: `bindings` is set
+    only when it holds at least `bindingBytes`. */
+bool parseStateChunk(const void* data, size_t size, std::initializer_list<uint32_t> acceptedIds, size_t recordBytes,
+                     size_t bindingBytes, ParsedStateChunk& out);

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the full tree (with the plug-in bundles and GUI tests
+# under a virtual display), then the engine and effect tests under AddressSanitizer and
+# ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+run_ctest() {
+    local dir=$1; shift
+    # GUI tests need a display; give them a private virtual one.
+    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$dir" --output-on-failure -j "${ZARQ_JOBS:-$(nproc)}" "$@"
+}
+
+scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_ctest build
+
+if [[ ${ZARQ_SKIP_SANITIZERS:-0} != 1 ]]; then
+    scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=address
+    ASAN_OPTIONS=detect_leaks=1 run_ctest build-asan
+
+    scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=thread
+    TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" run_ctest build-tsan
+fi

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <string>
+#include <vector>
+
+namespace zarqtest
+{
+/** A mouse event on `c` at (x, y) with `mods` (add juce::ModifierKeys::leftButtonModifier for a
+    pressed button), as the component would receive it from the main mouse source. */
+inline juce::MouseEvent mouseAt(juce::Component& c, float x, float y, juce::ModifierKeys mods = {})
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> pos(x, y);
+    return juce::MouseEvent(source, pos, mods, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f,
+                            0.0f, 0.0f, &c, &c, now, pos, now, 1, false);
+}
+
+inline juce::ModifierKeys pressed(int extra = 0)
+{
+    return juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | extra);
+}
+
+inline juce::MouseWheelDetails wheel(float dx, float dy, bool reversed = false)
+{
+    juce::MouseWheelDetails w;
+    w.deltaX = dx;
+    w.deltaY = dy;
+    w.isReversed = reversed;
+    w.isSmooth = false;
+    w.isInertial = false;
+    return w;
+}
+
+/** Sets the modifier keys the widgets read as "current" for the scope of a test step. */
+struct ScopedModifiers
+{
+    explicit ScopedModifiers(int flags) : saved(juce::ModifierKeys::currentModifiers)
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys(flags);
+    }
+    ~ScopedModifiers() { juce::ModifierKeys::currentModifiers = saved; }
+    juce::ModifierKeys saved;
+};
+
+/** Records what a slider listener hears: "start", "value", "end". */
+struct RecordingListener : juce::Slider::Listener
+{
+    void sliderValueChanged(juce::Slider*) override { events.push_back("value"); }
+    void sliderDragStarted(juce::Slider*) override { events.push_back("start"); }
+    void sliderDragEnded(juce::Slider*) override { events.push_back("end"); }
+    int count(const std::string& what) const
+    {
+        int n = 0;
+        for (auto& e : events)
+            n += e == what ? 1 : 0;
+        return n;
+    }
+    std::vector<std::string> events;
+};
+
+/** Calls mouse handlers that a widget class keeps protected, through its public Component face. */
+inline juce::Component& asComponent(juce::Component& c)
+{
+    return c;
+}
+
+/** Pixel colour of a component painted in software. */
+inline juce::Colour pixelOf(const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt(x, y);
+}
+
+/** Paints `c` in software (what a screenshot shows), at scale 1. */
+inline juce::Image snapshot(juce::Component& c)
+{
+    return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+}
+} // namespace zarqtest

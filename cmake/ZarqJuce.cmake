@@ -63,6 +63,12 @@ set_target_properties(zarq_juce PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden)
 
+# JUCE's own code is not clean under the undefined-behaviour sanitizer (it passes null with a
+# zero length to memcpy); instrument it for addresses only, so the reports are about our code.
+if(ZARQ_SANITIZER STREQUAL "address")
+    target_compile_options(zarq_juce PRIVATE -fno-sanitize=undefined)
+endif()
+
 # Project-wide warning set for the project's own code (JUCE keeps its own).
 add_library(zarq_warnings INTERFACE)
 target_compile_options(zarq_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)

@@ -42,6 +42,8 @@ function(zarq_add_plugin target)
     string(REGEX REPLACE "^zarq " "" slug "${slug}")
     string(REGEX REPLACE "[^a-z0-9]+" "-" slug "${slug}")
 
+    set(lv2_uri "https://zarq-tools.invalid/lv2/${slug}")
+
     juce_add_plugin(${target}
         PRODUCT_NAME "${ARG_NAME}"
         PLUGIN_NAME "${ARG_NAME}"
@@ -50,7 +52,7 @@ function(zarq_add_plugin target)
         PLUGIN_MANUFACTURER_CODE Zarq
         PLUGIN_CODE "${ARG_CODE}"
         FORMATS VST3 LV2
-        LV2URI "https://zarq-tools.invalid/lv2/${slug}"
+        LV2URI "${lv2_uri}"
         IS_SYNTH FALSE
         NEEDS_MIDI_INPUT TRUE
         NEEDS_MIDI_OUTPUT FALSE
@@ -58,6 +60,10 @@ function(zarq_add_plugin target)
         EDITOR_WANTS_KEYBOARD_FOCUS TRUE
         VST3_CATEGORIES Fx
         COPY_PLUGIN_AFTER_BUILD FALSE)
+
+    # Debian's JUCE otherwise names the LV2 plug-in after its product name, which is no URI, and
+    # hosts cannot instantiate it. PUBLIC, so that the format wrappers see it too.
+    target_compile_definitions(${target} PUBLIC JucePlugin_LV2URI="${lv2_uri}")
 
     # Bundles land in one folder per format: plugins/VST3/<name>.vst3, plugins/LV2/<name>.lv2.
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${ZARQ_PLUGIN_OUTPUT_DIR}")

@@ -133,9 +133,13 @@ bool MyEffect::isNonRealtime() const noexcept
 //==================================================================================================
 // Processing frame
 
-void MyEffect::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void MyEffect::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     ReadTimeInfo();
+
+    // Plug-in adapters deliver MIDI with the block; bound messages are applied on the message
+    // thread by the engine timer.
+    queueBlockMidi(midi);
 
     const double rate = getSampleRate() > 0.0 ? getSampleRate() : sampleRate;
     tickAccumulator += (double) (float) buffer.getNumSamples() * 60.0 / rate;
@@ -251,6 +255,9 @@ void MyEffect::timerCallback()
 
     if (! agitatorThread.isThreadRunning())
         agitatorThread.startThread(juce::Thread::Priority::normal); // priority 5 of 10
+
+    processMidiMessages();
+    applyPendingSyncUpdate();
 
     if (editorNeedsUpdate.exchange(false))
         sendChangeMessage();

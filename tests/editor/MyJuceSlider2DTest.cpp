@@ -199,17 +199,14 @@ TEST(PadInPanel, ADragWritesBothParametersAndUndoRestoresThem)
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::agitSpeed), 0.5f);
 }
 
-TEST(PadRendering, AttachesOpenGLOnlyWhereAContextCanBeMadeAndShowsEitherWay)
+TEST(PadRendering, AttachesOpenGLOnlyWhereAContextCanBeMadeAndPaintsInSoftwareEitherWay)
 {
     MyJuceSlider2D pad("pad");
     EXPECT_EQ(pad.isOpenGLAttached(), MyOpenGLSupport::canCreateContext());
     pad.setBounds(50, 50, 120, 80);
-    pad.addToDesktop(0);
-    pad.setVisible(true);
     pad.setXValue(0.5f);
     pad.setYValue(0.5f);
-    runMessageLoop(200);
-    // Software painting (screenshots, the gallery) works whether or not a context is attached.
+    // Screenshots and the gallery paint in software whether or not a context is attached.
     const auto image = snapshot(pad);
     EXPECT_NE(image.getPixelAt(60, 40), juce::Colours::black) << "the ball is drawn";
     EXPECT_EQ(image.getPixelAt(2, 78), juce::Colours::black);

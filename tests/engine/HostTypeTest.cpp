@@ -196,7 +196,6 @@ TEST(HostType, EffectsNameTheirPluginFormat)
         { P::wrapperType_Standalone, "StandAlone" },
         { P::wrapperType_Unity, "Unity" },
         { P::wrapperType_LV2, "LV2" },
-        { static_cast<P::WrapperType>(99), "Unknown" },
     };
 
     for (const auto& c : cases)

@@ -1,6 +1,6 @@
 #include "PluginLoader.h"
 
-#include <cstdlib>
+#include <iostream>
 
 namespace zarqtest
 {
@@ -11,40 +11,40 @@ juce::File pluginFolder()
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> load(juce::AudioPluginFormat& format, const juce::String& identifier,
-                                                double rate, int block)
+std::unique_ptr<juce::AudioPluginInstance> load(std::unique_ptr<juce::AudioPluginFormat> format,
+                                                const juce::String& identifier, double rate, int block)
 {
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile(found, identifier);
+    format->findAllTypesForFile(found, identifier);
     if (found.isEmpty())
+    {
+        std::cerr << "No plug-in found for " << identifier << "\n";
         return nullptr;
+    }
 
     juce::AudioPluginFormatManager manager;
-    manager.addFormat(&format);
+    manager.addFormat(format.release());
     juce::String error;
     auto instance = manager.createPluginInstance(*found[0], rate, block, error);
-    manager.removeFormat(0); // the caller owns the format
+    if (instance == nullptr)
+        std::cerr << "Loading " << identifier << " failed: " << error << "\n";
     return instance;
 }
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> loadVst3(const juce::String& name, double rate, int block)
 {
-    static juce::VST3PluginFormat format;
     const auto bundle = pluginFolder().getChildFile("VST3").getChildFile(name + ".vst3");
-    return load(format, bundle.getFullPathName(), rate, block);
+    return load(std::make_unique<juce::VST3PluginFormat>(), bundle.getFullPathName(), rate, block);
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadLv2(const juce::String& uri, double rate, int block)
 {
-    // The hosting world is created with the format, so the search path must be set first.
-    static const bool pathSet = [] {
-        setenv("LV2_PATH", pluginFolder().getChildFile("LV2").getFullPathName().toRawUTF8(), 1);
-        return true;
-    }();
-    juce::ignoreUnused(pathSet);
-    static juce::LV2PluginFormat format;
-    return load(format, uri, rate, block);
+    // The build folder is not among the default LV2 locations; load its bundles first.
+    auto format = std::make_unique<juce::LV2PluginFormat>();
+    format->searchPathsForPlugins(juce::FileSearchPath(pluginFolder().getChildFile("LV2").getFullPathName()), true,
+                                  false);
+    return load(std::move(format), uri, rate, block);
 }
 
 juce::String lv2UriFor(const juce::String& productName)

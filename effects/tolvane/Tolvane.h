@@ -1,0 +1,153 @@
+#pragma once
+
+#include "TolvaneParameters.h"
+#include "TolvanePreset.h"
+#include "TolvaneProgram.h"
+#include "dsp/TolvaneSignalPath.h"
+
+#include "engine/MyEffect.h"
+
+#include <memory>
+
+/**
+    The Tolvane processor: two transposing delay-line voices in a feedback loop. A thin MyEffect
+    subclass: it declares the buses, keeps the 51 normalised parameter values, the five programs of
+    16 presets and the preset interpolation, and hands each block to its TolvaneSignalPath.
+
+    Threads: parameter values are plain floats written by the message thread, the agitator thread
+    (interpolation, agitation) and, when the host renders offline, the audio thread; the signal path
+    takes them as clamped normalised values. processBlock allocates nothing and takes no lock.
+*/
+class Tolvane : public MyEffect
+{
+public:
+    static constexpr int kNumPrograms = 5;
+    static constexpr int kNumPresets = 16;
+    static constexpr int kNumParameters = TolvaneParam::count; // 51
+
+    /** Entries of the value array of setAllParameter, DoInterpolation and MakeSuperSlider:
+        parameters 3..20, 50, 24, 44, 45, 46, 25, 47, 48, 49, 26, 27..43. Entries 28..44 are the
+        selectors, which switch rather than interpolate. */
+    static constexpr int kValueArraySize = 45;
+    static constexpr int kFirstSelectorEntry = 28;
+
+    explicit Tolvane(const DeliverableInfo& info);
+    ~Tolvane() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    int getNumPrograms() override { return kNumPrograms; }
+    int getCurrentProgram() override { return currentProgram; }
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& name) override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // State chunk (TolvaneState.cpp).
+    void getStateInformation(juce::MemoryBlock& dest) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
+    void setStateInformation(const void* data, int size) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+
+    //==============================================================================================
+    // Indexed parameters (TolvaneParameters.h gives the table).
+    bool getIndexedParameterDiscrete(int index) override;
+    int getIndexedParameterNumSteps(int index) override;
+    juce::String getIndexedParameterTextFromValue(int index, float value, int maximumLength) override;
+    float getIndexedParameterValueFromText(int index, juce::String text) override;
+    juce::String getIndexedParameterText(int index) override;
+    void setIndexedParameter(int index, float value) override;
+    float getIndexedParameter(int index) override;
+    juce::String getIndexedParameterName(int index) override;
+    bool getIndexedParameterStat(int index) override;
+    float getIndexedDefaultValue(int index) override;
+    bool isMetaIndexedParameter(int index) const override;
+
+    //==============================================================================================
+    // Presets (TolvanePrograms.cpp).
+    void getPresetStates(int* states) override;
+    void initPreset() override;
+    void SetPreset(long slot, long mode) override;
+    bool isPreset(int index) override { return index == TolvaneParam::preset; }
+    void* getPresetPointer(int n) override;
+    void* getPresetPointerAP(int n) override;
+    int getPresetSize() override { return (int) sizeof(TolvanePreset); }
+    juce::String getPresetTag() override { return "Tolvane"; }
+    void repairPresetRecord(void* preset) override;
+
+    // State chunk sizes and comparison (TolvaneState.cpp).
+    int getProgramSize() override;
+    int getProgramID() override;
+    bool compareStateInformation(void* data, int size) override;
+
+    bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
+    bool isSuperSlider(int index) override { return index == TolvaneParam::superSlider; }
+    void StopInterpolation() override;
+
+    // Tempo sync.
+    bool SetSyncMode(int index, bool on) override;
+    float SearchSyncValue(int index, float value) override;
+    float getSyncMsFromValue(int index, float value) override { return tolvaneSyncMsFromValue(index, value); }
+    float getSyncValueFromMs(int index, float ms) override { return tolvaneSyncValueFromMs(index, ms); }
+
+    void interpolTask() override;
+    float convertKeyBoardValue(int index, int data, int reference) override;
+
+    //==============================================================================================
+    /** Records the conversion rate and sizes the conversion unit's line length for it; called by
+        prepareToPlay only. The signal path reallocates its lines to match. */
+    virtual void setSampleRate(float rate);
+    /** Fills the interpolation target with random values: slot 15 draws afresh, slot 14 varies
+        the start by at most +-0.05; nothing for other slots. */
+    virtual void RandomizePreset(int slot);
+
+    /** Fills `preset` from factory row `row` (0..15), state 2. */
+    void InitPreset(TolvanePreset* preset, int row);
+    /** Normalised values back to factory row 0 and the signal path to silence. */
+    void InitDSP();
+    /** Applies a value array (kValueArraySize entries) without leaving a running interpolation. */
+    void setAllParameter(const float* values);
+    /** Morphs the parameters between the presets of the super-slider slots around its value. */
+    void MakeSuperSlider();
+    /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
+    void DoInterpolation();
+
+    /** The program record `n` (0..4), for the editor and the state code. */
+    TolvaneProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
+    TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
+
+protected:
+    friend class TolvaneState;
+
+    TolvaneProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
+
+    /** The value-array entries of the current parameter values. */
+    void readValueArray(float* values);
+    /** The current values (as a recall's start) into `preset`, with InterSpeed and the sync table. */
+    void storeCurrentValues(TolvanePreset& preset);
+    void setTransposePair(float transpose1, float transpose2);
+    void applyWindow();
+
+    /** The five programs; program currentProgram is current. */
+    std::unique_ptr<TolvaneProgram[]> programs;
+    /** Byte-order scratch copies for the state writers, readers and comparer. */
+    std::unique_ptr<TolvaneProgram[]> scratchPrograms;
+
+    TolvaneSignalPath signalPath;
+
+    /** The normalised value of each parameter the processor keeps (0, 1, 2, 3..22, 27..43, 50);
+        the agitation amplitudes, speeds and switch live in the engine. */
+    float parameterValues[kNumParameters] {};
+    bool loadSpeedOn = false;
+
+    /** The working copy of the current program's presets. */
+    TolvanePreset workingPresets[kNumPresets] {};
+    /** The two ends of a preset interpolation. */
+    TolvanePreset interpolationStart {};
+    TolvanePreset interpolationTarget {};
+};

@@ -13,6 +13,11 @@ class HostAdapter final : public Effect
 public:
     explicit HostAdapter(const DeliverableInfo& info) : Effect(info) {}
 
+    /** The most derived destructor stops the agitator thread, the engine timer and the OSC
+        endpoint before any effect destructor runs, so none of them can call into a half-destroyed
+        object. */
+    ~HostAdapter() override { this->stopBackgroundActivity(); }
+
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
         // Inside processBlockBypassed the slice has already been cut.

@@ -73,7 +73,14 @@ MidiBinding defaultMidiBinding() noexcept
 MidiBinding repairedMidiBinding(const MidiBinding& b) noexcept
 {
     MidiBinding r = b;
-    if (b.type < MidiBinding::typeController || b.type > MidiBinding::typeProgramChange)
+    // An unbound record keeps its fields (the default {0, 1, 1, 60} among them), so that a saved
+    // table reads back byte for byte; only an unknown type is cleared.
+    if (b.type == MidiBinding::typeNone)
+    {
+        if (b.channel < 1 || b.channel > 16)
+            r.channel = 1;
+    }
+    else if (b.type < MidiBinding::typeController || b.type > MidiBinding::typeProgramChange)
     {
         r.type = MidiBinding::typeNone;
         r.channel = 1;

@@ -27,8 +27,9 @@ bool classifyMidiMessage(const uint8_t* data, int numBytes, MidiControlEvent& ou
 /** The record of an unbound parameter: {none, 1, 1, 60, 0}. */
 MidiBinding defaultMidiBinding() noexcept;
 
-/** A binding read from a state chunk, made usable: a type outside 1..4 loads as no binding
-    {0, 1, 0, 0}; otherwise a channel outside 1..16 becomes 1. `spare` is kept. */
+/** A binding read from a state chunk, made usable: an unknown type (outside 0..4) loads as no
+    binding {0, 1, 0, 0}; an unbound record (type 0) keeps its fields, so that a saved table reads
+    back unchanged; a channel outside 1..16 becomes 1. `spare` is kept. */
 MidiBinding repairedMidiBinding(const MidiBinding& b) noexcept;
 
 /** Name of a controller that has one (7 -> "Main Volume"), else nullptr. */

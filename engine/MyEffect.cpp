@@ -94,12 +94,17 @@ MyEffect::~MyEffect()
 
 void MyEffect::stopBackgroundActivity()
 {
-    if (backgroundStopped)
-        return;
-    backgroundStopped = true;
+    {
+        // Waits for a timer callback running on another thread (a plug-in adapter's own message
+        // thread): once this block is left, no callback body runs and none starts the thread again.
+        const juce::ScopedLock lock(timerLock);
+        if (backgroundStopped)
+            return;
+        backgroundStopped = true;
 
-    // The timer first, so it cannot restart the thread we are about to stop.
-    stopTimer();
+        // The timer first, so it cannot restart the thread we are about to stop.
+        stopTimer();
+    }
     agitatorThread.owner = nullptr;
     agitatorThread.stopThread(agitatorStopGraceMs);
     // No OSC request may reach the members the derived class is about to free.
@@ -248,10 +253,18 @@ void MyEffect::threadCallback()
 
 void MyEffect::timerCallback()
 {
+    const juce::ScopedLock lock(timerLock);
     stopTimer();
 
     if (backgroundStopped)
         return;
+
+    // Not before the effect is complete (see startProcess).
+    if (! constructionDone)
+    {
+        startTimer(engineTimerMs);
+        return;
+    }
 
     if (! agitatorThread.isThreadRunning())
         agitatorThread.startThread(juce::Thread::Priority::normal); // priority 5 of 10

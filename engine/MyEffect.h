@@ -140,7 +140,11 @@ public:
     void timerCallback() override;
     virtual void threadCallback();
     virtual void updateEditor() { editorNeedsUpdate = true; }
-    virtual void startProcess() {}
+    /** The last step of every effect constructor. Until it has run, the engine timer leaves the
+        effect alone: under hosts whose plug-in adapter runs a message thread of its own, the
+        timer can fire while the derived constructor is still building the effect. An override
+        calls this base. */
+    virtual void startProcess() { constructionDone = true; }
     virtual bool isLatencyChanged() { return false; }
 
     //==============================================================================================
@@ -340,6 +344,9 @@ public:
     void initAllParameterChanged(bool changed);
     bool isAgitationControlsChanged();
     void setAgitationControlsChanged(bool changed) { agitationControlsChanged = changed; }
+    /** The agitation group (0..3) whose amplitude and speed the panel shows and edits. */
+    int getAgitationGroup() const noexcept { return agitationGroup; }
+    void setAgitationGroup(int group) noexcept { agitationGroup = group; }
 
     /** Called by the host adapter before it hands over slices of a host block. */
     void setBlockSize(int hostBlockLength);
@@ -424,10 +431,11 @@ protected:
     int32_t agitationGroup = 0;
     int64_t lastAgitationTick = 0;
     bool settingWithoutAgitation = false;
-    float agitationAmplitudes[4] = {};
+    // Read by the agitator thread while the message thread writes them.
+    std::atomic<float> agitationAmplitudes[4] = {};
     float agitationSpeedValues[4] = {};
     float agitationSwitchValue = 0.0f;
-    bool agitationOn = false;
+    std::atomic<bool> agitationOn { false };
     bool highlightOSC = false;
     /** Guards the structure of agitationLists; the agitation step only tries it. */
     juce::CriticalSection agitationLock;
@@ -447,7 +455,10 @@ protected:
 
 private:
     MyRandom random;
-    bool backgroundStopped = false;
+    std::atomic<bool> backgroundStopped { false };
+    std::atomic<bool> constructionDone { false };
+    /** Held by the timer callback and by stopBackgroundActivity. */
+    juce::CriticalSection timerLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffect)
 };

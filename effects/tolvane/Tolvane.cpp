@@ -1,4 +1,5 @@
 #include "Tolvane.h"
+#include "TolvaneEditor.h"
 
 #include "TolvaneFactoryPresets.h"
 #include "TolvaneValues.h"
@@ -177,13 +178,22 @@ void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
         buffer.clear();
         return;
     }
+    // A non-finite sample would circulate in the feedback loop for good: it enters as silence.
+    for (int c = 0; c < in; ++c)
+    {
+        float* samples = buffer.getWritePointer(c);
+        for (int i = 0; i < numFrames; ++i)
+            if (! std::isfinite(samples[i]))
+                samples[i] = 0.0f;
+    }
     signalPath.process(buffer.getArrayOfWritePointers(), in, out, numFrames, bypassed);
 }
 
 juce::AudioProcessorEditor* Tolvane::createEditor()
 {
-    // Until the Tolvane panel exists, hosts get JUCE's generic editor over the parameters.
-    return new juce::GenericAudioProcessorEditor(*this);
+    auto* editor = new TolvaneEditor(this);
+    RefreshHighlight(editor);
+    return editor;
 }
 
 //==================================================================================================

@@ -7,8 +7,10 @@
 #include "engine/StateChunk.h"
 #include "engine/StateRepair.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace
 {

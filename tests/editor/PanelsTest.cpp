@@ -12,29 +12,19 @@
 #include "MyJuceSuperPreset.h"
 #include "OSCConfigComponent.h"
 #include "TestEffect.h"
+#include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <dlfcn.h>
 
 namespace
 {
 //==================================================================================================
-// A bare X server (xvfb-run starts no window manager) lacks the window-manager atoms, and JUCE's
-// desktop windows then provoke X protocol errors that Xlib's default handler turns into exit().
-// JUCE installs a tolerant handler only in standalone applications; the tests install the same
-// kind of handler, as a host application would have.
+// Desktop windows under a bare X server need a tolerant X error handler (TolerantXErrors.h).
 struct TolerantXErrors : ::testing::Environment
 {
-    void SetUp() override
-    {
-        using ErrorHandler = int (*)(void*, void*);
-        using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-        if (void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-            if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
-                set([](void*, void*) { return 0; });
-    }
+    void SetUp() override { zarqtest::installTolerantXErrorHandler(); }
 };
 const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
 

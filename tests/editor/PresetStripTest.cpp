@@ -18,6 +18,8 @@ namespace
 class PresetEffect : public zarqtest::TestEffect
 {
 public:
+    ~PresetEffect() override { stopBackgroundActivity(); }
+
     PresetEffect()
     {
         for (int n = 0; n < 16; ++n)

@@ -157,6 +157,8 @@ namespace zarqtest
 class EditorTestEffect : public TestEffect
 {
 public:
+    ~EditorTestEffect() override { stopBackgroundActivity(); }
+
     juce::AudioProcessorEditor* createEditor() override { return new TestEditor(*this); }
 };
 } // namespace zarqtest

@@ -25,6 +25,8 @@ double amplitudeOf(double x)
 class AgitEffect : public TestEffect
 {
 public:
+    ~AgitEffect() override { stopBackgroundActivity(); }
+
     static constexpr int gainSelector = superSlider;
     static constexpr int delaySelector = interSpeed;
 

@@ -18,6 +18,8 @@ namespace
 class MidiEffect : public TestEffect
 {
 public:
+    ~MidiEffect() override { stopBackgroundActivity(); }
+
     bool getIndexedParameterDiscrete(int index) override { return index == preset || index == loadSpeed; }
 
     int getIndexedParameterNumSteps(int index) override

@@ -337,6 +337,7 @@ TEST_F(OscLibloTest, RequestsLibloCanSendButTheProtocolDoesNotAllowChangeNothing
 
 TEST_F(OscLibloTest, WithPort1123HeldByOscdumpTheEndpointMovesToTheNextFreePortAndSaysSo)
 {
+    const OscPortRangeLock exclusive;
     if (portHeld(OscTestEffect::defaultBasePort))
         GTEST_SKIP() << "port 1123 is in use on this machine";
     OscDump blocker(oscdump, OscTestEffect::defaultBasePort);

@@ -201,6 +201,7 @@ TEST(OscEndpointStartTest, LocalAddressIsTheFirstThatIsNeitherLinkLocalNorMultic
 
 TEST(OscEndpointStartTest, ATakenPortMakesItListenOnTheFirstFreePortFrom1123)
 {
+    const OscPortRangeLock exclusive;
     // Hold a port, and 1123 too unless something else on the machine already does.
     juce::DatagramSocket taken(false), base(false);
     taken.setEnablePortReuse(false);

@@ -101,3 +101,15 @@ public:
     int writes = 0;
 };
 } // namespace zarqtest
+
+/** Tests that search the port range from 1123 run one at a time across test processes (CTest
+    runs test binaries in parallel). */
+class OscPortRangeLock
+{
+public:
+    OscPortRangeLock() { lock.enter(-1); }
+    ~OscPortRangeLock() { lock.exit(); }
+
+private:
+    juce::InterProcessLock lock { "zarq-osc-port-range" };
+};

@@ -147,6 +147,7 @@ TEST(ParameterModel, RemoteControlHidesMetaAndAgitationParameters)
 {
     struct NamedEffect : TestEffect
     {
+        ~NamedEffect() override { stopBackgroundActivity(); }
         juce::String name;
         juce::String getIndexedParameterName(int) override { return name; }
     } effect;

@@ -15,6 +15,8 @@ const uint8_t kBytes[] = { 0x00, 0xab, 0x10, 0xff };
 class TaggedEffect : public zarqtest::TestEffect
 {
 public:
+    ~TaggedEffect() override { stopBackgroundActivity(); }
+
     juce::String getPresetTag() override { return "TestEffect"; }
 
     void SetPreset(long presetIndex, long mode) override

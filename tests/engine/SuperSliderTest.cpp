@@ -13,6 +13,8 @@ namespace
 class SliderEffect : public zarqtest::TestEffect
 {
 public:
+    ~SliderEffect() override { stopBackgroundActivity(); }
+
     SliderEffect()
     {
         for (int k = 0; k < 8; ++k)

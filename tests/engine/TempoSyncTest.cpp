@@ -75,7 +75,11 @@ public:
         setPlayHead(&head);
     }
 
-    ~SyncEffect() override { setPlayHead(nullptr); }
+    ~SyncEffect() override
+    {
+        stopBackgroundActivity();
+        setPlayHead(nullptr);
+    }
 
     static float seconds(int index, float v) { return index == delay ? v * 10.0f : (2.0f * v - 1.0f) * 10.0f; }
     static float normalised(int index, float s) { return index == delay ? s / 10.0f : (s / 10.0f + 1.0f) / 2.0f; }

@@ -22,6 +22,8 @@ inline DeliverableInfo tolvaneStereoInfo()
 class TickedTolvane : public Tolvane
 {
 public:
+    ~TickedTolvane() override { stopBackgroundActivity(); }
+
     TickedTolvane() : Tolvane(tolvaneStereoInfo()) {}
 
     double TickCount() override { return ticks; }

@@ -362,3 +362,22 @@ TEST(TolvaneProcessor, BlocksWithoutSamplesOrBeforePreparationDoNotFail)
     effect.processBlock(buffer, midi);
     EXPECT_TRUE(allFinite(buffer));
 }
+
+TEST(TolvaneProcessor, ANonFiniteInputSampleDoesNotPoisonTheLoop)
+{
+    TickedTolvane effect;
+    effect.prepareToPlay(48000.0, 512);
+    effect.setIndexedParameter(P::feedback, 1.0f);
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> buffer(2, 512);
+    buffer.clear();
+    buffer.setSample(0, 10, std::numeric_limits<float>::quiet_NaN());
+    buffer.setSample(1, 20, std::numeric_limits<float>::infinity());
+    effect.processBlock(buffer, midi);
+
+    // Once the loop has run a few seconds, every sample is finite again.
+    const auto out = runSine(effect, 2, 400, 512, false, 48000.0);
+    EXPECT_TRUE(allFinite(out));
+    EXPECT_GT(out.getMagnitude(0, 512), 0.0f);
+}

@@ -123,6 +123,26 @@ std::string firstDifference(const TolvaneProgram& a, const TolvaneProgram& b)
     return "equal";
 }
 
+/** "equal", or where two chunks first differ: in which block, program and record offset. */
+std::string chunkDifference(const Bytes& a, const Bytes& b)
+{
+    if (a.size() != b.size())
+        return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i] == b[i])
+            continue;
+        if (i < kFirstRecord)
+            return "header byte " + std::to_string(i);
+        const size_t programs = hostWord(&a[16]) / kProgramBytes;
+        if (i < bindingLengthWordAt((int) programs))
+            return "program " + std::to_string((i - kFirstRecord) / kProgramBytes) + ", record byte "
+                   + std::to_string((i - kFirstRecord) % kProgramBytes);
+        return "binding block byte " + std::to_string(i - bindingLengthWordAt((int) programs) - 4);
+    }
+    return "equal";
+}
+
 float markerFloat(uint32_t bits)
 {
     float f;
@@ -255,7 +275,8 @@ std::vector<float> render(Tolvane& effect)
         for (int i = 0; i < 512; ++i)
         {
             const int n = block * 512 + i;
-            const float s = n < 4096 ? 0.5f * std::sin(0.031f * (float) n) + 0.25f * std::sin(0.173f * (float) n) : 0.0f;
+            const float x = (float) n;
+            const float s = n < 4096 ? 0.5f * std::sin(0.031f * x) + 0.25f * std::sin(0.173f * x) : 0.0f;
             buffer.setSample(0, i, s);
             buffer.setSample(1, i, -0.5f * s);
         }
@@ -420,7 +441,7 @@ TEST(TolvaneStateRoundTrip, EveryProgramSurvivesAWholeStateRoundTripInBothByteOr
         EXPECT_EQ(target.editorHeight, 400) << order;
         EXPECT_EQ(std::memcmp(target.getMidiBinding(12), source->getMidiBinding(12), sizeof(MidiBinding)), 0) << order;
         // Written again, the restored state gives the very bytes it was restored from.
-        EXPECT_EQ(wholeChunk(target), big) << order;
+        EXPECT_EQ(chunkDifference(wholeChunk(target), big), "equal") << order;
     }
 }
 
@@ -444,7 +465,7 @@ TEST(TolvaneStateRoundTrip, EachProgramRoundTripsThroughTheCurrentProgramChunkIn
                 << "program " << n << (chunk == &big ? " big-endian: " : " host order: ")
                 << firstDifference(written, target.getProgram(n));
             EXPECT_TRUE(sameRecord(other, target.getProgram((n + 1) % kPrograms))) << "only the current program";
-            EXPECT_EQ(currentChunk(target), big);
+            EXPECT_EQ(chunkDifference(currentChunk(target), big), "equal");
         }
     }
 }
@@ -800,7 +821,8 @@ TEST(TolvaneStateRefusal, ABrokenChunkChangesNothingTheEffectHolds)
         { "an infinite preset value", [r](Bytes& c) { putBigWord(c, r + 1288 + 3 * kPresetBytes + 8, 0x7F800000u); } },
         { "super-slider slot 16", [r](Bytes& c) { putBigWord(c, r + 296 + 4, 16); } },
         { "tempo-sync note 22", [r](Bytes& c) { putBigWord(c, r + 328 + 12 * 9 + 8, 22); } },
-        { "tempo-sync count -3 in a preset", [r](Bytes& c) { putBigWord(c, r + 1288 + 288 + 12 * 4 + 4, (uint32_t) -3); } },
+        { "tempo-sync count -3 in a preset",
+          [r](Bytes& c) { putBigWord(c, r + 1288 + 288 + 12 * 4 + 4, (uint32_t) -3); } },
         { "tempo-sync flag byte 2", [r](Bytes& c) { c[r + 328 + 12 * 7] = 2; } },
         { "preset state 4", [r](Bytes& c) { putBigWord(c, r + 1288 + 5 * kPresetBytes, 4); } },
         { "LoadSpeed byte 2", [r](Bytes& c) { c[r + 88] = 2; } },
@@ -868,7 +890,7 @@ TEST(TolvaneStateApplied, AWholeStateRestoredIntoAFreshInstanceHasTheSameParamet
     loadWhole(restored, chunk);
 
     EXPECT_EQ(parameterValues(restored), parameterValues(saved));
-    EXPECT_EQ(wholeChunk(restored), chunk);
+    EXPECT_EQ(chunkDifference(wholeChunk(restored), chunk), "equal");
     const auto expected = render(saved);
     EXPECT_EQ(render(restored), expected);
     EXPECT_NE(render(untouched), expected) << "the changed values must be audible for the test to mean anything";

@@ -13,7 +13,7 @@ run_ctest() {
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$dir" --output-on-failure -j "${ZARQ_JOBS:-$(nproc)}" "$@"
 }
 
-scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 run_ctest build
 
 if [[ ${ZARQ_SKIP_SANITIZERS:-0} != 1 ]]; then
@@ -22,6 +22,6 @@ if [[ ${ZARQ_SKIP_SANITIZERS:-0} != 1 ]]; then
     # widgets draw in software in this run (the full run above covers the OpenGL path).
     ZARQ_NO_OPENGL=1 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_ctest build-asan
 
-    scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=thread
+    scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Release -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=thread
     TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan
 fi

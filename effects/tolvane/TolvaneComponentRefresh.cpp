@@ -122,8 +122,10 @@ void TolvaneComponent::updateParametersFromFilter()
         presets->setStates(states);
     }
     presets->SetValue(e.getAlfa());
+    // Only cells that differ: setting a cell repaints the strip.
     for (int k = 0; k < MyJuceSuperPreset::numCells; ++k)
-        superPreset->SetState(k, e.getSuperState(k));
+        if (superPreset->GetState(k) != e.getSuperState(k))
+            superPreset->SetState(k, e.getSuperState(k));
 
     if (undoButton->isEnabled() != e.canUndo())
         undoButton->setEnabled(e.canUndo());

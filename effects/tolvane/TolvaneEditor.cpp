@@ -92,6 +92,9 @@ TolvaneEditor::TolvaneEditor(MyEffect* effect) : MyEditor(effect), panel(this)
         removeChildComponent(resizeCorner.get());
         resizeCorner.reset();
     }
+    // Hosts that resize the editor themselves go through the same constrainer: never below the
+    // panel's designed size, proportions kept while Shift is held.
+    setConstrainer(&boundsConstrainer);
     panelWidth = TolvaneComponent::designedWidth;
     panelHeight = TolvaneComponent::designedHeight;
 }

@@ -40,6 +40,7 @@ void TolvaneKnobLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, i
                                    .rotated(angle)
                                    .translated(cx, cy);
         g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+        g.setOpacity(slider.isEnabled() ? 1.0f : 0.5f); // images take the current colour's opacity
         g.drawImageTransformed(capImage, transform);
     }
     else

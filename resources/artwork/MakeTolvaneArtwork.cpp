@@ -88,7 +88,7 @@ void paintPad(juce::Graphics& g, float w, float h)
             const float cx = w * 0.5f + dir * w * 0.42f * t;
             const float cy = h * (1.0f - 0.85f * t);
             const float r = h * (0.05f + 0.03f * t);
-            g.setColour(colour.withAlpha(0.16f * (1.0f - t * 0.7f)));
+            g.setColour(colour.withAlpha(0.09f * (1.0f - t * 0.7f)));
             g.drawEllipse(cx - r, cy - r, 2.0f * r, 2.0f * r, 1.4f * line);
         }
     }
@@ -187,9 +187,9 @@ void paintKnob(juce::Graphics& g, float w, float)
 
     // Brushed top.
     const auto top = cap.reduced(cap.getWidth() * 0.09f);
-    juce::ColourGradient face(juce::Colour(0xFF8A8E98), top.getX(), top.getY(), juce::Colour(0xFF2B2D33),
+    juce::ColourGradient face(juce::Colour(0xFF5E626B), top.getX(), top.getY(), juce::Colour(0xFF1C1D21),
                               top.getRight(), top.getBottom(), false);
-    face.addColour(0.45, juce::Colour(0xFF565A63));
+    face.addColour(0.45, juce::Colour(0xFF3A3D44));
     g.setGradientFill(face);
     g.fillEllipse(top);
     juce::ColourGradient gloss(juce::Colours::white.withAlpha(0.35f), centre.x, top.getY(),
@@ -203,9 +203,9 @@ void paintKnob(juce::Graphics& g, float w, float)
     const juce::Line<float> pointer(centre.x, centre.y - top.getHeight() * 0.12f, centre.x,
                                     top.getY() + top.getHeight() * 0.04f);
     g.setColour(juce::Colours::black.withAlpha(0.6f));
-    g.drawLine(pointer.withShortenedStart(-s * 0.005f), s * 0.075f);
+    g.drawLine(pointer.withShortenedStart(-s * 0.005f), s * 0.10f);
     g.setColour(warm);
-    g.drawLine(pointer, s * 0.045f);
+    g.drawLine(pointer, s * 0.065f);
 }
 
 struct Artwork

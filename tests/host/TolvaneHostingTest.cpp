@@ -171,17 +171,17 @@ TEST(TolvaneHosting, Lv2ShowsTheFiftyOneParametersByNameAndProcesses)
     got.sort(false);
     expected.sort(false);
     EXPECT_EQ(got, expected);
+
     // LV2 carries value texts only as the scale points of discrete parameters, and JUCE's LV2
     // hosting reports every parameter as automatable; both are the format's limits.
     for (auto* p : params)
     {
-        if (std::getenv("ZZ_TEXT") && p->getName(64) == "Modulation Waveform")
+        if (p->getName(64) == "Modulation Waveform")
             EXPECT_EQ(p->getText(0.5f, 64), "triangle");
-        if (std::getenv("ZZ_TEXT") && p->getName(64) == "Pitch Detector")
+        if (p->getName(64) == "Pitch Detector")
             EXPECT_EQ(p->getText(1.0f, 64), "on");
     }
 
-    if (std::getenv("ZZ_NORUN")) return;
     plugin->prepareToPlay(48000.0, 512);
     bool finite = false;
     run(*plugin, 2, 512, 4096, [](int frame, int) { return frame == 10 ? 1.0f : 0.0f; }, &finite);
@@ -312,9 +312,11 @@ TEST(TolvaneHosting, InstancesCreatedAndDestroyedWhileAnotherProcessesDoNotDistu
         }
     });
 
-    for (int k = 0; k < 6; ++k)
+    // LV2 instances run their own message thread, whose timer fires while they are being built.
+    for (int k = 0; k < 8; ++k)
     {
-        auto other = loadTolvane(96000.0, 256);
+        auto other = k % 2 == 0 ? loadTolvane(96000.0, 256)
+                                : zarqtest::loadLv2(zarqtest::lv2UriFor(kProduct), 96000.0, 256);
         ASSERT_NE(other, nullptr);
         other->prepareToPlay(96000.0, 256);
         juce::AudioBuffer<float> buffer(2, 256);

@@ -43,6 +43,12 @@ class RecordingTolvane : public TickedTolvane
 public:
     RecordingTolvane() = default;
     explicit RecordingTolvane(DeliverableInfo::Format format) { deliverable.format = format; }
+    // The most derived class stops the engine's threads before anything is torn down.
+    ~RecordingTolvane() override { stopBackgroundActivity(); }
+
+    /** The tests step interpolation and agitation by hand (step, stepToEnd); the agitator thread,
+        which the engine timer starts while a test runs the message loop, does nothing. */
+    void threadCallback() override {}
 
     void beginParameterChangeGesture(int index) override
     {
@@ -974,6 +980,9 @@ TEST_F(EditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPla
         // The pad shows its picture, not the plain dark ground under it.
         const auto pad = panel().transposePad->getBounds();
         EXPECT_NE(image.getPixelAt(pad.getX() + pad.getWidth() / 2, pad.getY() + 3), juce::Colour::fromRGB(32, 36, 35));
+        // The knobs show their cap picture at full opacity, dark on the light frame.
+        const auto knob = panel().agitDepthKnob->getBounds().getCentre();
+        EXPECT_LT(image.getPixelAt(knob.x + 4, knob.y + 4).getBrightness(), 0.4f);
         // The title is drawn at the bottom centre.
         bool titleDrawn = false;
         for (int x = w / 2 - 60; x < w / 2 + 60 && ! titleDrawn; ++x)

@@ -387,7 +387,8 @@ protected:
     std::unique_ptr<SyncControl[]> syncControls;
     int32_t targetPreset = 0;
     bool updatePresetStatus = false;
-    float interpolationPosition = 1.0f;
+    // Written by preset recalls on the message thread, advanced by the agitator thread.
+    std::atomic<float> interpolationPosition { 1.0f };
     float interpolationStep = 1.0f;
     int64_t lastInterpolationTick = 0;
     bool settingAllParameters = false;
@@ -439,6 +440,9 @@ protected:
     bool highlightOSC = false;
     /** Guards the structure of agitationLists; the agitation step only tries it. */
     juce::CriticalSection agitationLock;
+    /** Held while a preset recall or program change replaces what an interpolation reads; the
+        interpolation step only tries it and skips a step when it is busy, so no thread waits. */
+    juce::CriticalSection interpolationLock;
     /** resetAgitation requests that found the lists busy, one bit per parameter index. */
     std::atomic<uint64_t> pendingAgitationResets[4] {};
     /** A tempo change seen off the message thread waits here for applyPendingSyncUpdate. */

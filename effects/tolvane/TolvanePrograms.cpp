@@ -170,6 +170,8 @@ void Tolvane::setCurrentProgram(int n)
     if (n < 0 || n >= kNumPrograms)
         return;
 
+    const juce::ScopedLock interpolationHold(interpolationLock);
+
     // In these hosts tempo sync must not snap the values being loaded.
     const int host = getHostType();
     const bool suspendSync = host >= 1 && host <= 4;
@@ -273,6 +275,7 @@ void Tolvane::SetPreset(long slot, long mode)
         case 0:
         case 3:
         {
+            const juce::ScopedLock interpolationHold(interpolationLock);
             // The start keeps the current InterSpeed, so a random target (a copy of the start)
             // loaded with LoadSpeed on keeps the interpolation speed.
             storeCurrentValues(interpolationStart);
@@ -354,7 +357,8 @@ void Tolvane::StopInterpolation()
 
 void Tolvane::interpolTask()
 {
-    if (interpolationPosition < 1.0f)
+    const juce::ScopedTryLock interpolationHold(interpolationLock);
+    if (interpolationHold.isLocked() && interpolationPosition < 1.0f)
         DoInterpolation();
 }
 
@@ -366,7 +370,7 @@ void Tolvane::DoInterpolation()
     {
         if (interpolationPosition < 1.0f)
         {
-            interpolationPosition += (float) (now - lastInterpolationTick) * interpolationStep;
+            interpolationPosition = interpolationPosition + (float) (now - lastInterpolationTick) * interpolationStep;
             if (interpolationPosition >= 1.0f)
             {
                 interpolationPosition = 1.0f;

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "MyElasticDrag.h"
+#include "MySliderGesture.h"
 #include "MySliderLookAndFeel.h"
 
 /** The linear slider of every panel, on normalised values 0..1 (the owner sets range 0..1,
@@ -47,9 +49,9 @@ public:
     void sendDragStart();
     void sendDragEnd();
 
-    bool isElasticDragging() const noexcept { return elasticDrag; }
-    bool isDragStarted() const noexcept { return dragStarted; }
-    bool isWheelGestureOpen() const noexcept { return wheelGesture; }
+    bool isElasticDragging() const noexcept { return elastic.isActive(); }
+    bool isDragStarted() const noexcept { return gesture.isDragStarted(); }
+    bool isWheelGestureOpen() const noexcept { return gesture.isWheelGestureOpen(); }
     MySliderLookAndFeel& getSliderLook() noexcept { return sliderLook; }
 
     /** The value Alt-click restores. */
@@ -57,20 +59,14 @@ public:
 
 private:
     float valueForPixel(float position) const;
-    template <typename Call> void callListeners(Call&& call);
 
-    bool elasticDrag = false;
-    juce::uint32 elasticTime = 0;
-    float elasticFactor = 0.0f;
-    bool wheelGesture = false;
-    juce::uint32 lastWheelTime = 0;
+    MySliderGesture gesture { *this };
+    MyElasticDrag elastic;
     float thumbPosX = 0.0f;
     float thumbPosY = 0.0f;
-    bool dragStarted = false;
     MySliderLookAndFeel sliderLook;
     float lastMouseX = 0.0f;
     float lastMouseY = 0.0f;
-    juce::Array<juce::Slider::Listener*> sliderListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyJuceSlider)
 };

@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include "MyElasticDrag.h"
+#include "MySliderGesture.h"
+
 #include <memory>
 
 class MySlider2DLookAndFeel;
@@ -49,8 +52,8 @@ public:
     void sendDragStart();
     void sendDragEnd();
 
-    bool isElasticDragging() const noexcept { return elasticDrag; }
-    bool isDragStarted() const noexcept { return dragStarted; }
+    bool isElasticDragging() const noexcept { return elastic.isActive(); }
+    bool isDragStarted() const noexcept { return gesture.isDragStarted(); }
     int getAxisLock() const noexcept { return axisLock; }
     /** An OpenGL context was attached (it renders once the pad is on screen). */
     bool isOpenGLAttached() const noexcept { return openGLContext.getTargetComponent() != nullptr; }
@@ -61,23 +64,26 @@ public:
     float defaultY = 0.5f;
 
 private:
-    template <typename Call> void callListeners(Call&& call);
+    /** Stores a changed axis value, repaints and tells the listeners; false if one of them
+        deleted the pad. */
+    bool changeAxis(double& axis, double value);
+    /** Repaints when the silent refresh changes the axis. */
+    void refreshAxis(double& axis, float v);
+    /** The background rescaled to the pad's size. */
+    void rescaleBackground(int width, int height);
+    /** The ball centre in the pad's own coordinates. */
+    juce::Point<float> ballPosition() const;
 
-    bool elasticDrag = false;
-    juce::uint32 elasticTime = 0;
-    float elasticFactor = 0.0f;
-    bool wheelGesture = false;
-    juce::uint32 lastWheelTime = 0;
+    MySliderGesture gesture { *this };
+    MyElasticDrag elastic;
     float ballX = 0.0f;
     float ballY = 0.0f;
-    bool dragStarted = false;
     int axisLock = 0;
     double yValue = 0.0;
     double xValue = 0.0;
     std::unique_ptr<MySlider2DLookAndFeel> padLook;
     float lastMouseX = 0.0f;
     float lastMouseY = 0.0f;
-    juce::Array<juce::Slider::Listener*> sliderListeners;
     juce::Colour highlightColour { juce::Colours::transparentBlack };
     juce::OpenGLContext openGLContext;
 

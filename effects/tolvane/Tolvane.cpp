@@ -381,6 +381,9 @@ void Tolvane::setIndexedParameter(int index, float value)
             const float t2 = parameterValues[transpose2];
             parameterValues[transpose] = 0.5f * (t1 + t2);
             parameterValues[transposeDifference] = std::max(0.0f, t1 - t2);
+            // The host keeps its own copy of the derived pair.
+            notifyHostOfParameterChange(transpose);
+            notifyHostOfParameterChange(transposeDifference);
             break;
         }
 
@@ -475,6 +478,8 @@ void Tolvane::setIndexedParameter(int index, float value)
             setTransposePair(std::min(1.0f, c + 0.5f * d), std::max(0.0f, c - 0.5f * d));
             resetAgitation(transpose1);
             resetAgitation(transpose2);
+            notifyHostOfParameterChange(transpose1);
+            notifyHostOfParameterChange(transpose2);
             break;
         }
 

@@ -381,3 +381,30 @@ TEST(TolvaneProcessor, ANonFiniteInputSampleDoesNotPoisonTheLoop)
     EXPECT_TRUE(allFinite(out));
     EXPECT_GT(out.getMagnitude(0, 512), 0.0f);
 }
+
+TEST(TolvaneProcessor, HostsHearOfTheTransposePairWhenEitherSideOfItChanges)
+{
+    struct Heard : juce::AudioProcessorParameter::Listener
+    {
+        std::vector<int> indices;
+        void parameterValueChanged(int index, float) override { indices.push_back(index); }
+        void parameterGestureChanged(int, bool) override {}
+    } heard;
+
+    TickedTolvane effect;
+    const auto& params = effect.getParameters();
+    for (int i : { (int) P::transpose1, (int) P::transpose2, (int) P::transpose, (int) P::transposeDifference })
+        params[i]->addListener(&heard);
+
+    params[P::transpose1]->setValue(0.8f); // as the host would
+    EXPECT_EQ(heard.indices, (std::vector<int> { P::transpose, P::transposeDifference }));
+    EXPECT_NEAR(params[P::transposeDifference]->getValue(), 0.3f, 1e-6f);
+
+    heard.indices.clear();
+    params[P::transposeDifference]->setValue(0.0f);
+    EXPECT_EQ(heard.indices, (std::vector<int> { P::transpose1, P::transpose2 }));
+    EXPECT_FLOAT_EQ(params[P::transpose1]->getValue(), params[P::transpose2]->getValue());
+
+    for (int i : { (int) P::transpose1, (int) P::transpose2, (int) P::transpose, (int) P::transposeDifference })
+        params[i]->removeListener(&heard);
+}

@@ -48,6 +48,8 @@ function(zarq_add_plugin target)
         PRODUCT_NAME "${ARG_NAME}"
         PLUGIN_NAME "${ARG_NAME}"
         COMPANY_NAME "Zarq"
+        COMPANY_WEBSITE "https://zarq-tools.invalid"
+        COMPANY_EMAIL "support@zarq-tools.invalid"
         BUNDLE_ID "tools.zarq.${slug}"
         PLUGIN_MANUFACTURER_CODE Zarq
         PLUGIN_CODE "${ARG_CODE}"

@@ -1,7 +1,5 @@
 #include "MyJuceSlider.h"
 
-#include <cmath>
-
 MyJuceSlider::MyJuceSlider(const juce::String& name) : juce::Slider(name)
 {
     // Normalised values; no text box unless the owner gives one (the track is the whole slider).
@@ -14,19 +12,6 @@ MyJuceSlider::MyJuceSlider(const juce::String& name) : juce::Slider(name)
 MyJuceSlider::~MyJuceSlider()
 {
     setLookAndFeel(nullptr);
-}
-
-template <typename Call>
-void MyJuceSlider::callListeners(Call&& call)
-{
-    juce::Component::SafePointer<MyJuceSlider> self(this);
-    for (int i = sliderListeners.size(); --i >= 0;)
-    {
-        call(*sliderListeners.getUnchecked(i));
-        if (self == nullptr)
-            return;
-        i = juce::jmin(i, sliderListeners.size());
-    }
 }
 
 void MyJuceSlider::setValue(double value, bool notify, bool synchronous)
@@ -45,32 +30,23 @@ void MyJuceSlider::setValue(double value, bool notify, bool synchronous)
 
 void MyJuceSlider::addListener(juce::Slider::Listener* listener)
 {
-    if (listener != nullptr)
-        sliderListeners.addIfNotAlreadyThere(listener);
+    gesture.addListener(listener);
 }
 
 void MyJuceSlider::handleAsyncUpdate()
 {
     cancelPendingUpdate();
-    callListeners([this](juce::Slider::Listener& l) { l.sliderValueChanged(this); });
+    gesture.sendValueChanged();
 }
 
 void MyJuceSlider::sendDragStart()
 {
-    if (dragStarted)
-        return;
-    startedDragging();
-    dragStarted = true;
-    callListeners([this](juce::Slider::Listener& l) { l.sliderDragStarted(this); });
+    gesture.sendDragStart();
 }
 
 void MyJuceSlider::sendDragEnd()
 {
-    if (!dragStarted)
-        return;
-    stoppedDragging();
-    dragStarted = false;
-    callListeners([this](juce::Slider::Listener& l) { l.sliderDragEnded(this); });
+    gesture.sendDragEnd();
 }
 
 void MyJuceSlider::setSliderStyle(juce::Slider::SliderStyle style)
@@ -117,9 +93,7 @@ void MyJuceSlider::mouseDown(const juce::MouseEvent& e)
 
     if (e.mods.isCommandDown())
     {
-        elasticDrag = true;
-        elasticTime = juce::Time::getMillisecondCounter();
-        elasticFactor = 0.0f;
+        elastic.begin();
         startTimer(50);
     }
 
@@ -135,7 +109,6 @@ void MyJuceSlider::mouseDrag(const juce::MouseEvent& e)
         return;
 
     thumbPosX = thumbPosY = getPositionOfValue(getValue());
-    const juce::uint32 now = juce::Time::getMillisecondCounter();
     const float w = (float) getWidth();
     const float h = (float) getHeight();
     const float ex = e.position.x;
@@ -144,45 +117,23 @@ void MyJuceSlider::mouseDrag(const juce::MouseEvent& e)
 
     if (isHorizontal())
     {
-        if (elasticDrag && now > elasticTime)
-        {
-            const juce::uint32 d = now - elasticTime;
-            const float dist = 150.0f * std::sqrt((ex - thumbPosX) * (ex - thumbPosX) + ey * ey);
-            const float f = h / juce::jmax(dist, h);
-            elasticTime = juce::Time::getMillisecondCounter();
-            elasticFactor = (float) juce::jmin(1.0, 1.0 - std::pow(1.0 - (double) f, (double) d));
-        }
+        elastic.update(ex - thumbPosX, ey, h);
         if (ex != thumbPosX)
         {
-            float target = ex < 0.0f ? 0.0f : (ex >= w ? w : ex);
-            if (elasticDrag)
-            {
-                target = thumbPosX + (target - thumbPosX) * elasticFactor;
-                if (target < 0.0f)
-                    target = 0.0f;
-                else if (target >= w)
-                    target = w - 1.0f;
-            }
-            thumbPosX = target;
-            value = valueForPixel(target);
+            thumbPosX = elastic.follow(thumbPosX, ex, w);
+            value = valueForPixel(thumbPosX);
         }
     }
     else
     {
-        if (elasticDrag && now > elasticTime)
-        {
-            const juce::uint32 d = now - elasticTime;
-            const float dist = 150.0f * std::sqrt(ex * ex + (ey - thumbPosY) * (ey - thumbPosY));
-            const float f = w / juce::jmax(dist, w);
-            elasticTime = juce::Time::getMillisecondCounter();
-            elasticFactor = (float) juce::jmin(1.0, 1.0 - std::pow(1.0 - (double) f, (double) d));
-        }
+        elastic.update(ex, ey - thumbPosY, w);
         if (ey != thumbPosY)
         {
+            // A pulled thumb stays within 1..h on the vertical track.
             float target = ey <= 0.0f ? 0.0f : (ey > h ? h : ey);
-            if (elasticDrag)
+            if (elastic.isActive())
             {
-                target = thumbPosY + (target - thumbPosY) * elasticFactor;
+                target = elastic.pull(thumbPosY, target);
                 if (target <= 0.0f)
                     target = 1.0f;
                 else if (target > h)
@@ -205,7 +156,7 @@ void MyJuceSlider::mouseDrag(const juce::MouseEvent& e)
     lastMouseX = ex;
     lastMouseY = ey;
 
-    if (elasticDrag)
+    if (elastic.isActive())
         if (auto* parent = getParentComponent())
             parent->repaint();
 }
@@ -220,12 +171,12 @@ void MyJuceSlider::mouseUp(const juce::MouseEvent&)
     sendDragEnd();
     if (self == nullptr)
         return;
-    if (elasticDrag)
+    if (elastic.isActive())
     {
         if (auto* parent = getParentComponent())
             parent->repaint();
         stopTimer();
-        elasticDrag = false;
+        elastic.end();
     }
 }
 
@@ -235,12 +186,8 @@ void MyJuceSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWh
         return;
 
     juce::Component::SafePointer<MyJuceSlider> self(this);
-    if (!wheelGesture)
-    {
-        sendDragStart();
-        if (self == nullptr)
-            return;
-    }
+    if (!gesture.openWheelGesture())
+        return;
 
     float step = wheel.deltaY * (e.mods.isCommandDown() ? 0.05f : 0.5f);
     if (wheel.isReversed)
@@ -255,37 +202,23 @@ void MyJuceSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWh
             return;
     }
 
-    wheelGesture = true;
-    lastWheelTime = juce::Time::getMillisecondCounter();
+    gesture.noteWheelStep();
     startTimer(50);
 }
 
 void MyJuceSlider::timerCallback()
 {
-    if (wheelGesture && !elasticDrag
-        && juce::Time::getMillisecondCounter() - lastWheelTime > 500)
+    if (!elastic.isActive())
     {
-        wheelGesture = false;
-        if (!juce::ModifierKeys::getCurrentModifiers().isAnyMouseButtonDown())
-        {
-            juce::Component::SafePointer<MyJuceSlider> self(this);
-            sendDragEnd();
-            if (self == nullptr)
-                return;
-        }
+        juce::Component::SafePointer<MyJuceSlider> self(this);
+        gesture.closeIdleWheelGesture();
+        if (self == nullptr)
+            return;
     }
 
-    if (elasticDrag)
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const juce::Point<float> pos(lastMouseX, lastMouseY);
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent drag(source, pos, juce::ModifierKeys::getCurrentModifiers(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                                    this, this, now, pos, now, 1, true);
-        mouseDrag(drag);
-    }
-    else if (!wheelGesture)
+    if (elastic.isActive())
+        MyElasticDrag::replayDrag(*this, lastMouseX, lastMouseY);
+    else if (!gesture.isWheelGestureOpen())
     {
         stopTimer(); // nothing left to watch
     }
@@ -293,7 +226,7 @@ void MyJuceSlider::timerCallback()
 
 void MyJuceSlider::DrawElas(juce::Graphics& g)
 {
-    if (!elasticDrag)
+    if (!elastic.isActive())
         return;
 
     const float sx = (float) getX();
@@ -304,8 +237,5 @@ void MyJuceSlider::DrawElas(juce::Graphics& g)
                                               : juce::Point<float>(sx + (float) getWidth() * 0.5f, sy + pos);
     const juce::Point<float> pointer(sx + lastMouseX, sy + lastMouseY);
 
-    g.setColour(juce::Colours::black);
-    g.drawLine(valuePoint.x + 1.0f, valuePoint.y + 1.0f, pointer.x + 1.0f, pointer.y + 1.0f, 1.0f);
-    g.setColour(juce::Colours::white);
-    g.drawLine(valuePoint.x, valuePoint.y, pointer.x, pointer.y, 1.0f);
+    MyElasticDrag::drawLine(g, valuePoint, pointer);
 }

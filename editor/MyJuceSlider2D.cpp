@@ -27,83 +27,82 @@ MyJuceSlider2D::~MyJuceSlider2D()
     padLook.reset();
 }
 
-template <typename Call>
-void MyJuceSlider2D::callListeners(Call&& call)
-{
-    juce::Component::SafePointer<MyJuceSlider2D> self(this);
-    for (int i = sliderListeners.size(); --i >= 0;)
-    {
-        call(*sliderListeners.getUnchecked(i));
-        if (self == nullptr)
-            return;
-        i = juce::jmin(i, sliderListeners.size());
-    }
-}
-
 void MyJuceSlider2D::addListener(juce::Slider::Listener* listener)
 {
-    if (listener != nullptr)
-        sliderListeners.addIfNotAlreadyThere(listener);
+    gesture.addListener(listener);
 }
 
 void MyJuceSlider2D::handleAsyncUpdate()
 {
     cancelPendingUpdate();
-    callListeners([this](juce::Slider::Listener& l) { l.sliderValueChanged(this); });
+    gesture.sendValueChanged();
 }
 
 void MyJuceSlider2D::sendDragStart()
 {
-    if (dragStarted)
-        return;
-    startedDragging();
-    dragStarted = true;
-    callListeners([this](juce::Slider::Listener& l) { l.sliderDragStarted(this); });
+    gesture.sendDragStart();
 }
 
 void MyJuceSlider2D::sendDragEnd()
 {
-    if (!dragStarted)
-        return;
-    stoppedDragging();
-    dragStarted = false;
-    callListeners([this](juce::Slider::Listener& l) { l.sliderDragEnded(this); });
+    gesture.sendDragEnd();
+}
+
+void MyJuceSlider2D::refreshAxis(double& axis, float v)
+{
+    if ((double) v != axis)
+    {
+        axis = v;
+        repaint();
+    }
 }
 
 void MyJuceSlider2D::setXValue(float v)
 {
-    if ((double) v != xValue)
-    {
-        xValue = v;
-        repaint();
-    }
+    refreshAxis(xValue, v);
 }
 
 void MyJuceSlider2D::setYValue(float v)
 {
-    if ((double) v != yValue)
-    {
-        yValue = v;
-        repaint();
-    }
+    refreshAxis(yValue, v);
+}
+
+bool MyJuceSlider2D::changeAxis(double& axis, double value)
+{
+    if (value == axis)
+        return true;
+    axis = value;
+    repaint();
+    juce::Component::SafePointer<MyJuceSlider2D> self(this);
+    handleAsyncUpdate();
+    return self != nullptr;
+}
+
+juce::Point<float> MyJuceSlider2D::ballPosition() const
+{
+    const auto& look = *padLook;
+    return { (float) xValue * (float) look.xTravel + (float) look.xOffset,
+             (float) ((1.0 - yValue) * look.yTravel + look.yOffset) };
+}
+
+void MyJuceSlider2D::rescaleBackground(int width, int height)
+{
+    padLook->updateGeometry(width, height);
+    if (padLook->backgroundImage.isValid() && width > 0 && height > 0)
+        padLook->scaledBackground = padLook->backgroundImage.rescaled(
+            width, height, juce::Graphics::lowResamplingQuality);
 }
 
 void MyJuceSlider2D::setBackground(const juce::Image& image)
 {
     padLook->backgroundImage = padLook->scaledBackground = image;
-    padLook->updateGeometry(getWidth(), getHeight());
-    if (padLook->backgroundImage.isValid() && getWidth() > 0 && getHeight() > 0)
-        padLook->scaledBackground = padLook->backgroundImage.rescaled(
-            getWidth(), getHeight(), juce::Graphics::lowResamplingQuality);
+    rescaleBackground(getWidth(), getHeight());
 }
 
 void MyJuceSlider2D::setBounds(int x, int y, int width, int height)
 {
     juce::Component::setBounds(x, y, width, height);
-    padLook->updateGeometry(width, height);
-    if (padLook->backgroundImage.isValid() && width > 0 && height > 0)
-        padLook->scaledBackground = padLook->backgroundImage.rescaled(
-            width, height, juce::Graphics::lowResamplingQuality);
+    rescaleBackground(width, height);
     repaint();
 }
 
@@ -120,10 +119,8 @@ void MyJuceSlider2D::paint(juce::Graphics& g)
 
     if (MyHighlightColours::isOn(highlightColour))
     {
-        const auto& look = *padLook;
-        const float cx = (float) xValue * (float) look.xTravel + (float) look.xOffset;
-        const float cy = (float) ((1.0 - yValue) * look.yTravel + look.yOffset);
-        const float r = (float) look.ballSize * 0.5f + 2.0f;
+        const auto [cx, cy] = ballPosition();
+        const float r = (float) padLook->ballSize * 0.5f + 2.0f;
         g.setColour(highlightColour);
         g.drawEllipse(cx - r, cy - r, 2.0f * r, 2.0f * r, 1.5f);
     }
@@ -133,19 +130,15 @@ void MyJuceSlider2D::paint(juce::Graphics& g)
 
 void MyJuceSlider2D::DrawElas(juce::Graphics& g, int dx, int dy)
 {
-    if (!elasticDrag)
+    if (!elastic.isActive())
         return;
 
-    const auto& look = *padLook;
-    const float ballPx = (float) getX() + (float) xValue * (float) look.xTravel + (float) look.xOffset + (float) dx;
-    const float ballPy = (float) getY() + (float) ((1.0 - yValue) * look.yTravel + look.yOffset) + (float) dy;
+    const auto ball = ballPosition();
+    const float ballPx = (float) getX() + ball.x + (float) dx;
+    const float ballPy = (float) getY() + ball.y + (float) dy;
     const float mx = (float) getX() + lastMouseX + (float) dx;
     const float my = (float) getY() + lastMouseY + (float) dy;
-
-    g.setColour(juce::Colours::black);
-    g.drawLine(ballPx + 1.0f, ballPy + 1.0f, mx + 1.0f, my + 1.0f, 1.0f);
-    g.setColour(juce::Colours::white);
-    g.drawLine(ballPx, ballPy, mx, my, 1.0f);
+    MyElasticDrag::drawLine(g, { ballPx, ballPy }, { mx, my });
 }
 
 void MyJuceSlider2D::mouseDown(const juce::MouseEvent& e)
@@ -154,9 +147,7 @@ void MyJuceSlider2D::mouseDown(const juce::MouseEvent& e)
 
     if (e.mods.isCommandDown())
     {
-        elasticDrag = true;
-        elasticTime = juce::Time::getMillisecondCounter();
-        elasticFactor = 0.0f;
+        elastic.begin();
         startTimer(50);
     }
     else if (e.mods.isAltDown())
@@ -235,71 +226,30 @@ void MyJuceSlider2D::mouseDrag(const juce::MouseEvent& e)
     const auto& look = *padLook;
     const float w = (float) getWidth();
     const float h = (float) getHeight();
-    ballX = (float) xValue * (float) look.xTravel + (float) look.xOffset;
-    ballY = (float) ((1.0 - yValue) * look.yTravel + look.yOffset);
-    const juce::uint32 now = juce::Time::getMillisecondCounter();
-
-    if (elasticDrag && now > elasticTime)
-    {
-        const juce::uint32 d = now - elasticTime;
-        const float dist = 150.0f * std::sqrt((px - ballX) * (px - ballX) + (py - ballY) * (py - ballY));
-        const float f = 16.0f / juce::jmax(dist, 16.0f);
-        elasticTime = juce::Time::getMillisecondCounter();
-        elasticFactor = (float) juce::jmin(1.0, 1.0 - std::pow(1.0 - (double) f, (double) d));
-    }
-
-    juce::Component::SafePointer<MyJuceSlider2D> self(this);
+    ballX = ballPosition().x;
+    ballY = ballPosition().y;
+    elastic.update(px - ballX, py - ballY, 16.0f);
 
     if (px != ballX)
     {
-        float target = px < 0.0f ? 0.0f : (px >= w ? w : px);
-        if (elasticDrag)
-        {
-            target = ballX + (target - ballX) * elasticFactor;
-            if (target < 0.0f)
-                target = 0.0f;
-            else if (target >= w)
-                target = w - 1.0f;
-        }
-        ballX = target;
-        const double value = juce::jlimit(0.0, 1.0, (double) ((target - (float) look.xOffset) / (float) look.xTravel));
-        if (value != xValue)
-        {
-            xValue = value;
-            repaint();
-            handleAsyncUpdate();
-            if (self == nullptr)
-                return;
-        }
+        ballX = elastic.follow(ballX, px, w);
+        const double value = juce::jlimit(0.0, 1.0, (double) ((ballX - (float) look.xOffset) / (float) look.xTravel));
+        if (!changeAxis(xValue, value))
+            return;
     }
 
     if (py != ballY)
     {
-        float target = py < 0.0f ? 0.0f : (py >= h ? h : py);
-        if (elasticDrag)
-        {
-            target = ballY + (target - ballY) * elasticFactor;
-            if (target < 0.0f)
-                target = 0.0f;
-            else if (target >= h)
-                target = h - 1.0f;
-        }
-        ballY = target;
-        const double value = juce::jlimit(0.0, 1.0, 1.0 - (double) ((target - (float) look.yOffset) / (float) look.yTravel));
-        if (value != yValue)
-        {
-            yValue = value;
-            repaint();
-            handleAsyncUpdate();
-            if (self == nullptr)
-                return;
-        }
+        ballY = elastic.follow(ballY, py, h);
+        const double value = juce::jlimit(0.0, 1.0, 1.0 - (double) ((ballY - (float) look.yOffset) / (float) look.yTravel));
+        if (!changeAxis(yValue, value))
+            return;
     }
 
     lastMouseX = px;
     lastMouseY = py;
 
-    if (elasticDrag)
+    if (elastic.isActive())
         if (auto* parent = getParentComponent())
             parent->repaint();
 }
@@ -310,88 +260,49 @@ void MyJuceSlider2D::mouseUp(const juce::MouseEvent&)
     sendDragEnd();
     if (self == nullptr)
         return;
-    if (elasticDrag)
+    if (elastic.isActive())
     {
         if (auto* parent = getParentComponent())
             parent->repaint();
         stopTimer();
-        elasticDrag = false;
+        elastic.end();
         repaint();
     }
 }
 
 void MyJuceSlider2D::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    juce::Component::SafePointer<MyJuceSlider2D> self(this);
-    if (!wheelGesture)
-    {
-        sendDragStart();
-        if (self == nullptr)
-            return;
-    }
+    if (!gesture.openWheelGesture())
+        return;
 
     const double k = e.mods.isCommandDown() ? 0.05 : 0.5;
 
     if (wheel.deltaX != 0.0f)
-    {
-        const double value = juce::jlimit(0.0, 1.0, xValue + (double) wheel.deltaX * k);
-        if (value != xValue)
-        {
-            xValue = value;
-            repaint();
-            handleAsyncUpdate();
-            if (self == nullptr)
-                return;
-        }
-    }
+        if (!changeAxis(xValue, juce::jlimit(0.0, 1.0, xValue + (double) wheel.deltaX * k)))
+            return;
 
     if (wheel.deltaY != 0.0f)
     {
         double step = (double) wheel.deltaY * k;
         if (wheel.isReversed)
             step = -step;
-        const double value = juce::jlimit(0.0, 1.0, yValue + step);
-        if (value != yValue)
-        {
-            yValue = value;
-            repaint();
-            handleAsyncUpdate();
-            if (self == nullptr)
-                return;
-        }
+        if (!changeAxis(yValue, juce::jlimit(0.0, 1.0, yValue + step)))
+            return;
     }
 
-    wheelGesture = true;
-    lastWheelTime = juce::Time::getMillisecondCounter();
+    gesture.noteWheelStep();
     startTimer(50);
 }
 
 void MyJuceSlider2D::timerCallback()
 {
-    if (wheelGesture && juce::Time::getMillisecondCounter() - lastWheelTime > 500)
-    {
-        wheelGesture = false;
-        if (!juce::ModifierKeys::getCurrentModifiers().isAnyMouseButtonDown())
-        {
-            juce::Component::SafePointer<MyJuceSlider2D> self(this);
-            sendDragEnd();
-            if (self == nullptr)
-                return;
-        }
-    }
+    juce::Component::SafePointer<MyJuceSlider2D> self(this);
+    gesture.closeIdleWheelGesture();
+    if (self == nullptr)
+        return;
 
-    if (elasticDrag)
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const juce::Point<float> pos(lastMouseX, lastMouseY);
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent drag(source, pos, juce::ModifierKeys::getCurrentModifiers(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                                    this, this, now, pos, now, 1, true);
-        mouseDrag(drag);
-    }
-    else if (!wheelGesture)
-    {
+    if (elastic.isActive())
+        MyElasticDrag::replayDrag(*this, lastMouseX, lastMouseY);
+    else if (!gesture.isWheelGestureOpen())
         stopTimer(); // nothing left to watch
-    }
 }

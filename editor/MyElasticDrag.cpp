@@ -9,6 +9,22 @@ void MyElasticDrag::begin()
     factor = 0.0f;
 }
 
+bool MyElasticDrag::finish(juce::Component& owner)
+{
+    if (!active)
+        return false;
+    repaintLine(owner);
+    active = false;
+    return true;
+}
+
+void MyElasticDrag::repaintLine(juce::Component& owner) const
+{
+    if (active)
+        if (auto* parent = owner.getParentComponent())
+            parent->repaint();
+}
+
 void MyElasticDrag::update(float dx, float dy, float reach)
 {
     const juce::uint32 now = juce::Time::getMillisecondCounter();

@@ -10,7 +10,11 @@ class MyElasticDrag
 {
 public:
     void begin();
-    void end() noexcept { active = false; }
+    /** Ends an elastic drag, repainting the owner's parent to clear the line; false if none
+        was on. */
+    bool finish(juce::Component& owner);
+    /** During an elastic drag: repaints the owner's parent, which draws the line. */
+    void repaintLine(juce::Component& owner) const;
     bool isActive() const noexcept { return active; }
 
     /** New factor from the pointer's offset (dx, dy) to the thumb and the reach in pixels. */

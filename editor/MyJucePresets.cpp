@@ -122,11 +122,9 @@ void MyJucePresets::paint(juce::Graphics& g)
 
 //==================================================================================================
 
-void MyJucePresets::mouseMove(const juce::MouseEvent& e)
+void MyJucePresets::markCellAt(juce::Point<float> p)
 {
-    if (menuShown)
-        return;
-    const int k = cellAt(e.position);
+    const int k = cellAt(p);
     if (k < 0 || k == pressedCell)
         return;
     if (pressedCell >= 0)
@@ -134,6 +132,13 @@ void MyJucePresets::mouseMove(const juce::MouseEvent& e)
     pressedCell = k;
     marked[k] = true;
     repaint();
+}
+
+void MyJucePresets::mouseMove(const juce::MouseEvent& e)
+{
+    if (menuShown)
+        return;
+    markCellAt(e.position);
 }
 
 void MyJucePresets::mouseExit(const juce::MouseEvent&)
@@ -198,14 +203,7 @@ void MyJucePresets::mouseDrag(const juce::MouseEvent& e)
         return;
     }
 
-    const int k = cellAt(e.position);
-    if (k < 0 || k == pressedCell)
-        return;
-    if (pressedCell >= 0)
-        marked[pressedCell] = false;
-    pressedCell = k;
-    marked[k] = true;
-    repaint();
+    markCellAt(e.position);
 }
 
 void MyJucePresets::mouseUp(const juce::MouseEvent&)

@@ -97,6 +97,8 @@ private:
     /** First cell containing `p`, or -1. */
     int cellAt(juce::Point<float> p) const;
     void unmarkAll();
+    /** Moves the press mark to the cell under `p` (if any and not already marked). */
+    void markCellAt(juce::Point<float> p);
     void showClipboardMenu(int cell);
 
     juce::Rectangle<float> cells[numCells];

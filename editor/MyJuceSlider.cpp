@@ -156,9 +156,7 @@ void MyJuceSlider::mouseDrag(const juce::MouseEvent& e)
     lastMouseX = ex;
     lastMouseY = ey;
 
-    if (elastic.isActive())
-        if (auto* parent = getParentComponent())
-            parent->repaint();
+    elastic.repaintLine(*this);
 }
 
 void MyJuceSlider::mouseUp(const juce::MouseEvent&)
@@ -171,12 +169,9 @@ void MyJuceSlider::mouseUp(const juce::MouseEvent&)
     sendDragEnd();
     if (self == nullptr)
         return;
-    if (elastic.isActive())
+    if (elastic.finish(*this))
     {
-        if (auto* parent = getParentComponent())
-            parent->repaint();
         stopTimer();
-        elastic.end();
     }
 }
 

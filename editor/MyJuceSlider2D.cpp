@@ -249,9 +249,7 @@ void MyJuceSlider2D::mouseDrag(const juce::MouseEvent& e)
     lastMouseX = px;
     lastMouseY = py;
 
-    if (elastic.isActive())
-        if (auto* parent = getParentComponent())
-            parent->repaint();
+    elastic.repaintLine(*this);
 }
 
 void MyJuceSlider2D::mouseUp(const juce::MouseEvent&)
@@ -260,12 +258,9 @@ void MyJuceSlider2D::mouseUp(const juce::MouseEvent&)
     sendDragEnd();
     if (self == nullptr)
         return;
-    if (elastic.isActive())
+    if (elastic.finish(*this))
     {
-        if (auto* parent = getParentComponent())
-            parent->repaint();
         stopTimer();
-        elastic.end();
         repaint();
     }
 }

@@ -1,15 +1,11 @@
 #include "MySelectAgitButton.h"
 
-#include "MyArialFont.h"
-#include "MyButtonText.h"
-#include "MyHighlightColours.h"
 #include "MyMenuLookAndFeel.h"
 #include "MyNumeric.h"
 #include "MyValueFunctions.h"
 
-MySelectAgitButton::MySelectAgitButton(const juce::String& name) : juce::Button(name)
+MySelectAgitButton::MySelectAgitButton(const juce::String& name) : MyTextButtonBase(name)
 {
-    setWantsKeyboardFocus(false);
 }
 
 MySelectAgitButton::~MySelectAgitButton() = default;
@@ -24,30 +20,6 @@ juce::Colour MySelectAgitButton::groupColour(int group)
         case 4: return juce::Colours::cornflowerblue;
         default: return juce::Colours::white;
     }
-}
-
-void MySelectAgitButton::setParams(const juce::String& offText, const juce::String& onTextIn,
-                                   bool toggles, bool triggerOnMouseDown)
-{
-    isToggle = toggles;
-    if (toggles)
-        setClickingTogglesState(true);
-    if (triggerOnMouseDown)
-        setTriggeredOnMouseDown(true);
-    setToggleState(false, juce::dontSendNotification);
-    onText = onTextIn;
-    setButtonText(offText);
-}
-
-juce::Font MySelectAgitButton::getFont()
-{
-    return MyArialFont::getArialFont(juce::jmin(0.8f * (float) getHeight(), 15.0f), false, false);
-}
-
-void MySelectAgitButton::SetControlHighliteInfo(bool isHighlighted, short colourIndex)
-{
-    MyHighlightColours::apply(highlightColour, isHighlighted, colourIndex);
-    repaint();
 }
 
 void MySelectAgitButton::setValue(float value)
@@ -125,19 +97,6 @@ void MySelectAgitButton::mouseDown(const juce::MouseEvent& e)
     });
 }
 
-void MySelectAgitButton::mouseUp(const juce::MouseEvent& e)
-{
-    if (!isToggle && !getTriggeredOnMouseDown())
-    {
-        juce::Component::SafePointer<MySelectAgitButton> self(this);
-        setState(juce::Button::buttonNormal);
-        internalClickCallback(e.mods);
-        if (self == nullptr)
-            return;
-    }
-    juce::Button::mouseUp(e);
-}
-
 void MySelectAgitButton::paintButton(juce::Graphics& g, bool, bool)
 {
     if (agitationNumber >= 1 && agitationNumber <= 4)
@@ -146,24 +105,6 @@ void MySelectAgitButton::paintButton(juce::Graphics& g, bool, bool)
         offColour = onColour.darker(0.8f);
     }
 
-    const bool on = getToggleState();
-    juce::Colour background;
-    if (!isEnabled())
-        background = offColour.brighter(0.8f);
-    else if (isToggle)
-        background = on ? onColour : offColour;
-    else
-        background = isDown() ? onColour : offColour;
-
-    g.setColour(background);
-    g.fillRoundedRectangle(0.0f, 0.0f, (float) getWidth(), (float) getHeight(), cornerSize);
-
-    g.setColour(on ? textOnColour : textOffColour);
-    MyButtonText::draw(g, *this, getFont(), on ? onText : getButtonText(), textIndent);
-
-    if (MyHighlightColours::isOn(highlightColour))
-    {
-        g.setColour(highlightColour);
-        g.drawRect(getLocalBounds(), 1);
-    }
+    const auto background = isEnabled() ? stateColour(offColour, onColour) : offColour.brighter(0.8f);
+    paintFace(g, background, getToggleState() ? textOnColour : textOffColour);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "MyTextButtonBase.h"
 
 /** A parameter's agitation selector: a click toggles the agitation on or off (the panel makes it
     toggling), a right-click or Ctrl-click opens the menu "Agitation 1".."Agitation 4". The
@@ -8,25 +8,19 @@
     Choosing a group sends the action message "ChangeAgitation <parameterIndex> <value>" (value
     with six decimals, the selector value of the current state and the chosen group) when
     `parameterIndex` is 0 or more; the state and the painting follow at the panel's refresh. */
-class MySelectAgitButton : public juce::Button,
+class MySelectAgitButton : public MyTextButtonBase,
                            public juce::ActionBroadcaster
 {
 public:
     explicit MySelectAgitButton(const juce::String& name);
     ~MySelectAgitButton() override;
 
-    void setParams(const juce::String& offText, const juce::String& onText, bool toggles,
-                   bool triggerOnMouseDown);
-    virtual juce::Font getFont();
-    void SetControlHighliteInfo(bool isHighlighted, short colourIndex);
     /** From the selector value: toggle state (silently) and group; repaints. */
     void setValue(float value);
     /** The selector value of the toggle state and the group shown. */
     float getAgitationID() const;
 
     void mouseDown(const juce::MouseEvent&) override;
-    void mouseUp(const juce::MouseEvent&) override;
-    bool keyPressed(const juce::KeyPress&) override { return false; }
     void paintButton(juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
     /** The group menu a right-click opens (ids 1..groupCount). */
@@ -38,17 +32,10 @@ public:
     static juce::Colour groupColour(int group);
 
     int groupCount = 4;
-    juce::String onText;
-    bool isToggle = false;
-    juce::Colour textOnColour { juce::Colours::black };
-    juce::Colour textOffColour { juce::Colours::black };
-    float cornerSize = 2.0f;
     juce::Colour offColour;
     juce::Colour onColour;
-    int textIndent = 2;
     int agitationNumber = 1;
     int parameterIndex = -1;
-    juce::Colour highlightColour { juce::Colours::transparentBlack };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MySelectAgitButton)

@@ -9,28 +9,19 @@
 // makerLogo.png (92 x 92): the maker's monogram, drawn by the box into a 46 x 46 square (the
 // double size keeps it sharp on high-density screens).
 
+#include "ArtworkDrawing.h"
+#include "ArtworkWriter.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
-#include <functional>
-#include <iostream>
 
 namespace
 {
-constexpr int oversampling = 4;
-
-const juce::Colour warm(0xFFFFD79D);  // the kit's value-text colour
-const juce::Colour cool(0xFF9DD1FF);  // the kit's tempo-sync colour
-const juce::Colour ember(0xFFE8743B);
-
-juce::Font titleFont(float height, bool bold)
-{
-    const auto installed = juce::Font::findAllTypefaceNames();
-    for (auto* name : { "Liberation Sans", "Nimbus Sans", "DejaVu Sans" })
-        if (installed.contains(name))
-            return juce::Font(name, height, bold ? juce::Font::bold : juce::Font::plain);
-    return juce::Font(height, bold ? juce::Font::bold : juce::Font::plain);
-}
+using ArtworkDrawing::cool;
+using ArtworkDrawing::ember;
+using ArtworkDrawing::warm;
+using ArtworkWriter::Artwork;
 
 /** The monogram: a "Z" whose diagonal is a short sine stroke, in a ring. `area` is square. */
 void paintMonogram(juce::Graphics& g, juce::Rectangle<float> area, float strokeScale = 1.0f)
@@ -161,7 +152,7 @@ void paintAbout(juce::Graphics& g, float w, float h)
     // Title above the version line, with the monogram to its left.
     paintMonogram(g, { 104.0f * k, 14.0f * k, 48.0f * k, 48.0f * k }, 1.1f);
 
-    auto title = titleFont(34.0f * k, true);
+    auto title = ArtworkDrawing::face(34.0f * k, true);
     title.setExtraKerningFactor(0.06f);
     g.setFont(title);
     const juce::Rectangle<float> titleArea(161.0f * k, 12.0f * k, 360.0f * k, 40.0f * k);
@@ -176,7 +167,7 @@ void paintAbout(juce::Graphics& g, float w, float h)
     g.setGradientFill(rule);
     g.fillRect(161.0f * k, 72.0f * k, 310.0f * k, 1.0f * k);
 
-    g.setFont(titleFont(11.0f * k, false).withExtraKerningFactor(0.25f));
+    g.setFont(ArtworkDrawing::face(11.0f * k, false).withExtraKerningFactor(0.25f));
     g.setColour(cool.withAlpha(0.85f));
     g.drawText("AUDIO EFFECTS", juce::Rectangle<float>(161.0f * k, 76.0f * k, 300.0f * k, 14.0f * k),
                juce::Justification::centredLeft, false);
@@ -188,67 +179,14 @@ void paintAbout(juce::Graphics& g, float w, float h)
     g.fillRect(0.0f, 185.0f * k, w, h - 185.0f * k);
 }
 
-struct Artwork
-{
-    const char* fileName;
-    int width;
-    int height;
-    std::function<void(juce::Graphics&, float w, float h)> paint;
-    bool opaque;
-};
-
 const Artwork artworks[] = {
     { "about.png", 530, 300, paintAbout, true },
     { "makerLogo.png", 92, 92, paintLogo, false },
 };
 
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    if (! out.openedOk())
-        return false;
-    juce::PNGImageFormat png;
-    return png.writeImageToStream(image, out);
-}
-
-juce::Image render(const Artwork& art)
-{
-    juce::Image big(juce::Image::ARGB, art.width * oversampling, art.height * oversampling, true);
-    {
-        juce::Graphics g(big);
-        art.paint(g, (float) big.getWidth(), (float) big.getHeight());
-    }
-    auto small = big.rescaled(art.width, art.height, juce::Graphics::highResamplingQuality);
-    if (art.opaque)
-        small = small.convertedToFormat(juce::Image::RGB);
-    return small;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: MakeAboutArtwork <output folder>\n";
-        return 2;
-    }
-    const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
-    if (! folder.createDirectory())
-    {
-        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
-        return 1;
-    }
-
-    for (const auto& art : artworks)
-    {
-        const auto file = folder.getChildFile(art.fileName);
-        if (! writePng(render(art), file))
-        {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << file.getFullPathName() << "\n";
-    }
-    return 0;
+    return ArtworkWriter::run(argc, argv, "MakeAboutArtwork", artworks);
 }

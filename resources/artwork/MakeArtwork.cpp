@@ -2,22 +2,13 @@
 // argument (resources/images). Each picture is painted at four times its size and reduced, so
 // edges and gradients come out smooth at the small sizes the widgets use.
 
-#include <juce_graphics/juce_graphics.h>
+#include "ArtworkWriter.h"
 
-#include <functional>
-#include <iostream>
+#include <juce_graphics/juce_graphics.h>
 
 namespace
 {
-constexpr int oversampling = 4;
-
-struct Artwork
-{
-    const char* fileName;
-    int width;
-    int height;
-    std::function<void(juce::Graphics&, float w, float h)> paint;
-};
+using ArtworkWriter::Artwork;
 
 /** A glossy sphere filling a square of side s: soft shadow below, body shaded from a light
     source at the upper left, a dark rim, a specular spot and a faint bounce light at the
@@ -74,50 +65,9 @@ const Artwork artworks[] = {
     { "boulegreen.png", 16, 16, [](juce::Graphics& g, float w, float) { paintBall(g, w, juce::Colour(0xFF3DBA4E)); } },
 };
 
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    if (!out.openedOk())
-        return false;
-    juce::PNGImageFormat png;
-    return png.writeImageToStream(image, out);
-}
-
-juce::Image render(const Artwork& art)
-{
-    juce::Image big(juce::Image::ARGB, art.width * oversampling, art.height * oversampling, true);
-    {
-        juce::Graphics g(big);
-        art.paint(g, (float) big.getWidth(), (float) big.getHeight());
-    }
-    return big.rescaled(art.width, art.height, juce::Graphics::highResamplingQuality);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: MakeArtwork <output folder>\n";
-        return 2;
-    }
-    const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
-    if (!folder.createDirectory())
-    {
-        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
-        return 1;
-    }
-
-    for (const auto& art : artworks)
-    {
-        const auto file = folder.getChildFile(art.fileName);
-        if (!writePng(render(art), file))
-        {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << file.getFullPathName() << "\n";
-    }
-    return 0;
+    return ArtworkWriter::run(argc, argv, "MakeArtwork", artworks);
 }

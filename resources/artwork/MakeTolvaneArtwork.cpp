@@ -15,31 +15,25 @@
 //
 // The monogram is read from makerLogo.png in the same folder (the About artwork draws it).
 
+#include "ArtworkDrawing.h"
+#include "ArtworkWriter.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
-#include <functional>
 #include <iostream>
 
 namespace
 {
-constexpr int oversampling = 4;
+using ArtworkDrawing::cool;
+using ArtworkDrawing::ember;
+using ArtworkDrawing::face;
+using ArtworkDrawing::warm;
+using ArtworkWriter::Artwork;
 
-const juce::Colour warm(0xFFFFD79D);  // the kit's value-text colour
-const juce::Colour cool(0xFF9DD1FF);  // the kit's tempo-sync colour
-const juce::Colour ember(0xFFE8743B);
 const juce::Colour panelGrey(0xFF4E4E56);  // the panel's ground
 
 juce::Image monogram;
-
-juce::Font face(float height, bool bold)
-{
-    const auto installed = juce::Font::findAllTypefaceNames();
-    for (auto* name : { "Liberation Sans", "Nimbus Sans", "DejaVu Sans" })
-        if (installed.contains(name))
-            return juce::Font(name, height, bold ? juce::Font::bold : juce::Font::plain);
-    return juce::Font(height, bold ? juce::Font::bold : juce::Font::plain);
-}
 
 /** Text with a one-pixel dark drop shadow, filled with a vertical gradient. */
 void embossedText(juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
@@ -208,15 +202,6 @@ void paintKnob(juce::Graphics& g, float w, float)
     g.drawLine(pointer, s * 0.065f);
 }
 
-struct Artwork
-{
-    const char* fileName;
-    int width;
-    int height;
-    std::function<void(juce::Graphics&, float w, float h)> paint;
-    bool opaque;
-};
-
 const Artwork artworks[] = {
     { "tolvanePad.png", 522, 308, paintPad, true },
     { "tolvaneFamily.png", 256, 54, paintFamily, false },
@@ -225,57 +210,13 @@ const Artwork artworks[] = {
     { "tolvaneKnob.png", 64, 64, paintKnob, false },
 };
 
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    if (! out.openedOk())
-        return false;
-    juce::PNGImageFormat png;
-    return png.writeImageToStream(image, out);
-}
-
-juce::Image render(const Artwork& art)
-{
-    juce::Image big(juce::Image::ARGB, art.width * oversampling, art.height * oversampling, true);
-    {
-        juce::Graphics g(big);
-        art.paint(g, (float) big.getWidth(), (float) big.getHeight());
-    }
-    auto small = big.rescaled(art.width, art.height, juce::Graphics::highResamplingQuality);
-    if (art.opaque)
-        small = small.convertedToFormat(juce::Image::RGB);
-    return small;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::cerr << "usage: MakeTolvaneArtwork <output folder>\n";
-        return 2;
-    }
-    const juce::File folder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
-    if (! folder.createDirectory())
-    {
-        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
-        return 1;
-    }
-
-    monogram = juce::ImageFileFormat::loadFrom(folder.getChildFile("makerLogo.png"));
-    if (! monogram.isValid())
-        std::cerr << "makerLogo.png not found: the family logo is drawn without the monogram\n";
-
-    for (const auto& art : artworks)
-    {
-        const auto file = folder.getChildFile(art.fileName);
-        if (! writePng(render(art), file))
-        {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
-            return 1;
-        }
-        std::cout << "wrote " << file.getFullPathName() << "\n";
-    }
-    return 0;
+    return ArtworkWriter::run(argc, argv, "MakeTolvaneArtwork", artworks, [](const juce::File& folder) {
+        monogram = juce::ImageFileFormat::loadFrom(folder.getChildFile("makerLogo.png"));
+        if (! monogram.isValid())
+            std::cerr << "makerLogo.png not found: the family logo is drawn without the monogram\n";
+    });
 }

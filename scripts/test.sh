@@ -18,10 +18,11 @@ run_ctest build
 
 if [[ ${ZARQ_SKIP_SANITIZERS:-0} != 1 ]]; then
     scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=address
-    # The software OpenGL driver keeps allocations that the leak checker cannot attribute;
-    # widgets draw in software in this run (the full run above covers the OpenGL path).
+    # The system's OpenGL driver is not instrumented: it keeps allocations the leak checker cannot
+    # attribute and locks the thread checker cannot see. Widgets draw in software in the sanitizer
+    # runs; the full run above covers the OpenGL path.
     ZARQ_NO_OPENGL=1 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_ctest build-asan
 
     scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Release -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=thread
-    TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan
+    ZARQ_NO_OPENGL=1 TSAN_OPTIONS="halt_on_error=1" run_ctest build-tsan
 fi

@@ -2,10 +2,10 @@
 
 #include "MyArialFont.h"
 #include "MyEditorTimerHook.h"
+#include "MyValueFunctions.h"
 #include "NormalisedValue.h"
 #include "PluginManager.h"
 
-#include <cmath>
 
 namespace
 {
@@ -171,8 +171,7 @@ void MyEffect::setBlockSize(int hostBlockLength)
 
 void MyEffect::setWrapperGain(float normalised)
 {
-    // The 24 dB gain law: 10^(6x - 4.8).
-    wrapperGain = std::pow(10.0f, 6.0f * sanitiseNormalised(normalised) - 4.8f);
+    wrapperGain = FloatToGain24(sanitiseNormalised(normalised), nullptr);
 }
 
 void MyEffect::updateLatency(int b, float f, int e)

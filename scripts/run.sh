@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DZARQ_BUILD_BENCH=OFF -- zarq_all_plugins
+scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DZARQ_TESTS_ONLY=OFF -DZARQ_SANITIZER= -DZARQ_BUILD_BENCH=OFF -- zarq_all_plugins
 
 mkdir -p "$HOME/.vst3" "$HOME/.lv2"
 shopt -s nullglob

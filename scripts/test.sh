@@ -13,7 +13,7 @@ run_ctest() {
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$dir" --output-on-failure -j "${ZARQ_JOBS:-$(nproc)}" "$@"
 }
 
-scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DZARQ_TESTS_ONLY=OFF -DZARQ_SANITIZER=
 run_ctest build
 
 if [[ ${ZARQ_SKIP_SANITIZERS:-0} != 1 ]]; then

@@ -54,7 +54,6 @@ Tolvane::Tolvane(const DeliverableInfo& info)
 
     numPrograms = kNumPrograms;
     programs = std::make_unique<TolvaneProgram[]>((size_t) kNumPrograms);
-    scratchPrograms = std::make_unique<TolvaneProgram[]>((size_t) kNumPrograms);
 
     for (int i = 0; i < kNumParameters; ++i)
         addParameter(new ZarqParameter(*this, i));

@@ -135,8 +135,6 @@ protected:
 
     /** The five programs; program currentProgram is current. */
     std::unique_ptr<TolvaneProgram[]> programs;
-    /** Byte-order scratch copies for the state writers, readers and comparer. */
-    std::unique_ptr<TolvaneProgram[]> scratchPrograms;
 
     TolvaneSignalPath signalPath;
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+/** What an instance knows that a value text may depend on: rate-dependent families (delay
+    lines in ms) read the instance's own conversion rate and line length, never process-wide
+    values. */
+struct ValueContext
+{
+    float sampleRate = 44100.0f;
+    int64_t lineLength = 131072;
+};
+
+/** How the values of one kind read as text, parse back and step. The spec-named free functions
+    (FloatToGainStr, IncPerCent, ...) stay; a family points to them. */
+struct ValueFamily
+{
+    /** Normalised value (already clipped to 0..1) into a buffer of kMaxValueText characters. */
+    void (*text)(float value, char* text, const ValueContext& context) = nullptr;
+    /** Value of a typed text; no value when the text holds nothing the family reads, so the
+        caller keeps the value it has. */
+    std::optional<float> (*parse)(const char* text, const ValueContext& context) = nullptr;
+    /** Steps the number in `text` (fine or coarse); null for a family without steps. */
+    void (*stepUp)(char* text, bool coarse, const ValueContext& context) = nullptr;
+    void (*stepDown)(char* text, bool coarse, const ValueContext& context) = nullptr;
+};
+
+/** The unit a tempo-synced value is shown in, which decides its conversion to ms. */
+enum class SyncUnit
+{
+    none, ///< cannot follow the tempo
+    ms,
+    hz,
+    s
+};
+
+/** Where a parameter's value is kept. */
+enum class ValueHome
+{
+    record,             ///< a float of the program record (and of each preset, where presetOffset >= 0)
+    agitationAmplitude, ///< engine: amplitude of agitation group `group`
+    agitationSpeed,     ///< engine: speed of agitation group `group`
+    agitationSwitch,    ///< engine: the agitation on/off switch
+    agitationSelector,  ///< a selector filing parameter `group` into an agitation group
+    effect              ///< only the effect knows (preset selector, super slider, derived values)
+};
+
+/** One parameter: every fact the host, the editor, presets, OSC and MIDI read about it. Rows are
+    written with named calls, for instance
+    `row("Delay 1").def(0.0f).family(delai).syncMs().stat().inRecord(programOffset, presetOffset)`. */
+struct ParameterRow
+{
+    const char* name = "";
+    float defaultValue = 0.0f;
+    int numSteps = 1024;
+    bool discrete = false;
+    bool stat = false;
+    bool meta = false;
+    SyncUnit sync = SyncUnit::none;
+    const ValueFamily* valueFamily = nullptr;
+    ValueHome home = ValueHome::effect;
+    /** Agitation group (0..3) of an agitation amplitude or speed; target parameter of a selector. */
+    int group = -1;
+    /** Byte offset of the value (a float) in the program record; -1 when it has none. */
+    int programOffset = -1;
+    /** Byte offset of the value (a float) in a preset record; -1 when presets do not carry it. */
+    int presetOffset = -1;
+    /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. */
+    int dspTarget = -1;
+
+    ParameterRow& def(float v) noexcept { defaultValue = v; return *this; }
+    ParameterRow& steps(int n) noexcept { numSteps = n; return *this; }
+    ParameterRow& discreteSteps(int n) noexcept { numSteps = n; discrete = true; return *this; }
+    ParameterRow& isStat() noexcept { stat = true; return *this; }
+    ParameterRow& isMeta() noexcept { meta = true; return *this; }
+    ParameterRow& family(const ValueFamily& f) noexcept { valueFamily = &f; return *this; }
+    ParameterRow& syncMs() noexcept { sync = SyncUnit::ms; return *this; }
+    ParameterRow& syncHz() noexcept { sync = SyncUnit::hz; return *this; }
+    ParameterRow& syncS() noexcept { sync = SyncUnit::s; return *this; }
+    ParameterRow& inRecord(int program, int preset = -1) noexcept
+    {
+        home = ValueHome::record;
+        programOffset = program;
+        presetOffset = preset;
+        return *this;
+    }
+    ParameterRow& agitationAmplitude(int g) noexcept { home = ValueHome::agitationAmplitude; group = g; return *this; }
+    ParameterRow& agitationSpeed(int g) noexcept { home = ValueHome::agitationSpeed; group = g; return *this; }
+    ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }
+    ParameterRow& agitationSelector(int target) noexcept { home = ValueHome::agitationSelector; group = target; return *this; }
+    ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
+
+    bool canSync() const noexcept { return sync != SyncUnit::none; }
+};
+
+inline ParameterRow row(const char* name)
+{
+    ParameterRow r;
+    r.name = name;
+    return r;
+}

@@ -110,6 +110,8 @@ public:
     virtual void beginParameterChangeGesture(int index);
     virtual void endParameterChangeGesture(int index);
     virtual int getMyNumParameters();
+    /** Stores the value of a parameter kept in the program record into the current program. */
+    virtual void storeProgramValue(int index, float value) {}
 
     //==============================================================================================
     // Presets and super slider

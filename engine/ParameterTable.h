@@ -40,7 +40,7 @@ enum class SyncUnit
 /** Where a parameter's value is kept. */
 enum class ValueHome
 {
-    record,             ///< a float of the program record (and of each preset, where presetOffset >= 0)
+    record,             ///< a value of the program record (and of the presets that carry it)
     agitationAmplitude, ///< engine: amplitude of agitation group `group`
     agitationSpeed,     ///< engine: speed of agitation group `group`
     agitationSwitch,    ///< engine: the agitation on/off switch
@@ -50,7 +50,7 @@ enum class ValueHome
 
 /** One parameter: every fact the host, the editor, presets, OSC and MIDI read about it. Rows are
     written with named calls, for instance
-    `row("Delay 1").def(0.0f).family(delai).syncMs().stat().inRecord(programOffset, presetOffset)`. */
+    `row("Delay 1").def(0.0f).family(delai).syncMs().isStat().inRecord()`. */
 struct ParameterRow
 {
     const char* name = "";
@@ -64,10 +64,6 @@ struct ParameterRow
     ValueHome home = ValueHome::effect;
     /** Agitation group (0..3) of an agitation amplitude or speed; target parameter of a selector. */
     int group = -1;
-    /** Byte offset of the value (a float) in the program record; -1 when it has none. */
-    int programOffset = -1;
-    /** Byte offset of the value (a float) in a preset record; -1 when presets do not carry it. */
-    int presetOffset = -1;
     /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. */
     int dspTarget = -1;
 
@@ -80,13 +76,9 @@ struct ParameterRow
     ParameterRow& syncMs() noexcept { sync = SyncUnit::ms; return *this; }
     ParameterRow& syncHz() noexcept { sync = SyncUnit::hz; return *this; }
     ParameterRow& syncS() noexcept { sync = SyncUnit::s; return *this; }
-    ParameterRow& inRecord(int program, int preset = -1) noexcept
-    {
-        home = ValueHome::record;
-        programOffset = program;
-        presetOffset = preset;
-        return *this;
-    }
+    /** The value lives in the program record; where exactly, the effect's record description
+        says (MyEffect::storeProgramValue). */
+    ParameterRow& inRecord() noexcept { home = ValueHome::record; return *this; }
     ParameterRow& agitationAmplitude(int g) noexcept { home = ValueHome::agitationAmplitude; group = g; return *this; }
     ParameterRow& agitationSpeed(int g) noexcept { home = ValueHome::agitationSpeed; group = g; return *this; }
     ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }

@@ -30,6 +30,18 @@ inline void apply(juce::Colour& colour, bool isHighlighted, short colourIndex)
         colour = juce::Colours::transparentBlack;
 }
 
+/** The colour index for a colour a host suggests: red 0, blue 1, green 2, yellow 3, any other 0. */
+inline short indexOfHostColour(juce::Colour colour)
+{
+    if (colour == juce::Colours::blue)
+        return 1;
+    if (colour == juce::Colours::green)
+        return 2;
+    if (colour == juce::Colours::yellow)
+        return 3;
+    return 0;
+}
+
 /** True when `colour` shows a highlight (anything but transparent black). */
 inline bool isOn(juce::Colour colour) { return colour != juce::Colours::transparentBlack; }
 } // namespace MyHighlightColours

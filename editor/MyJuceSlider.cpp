@@ -33,6 +33,11 @@ void MyJuceSlider::addListener(juce::Slider::Listener* listener)
     gesture.addListener(listener);
 }
 
+void MyJuceSlider::removeListener(juce::Slider::Listener* listener)
+{
+    gesture.removeListener(listener);
+}
+
 void MyJuceSlider::handleAsyncUpdate()
 {
     cancelPendingUpdate();

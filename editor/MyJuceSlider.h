@@ -37,8 +37,9 @@ public:
     /** Unchanged value: nothing. Otherwise sets it silently, then, if `notify`, tells the
         listeners at once (`synchronous`) or later on the message thread. */
     void setValue(double value, bool notify = false, bool synchronous = false);
-    /** Null or already known listeners are ignored; listeners are never removed. */
+    /** Null or already known listeners are ignored. */
     void addListener(juce::Slider::Listener* listener);
+    void removeListener(juce::Slider::Listener* listener);
     void setSliderStyle(juce::Slider::SliderStyle style);
     /** Colour index 0..3 from the host highlight table; repaints. */
     void SetControlHighliteInfo(bool isHighlighted, short colourIndex);

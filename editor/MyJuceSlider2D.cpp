@@ -32,6 +32,11 @@ void MyJuceSlider2D::addListener(juce::Slider::Listener* listener)
     gesture.addListener(listener);
 }
 
+void MyJuceSlider2D::removeListener(juce::Slider::Listener* listener)
+{
+    gesture.removeListener(listener);
+}
+
 void MyJuceSlider2D::handleAsyncUpdate()
 {
     cancelPendingUpdate();

@@ -36,6 +36,7 @@ public:
     void handleAsyncUpdate() override;
 
     void addListener(juce::Slider::Listener* listener);
+    void removeListener(juce::Slider::Listener* listener);
     /** Background, rescaled to the pad now and at every `setBounds`; no repaint. */
     void setBackground(const juce::Image& image);
     void setBounds(int x, int y, int width, int height);

@@ -19,6 +19,11 @@ void MySliderGesture::addListener(juce::Slider::Listener* listener)
         listeners.addIfNotAlreadyThere(listener);
 }
 
+void MySliderGesture::removeListener(juce::Slider::Listener* listener)
+{
+    listeners.removeFirstMatchingValue(listener);
+}
+
 void MySliderGesture::sendValueChanged()
 {
     callListeners([this](juce::Slider::Listener& l) { l.sliderValueChanged(&slider); });

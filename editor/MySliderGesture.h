@@ -11,8 +11,10 @@ class MySliderGesture
 public:
     explicit MySliderGesture(juce::Slider& owner) : slider(owner) {}
 
-    /** Null or already known listeners are ignored; listeners are never removed. */
+    /** Null or already known listeners are ignored. */
     void addListener(juce::Slider::Listener* listener);
+    /** Allowed during a notification (a listener deleting its binding). */
+    void removeListener(juce::Slider::Listener* listener);
     void sendValueChanged();
     /** These may delete the slider (and this object with it): touch neither afterwards
         without checking. */

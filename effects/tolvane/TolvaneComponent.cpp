@@ -1,5 +1,6 @@
-// The panel's widgets, their layout and the painted background. Events are in
-// TolvaneComponentEvents.cpp, the refresh from the effect in TolvaneComponentRefresh.cpp.
+// The panel's widgets, their bindings to the parameters, their layout and the painted background.
+// The events of the widgets that drive no parameter are in TolvaneComponentEvents.cpp, the refresh
+// in TolvaneComponentRefresh.cpp.
 
 #include "TolvaneComponent.h"
 
@@ -7,17 +8,21 @@
 #include "TolvaneParameters.h"
 
 #include "ZarqImages.h"
+#include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "engine/MyArialFont.h"
+#include "editor/MyPopupBinding.h"
+#include "editor/MyPresetsBinding.h"
+#include "editor/MySlider2DBinding.h"
+#include "editor/MySliderBinding.h"
+#include "editor/MyToggleButtonBinding.h"
+#include "editor/MyValueLabelBinding.h"
+#include "editor/MyWidgetFactory.h"
 #include "engine/MyEffect.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::Colour valueTextColour(0xFFFFD79D);
-const juce::Colour sliderThumbColour(0xFFDCFDFD);
-
 /** Nearest integer to (h - 96) x k in single precision, halves to even. */
 int R(int h, float k)
 {
@@ -29,9 +34,12 @@ juce::Image panelImage(const void* data, int size)
     return juce::ImageCache::getFromMemory(data, size);
 }
 
-/** Parameter rows 3..19: tooltip of slider and label, caption, its tooltip, caption width. */
+/** Parameter rows 3..19: the row's agitation selector parameter, whether its value can follow
+    the tempo, tooltip of slider and label, caption, its tooltip, caption width. */
 struct RowText
 {
+    int selector;
+    bool syncable;
     const char* tooltip;
     const char* caption;
     const char* captionTooltip;
@@ -39,34 +47,28 @@ struct RowText
 };
 
 const RowText rowTexts[] = {
-    { "first transposition", "transpose", nullptr, 49 },
-    { "first delay", "delay", nullptr, 40 },
-    { "first output gain", "gain", nullptr, 42 },
-    { "second transposition", "transpose", nullptr, 49 },
-    { "second delay", "delay", nullptr, 40 },
-    { "second output gain", "gain", nullptr, 37 },
-    { "frequency of periodic modulation", "frequency", nullptr, 59 },
-    { "amplitude of periodic modulation", "amplitude", nullptr, 59 },
-    { "phase difference between modulations", "phase", nullptr, 59 },
-    { "frequency of random modulation", "frequency", nullptr, 59 },
-    { "amplitude of random modulation", "amplitude", nullptr, 59 },
-    { "smoothness of random modulation", "smooth", "random variation smoothness", 59 },
-    { "feedback", "feedback", nullptr, 59 },
-    { "stereo width", "mono/stereo", nullptr, 60 },
-    { "direct sound input gain", "direct", nullptr, 51 },
-    { "window overlap", "crossfade", nullptr, 59 },
-    { "window duration", "window", nullptr, 59 },
+    { TolvaneParam::transpose1Agit, false, "first transposition", "transpose", nullptr, 49 },
+    { TolvaneParam::delay1Agit, true, "first delay", "delay", nullptr, 40 },
+    { TolvaneParam::gain1Agit, false, "first output gain", "gain", nullptr, 42 },
+    { TolvaneParam::transpose2Agit, false, "second transposition", "transpose", nullptr, 49 },
+    { TolvaneParam::delay2Agit, true, "second delay", "delay", nullptr, 40 },
+    { TolvaneParam::gain2Agit, false, "second output gain", "gain", nullptr, 37 },
+    { TolvaneParam::periodFreqAgit, true, "frequency of periodic modulation", "frequency", nullptr, 59 },
+    { TolvaneParam::periodAmplAgit, false, "amplitude of periodic modulation", "amplitude", nullptr, 59 },
+    { TolvaneParam::periodPhaseAgit, false, "phase difference between modulations", "phase", nullptr, 59 },
+    { TolvaneParam::rndFreqAgit, true, "frequency of random modulation", "frequency", nullptr, 59 },
+    { TolvaneParam::rndAmplAgit, false, "amplitude of random modulation", "amplitude", nullptr, 59 },
+    { TolvaneParam::rndSmoothAgit, false, "smoothness of random modulation", "smooth", "random variation smoothness", 59 },
+    { TolvaneParam::feedbackAgit, false, "feedback", "feedback", nullptr, 59 },
+    { TolvaneParam::stereoAgit, false, "stereo width", "mono/stereo", nullptr, 60 },
+    { TolvaneParam::directAgit, false, "direct sound input gain", "direct", nullptr, 51 },
+    { TolvaneParam::xfadeAgit, false, "window overlap", "crossfade", nullptr, 59 },
+    { TolvaneParam::windowAgit, false, "window duration", "window", nullptr, 59 },
 };
-
-/** The agitation selector parameter of row `index`. */
-int selectorOf(int index)
-{
-    return index + 24;
-}
 
 const RowText& rowText(int index)
 {
-    return rowTexts[index - 3];
+    return rowTexts[index - TolvaneParam::transpose1];
 }
 
 /** The label tooltip differs from the slider's only in row 14, by a trailing blank. */
@@ -74,122 +76,6 @@ juce::String labelTooltip(int index)
 {
     const juce::String tip(rowText(index).tooltip);
     return index == TolvaneParam::randomSmooth ? tip + " " : tip;
-}
-
-std::unique_ptr<MyJuceSlider> makeSlider(juce::Component& parent, juce::Slider::Listener* listener,
-                                         const juce::String& tooltip, bool vertical)
-{
-    auto slider = std::make_unique<MyJuceSlider>("new slider");
-    parent.addAndMakeVisible(slider.get());
-    slider->setTooltip(tooltip);
-    slider->setRange(0.0, 1.0, 0.0);
-    slider->setSliderStyle(vertical ? juce::Slider::LinearVertical : juce::Slider::LinearHorizontal);
-    slider->setTextBoxStyle(juce::Slider::NoTextBox, true, 80, 20);
-    slider->setColour(juce::Slider::thumbColourId, sliderThumbColour);
-    slider->addListener(listener);
-    return slider;
-}
-
-template <typename Panel>
-std::unique_ptr<MyJuceLabel> makeValueLabel(Panel& parent, const juce::String& tooltip, bool syncable)
-{
-    auto label = std::make_unique<MyJuceLabel>("new label", "123");
-    parent.addAndMakeVisible(label.get());
-    label->setTooltip(tooltip);
-    label->setFont(MyArialFont::getArialFont(11.0f, true));
-    label->setJustificationType(juce::Justification::centredBottom);
-    label->setEditable(false, true, false);
-    label->setColour(juce::Label::backgroundColourId, juce::Colours::black);
-    label->setColour(juce::Label::textColourId, valueTextColour);
-    label->setColour(juce::TextEditor::textColourId, juce::Colours::white);
-    label->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00999999));
-    label->setColour(juce::TextEditor::highlightColourId, juce::Colour(0xFFC8C8C8));
-    label->addListener(&parent);
-    label->addChangeListener(&parent);
-    label->setSyncable(syncable);
-    return label;
-}
-
-std::unique_ptr<juce::Label> makeCaption(juce::Component& parent, const juce::String& text)
-{
-    auto caption = std::make_unique<juce::Label>("new label", text);
-    parent.addAndMakeVisible(caption.get());
-    caption->setFont(MyArialFont::getArialFont(11.0f, false));
-    caption->setJustificationType(juce::Justification::centredLeft);
-    caption->setEditable(false, false, false);
-    caption->setColour(juce::TextEditor::textColourId, juce::Colours::black);
-    caption->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00000000));
-    return caption;
-}
-
-template <typename Panel>
-std::unique_ptr<MySelectAgitButton> makeAgitSelector(Panel& parent, int parameterIndex)
-{
-    auto selector = std::make_unique<MySelectAgitButton>("new button");
-    parent.addAndMakeVisible(selector.get());
-    selector->setParams({}, {}, true, true);
-    selector->textOnColour = juce::Colours::white;
-    selector->textOffColour = juce::Colours::black;
-    selector->cornerSize = 0.0f;
-    selector->parameterIndex = parameterIndex;
-    selector->addListener(&parent);
-    selector->addActionListener(&parent);
-    return selector;
-}
-
-std::unique_ptr<MyJuceSimpleTextButton> makeTextButton(juce::Component& parent, juce::Button::Listener* listener,
-                                                       const juce::String& text, const juce::String& onText,
-                                                       bool toggles, const juce::String& tooltip)
-{
-    auto button = std::make_unique<MyJuceSimpleTextButton>("new button");
-    parent.addAndMakeVisible(button.get());
-    button->setTooltip(tooltip);
-    button->setParams(text, onText, toggles, true);
-    button->textOnColour = juce::Colours::white;
-    button->textOffColour = juce::Colours::black;
-    button->addListener(listener);
-    return button;
-}
-
-/** Undo and redo: a button text only, the kit's colours, firing on release. */
-std::unique_ptr<MyJuceSimpleTextButton> makeHistoryButton(juce::Component& parent, juce::Button::Listener* listener,
-                                                          const juce::String& text)
-{
-    auto button = std::make_unique<MyJuceSimpleTextButton>("new button");
-    parent.addAndMakeVisible(button.get());
-    button->setButtonText(text);
-    button->addListener(listener);
-    return button;
-}
-
-std::unique_ptr<juce::Slider> makeKnob(juce::Component& parent, juce::Slider::Listener* listener,
-                                       const juce::String& tooltip, juce::LookAndFeel& look)
-{
-    auto knob = std::make_unique<juce::Slider>("new slider");
-    parent.addAndMakeVisible(knob.get());
-    knob->setTooltip(tooltip);
-    knob->setRange(0.0, 1.0, 0.0);
-    knob->setSliderStyle(juce::Slider::RotaryVerticalDrag);
-    knob->setTextBoxStyle(juce::Slider::NoTextBox, true, 80, 20);
-    knob->setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(0x91202020));
-    knob->setWantsKeyboardFocus(false);
-    knob->setLookAndFeel(&look);
-    knob->addListener(listener);
-    return knob;
-}
-
-std::unique_ptr<juce::Component> makeFrame(juce::Component& parent, const juce::String& name)
-{
-    auto frame = std::make_unique<juce::Component>(name);
-    parent.addAndMakeVisible(frame.get());
-    return frame;
-}
-
-juce::Image* swatch(juce::Colour colour)
-{
-    auto* image = new juce::Image(juce::Image::RGB, 20, 20, true);
-    juce::Graphics(*image).fillAll(colour);
-    return image;
 }
 } // namespace
 
@@ -207,6 +93,7 @@ TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("Tol
 
     createWidgets();
     setUpWidgets();
+    bindWidgets();
 
     setSize(designedWidth, designedHeight);
 
@@ -215,8 +102,6 @@ TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("Tol
 
     midiPanel->setVisible(false);
     oscPanel->setVisible(false);
-
-    manualOpener = [this](const juce::StringArray& arguments) { return manualLauncher.launch(arguments); };
 
     initDefaultValues();
     updateParametersFromFilter();
@@ -227,7 +112,6 @@ TolvaneComponent::~TolvaneComponent()
     // The knobs use knobLook, which is declared after them and so would go first.
     agitDepthKnob->setLookAndFeel(nullptr);
     agitSpeedKnob->setLookAndFeel(nullptr);
-    fileChooser.reset();
 }
 
 MyEffect& TolvaneComponent::effect() const
@@ -238,121 +122,124 @@ MyEffect& TolvaneComponent::effect() const
 void TolvaneComponent::createWidgets()
 {
     using namespace TolvaneParam;
+    using namespace MyWidgetFactory;
     auto& self = *this;
+    const auto rowSlider = [&](int index) { return makeSlider(self, rowText(index).tooltip, false); };
+    const auto rowLabel = [&](int index) { return makeValueLabel(self, labelTooltip(index), rowText(index).syncable); };
+    const auto rowCaption = [&](int index) { return makeCaption(self, rowText(index).caption); };
 
     cadreLabel2 = makeFrame(self, "cadreLabel2");
     cadreDisplay = makeFrame(self, "cadreDisplay");
-    gain2Agit = makeAgitSelector(self, selectorOf(gain2));
-    gain2Label = makeValueLabel(self, labelTooltip(gain2), false);
-    gain2Slider = makeSlider(self, this, rowText(gain2).tooltip, false);
-    gain2Caption = makeCaption(self, rowText(gain2).caption);
+    gain2Agit = makeAgitSelector(self);
+    gain2Label = rowLabel(gain2);
+    gain2Slider = rowSlider(gain2);
+    gain2Caption = rowCaption(gain2);
     cadreValeurs = makeFrame(self, "cadreValeurs");
-    delay2Label = makeValueLabel(self, labelTooltip(delay2), true);
+    delay2Label = rowLabel(delay2);
     cadreLabel1 = makeFrame(self, "cadreLabel1");
 
     presets = std::make_unique<MyJucePresets>("preset");
     presets->setName("new preset");
     addAndMakeVisible(presets.get());
 
-    interSpeedSlider = makeSlider(self, this, "interpolation time", true);
+    interSpeedSlider = makeSlider(self, "interpolation time", true);
     interSpeedLabel = makeValueLabel(self, "interpolation time", true);
-    loadSpeedButton = makeTextButton(self, this, "M", "M", true, "interpolation time memory recall");
+    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
 
     superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
     superPreset->setName("new superpreset");
     addAndMakeVisible(superPreset.get());
 
-    superSlider = makeSlider(self, this, "interpolation between presets", false);
+    superSlider = makeSlider(self, "interpolation between presets", false);
 
-    transpose1Slider = makeSlider(self, this, rowText(transpose1).tooltip, false);
-    delay1Slider = makeSlider(self, this, rowText(delay1).tooltip, false);
-    gain1Slider = makeSlider(self, this, rowText(gain1).tooltip, false);
-    transpose2Slider = makeSlider(self, this, rowText(transpose2).tooltip, false);
-    delay2Slider = makeSlider(self, this, rowText(delay2).tooltip, false);
-    periodicFreqSlider = makeSlider(self, this, rowText(periodicFrequency).tooltip, false);
-    periodicAmplSlider = makeSlider(self, this, rowText(periodicAmplitude).tooltip, false);
-    periodicPhaseSlider = makeSlider(self, this, rowText(periodicPhase).tooltip, false);
-    randomFreqSlider = makeSlider(self, this, rowText(randomFrequency).tooltip, false);
-    randomAmplSlider = makeSlider(self, this, rowText(randomAmplitude).tooltip, false);
-    randomSmoothSlider = makeSlider(self, this, rowText(randomSmooth).tooltip, false);
-    feedbackSlider = makeSlider(self, this, rowText(feedback).tooltip, false);
-    stereoSlider = makeSlider(self, this, rowText(stereo).tooltip, false);
-    directSlider = makeSlider(self, this, rowText(direct).tooltip, false);
-    xfadeSlider = makeSlider(self, this, rowText(xfade).tooltip, false);
-    windowSlider = makeSlider(self, this, rowText(window).tooltip, false);
+    transpose1Slider = rowSlider(transpose1);
+    delay1Slider = rowSlider(delay1);
+    gain1Slider = rowSlider(gain1);
+    transpose2Slider = rowSlider(transpose2);
+    delay2Slider = rowSlider(delay2);
+    periodicFreqSlider = rowSlider(periodicFrequency);
+    periodicAmplSlider = rowSlider(periodicAmplitude);
+    periodicPhaseSlider = rowSlider(periodicPhase);
+    randomFreqSlider = rowSlider(randomFrequency);
+    randomAmplSlider = rowSlider(randomAmplitude);
+    randomSmoothSlider = rowSlider(randomSmooth);
+    feedbackSlider = rowSlider(feedback);
+    stereoSlider = rowSlider(stereo);
+    directSlider = rowSlider(direct);
+    xfadeSlider = rowSlider(xfade);
+    windowSlider = rowSlider(window);
 
-    transpose1Label = makeValueLabel(self, labelTooltip(transpose1), false);
-    delay1Label = makeValueLabel(self, labelTooltip(delay1), true);
-    gain1Label = makeValueLabel(self, labelTooltip(gain1), false);
-    transpose2Label = makeValueLabel(self, labelTooltip(transpose2), false);
-    periodicFreqLabel = makeValueLabel(self, labelTooltip(periodicFrequency), true);
-    periodicAmplLabel = makeValueLabel(self, labelTooltip(periodicAmplitude), false);
-    periodicPhaseLabel = makeValueLabel(self, labelTooltip(periodicPhase), false);
-    randomFreqLabel = makeValueLabel(self, labelTooltip(randomFrequency), true);
-    randomAmplLabel = makeValueLabel(self, labelTooltip(randomAmplitude), false);
-    randomSmoothLabel = makeValueLabel(self, labelTooltip(randomSmooth), false);
-    feedbackLabel = makeValueLabel(self, labelTooltip(feedback), false);
-    stereoLabel = makeValueLabel(self, labelTooltip(stereo), false);
-    directLabel = makeValueLabel(self, labelTooltip(direct), false);
-    xfadeLabel = makeValueLabel(self, labelTooltip(xfade), false);
-    windowLabel = makeValueLabel(self, labelTooltip(window), false);
+    transpose1Label = rowLabel(transpose1);
+    delay1Label = rowLabel(delay1);
+    gain1Label = rowLabel(gain1);
+    transpose2Label = rowLabel(transpose2);
+    periodicFreqLabel = rowLabel(periodicFrequency);
+    periodicAmplLabel = rowLabel(periodicAmplitude);
+    periodicPhaseLabel = rowLabel(periodicPhase);
+    randomFreqLabel = rowLabel(randomFrequency);
+    randomAmplLabel = rowLabel(randomAmplitude);
+    randomSmoothLabel = rowLabel(randomSmooth);
+    feedbackLabel = rowLabel(feedback);
+    stereoLabel = rowLabel(stereo);
+    directLabel = rowLabel(direct);
+    xfadeLabel = rowLabel(xfade);
+    windowLabel = rowLabel(window);
 
     transposePad = std::make_unique<MyJuceSlider2D>("Slider2DLeft");
     transposePad->setName("new component");
     addAndMakeVisible(transposePad.get());
-    transposePad->addListener(this);
 
-    detectorButton = makeTextButton(self, this, "Pitch Detect", "Pitch Detect", true, "pitch detector on/off");
+    detectorButton = makeTextButton(self, nullptr, "Pitch Detect", "Pitch Detect", true, "pitch detector on/off");
     saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
     loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
-    agitDepthKnob = makeKnob(self, this, "agitation depth", *knobLook);
-    agitationButton = makeTextButton(self, this, "Off", "On", true, "agitation on/off");
+    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
+    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
     agitDepthLabel = makeValueLabel(self, "agitation depth", false);
     agitDepthLabel->setJustificationType(juce::Justification::centred);
     agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    agitSpeedKnob = makeKnob(self, this, "agitation speed", *knobLook);
+    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
     agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
     agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
     agitSpeedLabel->setJustificationType(juce::Justification::centred);
     agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
 
-    transpose1Caption = makeCaption(self, rowText(transpose1).caption);
-    delay1Caption = makeCaption(self, rowText(delay1).caption);
-    gain1Caption = makeCaption(self, rowText(gain1).caption);
-    transpose2Caption = makeCaption(self, rowText(transpose2).caption);
-    delay2Caption = makeCaption(self, rowText(delay2).caption);
-    periodicFreqCaption = makeCaption(self, rowText(periodicFrequency).caption);
-    periodicAmplCaption = makeCaption(self, rowText(periodicAmplitude).caption);
-    periodicPhaseCaption = makeCaption(self, rowText(periodicPhase).caption);
-    randomFreqCaption = makeCaption(self, rowText(randomFrequency).caption);
-    randomAmplCaption = makeCaption(self, rowText(randomAmplitude).caption);
-    randomSmoothCaption = makeCaption(self, rowText(randomSmooth).caption);
+    transpose1Caption = rowCaption(transpose1);
+    delay1Caption = rowCaption(delay1);
+    gain1Caption = rowCaption(gain1);
+    transpose2Caption = rowCaption(transpose2);
+    delay2Caption = rowCaption(delay2);
+    periodicFreqCaption = rowCaption(periodicFrequency);
+    periodicAmplCaption = rowCaption(periodicAmplitude);
+    periodicPhaseCaption = rowCaption(periodicPhase);
+    randomFreqCaption = rowCaption(randomFrequency);
+    randomAmplCaption = rowCaption(randomAmplitude);
+    randomSmoothCaption = rowCaption(randomSmooth);
     randomSmoothCaption->setTooltip(rowText(randomSmooth).captionTooltip);
-    feedbackCaption = makeCaption(self, rowText(feedback).caption);
-    stereoCaption = makeCaption(self, rowText(stereo).caption);
-    directCaption = makeCaption(self, rowText(direct).caption);
-    xfadeCaption = makeCaption(self, rowText(xfade).caption);
-    windowCaption = makeCaption(self, rowText(window).caption);
+    feedbackCaption = rowCaption(feedback);
+    stereoCaption = rowCaption(stereo);
+    directCaption = rowCaption(direct);
+    xfadeCaption = rowCaption(xfade);
+    windowCaption = rowCaption(window);
     detectorCaption = makeCaption(self, "pitch detector");
     periodicCaption = makeCaption(self, "periodic modulation");
     randomCaption = makeCaption(self, "random modulation");
 
-    transpose1Agit = makeAgitSelector(self, selectorOf(transpose1));
-    delay1Agit = makeAgitSelector(self, selectorOf(delay1));
-    gain1Agit = makeAgitSelector(self, selectorOf(gain1));
-    transpose2Agit = makeAgitSelector(self, selectorOf(transpose2));
-    delay2Agit = makeAgitSelector(self, selectorOf(delay2));
-    periodicFreqAgit = makeAgitSelector(self, selectorOf(periodicFrequency));
-    periodicAmplAgit = makeAgitSelector(self, selectorOf(periodicAmplitude));
-    periodicPhaseAgit = makeAgitSelector(self, selectorOf(periodicPhase));
-    randomFreqAgit = makeAgitSelector(self, selectorOf(randomFrequency));
-    randomAmplAgit = makeAgitSelector(self, selectorOf(randomAmplitude));
-    randomSmoothAgit = makeAgitSelector(self, selectorOf(randomSmooth));
-    feedbackAgit = makeAgitSelector(self, selectorOf(feedback));
-    stereoAgit = makeAgitSelector(self, selectorOf(stereo));
-    directAgit = makeAgitSelector(self, selectorOf(direct));
-    xfadeAgit = makeAgitSelector(self, selectorOf(xfade));
-    windowAgit = makeAgitSelector(self, selectorOf(window));
+    transpose1Agit = makeAgitSelector(self);
+    delay1Agit = makeAgitSelector(self);
+    gain1Agit = makeAgitSelector(self);
+    transpose2Agit = makeAgitSelector(self);
+    delay2Agit = makeAgitSelector(self);
+    periodicFreqAgit = makeAgitSelector(self);
+    periodicAmplAgit = makeAgitSelector(self);
+    periodicPhaseAgit = makeAgitSelector(self);
+    randomFreqAgit = makeAgitSelector(self);
+    randomAmplAgit = makeAgitSelector(self);
+    randomSmoothAgit = makeAgitSelector(self);
+    feedbackAgit = makeAgitSelector(self);
+    stereoAgit = makeAgitSelector(self);
+    directAgit = makeAgitSelector(self);
+    xfadeAgit = makeAgitSelector(self);
+    windowAgit = makeAgitSelector(self);
 
     logoButton = std::make_unique<juce::ImageButton>("new button");
     addAndMakeVisible(logoButton.get());
@@ -365,25 +252,8 @@ void TolvaneComponent::createWidgets()
     midiPanel->setName("new component");
     addChildComponent(midiPanel.get());
 
-    agitGroupSelector = std::make_unique<MyJucePopup>("new label", "123");
-    addAndMakeVisible(agitGroupSelector.get());
-    agitGroupSelector->setTooltip("output panning of the selected player");
-    agitGroupSelector->setFont(MyArialFont::getArialFont(11.0f, true));
-    agitGroupSelector->setJustificationType(juce::Justification::centredBottom);
-    agitGroupSelector->setEditable(false, true, false);
-    agitGroupSelector->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-
-    waveformSelector = std::make_unique<MyJucePopup>("new label", "sinus");
-    addAndMakeVisible(waveformSelector.get());
-    waveformSelector->setTooltip("modulation waveform");
-    waveformSelector->setFont(MyArialFont::getArialFont(11.0f, true));
-    waveformSelector->setJustificationType(juce::Justification::centredBottom);
-    waveformSelector->setEditable(false, false, false);
-    waveformSelector->setColour(juce::Label::backgroundColourId, juce::Colours::black);
-    waveformSelector->setColour(juce::Label::textColourId, valueTextColour);
-    waveformSelector->setColour(juce::TextEditor::textColourId, juce::Colours::black);
-    waveformSelector->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0x00999999));
-    waveformSelector->setColour(juce::TextEditor::highlightColourId, juce::Colours::aqua);
+    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+    waveformSelector = makeValuePopup(self, "modulation waveform", "sinus");
 
     midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
     oscButton = makeTextButton(self, this, "OSC", "OSC", false, "midi configuration");
@@ -442,17 +312,50 @@ void TolvaneComponent::setUpWidgets()
 
     for (auto* name : { "sinus", "square", "triangle", "saw down", "saw up" })
         waveformSelector->addItemText(name);
-    presets->effect = &effect();
 
-    agitGroupSelector->addItem("Agitation 1", swatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", swatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", swatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", swatch(juce::Colours::cornflowerblue));
+    using MyWidgetFactory::makeSwatch;
+    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
+    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
+    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
+    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
 
-    waveformSelector->addChangeListener(this);
     agitGroupSelector->addChangeListener(this);
-    presets->addChangeListener(this);
     superPreset->addChangeListener(this);
+}
+
+void TolvaneComponent::bindWidgets()
+{
+    using namespace TolvaneParam;
+    auto& ed = *editor;
+
+    bindings.add<MyPresetsBinding>(ed, *presets, preset);
+    bindings.add<MySliderBinding>(ed, *this->superSlider, TolvaneParam::superSlider);
+    bindings.add<MySliderBinding>(ed, *interSpeedSlider, interSpeed);
+    // The label shows and edits the interpolation time but is not offered to the host's query.
+    bindings.add<MyValueLabelBinding>(ed, *interSpeedLabel, interSpeed).withoutHostQuery();
+
+    // The effect derives the pad's two parameters from the two transpositions and back.
+    bindings.couple({ transpose1, transpose2, transpose, transposeDifference });
+    bindings.add<MySlider2DBinding>(ed, *transposePad, transpose, transposeDifference).withoutHighlight();
+
+    for (int index = firstRow; index <= lastRow; ++index)
+    {
+        bindings.add<MySliderBinding>(ed, *getRowSlider(index), index);
+        bindings.add<MyValueLabelBinding>(ed, *getRowLabel(index), index);
+        bindings.add<MyAgitSelectorBinding>(ed, *getRowAgit(index), rowText(index).selector);
+    }
+
+    bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
+    bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());
+    bindings.add<MySliderBinding>(ed, *agitSpeedKnob, agitationSpeed());
+    bindings.add<MyValueLabelBinding>(ed, *agitSpeedLabel, agitationSpeed());
+
+    bindings.add<MyToggleButtonBinding>(ed, *detectorButton, pitchDetector);
+    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, loadSpeed);
+    bindings.add<MyToggleButtonBinding>(ed, *agitationButton, agitation, true);
+    bindings.add<MyPopupBinding>(ed, *waveformSelector, modulationWaveform);
+
+    presetFiles = std::make_unique<MyPresetFiles>(effect(), "zqt");
 }
 
 MyJuceSlider* TolvaneComponent::getRowSlider(int index) const

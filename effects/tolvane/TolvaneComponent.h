@@ -1,8 +1,5 @@
 #pragma once
 
-#include "TolvaneLauncher.h"
-#include "TolvaneManual.h"
-
 #include "editor/MidiBindComponent.h"
 #include "editor/MyJuceLabel.h"
 #include "editor/MyJucePopup.h"
@@ -11,12 +8,15 @@
 #include "editor/MyJuceSlider.h"
 #include "editor/MyJuceSlider2D.h"
 #include "editor/MyJuceSuperPreset.h"
+#include "editor/MyManual.h"
+#include "editor/MyOscLight.h"
+#include "editor/MyParameterBindings.h"
+#include "editor/MyPresetFiles.h"
 #include "editor/MySelectAgitButton.h"
 #include "editor/OSCConfigComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
 
 class MyEditor;
@@ -29,23 +29,22 @@ class TolvaneKnobLookAndFeel;
     preset strip, interpolation and agitation controls at the top right, and the super slider
     with the buttons along the bottom.
 
-    The effect is the only source of the values shown: every user action goes to the effect
-    (setParameterNotifyingHost inside change gestures, or one of its operations), and the refresh
-    reads only the parameters whose changed flag is set and sets the widgets without notifying
-    anyone, so a refresh never writes back. Message thread only.
+    The effect is the only source of the values shown. Each widget that drives a parameter has
+    its binding from the kit (gestures, writes, refresh without writing back, host highlight and
+    query); the panel lays them out and keeps its own cases: the pad drives two parameters that
+    the effect couples to the two transpositions, and the agitation knobs and their labels show
+    the group chosen in the group selector. Message thread only.
 */
 class TolvaneComponent : public juce::Component,
                          public juce::ChangeListener,
-                         public juce::ActionListener,
-                         public juce::Button::Listener,
-                         public juce::Label::Listener,
-                         public juce::Slider::Listener
+                         public juce::Button::Listener
 {
 public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 380;
-    /** How long the OSC activity light stays on, in milliseconds. */
-    static constexpr int oscLightMilliseconds = 2000;
+    /** Tolvane's manuals. */
+    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
+    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
     /** `editor` owns the panel; the panel reaches the effect through it. */
     explicit TolvaneComponent(MyEditor* editor);
@@ -58,12 +57,7 @@ public:
     void resized() override;
 
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    void actionListenerCallback(const juce::String& message) override;
-    void sliderDragStarted(juce::Slider* slider) override;
-    void sliderDragEnded(juce::Slider* slider) override;
     void buttonClicked(juce::Button* button) override;
-    void labelTextChanged(juce::Label* label) override;
-    void sliderValueChanged(juce::Slider* slider) override;
 
     /** Sets the widgets of every parameter whose changed flag is set (reading clears it). */
     void updateParametersFromFilter();
@@ -82,9 +76,8 @@ public:
     /** True when this build is the standalone application (the only one with key shortcuts). */
     bool isStandalone() const;
 
-    /** Where the manual button looks for the manuals and how it opens one; tests replace them. */
-    juce::File manualFolder = TolvaneManual::defaultFolder();
-    std::function<bool(const juce::StringArray& arguments)> manualOpener;
+    /** What the manual button opens (tests replace its folder and opener). */
+    MyManual manual { frenchManual, englishManual };
 
     /** The row widgets of parameter `index` 3..19 (null outside). */
     MyJuceSlider* getRowSlider(int index) const;
@@ -222,6 +215,9 @@ public:
     juce::Image makerLogo;
     juce::Image makerBadge;
 
+    /** The widgets' bindings to their parameters; declared after the widgets, so they go first. */
+    MyParameterBindings bindings;
+
 private:
     static constexpr int firstRow = 3;
     static constexpr int lastRow = 19;
@@ -230,28 +226,11 @@ private:
     MyEffect& effect() const;
     void createWidgets();
     void setUpWidgets();
-    /** Parameter of a value slider, pad axis excluded; -1 for none. */
-    int sliderParameter(const juce::Slider* slider) const;
-    /** Parameter of a value label; -1 for none. */
-    int labelParameter(const juce::Label* label) const;
-    /** Parameter 3..19 of the row whose widget in `table` is `component`, -1 for none. */
-    template <typename Widget>
-    static int rowOf(const juce::Component* component, Widget* const (&table)[numRows])
-    {
-        for (int r = 0; r < numRows; ++r)
-            if (table[r] != nullptr && static_cast<const juce::Component*>(table[r]) == component)
-                return firstRow + r;
-        return -1;
-    }
-    void presetsChanged();
-    void valueLabelChanged(MyJuceLabel& label);
+    void bindWidgets();
+    /** The amplitude or speed parameter of the agitation group shown. */
+    MyBoundParameter agitationAmplitude() const;
+    MyBoundParameter agitationSpeed() const;
     void showSettingsMenu();
-    void savePresetFile();
-    void loadPresetFile();
-    void openManual();
-    void refreshRow(int index, bool withSync);
-    void refreshAgitationDepth(int index);
-    void refreshAgitationSpeed(int index);
 
     /** Row tables, index i - 3 for parameter i (no label or slider of their own where null). */
     MyJuceSlider* rowSliders[numRows] = {};
@@ -260,8 +239,7 @@ private:
     MySelectAgitButton* rowAgits[numRows] = {};
 
     std::unique_ptr<TolvaneKnobLookAndFeel> knobLook;
-    std::unique_ptr<juce::FileChooser> fileChooser;
-    TolvaneLauncher manualLauncher;
+    std::unique_ptr<MyPresetFiles> presetFiles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TolvaneComponent)
 };

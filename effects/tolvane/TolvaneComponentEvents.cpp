@@ -1,4 +1,5 @@
-// What the panel sends to the effect when the user touches a widget, and its keys.
+// The agitation group the knobs show, the events of the widgets that drive no parameter, and the
+// panel's keys.
 
 #include "TolvaneComponent.h"
 
@@ -8,145 +9,39 @@
 #include "editor/MyEditor.h"
 #include "engine/MyEffect.h"
 
-#include <cstdio>
-#include <cstring>
-
-namespace
-{
-/** Opens a change gesture on `index`, writes `value`, closes it. */
-void writeInGesture(MyEffect& effect, int index, float value)
-{
-    effect.beginParameterChangeGesture(index);
-    effect.setParameterNotifyingHost(index, value);
-    effect.endParameterChangeGesture(index);
-}
-
-const char* const presetFilePattern = "*.zqt";
-} // namespace
-
 //==================================================================================================
-// Parameter indices of the widgets
+// Agitation group
 
 int TolvaneComponent::getAgitationGroup() const
 {
     return effect().getAgitationGroup();
 }
 
+MyBoundParameter TolvaneComponent::agitationAmplitude() const
+{
+    using namespace TolvaneParam;
+    return { { agitation1Ampl, agitation2Ampl, agitation3Ampl, agitation4Ampl }, [this] { return getAgitationGroup(); } };
+}
+
+MyBoundParameter TolvaneComponent::agitationSpeed() const
+{
+    using namespace TolvaneParam;
+    return { { agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed },
+             [this] { return getAgitationGroup(); } };
+}
+
 int TolvaneComponent::getAmplitudeIndex() const
 {
-    const int g = getAgitationGroup();
-    return g >= 1 && g <= 3 ? TolvaneParam::agitation2Ampl - 1 + g : TolvaneParam::agitation1Ampl;
+    return agitationAmplitude().current();
 }
 
 int TolvaneComponent::getSpeedIndex() const
 {
-    const int g = getAgitationGroup();
-    return g >= 1 && g <= 3 ? TolvaneParam::agitation2Speed - 1 + g : TolvaneParam::agitation1Speed;
-}
-
-int TolvaneComponent::sliderParameter(const juce::Slider* slider) const
-{
-    if (slider == nullptr)
-        return -1;
-    if (slider == superSlider.get())
-        return TolvaneParam::superSlider;
-    if (slider == interSpeedSlider.get())
-        return TolvaneParam::interSpeed;
-    if (slider == agitDepthKnob.get() || slider == agitSpeedKnob.get())
-    {
-        const int g = getAgitationGroup();
-        if (g < 0 || g > 3)
-            return -1;
-        return slider == agitDepthKnob.get() ? getAmplitudeIndex() : getSpeedIndex();
-    }
-    return rowOf(slider, rowSliders);
-}
-
-int TolvaneComponent::labelParameter(const juce::Label* label) const
-{
-    if (label == nullptr)
-        return -1;
-    if (label == interSpeedLabel.get())
-        return TolvaneParam::interSpeed;
-    if (label == agitDepthLabel.get())
-        return getAmplitudeIndex();
-    if (label == agitSpeedLabel.get())
-        return getSpeedIndex();
-    return rowOf(label, rowLabels);
+    return agitationSpeed().current();
 }
 
 //==================================================================================================
-// Sliders, pad and knobs
-
-void TolvaneComponent::sliderValueChanged(juce::Slider* slider)
-{
-    if (slider == transposePad.get())
-    {
-        effect().setParameterNotifyingHost(TolvaneParam::transpose, (float) transposePad->getXValue());
-        effect().setParameterNotifyingHost(TolvaneParam::transposeDifference, (float) transposePad->getYValue());
-        return;
-    }
-    const int index = sliderParameter(slider);
-    if (index >= 0)
-        effect().setParameterNotifyingHost(index, (float) slider->getValue());
-}
-
-void TolvaneComponent::sliderDragStarted(juce::Slider* slider)
-{
-    if (slider == transposePad.get())
-    {
-        effect().beginParameterChangeGesture(TolvaneParam::transpose);
-        effect().beginParameterChangeGesture(TolvaneParam::transposeDifference);
-        return;
-    }
-    const int index = sliderParameter(slider);
-    if (index >= 0)
-        effect().beginParameterChangeGesture(index);
-}
-
-void TolvaneComponent::sliderDragEnded(juce::Slider* slider)
-{
-    if (slider == transposePad.get())
-    {
-        effect().endParameterChangeGesture(TolvaneParam::transpose);
-        effect().endParameterChangeGesture(TolvaneParam::transposeDifference);
-        return;
-    }
-    const int index = sliderParameter(slider);
-    if (index >= 0)
-        effect().endParameterChangeGesture(index);
-}
-
-//==================================================================================================
-// Labels
-
-void TolvaneComponent::labelTextChanged(juce::Label* label)
-{
-    const int index = labelParameter(label);
-    if (index >= 0)
-        editor->setParameter(index, label->getText());
-}
-
-void TolvaneComponent::valueLabelChanged(MyJuceLabel& label)
-{
-    const int index = labelParameter(&label);
-    if (index < 0)
-        return;
-    const float kind = label.getChangeKind();
-    if (kind == MyJuceLabel::press)
-        effect().beginParameterChangeGesture(index);
-    else if (kind == MyJuceLabel::stepUp)
-        editor->IncrParametre(index);
-    else if (kind == MyJuceLabel::stepDown)
-        editor->DecrParametre(index);
-    else if (kind == MyJuceLabel::release)
-        effect().endParameterChangeGesture(index);
-    else if (label.isSyncable())
-        effect().SetSyncMode(index, label.getSyncMode());
-}
-
-//==================================================================================================
-// Change and action messages
+// Change messages of the widgets without a parameter
 
 void TolvaneComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
@@ -155,61 +50,12 @@ void TolvaneComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
         for (int k = 0; k < MyJuceSuperPreset::numCells; ++k)
             effect().setSuperState(k, superPreset->GetState(k));
     }
-    else if (source == presets.get())
-    {
-        presetsChanged();
-    }
-    else if (source == waveformSelector.get())
-    {
-        writeInGesture(effect(), TolvaneParam::modulationWaveform, waveformSelector->getValue(false));
-    }
     else if (source == agitGroupSelector.get())
     {
         effect().setAgitationGroup((int) agitGroupSelector->getValue(true));
         effect().setAgitationControlsChanged(true);
         effect().updateEditor();
     }
-    else if (auto* label = dynamic_cast<MyJuceLabel*>(source))
-    {
-        valueLabelChanged(*label);
-    }
-}
-
-void TolvaneComponent::presetsChanged()
-{
-    const int cell = presets->lastPreset;
-    switch (presets->lastAction)
-    {
-        case MyJucePresets::actionStopInterpolation:
-            effect().StopInterpolation();
-            break;
-        case MyJucePresets::actionLoad:
-            writeInGesture(effect(), TolvaneParam::preset, (float) ((double) cell / 15.0));
-            break;
-        case MyJucePresets::actionSave:
-        case MyJucePresets::actionReset:
-        case MyJucePresets::actionLoadAndMark:
-            effect().SetPreset(cell, presets->lastAction);
-            break;
-        default:
-            break;
-    }
-}
-
-void TolvaneComponent::actionListenerCallback(const juce::String& message)
-{
-    if (! message.startsWith("ChangeAgitation"))
-        return;
-
-    char text[100] = {};
-    std::strncpy(text, message.toRawUTF8(), 99);
-    int index = -1;
-    float value = 0.0f;
-    if (std::sscanf(text, "ChangeAgitation %d %f", &index, &value) != 2)
-        return;
-    if (index < 0 || index >= effect().getMyNumParameters())
-        return;
-    effect().setParameterNotifyingHost(index, value);
 }
 
 //==================================================================================================
@@ -217,32 +63,15 @@ void TolvaneComponent::actionListenerCallback(const juce::String& message)
 
 void TolvaneComponent::buttonClicked(juce::Button* button)
 {
-    if (auto* selector = dynamic_cast<MySelectAgitButton*>(button))
-    {
-        const int row = rowOf(selector, rowAgits);
-        if (row >= 0)
-            writeInGesture(effect(), row + 24, selector->getAgitationID());
-        return;
-    }
-
-    if (button == loadSpeedButton.get() || button == detectorButton.get() || button == agitationButton.get())
-    {
-        const int index = button == loadSpeedButton.get() ? TolvaneParam::loadSpeed
-                          : button == detectorButton.get() ? TolvaneParam::pitchDetector
-                                                            : TolvaneParam::agitation;
-        writeInGesture(effect(), index, button->getToggleState() ? 1.0f : 0.0f);
-        return;
-    }
-
     if (button == saveButton.get() || button == loadButton.get() || button == midiButton.get())
     {
         // These fire on the press; a call without the button down is not a click.
         if (! button->isDown())
             return;
         if (button == saveButton.get())
-            savePresetFile();
+            presetFiles->save();
         else if (button == loadButton.get())
-            loadPresetFile();
+            presetFiles->load();
         else if (juce::ModifierKeys::currentModifiers.isPopupMenu())
             showSettingsMenu();
         else
@@ -267,7 +96,7 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
     }
     else if (button == manualButton.get())
     {
-        openManual();
+        manual.open();
     }
 }
 
@@ -314,57 +143,6 @@ void TolvaneComponent::settingsMenuItemChosen(int result)
         toggleMidiPanel();
     else if (result == menuOsc)
         openOscPanel();
-}
-
-//==================================================================================================
-// Preset files
-
-void TolvaneComponent::savePresetFile()
-{
-    fileChooser = std::make_unique<juce::FileChooser>("save configuration", juce::File(), presetFilePattern);
-    juce::Component::SafePointer<TolvaneComponent> self(this);
-    const int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                      | juce::FileBrowserComponent::warnAboutOverwriting;
-    fileChooser->launchAsync(flags, [self](const juce::FileChooser& chooser) {
-        auto file = chooser.getResult();
-        if (self == nullptr || file == juce::File())
-            return;
-        if (! file.hasFileExtension("zqt"))
-            file = file.withFileExtension("zqt");
-        // Written beside the target and moved over it, so a failed write leaves the old file.
-        juce::TemporaryFile temporary(file);
-        {
-            juce::FileOutputStream out(temporary.getFile());
-            if (! out.openedOk())
-                return;
-            self->effect().saveSelf(&out);
-        }
-        temporary.overwriteTargetFileWithTemporary();
-    });
-}
-
-void TolvaneComponent::loadPresetFile()
-{
-    fileChooser = std::make_unique<juce::FileChooser>("load configuration", juce::File(), presetFilePattern);
-    juce::Component::SafePointer<TolvaneComponent> self(this);
-    const int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-    fileChooser->launchAsync(flags, [self](const juce::FileChooser& chooser) {
-        const auto file = chooser.getResult();
-        if (self == nullptr || ! file.existsAsFile())
-            return;
-        juce::FileInputStream in(file);
-        self->effect().loadSelf(&in);
-    });
-}
-
-//==================================================================================================
-// Manual
-
-void TolvaneComponent::openManual()
-{
-    const auto manual = TolvaneManual::choose(manualFolder, TolvaneManual::userLanguage());
-    if (manual.existsAsFile() && manualOpener)
-        manualOpener(TolvaneManual::openCommand(manual));
 }
 
 //==================================================================================================

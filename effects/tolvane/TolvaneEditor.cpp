@@ -3,6 +3,7 @@
 #include "TolvaneParameters.h"
 #include "TolvaneValues.h"
 
+#include "editor/MyHighlightColours.h"
 #include "engine/MyEffect.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
@@ -65,19 +66,6 @@ const StepFamily* stepFamily(long index)
         default: return nullptr;
     }
 }
-
-short highlightColourIndex(juce::Colour colour)
-{
-    if (colour == juce::Colours::red)
-        return 0;
-    if (colour == juce::Colours::blue)
-        return 1;
-    if (colour == juce::Colours::green)
-        return 2;
-    if (colour == juce::Colours::yellow)
-        return 3;
-    return 0;
-}
 } // namespace
 
 TolvaneEditor::TolvaneEditor(MyEffect* effect) : MyEditor(effect), panel(this)
@@ -120,7 +108,7 @@ void TolvaneEditor::SetControlHighliteInfo(long index, short isHighlighted, shor
 
 void TolvaneEditor::setControlHighlight(juce::AudioProcessorEditor::ParameterControlHighlightInfo info)
 {
-    SetControlHighliteInfo(info.parameterIndex, info.isHighlighted ? 1 : 0, highlightColourIndex(info.suggestedColour));
+    SetControlHighliteInfo(info.parameterIndex, info.isHighlighted ? 1 : 0, MyHighlightColours::indexOfHostColour(info.suggestedColour));
 }
 
 int TolvaneEditor::getControlParameterIndex(juce::Component& component)

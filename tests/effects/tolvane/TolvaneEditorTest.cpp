@@ -5,9 +5,12 @@
 
 #include "TickedTolvane.h"
 #include "TolvaneEditor.h"
-#include "TolvaneLauncher.h"
-#include "TolvaneManual.h"
 #include "TolvaneParameters.h"
+
+#include "editor/MyAgitSelectorBinding.h"
+#include "editor/MyLauncher.h"
+#include "editor/MyManual.h"
+#include "editor/MyOscLight.h"
 
 #include "../../editor/EditorTestSupport.h"
 #include "MessageLoop.h"
@@ -512,13 +515,16 @@ TEST_F(EditorTest, UndoAndRedoButtonsFollowTheHistoryAndActOnTheEffect)
 
 TEST_F(EditorTest, AgitationMenuMessagesAreWrittenAndMalformedOnesIgnored)
 {
-    panel().actionListenerCallback("ChangeAgitation 33 0.285714");
+    // The messages reach the panel through the binding of the selector that sends them.
+    auto* binding = dynamic_cast<MyAgitSelectorBinding*>(panel().bindings.find(*panel().getRowAgit(9)));
+    ASSERT_NE(binding, nullptr);
+    binding->actionListenerCallback("ChangeAgitation 33 0.285714");
     EXPECT_NEAR(effect.getIndexedParameter(33), 0.285714f, 1e-5f);
 
     const auto before = effect.values();
     for (const char* bad : { "ChangeAgitation", "ChangeAgitation x 0.5", "ChangeAgitation 51 0.5",
                              "ChangeAgitation -1 0.5", "SomethingElse 33 0.5" })
-        panel().actionListenerCallback(bad);
+        binding->actionListenerCallback(bad);
     EXPECT_EQ(effect.values(), before);
 }
 
@@ -621,7 +627,7 @@ TEST_F(EditorTest, ARefreshAfterAPresetRecallShowsEveryChangedValueAndNeverWrite
     const auto before = effect.values();
     panel().presets->lastPreset = 5;
     panel().presets->lastAction = MyJucePresets::actionLoad;
-    panel().changeListenerCallback(panel().presets.get());
+    panel().presets->sendSynchronousChangeMessage();
     effect.stepToEnd();
     const auto recalled = effect.values();
 
@@ -656,14 +662,14 @@ TEST_F(EditorTest, TheOscActivityLightGoesOffAfterTwoSecondsAndOutlivesNoPanel)
     editor->updateParametersFromFilter();
     EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::red);
     EXPECT_FALSE(effect.isHighlightOSC());
-    runMessageLoop(TolvaneComponent::oscLightMilliseconds + 300);
+    runMessageLoop(MyOscLight::milliseconds + 300);
     EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::transparentBlack);
 
     // Closed within the two seconds: the delayed switch-off finds no panel and does nothing.
     effect.setHighlightOSC(true);
     editor->updateParametersFromFilter();
     editor.reset();
-    runMessageLoop(TolvaneComponent::oscLightMilliseconds + 300);
+    runMessageLoop(MyOscLight::milliseconds + 300);
 }
 
 //==================================================================================================
@@ -829,9 +835,9 @@ struct ManualFolder
     {
         folder.createDirectory();
         if (french)
-            folder.getChildFile(TolvaneManual::frenchFileName).replaceWithText("%PDF-1.4");
+            folder.getChildFile(TolvaneComponent::frenchManual).replaceWithText("%PDF-1.4");
         if (english)
-            folder.getChildFile(TolvaneManual::englishFileName).replaceWithText("%PDF-1.4");
+            folder.getChildFile(TolvaneComponent::englishManual).replaceWithText("%PDF-1.4");
     }
     ~ManualFolder() { folder.deleteRecursively(); }
     juce::File folder = juce::File::createTempFile("manuals");
@@ -877,21 +883,22 @@ TEST(TolvaneManual, TheFrenchManualIsForFrenchSpeakersWhenPresentTheEnglishOneOt
         const char* opened; // null: nothing
     };
     const Case cases[] = {
-        { "FRA", true, true, TolvaneManual::frenchFileName },  { "fre", true, true, TolvaneManual::frenchFileName },
-        { "fr", true, true, TolvaneManual::frenchFileName },   { "de", true, true, TolvaneManual::englishFileName },
-        { "fr", false, true, TolvaneManual::englishFileName }, { "en", true, false, nullptr },
-        { "fr", false, false, nullptr },                       { "", true, true, TolvaneManual::englishFileName },
+        { "FRA", true, true, TolvaneComponent::frenchManual },  { "fre", true, true, TolvaneComponent::frenchManual },
+        { "fr", true, true, TolvaneComponent::frenchManual },   { "de", true, true, TolvaneComponent::englishManual },
+        { "fr", false, true, TolvaneComponent::englishManual }, { "en", true, false, nullptr },
+        { "fr", false, false, nullptr },                       { "", true, true, TolvaneComponent::englishManual },
     };
     for (const auto& c : cases)
     {
         ManualFolder manuals(c.french, c.english);
-        const auto chosen = TolvaneManual::choose(manuals.folder, c.language);
+        const MyManual manual(TolvaneComponent::frenchManual, TolvaneComponent::englishManual);
+        const auto chosen = manual.choose(manuals.folder, c.language);
         if (c.opened == nullptr)
             EXPECT_FALSE(chosen.existsAsFile()) << c.language;
         else
             EXPECT_EQ(chosen, manuals.folder.getChildFile(c.opened)) << c.language;
     }
-    EXPECT_EQ(TolvaneManual::defaultFolder(), juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory)
+    EXPECT_EQ(MyManual::defaultFolder(), juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory)
                                                   .getChildFile("Documentation/Zarq Tools"));
 }
 
@@ -909,30 +916,30 @@ TEST(TolvaneManual, TheLanguageComesFromTheLocaleVariablesInTheirOrderOfPreceden
     for (const auto& c : cases)
     {
         ScopedLocale locale(c.all, c.messages, c.lang);
-        EXPECT_EQ(TolvaneManual::userLanguage(), c.language) << (c.lang != nullptr ? c.lang : "-");
+        EXPECT_EQ(MyManual::userLanguage(), c.language) << (c.lang != nullptr ? c.lang : "-");
     }
 }
 
 TEST_F(EditorTest, TheManualButtonOpensTheManualByArgumentVectorAndAMissingOneNothing)
 {
     std::vector<juce::StringArray> opened;
-    panel().manualOpener = [&](const juce::StringArray& arguments) {
+    panel().manual.opener = [&](const juce::StringArray& arguments) {
         opened.push_back(arguments);
         return true;
     };
     {
         ManualFolder manuals(true, true);
-        panel().manualFolder = manuals.folder;
+        panel().manual.folder = manuals.folder;
         ScopedLocale locale(nullptr, "fr_BE.UTF-8", "en_GB.UTF-8");
         clickCentre(*panel().manualButton);
         ASSERT_EQ(opened.size(), 1u);
         const juce::StringArray expected { juce::String("xdg-open"),
-                                          manuals.folder.getChildFile(TolvaneManual::frenchFileName).getFullPathName() };
+                                          manuals.folder.getChildFile(TolvaneComponent::frenchManual).getFullPathName() };
         EXPECT_EQ(opened[0], expected);
     }
     {
         ManualFolder none(false, false);
-        panel().manualFolder = none.folder;
+        panel().manual.folder = none.folder;
         clickCentre(*panel().manualButton);
         EXPECT_EQ(opened.size(), 1u);
     }
@@ -941,7 +948,7 @@ TEST_F(EditorTest, TheManualButtonOpensTheManualByArgumentVectorAndAMissingOneNo
 
 TEST(TolvaneLauncher, StartsProgramsWithoutAShellAndCollectsThemWhenTheyEnd)
 {
-    TolvaneLauncher launcher;
+    MyLauncher launcher;
     const auto marker = juce::File::createTempFile("launched");
     // A shell would expand the quote and the semicolon; as one argument they are a file name.
     ASSERT_TRUE(launcher.launch({ "touch", marker.getFullPathName() + ";x" }));

@@ -1,15 +1,21 @@
-#include "TolvaneManual.h"
+#include "MyManual.h"
 
 #include <cstdlib>
 
-juce::File TolvaneManual::defaultFolder()
+MyManual::MyManual(juce::String french, juce::String english)
+    : frenchFileName(std::move(french)), englishFileName(std::move(english))
+{
+    opener = [this](const juce::StringArray& arguments) { return launcher.launch(arguments); };
+}
+
+juce::File MyManual::defaultFolder()
 {
     return juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory)
         .getChildFile("Documentation")
         .getChildFile("Zarq Tools");
 }
 
-juce::String TolvaneManual::languageOfLocale(const juce::String& locale)
+juce::String MyManual::languageOfLocale(const juce::String& locale)
 {
     auto language = locale.upToFirstOccurrenceOf(".", false, false)
                         .upToFirstOccurrenceOf("@", false, false)
@@ -21,7 +27,7 @@ juce::String TolvaneManual::languageOfLocale(const juce::String& locale)
     return language;
 }
 
-juce::String TolvaneManual::userLanguage()
+juce::String MyManual::userLanguage()
 {
 #if JUCE_LINUX || JUCE_BSD
     // JUCE answers with the language's full name here ("French"); the locale variables carry the
@@ -36,20 +42,27 @@ juce::String TolvaneManual::userLanguage()
 #endif
 }
 
-bool TolvaneManual::isFrench(const juce::String& language)
+bool MyManual::isFrench(const juce::String& language)
 {
     return language.equalsIgnoreCase("fr") || language.equalsIgnoreCase("fra") || language.equalsIgnoreCase("fre");
 }
 
-juce::File TolvaneManual::choose(const juce::File& folder, const juce::String& language)
+juce::File MyManual::choose(const juce::File& from, const juce::String& language) const
 {
-    const auto french = folder.getChildFile(frenchFileName);
+    const auto french = from.getChildFile(frenchFileName);
     if (isFrench(language) && french.existsAsFile())
         return french;
-    return folder.getChildFile(englishFileName);
+    return from.getChildFile(englishFileName);
 }
 
-juce::StringArray TolvaneManual::openCommand(const juce::File& file)
+void MyManual::open()
+{
+    const auto manual = choose(folder, userLanguage());
+    if (manual.existsAsFile() && opener)
+        opener(openCommand(manual));
+}
+
+juce::StringArray MyManual::openCommand(const juce::File& file)
 {
 #if JUCE_MAC
     return { "open", file.getFullPathName() };

@@ -1,12 +1,12 @@
-#include "TolvaneLauncher.h"
+#include "MyLauncher.h"
 
-TolvaneLauncher::~TolvaneLauncher()
+MyLauncher::~MyLauncher()
 {
     stopTimer();
     // Programs still running (a viewer opened by the desktop's opener) are left to run.
 }
 
-bool TolvaneLauncher::launch(const juce::StringArray& arguments)
+bool MyLauncher::launch(const juce::StringArray& arguments)
 {
     if (arguments.isEmpty() || arguments[0].isEmpty())
         return false;
@@ -18,7 +18,7 @@ bool TolvaneLauncher::launch(const juce::StringArray& arguments)
     return true;
 }
 
-void TolvaneLauncher::timerCallback()
+void MyLauncher::timerCallback()
 {
     // isRunning() collects the exit status of a finished child.
     for (int i = running.size(); --i >= 0;)

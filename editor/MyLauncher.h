@@ -6,11 +6,11 @@
     Starts programs by argument vector, never through a shell, and collects them when they end, so
     that no finished child stays behind as a zombie while the panel is open. Message thread only.
 */
-class TolvaneLauncher : private juce::Timer
+class MyLauncher : private juce::Timer
 {
 public:
-    TolvaneLauncher() = default;
-    ~TolvaneLauncher() override;
+    MyLauncher() = default;
+    ~MyLauncher() override;
 
     /** Starts `arguments[0]` with the rest as its arguments, its output discarded; false when it
         could not be started. */
@@ -27,5 +27,5 @@ private:
 
     juce::OwnedArray<juce::ChildProcess> running;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TolvaneLauncher)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyLauncher)
 };

@@ -1,0 +1,59 @@
+#include "MySliderBinding.h"
+
+#include "MyEffect.h"
+#include "MyJuceSlider.h"
+
+MySliderBinding::MySliderBinding(MyEditor& editor, MyJuceSlider& boundSlider, MyBoundParameter parameter)
+    : MyParameterBinding(editor, boundSlider, std::move(parameter)), slider(boundSlider), kitSlider(&boundSlider)
+{
+    kitSlider->addListener(this);
+}
+
+MySliderBinding::MySliderBinding(MyEditor& editor, juce::Slider& boundSlider, MyBoundParameter parameter)
+    : MyParameterBinding(editor, boundSlider, std::move(parameter)), slider(boundSlider)
+{
+    slider.addListener(this);
+}
+
+MySliderBinding::~MySliderBinding()
+{
+    if (kitSlider != nullptr)
+        kitSlider->removeListener(this);
+    else
+        slider.removeListener(this);
+}
+
+void MySliderBinding::refresh()
+{
+    if (kitSlider != nullptr)
+        kitSlider->setValue(getValue());
+    else
+        slider.setValue(getValue(), juce::dontSendNotification);
+}
+
+void MySliderBinding::takeDefault()
+{
+    if (kitSlider != nullptr)
+        kitSlider->defaultValue = getEffect().getIndexedDefaultValue(getParameterIndex());
+}
+
+void MySliderBinding::showHighlight(bool isHighlighted, short colourIndex)
+{
+    if (kitSlider != nullptr)
+        kitSlider->SetControlHighliteInfo(isHighlighted, colourIndex);
+}
+
+void MySliderBinding::sliderValueChanged(juce::Slider*)
+{
+    write(getParameterIndex(), (float) slider.getValue());
+}
+
+void MySliderBinding::sliderDragStarted(juce::Slider*)
+{
+    beginGesture(getParameterIndex());
+}
+
+void MySliderBinding::sliderDragEnded(juce::Slider*)
+{
+    endGesture(getParameterIndex());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "MyParameterBinding.h"
+
+class MyJuceSlider;
+
+/** A slider on one parameter: the drag start opens the change gesture, every value change is
+    written notifying the host, the drag end closes the gesture. Works with the kit's
+    MyJuceSlider (its own listener list, the host highlight on its track, the effect's default
+    for Alt-click) and with a plain juce::Slider such as a rotary knob (no highlight, no
+    default). */
+class MySliderBinding : public MyParameterBinding,
+                        private juce::Slider::Listener
+{
+public:
+    MySliderBinding(MyEditor& editor, MyJuceSlider& slider, MyBoundParameter parameter);
+    MySliderBinding(MyEditor& editor, juce::Slider& slider, MyBoundParameter parameter);
+    ~MySliderBinding() override;
+
+    void refresh() override;
+    void takeDefault() override;
+
+private:
+    void showHighlight(bool isHighlighted, short colourIndex) override;
+    void sliderValueChanged(juce::Slider*) override;
+    void sliderDragStarted(juce::Slider*) override;
+    void sliderDragEnded(juce::Slider*) override;
+
+    juce::Slider& slider;
+    MyJuceSlider* kitSlider = nullptr;
+};

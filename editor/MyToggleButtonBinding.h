@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MyParameterBinding.h"
+
+class MyTextButtonBase;
+
+/** An on/off button on one parameter: a click writes 1.0 when the button is now on, 0.0 when off,
+    inside one change gesture. The refresh shows the button on when the value is not 0, or with
+    `onAboveHalf` when it is above 0.5. */
+class MyToggleButtonBinding : public MyParameterBinding,
+                              private juce::Button::Listener
+{
+public:
+    MyToggleButtonBinding(MyEditor& editor, MyTextButtonBase& button, MyBoundParameter parameter,
+                          bool onAboveHalf = false);
+    ~MyToggleButtonBinding() override;
+
+    void refresh() override;
+
+private:
+    void showHighlight(bool isHighlighted, short colourIndex) override;
+    void buttonClicked(juce::Button*) override;
+
+    MyTextButtonBase& button;
+    const bool onAboveHalf;
+};

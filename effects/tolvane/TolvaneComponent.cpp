@@ -4,12 +4,12 @@
 
 #include "TolvaneComponent.h"
 
-#include "TolvaneKnobLookAndFeel.h"
 #include "TolvaneParameters.h"
 
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
+#include "editor/MyKnobLookAndFeel.h"
 #include "editor/MyPopupBinding.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
@@ -88,8 +88,9 @@ TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("Tol
     titleImage = panelImage(ZarqImages::tolvaneTitle_png, ZarqImages::tolvaneTitle_pngSize);
     makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
     makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    knobLook = std::make_unique<TolvaneKnobLookAndFeel>(
+    knobLook = std::make_unique<MyKnobLookAndFeel>(
         panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
+    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
 
     createWidgets();
     setUpWidgets();
@@ -354,8 +355,6 @@ void TolvaneComponent::bindWidgets()
     bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, loadSpeed);
     bindings.add<MyToggleButtonBinding>(ed, *agitationButton, agitation, true);
     bindings.add<MyPopupBinding>(ed, *waveformSelector, modulationWaveform);
-
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), "zqt");
 }
 
 MyJuceSlider* TolvaneComponent::getRowSlider(int index) const

@@ -21,7 +21,7 @@
 
 class MyEditor;
 class MyEffect;
-class TolvaneKnobLookAndFeel;
+class MyKnobLookAndFeel;
 
 /**
     The Tolvane panel, designed at 580 x 380 and laid out for any size: the transposition pad and
@@ -42,7 +42,8 @@ class TolvaneComponent : public juce::Component,
 public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 380;
-    /** Tolvane's manuals. */
+    /** Tolvane's preset files and manuals. */
+    static constexpr const char* presetFileExtension = "zqt";
     static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
     static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
@@ -238,7 +239,7 @@ private:
     juce::Label* rowCaptions[numRows] = {};
     MySelectAgitButton* rowAgits[numRows] = {};
 
-    std::unique_ptr<TolvaneKnobLookAndFeel> knobLook;
+    std::unique_ptr<MyKnobLookAndFeel> knobLook;
     std::unique_ptr<MyPresetFiles> presetFiles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TolvaneComponent)

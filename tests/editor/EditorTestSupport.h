@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,4 +80,33 @@ inline juce::Image snapshot(juce::Component& c)
 {
     return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
 }
+/** Sets the locale variables for one scope. */
+struct ScopedLocale
+{
+    ScopedLocale(const char* all, const char* messages, const char* lang)
+    {
+        for (auto* name : names)
+        {
+            const char* v = std::getenv(name);
+            saved.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+        }
+        set("LC_ALL", all);
+        set("LC_MESSAGES", messages);
+        set("LANG", lang);
+    }
+    ~ScopedLocale()
+    {
+        for (size_t i = 0; i < 3; ++i)
+            set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+    }
+    static void set(const char* name, const char* value)
+    {
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    const char* names[3] = { "LC_ALL", "LC_MESSAGES", "LANG" };
+    std::vector<std::optional<std::string>> saved;
+};
 } // namespace zarqtest

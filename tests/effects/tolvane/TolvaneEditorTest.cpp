@@ -8,7 +8,6 @@
 #include "TolvaneParameters.h"
 
 #include "editor/MyAgitSelectorBinding.h"
-#include "editor/MyLauncher.h"
 #include "editor/MyManual.h"
 #include "editor/MyOscLight.h"
 
@@ -842,36 +841,6 @@ struct ManualFolder
     ~ManualFolder() { folder.deleteRecursively(); }
     juce::File folder = juce::File::createTempFile("manuals");
 };
-
-/** Sets the locale variables for one scope. */
-struct ScopedLocale
-{
-    ScopedLocale(const char* all, const char* messages, const char* lang)
-    {
-        for (auto* name : names)
-        {
-            const char* v = std::getenv(name);
-            saved.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
-        }
-        set("LC_ALL", all);
-        set("LC_MESSAGES", messages);
-        set("LANG", lang);
-    }
-    ~ScopedLocale()
-    {
-        for (size_t i = 0; i < 3; ++i)
-            set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
-    }
-    static void set(const char* name, const char* value)
-    {
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    const char* names[3] = { "LC_ALL", "LC_MESSAGES", "LANG" };
-    std::vector<std::optional<std::string>> saved;
-};
 } // namespace
 
 TEST(TolvaneManual, TheFrenchManualIsForFrenchSpeakersWhenPresentTheEnglishOneOtherwise)
@@ -902,24 +871,6 @@ TEST(TolvaneManual, TheFrenchManualIsForFrenchSpeakersWhenPresentTheEnglishOneOt
                                                   .getChildFile("Documentation/Zarq Tools"));
 }
 
-TEST(TolvaneManual, TheLanguageComesFromTheLocaleVariablesInTheirOrderOfPrecedence)
-{
-    struct Case
-    {
-        const char *all, *messages, *lang, *language;
-    };
-    const Case cases[] = {
-        { nullptr, nullptr, "fr_FR.UTF-8", "fr" },       { nullptr, "de_DE@euro", "fr_FR.UTF-8", "de" },
-        { "pt_BR.UTF-8", "de_DE", "fr_FR", "pt" },        { "", "", "fra", "fra" },
-        { nullptr, nullptr, "C.UTF-8", "" },             { nullptr, nullptr, nullptr, "" },
-    };
-    for (const auto& c : cases)
-    {
-        ScopedLocale locale(c.all, c.messages, c.lang);
-        EXPECT_EQ(MyManual::userLanguage(), c.language) << (c.lang != nullptr ? c.lang : "-");
-    }
-}
-
 TEST_F(EditorTest, TheManualButtonOpensTheManualByArgumentVectorAndAMissingOneNothing)
 {
     std::vector<juce::StringArray> opened;
@@ -944,20 +895,6 @@ TEST_F(EditorTest, TheManualButtonOpensTheManualByArgumentVectorAndAMissingOneNo
         EXPECT_EQ(opened.size(), 1u);
     }
     EXPECT_EQ(panel().manualButton->getBounds(), juce::Rectangle<int>(0, 380 - 46, 158, 46));
-}
-
-TEST(TolvaneLauncher, StartsProgramsWithoutAShellAndCollectsThemWhenTheyEnd)
-{
-    MyLauncher launcher;
-    const auto marker = juce::File::createTempFile("launched");
-    // A shell would expand the quote and the semicolon; as one argument they are a file name.
-    ASSERT_TRUE(launcher.launch({ "touch", marker.getFullPathName() + ";x" }));
-    EXPECT_EQ(launcher.getNumRunning(), 1);
-    EXPECT_TRUE(runMessageLoopUntil([&] { return launcher.getNumRunning() == 0; }, 5000));
-    const auto created = juce::File(marker.getFullPathName() + ";x");
-    EXPECT_TRUE(created.existsAsFile());
-    created.deleteFile();
-    EXPECT_FALSE(launcher.launch({}));
 }
 
 //==================================================================================================

@@ -1,8 +1,8 @@
-#include "TolvaneKnobLookAndFeel.h"
+#include "MyKnobLookAndFeel.h"
 
-TolvaneKnobLookAndFeel::TolvaneKnobLookAndFeel(const juce::Image& cap) : capImage(cap) {}
+MyKnobLookAndFeel::MyKnobLookAndFeel(const juce::Image& cap) : capImage(cap) {}
 
-void TolvaneKnobLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height,
+void MyKnobLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height,
                                               float position, float startAngle, float endAngle,
                                               juce::Slider& slider)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TolvaneParameters.h"
+
 #include "editor/MidiBindComponent.h"
 #include "editor/MyJuceLabel.h"
 #include "editor/MyJucePopup.h"
@@ -220,8 +222,9 @@ public:
     MyParameterBindings bindings;
 
 private:
-    static constexpr int firstRow = 3;
-    static constexpr int lastRow = 19;
+    /** The rows: one slider, value label, caption and agitation selector per parameter. */
+    static constexpr int firstRow = TolvaneParam::transpose1;
+    static constexpr int lastRow = TolvaneParam::window;
     static constexpr int numRows = lastRow - firstRow + 1;
 
     MyEffect& effect() const;
@@ -233,7 +236,7 @@ private:
     MyBoundParameter agitationSpeed() const;
     void showSettingsMenu();
 
-    /** Row tables, index i - 3 for parameter i (no label or slider of their own where null). */
+    /** Row tables, index i - firstRow for parameter i. */
     MyJuceSlider* rowSliders[numRows] = {};
     MyJuceLabel* rowLabels[numRows] = {};
     juce::Label* rowCaptions[numRows] = {};

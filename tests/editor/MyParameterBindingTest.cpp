@@ -292,9 +292,11 @@ TEST_F(BindingTest, TheHostHighlightLightsTheWidgetsOfItsParameterOnly)
     EXPECT_EQ(label.getHighlightColour(), juce::Colours::transparentBlack);
 
     // A widget that shows no highlight stays dark.
+    // (A binding goes before its widget: local widgets get local bindings.)
     MyJuceSlider quiet("quiet");
-    bindings.add<MySliderBinding>(editor, quiet, P::superSlider).withoutHighlight();
-    bindings.highlight(P::superSlider, true, 0);
+    MyParameterBindings local;
+    local.add<MySliderBinding>(editor, quiet, P::superSlider).withoutHighlight();
+    local.highlight(P::superSlider, true, 0);
     EXPECT_EQ(quiet.getSliderLook().highlightColour, juce::Colours::transparentBlack);
 }
 
@@ -313,6 +315,7 @@ TEST_F(BindingTest, TheHostQueryAnswersEachWidgetsParameterAndMinusOneElsewhere)
     EXPECT_EQ(bindings.parameterIndexOf(holder), -1);
 
     MyJuceLabel silent("silent", "");
-    bindings.add<MyValueLabelBinding>(editor, silent, P::interSpeed).withoutHostQuery();
-    EXPECT_EQ(bindings.parameterIndexOf(silent), -1);
+    MyParameterBindings local;
+    local.add<MyValueLabelBinding>(editor, silent, P::interSpeed).withoutHostQuery();
+    EXPECT_EQ(local.parameterIndexOf(silent), -1);
 }

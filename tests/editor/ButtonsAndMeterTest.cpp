@@ -149,7 +149,7 @@ TEST(SelectAgitButton, ChoosingAGroupSendsTheSelectorValueAsAnActionMessage)
     button.parameterIndex = 27;
     button.menuItemChosen(0); // dismissed: nothing
     button.menuItemChosen(3);
-    runMessageLoop(50);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(button.agitationNumber, 3);
     EXPECT_TRUE(button.getToggleState()) << "the state stays";
     EXPECT_EQ(log.messages, juce::StringArray { "ChangeAgitation 27 0.714286" });
@@ -190,7 +190,7 @@ TEST(SelectAgitButton, CtrlOrRightClickOpensTheMenuAndAPlainClickToggles)
     {
         asComponent(button).mouseDown(mouseAt(button, 5, 5, juce::ModifierKeys(mods)));
         EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << mods;
-        runMessageLoop(50);
+        ASSERT_TRUE(drainMessageQueue());
         EXPECT_FALSE(button.getToggleState());
     }
 
@@ -235,10 +235,10 @@ TEST(SelectAgitButton, DeletedWhileItsMenuIsOpenNothingIsCalledBack)
     ActionLog log;
     button->addActionListener(&log);
     asComponent(*button).mouseDown(mouseAt(*button, 5, 5, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
-    runMessageLoop(50);
+    ASSERT_TRUE(drainMessageQueue());
     button.reset();
     juce::PopupMenu::dismissAllActiveMenus();
-    runMessageLoop(100);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_TRUE(log.messages.isEmpty());
 }
 
@@ -282,16 +282,35 @@ TEST(VuMeter, UnchangedValuesDoNotRepaint)
         }
         int paints = 0;
     };
+    /** A neighbour in the same window: the window paints every region asked for in one pass, so
+        once a repaint asked of the probe has been painted, so has any asked of the meter before. */
+    struct Probe : juce::Component
+    {
+        void paint(juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
     CountingMeter meter("vu");
-    meter.setBounds(300, 300, 10, 50);
-    meter.addToDesktop(0);
-    meter.setVisible(true);
+    Probe probe;
+    juce::Component window;
+    window.setBounds(300, 300, 20, 50);
+    meter.setBounds(0, 0, 10, 50);
+    probe.setBounds(10, 0, 10, 50);
+    window.addAndMakeVisible(meter);
+    window.addAndMakeVisible(probe);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    const auto paintedPastEarlierRepaints = [&] {
+        const int before = probe.paints;
+        probe.repaint();
+        return runMessageLoopUntil([&] { return probe.paints > before; });
+    };
+
     meter.setValues(0.5f, 0.6f);
     ASSERT_TRUE(runMessageLoopUntil([&] { return meter.paints > 0; }, 3000));
-    runMessageLoop(100);
+    ASSERT_TRUE(paintedPastEarlierRepaints());
     const int painted = meter.paints;
     meter.setValues(0.5f, 0.6f);
-    runMessageLoop(100);
+    ASSERT_TRUE(paintedPastEarlierRepaints());
     EXPECT_EQ(meter.paints, painted);
 }
 

@@ -102,14 +102,14 @@ TEST_F(PadTest, AltClickRestoresBothDefaultsInsideOneGesture)
     EXPECT_DOUBLE_EQ(pad.getXValue(), 0.2f);
     EXPECT_DOUBLE_EQ(pad.getYValue(), 0.6f);
     pad.mouseUp(mouseAt(pad, 30, 30));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     const std::vector<std::string> expected { "start", "value", "end" };
     EXPECT_EQ(listener.events, expected);
 
     listener.events.clear();
     pad.mouseDown(mouseAt(pad, 30, 30, pressed(alt)));
     pad.mouseUp(mouseAt(pad, 30, 30));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(listener.events, (std::vector<std::string> { "start", "end" })) << "already at the defaults";
 }
 
@@ -160,7 +160,7 @@ TEST_F(PadTest, SilentRefreshesNeverNotifyAndRepeatedValuesNotifyOnce)
 {
     pad.setXValue(0.3f);
     pad.setYValue(0.3f);
-    runMessageLoop(20);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_TRUE(listener.events.empty());
 
     pad.mouseDown(mouseAt(pad, px(0.5), py(0.3), pressed()));

@@ -69,7 +69,7 @@ struct PanelFixture : ::testing::Test
     ~PanelFixture() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        zarqtest::runMessageLoop(10);
+        EXPECT_TRUE(zarqtest::drainMessageQueue());
     }
 
     zarqtest::TestEffect effect;
@@ -173,7 +173,7 @@ TEST_F(PanelFixture, APanelDeletedWhileItsTableIsOpenTakesTheTableWindowWithIt)
     panel.reset();
     EXPECT_EQ(view.getComponent(), nullptr);
     // The modal callback that would have deleted the window finds its panel gone.
-    zarqtest::runMessageLoop(50);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -281,7 +281,7 @@ TEST_F(MidiTableFixture, OnlyFieldsThatExistOpenAMenu)
     EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus());
     table.cellClicked(4, 2, event);
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-    zarqtest::runMessageLoop(20);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(binding(4).channel, 2) << "a dismissed menu changes nothing";
 }
 
@@ -483,7 +483,7 @@ TEST(AboutBox, ShowingMakesAModalDesktopWindowThatAClickInsideLeavesOpen)
 
     box->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f }, {}, 1.0f,
                                     0.0f, 0.0f, 0.0f, 0.0f, box, box, juce::Time(), {}, juce::Time(), 1, false));
-    zarqtest::runMessageLoop(120);
+    ASSERT_TRUE(zarqtest::letTimersFire(AboutComponent::tickMilliseconds)) << "the box's ticks have run";
     ASSERT_NE(safe.getComponent(), nullptr) << "a click inside keeps the box";
 
     // A click outside the modal box closes it at the next tick.

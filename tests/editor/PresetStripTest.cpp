@@ -191,7 +191,7 @@ TEST_F(StripFixture, ADragActsOnTheCellWhereItIsReleasedAndNothingWhenReleasedOu
     strip.mouseDrag(mouseAt(strip, { 100.0f, 150.0f }, leftButton));
     EXPECT_EQ(strip.getPressedCell(), -1);
     strip.mouseUp(mouseAt(strip, { 100.0f, 150.0f }));
-    zarqtest::runMessageLoop(50);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(counter.calls, before);
     EXPECT_EQ(strip.getText(), juce::String("Save 7"));
 }
@@ -412,7 +412,7 @@ TEST_F(SuperFixture, EveryDragEventSendsAChangeButOnlyMovesOfMoreThan4PixelsStep
     counter.calls = 0;
     selector.mouseDown(mouseAt(selector, { 10.0f, 40.0f }, leftButton));
     selector.mouseDrag(mouseAt(selector, { 10.0f, 10.0f }, leftButton));
-    zarqtest::runMessageLoop(50);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(counter.calls, 0);
 }
 

@@ -171,7 +171,9 @@ TEST_F(TickClockTest, StandsStillWhileTheHostSendsNoBlocks)
     effect.setRateAndBufferSizeDetails(44100.0, 441);
     process(441);
     const double t = effect.TickCount();
-    juce::Thread::sleep(40);
+    // Long enough for a wall clock to have counted two ticks.
+    const double wallAtRead = wallTicks();
+    ASSERT_TRUE(zarqtest::waitUntil([&] { return wallTicks() >= wallAtRead + 2.0; }));
     EXPECT_DOUBLE_EQ(effect.TickCount(), t);
     EXPECT_DOUBLE_EQ(effect.TickCount(), t);
 }

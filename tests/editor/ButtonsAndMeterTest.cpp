@@ -219,7 +219,7 @@ TEST(SelectAgitButton, TheRealMenuDeliversTheChosenGroup)
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return log.messages.size() == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return log.messages.size() == 1; }));
     EXPECT_EQ(button.agitationNumber, 2);
     EXPECT_EQ(log.messages[0], "ChangeAgitation 4 0.142857") << "off, group 2: 1/7";
     button.removeActionListener(&log);
@@ -306,7 +306,7 @@ TEST(VuMeter, UnchangedValuesDoNotRepaint)
     };
 
     meter.setValues(0.5f, 0.6f);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return meter.paints > 0; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return meter.paints > 0; }));
     ASSERT_TRUE(paintedPastEarlierRepaints());
     const int painted = meter.paints;
     meter.setValues(0.5f, 0.6f);

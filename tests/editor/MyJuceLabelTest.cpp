@@ -194,8 +194,7 @@ TEST(LabelInPanel, TypedEntryTakesDigitsOnlyAndRefusesTextWithoutANumber)
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::delay), 0.6f) << "the value is kept";
 
     // The refresh shows the kept value again.
-    ASSERT_TRUE(runMessageLoopUntil([&] { return label.getText() == effect.getIndexedParameterText(TestEffect::delay); },
-                                    3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return label.getText() == effect.getIndexedParameterText(TestEffect::delay); }));
 }
 
 TEST(Popup, ValuesMapToTheNearestItem)

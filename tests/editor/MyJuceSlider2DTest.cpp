@@ -130,7 +130,7 @@ TEST_F(PadTest, ElasticDragCreepsTowardsThePointerAndStaysOnePixelShortOfTheEdge
     ScopedModifiers held(juce::ModifierKeys::leftButtonModifier | ctrl);
     pad.mouseDown(mouseAt(pad, 400, py(0.5), pressed(ctrl)));
     EXPECT_LT(pad.getXValue(), 0.2) << "an elastic press does not jump";
-    ASSERT_TRUE(runMessageLoopUntil([&] { return pad.getXValue() > 0.5; }, 10000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return pad.getXValue() > 0.5; }));
     EXPECT_DOUBLE_EQ(pad.getYValue(), 0.5);
     pad.mouseUp(mouseAt(pad, 400, py(0.5)));
     EXPECT_LE(pad.getXValue(), 1.0);
@@ -153,7 +153,7 @@ TEST_F(PadTest, TheWheelMovesXWithItsHorizontalAndYWithItsVerticalDelta)
     EXPECT_EQ(listener.count("value"), 3);
 
     EXPECT_EQ(listener.count("start"), 1);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }));
 }
 
 TEST_F(PadTest, SilentRefreshesNeverNotifyAndRepeatedValuesNotifyOnce)

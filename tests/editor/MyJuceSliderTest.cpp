@@ -95,8 +95,7 @@ TEST_F(SliderTest, CtrlDragCreepsTowardsAPointerHeldStillWithoutReachingTheEdge)
             EXPECT_GE(slider.getValue(), last);
             last = slider.getValue();
             return rises >= 3;
-        },
-        5000);
+        });
     EXPECT_GE(rises, 3) << "the timer keeps moving the value";
     EXPECT_LT(slider.getValue(), 199.0 / 200.0 + 1e-9) << "never beyond the pointer";
 
@@ -135,7 +134,7 @@ TEST_F(SliderTest, WheelEventsFormOneGestureClosedAfterSilence)
 
     EXPECT_EQ(listener.count("start"), 1);
     EXPECT_EQ(listener.count("end"), 0);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }));
     EXPECT_FALSE(slider.isWheelGestureOpen());
     EXPECT_EQ(listener.count("value"), 3);
 }
@@ -157,7 +156,7 @@ TEST_F(SliderTest, SetValueNotifiesNeverLaterOrAtOnceAsAsked)
 
     slider.setValue(0.4, true, false);
     EXPECT_TRUE(listener.events.empty());
-    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("value") == 1; }, 2000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("value") == 1; }));
 
     slider.setValue(0.5, true, true);
     EXPECT_EQ(listener.count("value"), 2);

@@ -39,7 +39,7 @@ struct TestEditor : MyEditor
 bool clickAndWait(juce::Button& button, const std::function<bool()>& done)
 {
     button.triggerClick();
-    return zarqtest::runMessageLoopUntil(done, 3000);
+    return zarqtest::runMessageLoopUntil(done);
 }
 
 /** The text button of the modal alert currently shown that reads `text`, or null. */
@@ -128,13 +128,13 @@ TEST_F(MidiPanelFixture, ResetAllAsksFirstAndOnlyOkClearsEveryBinding)
     ASSERT_TRUE(clickAndWait(panel.resetAllButton, [&] { return alertButton("Cancel") != nullptr; }));
     EXPECT_TRUE(panel.isResetQuestionOpen());
     alertButton("Cancel")->triggerClick();
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }, 3000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }));
     for (int i = 0; i < zarqtest::TestEffect::numParams; ++i)
         EXPECT_EQ(effect.getMidiBinding(i)->type, MidiBinding::typeController);
 
     ASSERT_TRUE(clickAndWait(panel.resetAllButton, [&] { return alertButton("OK") != nullptr; }));
     alertButton("OK")->triggerClick();
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }, 3000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }));
     for (int i = 0; i < zarqtest::TestEffect::numParams; ++i)
     {
         EXPECT_EQ(effect.getMidiBinding(i)->type, MidiBinding::typeNone);
@@ -160,7 +160,7 @@ TEST_F(MidiPanelFixture, ViewOpensTheModalTableWhichClosingDeletes)
     EXPECT_EQ(table->getNumRows(), zarqtest::TestEffect::numParams);
 
     view->closeButtonPressed();
-    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return panel.getMidiView() == nullptr; }, 3000));
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return panel.getMidiView() == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -488,7 +488,7 @@ TEST(AboutBox, ShowingMakesAModalDesktopWindowThatAClickInsideLeavesOpen)
 
     // A click outside the modal box closes it at the next tick.
     box->inputAttemptWhenModal();
-    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }, 3000));
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -498,7 +498,7 @@ TEST(AboutBox, ItClosesAndDeletesItselfWhenItsTimeIsUp)
     juce::Component::SafePointer<AboutComponent> safe(box);
     box->show(nullptr);
     box->closeNow();
-    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }, 3000));
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 

@@ -80,7 +80,7 @@ struct StripFixture : ::testing::Test
     bool messageArrives()
     {
         const int before = counter.calls;
-        return zarqtest::runMessageLoopUntil([&] { return counter.calls > before; }, 2000);
+        return zarqtest::runMessageLoopUntil([&] { return counter.calls > before; });
     }
 
     MyJucePresets strip { "presets" };
@@ -406,7 +406,7 @@ TEST_F(SuperFixture, EveryDragEventSendsAChangeButOnlyMovesOfMoreThan4PixelsStep
     selector.mouseUp(mouseAt(selector, p));
     EXPECT_EQ(selector.getSelectedCell(), -1);
 
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return counter.calls > 0; }, 2000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return counter.calls > 0; }));
 
     // A press outside every cell selects nothing, and its drags send nothing.
     counter.calls = 0;

@@ -24,8 +24,8 @@ TEST(EffectLifecycle, TheFirstTimerTickStartsTheAgitatorThreadWhichThenStepsEver
     TestEffect effect;
     EXPECT_FALSE(effect.isAgitatorRunning());
 
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.isAgitatorRunning(); }, 2000));
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.interpolTaskCalls.load() >= 3; }, 3000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.isAgitatorRunning(); }));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.interpolTaskCalls.load() >= 3; }));
 }
 
 TEST(EffectLifecycle, DestroyingRightAfterConstructionNeverStartsTheThread)
@@ -52,7 +52,7 @@ TEST(EffectLifecycle, EffectsDestroyedWhileTheirAgitatorThreadRunsStopItFirst)
                 if (e->interpolTaskCalls.load() == 0)
                     return false;
             return true;
-        }, 2000);
+        });
         for (auto& e : effects)
         {
             e->setIndexedParameter(TestEffect::agitation, 1.0f);

@@ -16,7 +16,7 @@ using zarqtest::OscTestEffect;
 
 namespace
 {
-constexpr int waitMs = 5000;
+constexpr int waitMs = zarqtest::defaultTimeoutMs;
 
 /** The full path of a program on PATH, or "" when there is none. */
 juce::String findTool(const juce::String& name)

@@ -20,7 +20,7 @@ using Element = juce::OSCBundle::Element;
 
 namespace
 {
-constexpr int replyTimeoutMs = 5000;
+constexpr int replyTimeoutMs = zarqtest::defaultTimeoutMs;
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 const float infinity = std::numeric_limits<float>::infinity();
 

@@ -207,9 +207,9 @@ TEST(TolvaneEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostsParameter
     auto plugin = zarqtest::loadVst3(productName);
     ASSERT_NE(plugin, nullptr);
     AudioRunner audio(*plugin);
-    // Other GUI tests run beside this one on the same display (CTest runs them in parallel) and
-    // put their windows near the top-left corner or the centre; the pointer clicks go to the
-    // bottom-right, where only this window is.
+    // Tests that put windows on the display run one at a time (the x_pointer resource lock), but
+    // a run outside CTest may still show some near the top-left corner or the centre; the
+    // pointer clicks go to the bottom-right, where only this window is.
     auto editor = showEditor(*plugin, { 1300, 660 });
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->getWidth(), 580);

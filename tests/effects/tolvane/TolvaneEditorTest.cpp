@@ -949,7 +949,7 @@ TEST(TolvaneLauncher, StartsProgramsWithoutAShellAndCollectsThemWhenTheyEnd)
     // A shell would expand the quote and the semicolon; as one argument they are a file name.
     ASSERT_TRUE(launcher.launch({ "touch", marker.getFullPathName() + ";x" }));
     EXPECT_EQ(launcher.getNumRunning(), 1);
-    EXPECT_TRUE(runMessageLoopUntil([&] { return launcher.getNumRunning() == 0; }, 5000));
+    EXPECT_TRUE(runMessageLoopUntil([&] { return launcher.getNumRunning() == 0; }));
     const auto created = juce::File(marker.getFullPathName() + ";x");
     EXPECT_TRUE(created.existsAsFile());
     created.deleteFile();

@@ -282,36 +282,39 @@ TEST(VuMeter, UnchangedValuesDoNotRepaint)
         }
         int paints = 0;
     };
-    /** A neighbour in the same window: the window paints every region asked for in one pass, so
-        once a repaint asked of the probe has been painted, so has any asked of the meter before. */
-    struct Probe : juce::Component
+    /** Counts the repaints the meter asks for, as they are asked: when they get painted depends
+        on the window system (an expose can paint the window again at any time). */
+    struct RepaintRequests : juce::CachedComponentImage
     {
-        void paint(juce::Graphics&) override { ++paints; }
-        int paints = 0;
+        explicit RepaintRequests(juce::Component& c) : owner(c) {}
+        void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+        bool invalidateAll() override
+        {
+            ++count;
+            return true;
+        }
+        bool invalidate(const juce::Rectangle<int>&) override
+        {
+            ++count;
+            return true;
+        }
+        void releaseResources() override {}
+        juce::Component& owner;
+        int count = 0;
     };
     CountingMeter meter("vu");
-    Probe probe;
-    juce::Component window;
-    window.setBounds(300, 300, 20, 50);
-    meter.setBounds(0, 0, 10, 50);
-    probe.setBounds(10, 0, 10, 50);
-    window.addAndMakeVisible(meter);
-    window.addAndMakeVisible(probe);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    const auto paintedPastEarlierRepaints = [&] {
-        const int before = probe.paints;
-        probe.repaint();
-        return runMessageLoopUntil([&] { return probe.paints > before; });
-    };
+    meter.setBounds(300, 300, 10, 50);
+    meter.addToDesktop(0);
+    meter.setVisible(true);
+    auto* requests = new RepaintRequests(meter);
+    meter.setCachedComponentImage(requests);
 
     meter.setValues(0.5f, 0.6f);
+    EXPECT_GT(requests->count, 0);
     ASSERT_TRUE(runMessageLoopUntil([&] { return meter.paints > 0; }));
-    ASSERT_TRUE(paintedPastEarlierRepaints());
-    const int painted = meter.paints;
+    const int asked = requests->count;
     meter.setValues(0.5f, 0.6f);
-    ASSERT_TRUE(paintedPastEarlierRepaints());
-    EXPECT_EQ(meter.paints, painted);
+    EXPECT_EQ(requests->count, asked);
 }
 
 TEST(ArialFont, TheSharedFaceLivesFromTheFirstEffectToTheLastAndAlwaysDraws)

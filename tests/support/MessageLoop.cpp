@@ -1,6 +1,6 @@
 #include "MessageLoop.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_events/juce_events.h>
 
 #include <memory>
 #include <thread>
@@ -46,11 +46,5 @@ bool letTimersFire(int intervalMs, int ticks, int timeoutMs)
     const bool fired = runMessageLoopUntil([&] { return counter.fired >= ticks; }, timeoutMs);
     counter.stopTimer();
     return fired;
-}
-
-void flushRepaints(juce::Component& c)
-{
-    if (auto* peer = c.getPeer())
-        peer->performAnyPendingRepaintsNow();
 }
 } // namespace zarqtest

@@ -2,11 +2,6 @@
 
 #include <functional>
 
-namespace juce
-{
-class Component;
-}
-
 namespace zarqtest
 {
 /** How long a wait for something that must happen may take before the test fails: generous, so
@@ -32,8 +27,4 @@ bool drainMessageQueue(int rounds = 3, int timeoutMs = defaultTimeoutMs);
     Every timer of that interval or a shorter one that was running before the call has then had
     its callbacks too: use it to show that a stopped timer really does nothing any more. */
 bool letTimersFire(int intervalMs, int ticks = 3, int timeoutMs = defaultTimeoutMs);
-
-/** Paints now whatever `c`'s window has been asked to repaint (repaints wait for a timer
-    otherwise); nothing if `c` is not on the desktop. */
-void flushRepaints(juce::Component& c);
 } // namespace zarqtest

@@ -11,7 +11,6 @@ namespace
 {
 constexpr int engineTimerMs = 50;
 constexpr int agitatorWaitMs = 30;
-constexpr int agitatorStopGraceMs = 100;
 constexpr int scratchFloats = 2048;
 constexpr int maxSliceFrames = 1024;
 
@@ -106,7 +105,10 @@ void MyEffect::stopBackgroundActivity()
         stopTimer();
     }
     agitatorThread.owner = nullptr;
-    agitatorThread.stopThread(agitatorStopGraceMs);
+    // Waited for, never killed: a thread killed by force aborts the host process, and a loaded
+    // machine can keep this one from running for longer than any grace period. It sees the exit
+    // request as soon as its current callback returns.
+    agitatorThread.stopThread(-1);
     // No OSC request may reach the members the derived class is about to free.
     detachEffect();
 }

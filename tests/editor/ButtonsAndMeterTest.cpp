@@ -149,7 +149,7 @@ TEST(SelectAgitButton, ChoosingAGroupSendsTheSelectorValueAsAnActionMessage)
     button.parameterIndex = 27;
     button.menuItemChosen(0); // dismissed: nothing
     button.menuItemChosen(3);
-    runMessageLoop(50);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(button.agitationNumber, 3);
     EXPECT_TRUE(button.getToggleState()) << "the state stays";
     EXPECT_EQ(log.messages, juce::StringArray { "ChangeAgitation 27 0.714286" });
@@ -190,7 +190,7 @@ TEST(SelectAgitButton, CtrlOrRightClickOpensTheMenuAndAPlainClickToggles)
     {
         asComponent(button).mouseDown(mouseAt(button, 5, 5, juce::ModifierKeys(mods)));
         EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << mods;
-        runMessageLoop(50);
+        ASSERT_TRUE(drainMessageQueue());
         EXPECT_FALSE(button.getToggleState());
     }
 
@@ -219,7 +219,7 @@ TEST(SelectAgitButton, TheRealMenuDeliversTheChosenGroup)
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
     menuWindow->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return log.messages.size() == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return log.messages.size() == 1; }));
     EXPECT_EQ(button.agitationNumber, 2);
     EXPECT_EQ(log.messages[0], "ChangeAgitation 4 0.142857") << "off, group 2: 1/7";
     button.removeActionListener(&log);
@@ -235,10 +235,10 @@ TEST(SelectAgitButton, DeletedWhileItsMenuIsOpenNothingIsCalledBack)
     ActionLog log;
     button->addActionListener(&log);
     asComponent(*button).mouseDown(mouseAt(*button, 5, 5, juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier)));
-    runMessageLoop(50);
+    ASSERT_TRUE(drainMessageQueue());
     button.reset();
     juce::PopupMenu::dismissAllActiveMenus();
-    runMessageLoop(100);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_TRUE(log.messages.isEmpty());
 }
 
@@ -282,17 +282,39 @@ TEST(VuMeter, UnchangedValuesDoNotRepaint)
         }
         int paints = 0;
     };
+    /** Counts the repaints the meter asks for, as they are asked: when they get painted depends
+        on the window system (an expose can paint the window again at any time). */
+    struct RepaintRequests : juce::CachedComponentImage
+    {
+        explicit RepaintRequests(juce::Component& c) : owner(c) {}
+        void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+        bool invalidateAll() override
+        {
+            ++count;
+            return true;
+        }
+        bool invalidate(const juce::Rectangle<int>&) override
+        {
+            ++count;
+            return true;
+        }
+        void releaseResources() override {}
+        juce::Component& owner;
+        int count = 0;
+    };
     CountingMeter meter("vu");
     meter.setBounds(300, 300, 10, 50);
     meter.addToDesktop(0);
     meter.setVisible(true);
+    auto* requests = new RepaintRequests(meter);
+    meter.setCachedComponentImage(requests);
+
     meter.setValues(0.5f, 0.6f);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return meter.paints > 0; }, 3000));
-    runMessageLoop(100);
-    const int painted = meter.paints;
+    EXPECT_GT(requests->count, 0);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return meter.paints > 0; }));
+    const int asked = requests->count;
     meter.setValues(0.5f, 0.6f);
-    runMessageLoop(100);
-    EXPECT_EQ(meter.paints, painted);
+    EXPECT_EQ(requests->count, asked);
 }
 
 TEST(ArialFont, TheSharedFaceLivesFromTheFirstEffectToTheLastAndAlwaysDraws)

@@ -21,12 +21,12 @@ TEST_F(EditorTest, TheEngineTimerTicksTheActiveEditorAndRefreshesItAfterAChange)
     auto* editor = dynamic_cast<TestEditor*>(created.get());
     ASSERT_NE(editor, nullptr);
 
-    ASSERT_TRUE(runMessageLoopUntil([&] { return editor->ticks >= 2; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return editor->ticks >= 2; }));
 
     const int before = editor->panel.refreshes;
     effect.setParameterNotifyingHost(TestEffect::gain, 0.8f);
     effect.updateEditor();
-    ASSERT_TRUE(runMessageLoopUntil([&] { return editor->panel.refreshes > before; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return editor->panel.refreshes > before; }));
     EXPECT_FLOAT_EQ((float) editor->panel.gainSlider.getValue(), 0.8f);
 
     effect.editorBeingDeleted(created.get());

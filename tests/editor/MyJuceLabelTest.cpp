@@ -26,7 +26,7 @@ struct LabelTest : ::testing::Test
 {
     LabelTest() { label.setBounds(0, 0, 60, 16); }
     /** Delivers what the label queued. */
-    void settle() { runMessageLoop(30); }
+    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
 
     MyJuceLabel label { "value", "1.0 s" };
     KindLog log { label };
@@ -158,7 +158,7 @@ TEST(LabelInPanel, DragStepsAreOneUndoableGestureOnTheEditedParameter)
     label.mouseDrag(mouseAt(label, 10, 90, pressed()));
     label.mouseDrag(mouseAt(label, 10, 80, pressed()));
     label.mouseUp(mouseAt(label, 10, 80));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
 
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::delay), 0.35f);
     ASSERT_EQ(effect.undoList.size(), 2);
@@ -194,8 +194,7 @@ TEST(LabelInPanel, TypedEntryTakesDigitsOnlyAndRefusesTextWithoutANumber)
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::delay), 0.6f) << "the value is kept";
 
     // The refresh shows the kept value again.
-    ASSERT_TRUE(runMessageLoopUntil([&] { return label.getText() == effect.getIndexedParameterText(TestEffect::delay); },
-                                    3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return label.getText() == effect.getIndexedParameterText(TestEffect::delay); }));
 }
 
 TEST(Popup, ValuesMapToTheNearestItem)
@@ -240,16 +239,16 @@ TEST(Popup, ChoosingAnItemEvenTheTickedOneSendsAChangeAndDismissingSendsNothing)
     EXPECT_EQ(shape, (juce::StringArray { "1", "-", "3" })) << "an empty text is a separator";
 
     popup.menuItemChosen(0);
-    runMessageLoop(20);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(changes, 0);
 
     popup.menuItemChosen(3);
-    runMessageLoop(20);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(popup.getText(), "c");
 
     popup.menuItemChosen(3);
-    runMessageLoop(20);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(changes, 2);
     popup.removeChangeListener(&counter);
 }
@@ -273,7 +272,7 @@ TEST(Popup, APressOpensTheMenuWithTheCurrentItemTicked)
     while (it.next())
         ticks.push_back(it.getItem().isTicked);
     EXPECT_EQ(ticks, (std::vector<bool> { false, true }));
-    runMessageLoop(50);
+    ASSERT_TRUE(drainMessageQueue());
 }
 
 TEST(Popup, ADisabledPopupOnlySendsAChange)
@@ -290,7 +289,7 @@ TEST(Popup, ADisabledPopupOnlySendsAChange)
     } counter(changes);
     popup.addChangeListener(&counter);
     popup.mouseDown(mouseAt(popup, 1, 1, pressed()));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus());
     popup.removeChangeListener(&counter);

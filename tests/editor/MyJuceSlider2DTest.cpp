@@ -102,14 +102,14 @@ TEST_F(PadTest, AltClickRestoresBothDefaultsInsideOneGesture)
     EXPECT_DOUBLE_EQ(pad.getXValue(), 0.2f);
     EXPECT_DOUBLE_EQ(pad.getYValue(), 0.6f);
     pad.mouseUp(mouseAt(pad, 30, 30));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     const std::vector<std::string> expected { "start", "value", "end" };
     EXPECT_EQ(listener.events, expected);
 
     listener.events.clear();
     pad.mouseDown(mouseAt(pad, 30, 30, pressed(alt)));
     pad.mouseUp(mouseAt(pad, 30, 30));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(listener.events, (std::vector<std::string> { "start", "end" })) << "already at the defaults";
 }
 
@@ -130,7 +130,7 @@ TEST_F(PadTest, ElasticDragCreepsTowardsThePointerAndStaysOnePixelShortOfTheEdge
     ScopedModifiers held(juce::ModifierKeys::leftButtonModifier | ctrl);
     pad.mouseDown(mouseAt(pad, 400, py(0.5), pressed(ctrl)));
     EXPECT_LT(pad.getXValue(), 0.2) << "an elastic press does not jump";
-    ASSERT_TRUE(runMessageLoopUntil([&] { return pad.getXValue() > 0.5; }, 10000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return pad.getXValue() > 0.5; }));
     EXPECT_DOUBLE_EQ(pad.getYValue(), 0.5);
     pad.mouseUp(mouseAt(pad, 400, py(0.5)));
     EXPECT_LE(pad.getXValue(), 1.0);
@@ -153,14 +153,14 @@ TEST_F(PadTest, TheWheelMovesXWithItsHorizontalAndYWithItsVerticalDelta)
     EXPECT_EQ(listener.count("value"), 3);
 
     EXPECT_EQ(listener.count("start"), 1);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }));
 }
 
 TEST_F(PadTest, SilentRefreshesNeverNotifyAndRepeatedValuesNotifyOnce)
 {
     pad.setXValue(0.3f);
     pad.setYValue(0.3f);
-    runMessageLoop(20);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_TRUE(listener.events.empty());
 
     pad.mouseDown(mouseAt(pad, px(0.5), py(0.3), pressed()));

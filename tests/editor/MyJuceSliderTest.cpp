@@ -64,7 +64,7 @@ TEST_F(SliderTest, AltClickRestoresTheDefaultInsideOneGesture)
     slider.mouseUp(mouseAt(slider, 120, 10));
     const std::vector<std::string> expected { "start", "value", "end" };
     EXPECT_EQ(listener.events, expected);
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_EQ(listener.events, expected);
 }
 
@@ -73,7 +73,7 @@ TEST_F(SliderTest, AltClickAtTheDefaultStillMakesAGestureWithoutAChange)
     slider.setValue(0.5);
     slider.mouseDown(mouseAt(slider, 20, 10, pressed(alt)));
     slider.mouseUp(mouseAt(slider, 20, 10));
-    runMessageLoop(30);
+    ASSERT_TRUE(drainMessageQueue());
     const std::vector<std::string> expected { "start", "end" };
     EXPECT_EQ(listener.events, expected);
 }
@@ -95,15 +95,14 @@ TEST_F(SliderTest, CtrlDragCreepsTowardsAPointerHeldStillWithoutReachingTheEdge)
             EXPECT_GE(slider.getValue(), last);
             last = slider.getValue();
             return rises >= 3;
-        },
-        5000);
+        });
     EXPECT_GE(rises, 3) << "the timer keeps moving the value";
     EXPECT_LT(slider.getValue(), 199.0 / 200.0 + 1e-9) << "never beyond the pointer";
 
     slider.mouseUp(mouseAt(slider, 199, 10));
     EXPECT_FALSE(slider.isElasticDragging());
     const double stopped = slider.getValue();
-    runMessageLoop(150);
+    ASSERT_TRUE(letTimersFire(50, 4)) << "as long as the slider's elastic timer, several times over";
     EXPECT_DOUBLE_EQ(slider.getValue(), stopped) << "the release stops the creeping";
     EXPECT_EQ(listener.count("start"), 1);
     EXPECT_EQ(listener.count("end"), 1);
@@ -114,7 +113,9 @@ TEST_F(SliderTest, CtrlDragWithThePointerOnTheTrackLineJumpsToIt)
     // Within H / 150 pixels of the value the elastic factor is 1.
     slider.setValue(0.5);
     slider.mouseDown(mouseAt(slider, 100, 0, pressed(ctrl)));
-    juce::Thread::sleep(5);
+    // The elastic factor grows with the milliseconds since the press: let the clock move on.
+    const auto pressedAt = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return juce::Time::getMillisecondCounter() > pressedAt; }));
     slider.mouseDrag(mouseAt(slider, 100.1f, 0, pressed(ctrl)));
     EXPECT_NEAR(slider.getValue(), 100.1 / 200.0, 1e-6);
     slider.mouseUp(mouseAt(slider, 100.1f, 0));
@@ -133,7 +134,7 @@ TEST_F(SliderTest, WheelEventsFormOneGestureClosedAfterSilence)
 
     EXPECT_EQ(listener.count("start"), 1);
     EXPECT_EQ(listener.count("end"), 0);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }, 3000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("end") == 1; }));
     EXPECT_FALSE(slider.isWheelGestureOpen());
     EXPECT_EQ(listener.count("value"), 3);
 }
@@ -150,12 +151,12 @@ TEST_F(SliderTest, TheWheelClampsAtTheEnds)
 TEST_F(SliderTest, SetValueNotifiesNeverLaterOrAtOnceAsAsked)
 {
     slider.setValue(0.3, false, false);
-    runMessageLoop(20);
+    ASSERT_TRUE(drainMessageQueue());
     EXPECT_TRUE(listener.events.empty());
 
     slider.setValue(0.4, true, false);
     EXPECT_TRUE(listener.events.empty());
-    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("value") == 1; }, 2000));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return listener.count("value") == 1; }));
 
     slider.setValue(0.5, true, true);
     EXPECT_EQ(listener.count("value"), 2);

@@ -39,7 +39,7 @@ struct TestEditor : MyEditor
 bool clickAndWait(juce::Button& button, const std::function<bool()>& done)
 {
     button.triggerClick();
-    return zarqtest::runMessageLoopUntil(done, 3000);
+    return zarqtest::runMessageLoopUntil(done);
 }
 
 /** The text button of the modal alert currently shown that reads `text`, or null. */
@@ -69,7 +69,7 @@ struct PanelFixture : ::testing::Test
     ~PanelFixture() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        zarqtest::runMessageLoop(10);
+        EXPECT_TRUE(zarqtest::drainMessageQueue());
     }
 
     zarqtest::TestEffect effect;
@@ -128,13 +128,13 @@ TEST_F(MidiPanelFixture, ResetAllAsksFirstAndOnlyOkClearsEveryBinding)
     ASSERT_TRUE(clickAndWait(panel.resetAllButton, [&] { return alertButton("Cancel") != nullptr; }));
     EXPECT_TRUE(panel.isResetQuestionOpen());
     alertButton("Cancel")->triggerClick();
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }, 3000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }));
     for (int i = 0; i < zarqtest::TestEffect::numParams; ++i)
         EXPECT_EQ(effect.getMidiBinding(i)->type, MidiBinding::typeController);
 
     ASSERT_TRUE(clickAndWait(panel.resetAllButton, [&] { return alertButton("OK") != nullptr; }));
     alertButton("OK")->triggerClick();
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }, 3000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return ! panel.isResetQuestionOpen(); }));
     for (int i = 0; i < zarqtest::TestEffect::numParams; ++i)
     {
         EXPECT_EQ(effect.getMidiBinding(i)->type, MidiBinding::typeNone);
@@ -160,7 +160,7 @@ TEST_F(MidiPanelFixture, ViewOpensTheModalTableWhichClosingDeletes)
     EXPECT_EQ(table->getNumRows(), zarqtest::TestEffect::numParams);
 
     view->closeButtonPressed();
-    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return panel.getMidiView() == nullptr; }, 3000));
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return panel.getMidiView() == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -173,7 +173,7 @@ TEST_F(PanelFixture, APanelDeletedWhileItsTableIsOpenTakesTheTableWindowWithIt)
     panel.reset();
     EXPECT_EQ(view.getComponent(), nullptr);
     // The modal callback that would have deleted the window finds its panel gone.
-    zarqtest::runMessageLoop(50);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -281,7 +281,7 @@ TEST_F(MidiTableFixture, OnlyFieldsThatExistOpenAMenu)
     EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus());
     table.cellClicked(4, 2, event);
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-    zarqtest::runMessageLoop(20);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(binding(4).channel, 2) << "a dismissed menu changes nothing";
 }
 
@@ -483,12 +483,12 @@ TEST(AboutBox, ShowingMakesAModalDesktopWindowThatAClickInsideLeavesOpen)
 
     box->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f }, {}, 1.0f,
                                     0.0f, 0.0f, 0.0f, 0.0f, box, box, juce::Time(), {}, juce::Time(), 1, false));
-    zarqtest::runMessageLoop(120);
+    ASSERT_TRUE(zarqtest::letTimersFire(AboutComponent::tickMilliseconds)) << "the box's ticks have run";
     ASSERT_NE(safe.getComponent(), nullptr) << "a click inside keeps the box";
 
     // A click outside the modal box closes it at the next tick.
     box->inputAttemptWhenModal();
-    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }, 3000));
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
@@ -498,7 +498,7 @@ TEST(AboutBox, ItClosesAndDeletesItselfWhenItsTimeIsUp)
     juce::Component::SafePointer<AboutComponent> safe(box);
     box->show(nullptr);
     box->closeNow();
-    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }, 3000));
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return safe.getComponent() == nullptr; }));
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 

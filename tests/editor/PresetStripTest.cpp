@@ -80,7 +80,7 @@ struct StripFixture : ::testing::Test
     bool messageArrives()
     {
         const int before = counter.calls;
-        return zarqtest::runMessageLoopUntil([&] { return counter.calls > before; }, 2000);
+        return zarqtest::runMessageLoopUntil([&] { return counter.calls > before; });
     }
 
     MyJucePresets strip { "presets" };
@@ -191,7 +191,7 @@ TEST_F(StripFixture, ADragActsOnTheCellWhereItIsReleasedAndNothingWhenReleasedOu
     strip.mouseDrag(mouseAt(strip, { 100.0f, 150.0f }, leftButton));
     EXPECT_EQ(strip.getPressedCell(), -1);
     strip.mouseUp(mouseAt(strip, { 100.0f, 150.0f }));
-    zarqtest::runMessageLoop(50);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(counter.calls, before);
     EXPECT_EQ(strip.getText(), juce::String("Save 7"));
 }
@@ -406,13 +406,13 @@ TEST_F(SuperFixture, EveryDragEventSendsAChangeButOnlyMovesOfMoreThan4PixelsStep
     selector.mouseUp(mouseAt(selector, p));
     EXPECT_EQ(selector.getSelectedCell(), -1);
 
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return counter.calls > 0; }, 2000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return counter.calls > 0; }));
 
     // A press outside every cell selects nothing, and its drags send nothing.
     counter.calls = 0;
     selector.mouseDown(mouseAt(selector, { 10.0f, 40.0f }, leftButton));
     selector.mouseDrag(mouseAt(selector, { 10.0f, 10.0f }, leftButton));
-    zarqtest::runMessageLoop(50);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
     EXPECT_EQ(counter.calls, 0);
 }
 

@@ -24,8 +24,8 @@ TEST(EffectLifecycle, TheFirstTimerTickStartsTheAgitatorThreadWhichThenStepsEver
     TestEffect effect;
     EXPECT_FALSE(effect.isAgitatorRunning());
 
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.isAgitatorRunning(); }, 2000));
-    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.interpolTaskCalls.load() >= 3; }, 3000));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.isAgitatorRunning(); }));
+    ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return effect.interpolTaskCalls.load() >= 3; }));
 }
 
 TEST(EffectLifecycle, DestroyingRightAfterConstructionNeverStartsTheThread)
@@ -52,7 +52,7 @@ TEST(EffectLifecycle, EffectsDestroyedWhileTheirAgitatorThreadRunsStopItFirst)
                 if (e->interpolTaskCalls.load() == 0)
                     return false;
             return true;
-        }, 2000);
+        });
         for (auto& e : effects)
         {
             e->setIndexedParameter(TestEffect::agitation, 1.0f);
@@ -171,7 +171,9 @@ TEST_F(TickClockTest, StandsStillWhileTheHostSendsNoBlocks)
     effect.setRateAndBufferSizeDetails(44100.0, 441);
     process(441);
     const double t = effect.TickCount();
-    juce::Thread::sleep(40);
+    // Long enough for a wall clock to have counted two ticks.
+    const double wallAtRead = wallTicks();
+    ASSERT_TRUE(zarqtest::waitUntil([&] { return wallTicks() >= wallAtRead + 2.0; }));
     EXPECT_DOUBLE_EQ(effect.TickCount(), t);
     EXPECT_DOUBLE_EQ(effect.TickCount(), t);
 }

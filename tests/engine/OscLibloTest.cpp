@@ -16,7 +16,7 @@ using zarqtest::OscTestEffect;
 
 namespace
 {
-constexpr int waitMs = 5000;
+constexpr int waitMs = zarqtest::defaultTimeoutMs;
 
 /** The full path of a program on PATH, or "" when there is none. */
 juce::String findTool(const juce::String& name)
@@ -342,11 +342,12 @@ TEST_F(OscLibloTest, WithPort1123HeldByOscdumpTheEndpointMovesToTheNextFreePortA
         GTEST_SKIP() << "port 1123 is in use on this machine";
     OscDump blocker(oscdump, OscTestEffect::defaultBasePort);
     ASSERT_TRUE(blocker.isListening());
+    const int expected = OscPortRangeLock::firstFreePort();
+    ASSERT_GT(expected, OscTestEffect::defaultBasePort);
 
     ASSERT_TRUE(effect.setLocalPort(OscTestEffect::defaultBasePort));
     const int port = effect.getLocalPort();
-    EXPECT_GT(port, OscTestEffect::defaultBasePort);
-    EXPECT_LT(port, OscTestEffect::defaultBasePort + OscTestEffect::portSearchCount);
+    EXPECT_EQ(port, expected);
 
     send("/ZarqTools/isAlive", "sf", { "127.0.0.1", juce::String(dumpPort) }, port);
     const auto replies = settle(0);

@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <sstream>
 #include <stdexcept>
 
 using zarqtest::OscTestEffect;
@@ -18,7 +20,7 @@ using Element = juce::OSCBundle::Element;
 
 namespace
 {
-constexpr int replyTimeoutMs = 5000;
+constexpr int replyTimeoutMs = zarqtest::defaultTimeoutMs;
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 const float infinity = std::numeric_limits<float>::infinity();
 
@@ -158,6 +160,32 @@ std::string bundleWith(uint32_t elementSize, const std::string& content)
 {
     return padded("#bundle") + bigEndian(0u) + bigEndian(1u) + bigEndian(elementSize) + content;
 }
+
+/** Bytes received but not yet read on the UDP sockets bound to `port`, from the kernel's socket
+    table (/proc/net/udp: local address as hex "ADDR:PORT", then "tx_queue:rx_queue"); -1 if the
+    table cannot be read. */
+int unreadDatagramBytes(int port)
+{
+    std::ifstream table("/proc/net/udp");
+    if (! table)
+        return -1;
+    std::string line;
+    std::getline(table, line); // header
+    int unread = 0;
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        const auto colon = local.find(':');
+        const auto queueColon = queues.find(':');
+        if (colon == std::string::npos || queueColon == std::string::npos)
+            continue;
+        if (std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+            unread += std::stoi(queues.substr(queueColon + 1), nullptr, 16);
+    }
+    return unread;
+}
 } // namespace
 
 //==================================================================================================
@@ -209,33 +237,22 @@ TEST(OscEndpointStartTest, ATakenPortMakesItListenOnTheFirstFreePortFrom1123)
     ASSERT_TRUE(taken.bindToPort(0));
     base.bindToPort(OscTestEffect::defaultBasePort);
 
-    int expected = 0;
-    for (int p = OscTestEffect::defaultBasePort; p < OscTestEffect::defaultBasePort + OscTestEffect::portSearchCount && expected == 0; ++p)
-    {
-        juce::DatagramSocket probe(false);
-        probe.setEnablePortReuse(false);
-        if (probe.bindToPort(p))
-            expected = p;
-    }
+    // Computed now: whatever else on the machine holds ports of the range is skipped by both.
+    const int expected = OscPortRangeLock::firstFreePort();
     ASSERT_NE(expected, 0) << "every port of the search range is taken";
     EXPECT_GT(expected, OscTestEffect::defaultBasePort);
 
     OscTestEffect effect;
     ASSERT_TRUE(effect.setLocalPort(taken.getBoundPort()));
-    // Other test processes (panels applying a port) may bind or free ports of the range
-    // meanwhile, so the first free port can have moved by a few; it is never a held one.
-    const int bound = effect.getLocalPort();
-    EXPECT_NE(bound, taken.getBoundPort());
-    EXPECT_GT(bound, OscTestEffect::defaultBasePort);
-    EXPECT_LT(bound, OscTestEffect::defaultBasePort + OscTestEffect::portSearchCount);
+    EXPECT_EQ(effect.getLocalPort(), expected);
 
     // Every reply reports the port the endpoint really listens on.
     Remote remote;
-    remote.target(bound);
+    remote.target(effect.getLocalPort());
     remote.send(juce::OSCMessage("/ZarqTools/isAlive", juce::String("127.0.0.1"), (float) remote.port()));
     const auto replies = remote.waitFor(1);
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_FLOAT_EQ(replies[0].getMessage()[1].getFloat32(), (float) bound);
+    EXPECT_FLOAT_EQ(replies[0].getMessage()[1].getFloat32(), (float) expected);
 }
 
 //==================================================================================================
@@ -689,9 +706,12 @@ TEST_F(OscEndpointTest, RequestsAreIgnoredOnceTheEffectStopsAndQueuedOnesOutlive
     sender.target(doomed->getLocalPort());
     for (int i = 0; i < 20; ++i)
         sender.send(juce::OSCMessage("/ZarqTools/updateParameterValue", (float) i, 0.5f));
-    juce::Thread::sleep(50); // let the receiving thread queue them; the outcome does not depend on it
+    // Loopback datagrams are in the socket once sent: wait until the receiving thread has read
+    // them all, so that they are queued for the message thread (the outcome does not depend on it).
+    const int port = doomed->getLocalPort();
+    EXPECT_TRUE(zarqtest::waitUntil([&] { return unreadDatagramBytes(port) == 0; }));
     doomed.reset();
-    zarqtest::runMessageLoop(100);
+    ASSERT_TRUE(zarqtest::drainMessageQueue());
 
     // After stopBackgroundActivity the endpoint no longer reaches the effect.
     const auto before = effect.values;

@@ -102,13 +102,30 @@ public:
 };
 } // namespace zarqtest
 
-/** Tests that search the port range from 1123 run one at a time across test processes (CTest
-    runs test binaries in parallel). */
+/** Tests that search the port range from 1123 run one at a time across test processes. CTest
+    keeps them apart within one run (the osc_port_range resource lock in tests/CMakeLists.txt);
+    this lock also keeps apart runs of other build trees on the same machine. */
 class OscPortRangeLock
 {
 public:
     OscPortRangeLock() { lock.enter(-1); }
     ~OscPortRangeLock() { lock.exit(); }
+
+    /** The first port of the search range that a socket can bind now, as the endpoint binds
+        it (any address, no port reuse); 0 when every one is held. Ports that processes outside
+        this project hold are skipped, whatever they are. */
+    static int firstFreePort()
+    {
+        for (int p = zarqtest::OscTestEffect::defaultBasePort;
+             p < zarqtest::OscTestEffect::defaultBasePort + zarqtest::OscTestEffect::portSearchCount; ++p)
+        {
+            juce::DatagramSocket probe(false);
+            probe.setEnablePortReuse(false);
+            if (probe.bindToPort(p))
+                return p;
+        }
+        return 0;
+    }
 
 private:
     juce::InterProcessLock lock { "zarq-osc-port-range" };

@@ -82,8 +82,8 @@ std::unique_ptr<juce::AudioProcessorEditor> showEditor(juce::AudioPluginInstance
     editor->addToDesktop(0);
     editor->setVisible(true);
     // The embedded view is attached and sized from the message loop.
-    zarqtest::runMessageLoopUntil([&] { return editor->getWidth() >= 580; }, 3000);
-    zarqtest::runMessageLoop(150);
+    if (! zarqtest::runMessageLoopUntil([&] { return editor->getWidth() >= 580; }) || ! zarqtest::drainMessageQueue())
+        return nullptr;
     return editor;
 }
 
@@ -100,9 +100,11 @@ public:
         openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
         closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
         flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+        rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
+        queryPointer = reinterpret_cast<QueryPointer>(dlsym(x11, "XQueryPointer"));
         motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
         button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
-        if (openDisplay != nullptr && closeDisplay && flush && motion && button)
+        if (openDisplay != nullptr && closeDisplay && flush && rootWindow && queryPointer && motion && button)
             display = openDisplay(nullptr);
     }
     ~PointerClicks()
@@ -113,24 +115,41 @@ public:
 
     bool available() const { return display != nullptr; }
 
-    /** Moves the pointer, presses and releases the left button, letting the loop run between. */
-    void click(juce::Point<int> screen)
+    /** Moves the pointer onto `window` at `screen`, then presses and releases the left button
+        there. The server delivers the three in order; the caller waits for their outcome.
+        False if the pointer never rested on `window` (not yet mapped there, or covered). */
+    bool click(juce::Component& window, juce::Point<int> screen)
     {
         motion(display, -1, screen.x, screen.y, 0);
         flush(display);
-        zarqtest::runMessageLoop(80);
+        const auto* peer = window.getPeer();
+        if (peer == nullptr
+            || ! zarqtest::runMessageLoopUntil([&] { return topLevelUnderPointer() == (unsigned long) peer->getNativeHandle(); }))
+            return false;
         button(display, 1, 1, 0);
-        flush(display);
-        zarqtest::runMessageLoop(60);
         button(display, 1, 0, 0);
         flush(display);
-        zarqtest::runMessageLoop(80);
+        return true;
     }
 
 private:
+    /** The top-level window under the pointer, asked of the server (a round trip). */
+    unsigned long topLevelUnderPointer() const
+    {
+        unsigned long root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        if (! queryPointer(display, rootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
+            return 0;
+        return child;
+    }
+
     using OpenDisplay = void* (*) (const char*);
     using CloseDisplay = int (*)(void*);
     using Flush = int (*)(void*);
+    using RootWindow = unsigned long (*)(void*);
+    using QueryPointer = int (*)(void*, unsigned long, unsigned long*, unsigned long*, int*, int*, int*, int*,
+                                 unsigned int*);
     using FakeMotion = int (*)(void*, int, int, int, unsigned long);
     using FakeButton = int (*)(void*, unsigned int, int, unsigned long);
 
@@ -140,6 +159,8 @@ private:
     OpenDisplay openDisplay = nullptr;
     CloseDisplay closeDisplay = nullptr;
     Flush flush = nullptr;
+    RootWindow rootWindow = nullptr;
+    QueryPointer queryPointer = nullptr;
     FakeMotion motion = nullptr;
     FakeButton button = nullptr;
 };
@@ -164,14 +185,16 @@ TEST(TolvaneEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRuns)
         EXPECT_EQ(editor->getWidth(), 580) << round;
         EXPECT_EQ(editor->getHeight(), 380) << round;
         plugin->getParameters()[15]->setValueNotifyingHost(0.03f * (float) round);
-        zarqtest::runMessageLoop(30);
+        // The audio thread runs blocks while this editor is open.
+        const int blocksBefore = audio.blocks;
+        ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] { return audio.blocks > blocksBefore; })) << round;
+        ASSERT_TRUE(zarqtest::drainMessageQueue());
         editor.reset();
-        zarqtest::runMessageLoop(20);
+        ASSERT_TRUE(zarqtest::drainMessageQueue());
     }
 
     const int before = audio.blocks;
-    zarqtest::runMessageLoop(100);
-    EXPECT_GT(audio.blocks.load(), before) << "the audio kept flowing";
+    EXPECT_TRUE(zarqtest::runMessageLoopUntil([&] { return audio.blocks > before; })) << "the audio kept flowing";
     EXPECT_TRUE(audio.finite.load());
 }
 
@@ -184,9 +207,9 @@ TEST(TolvaneEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostsParameter
     auto plugin = zarqtest::loadVst3(productName);
     ASSERT_NE(plugin, nullptr);
     AudioRunner audio(*plugin);
-    // Other GUI tests run beside this one on the same display (CTest runs them in parallel) and
-    // put their windows near the top-left corner or the centre; the pointer clicks go to the
-    // bottom-right, where only this window is.
+    // Tests that put windows on the display run one at a time (the x_pointer resource lock), but
+    // a run outside CTest may still show some near the top-left corner or the centre; the
+    // pointer clicks go to the bottom-right, where only this window is.
     auto editor = showEditor(*plugin, { 1300, 660 });
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->getWidth(), 580);
@@ -211,8 +234,8 @@ TEST(TolvaneEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostsParameter
     for (const auto& c : cases)
     {
         const float before = parameterValue(*plugin, c.parameter);
-        pointer.click(origin + c.at);
-        zarqtest::runMessageLoopUntil([&] { return parameterValue(*plugin, c.parameter) != before; }, 2000);
+        ASSERT_TRUE(pointer.click(*editor, origin + c.at)) << c.widget;
+        zarqtest::runMessageLoopUntil([&] { return parameterValue(*plugin, c.parameter) != before; });
         const float after = parameterValue(*plugin, c.parameter);
         EXPECT_NE(after, before) << c.widget;
         if (c.expected >= 0.0f)
@@ -234,18 +257,23 @@ TEST(TolvaneEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
         auto editor = showEditor(*plugin);
         ASSERT_NE(editor, nullptr);
 
+        // The embedded view answers a resize from the message loop.
+        const auto settledAt = [&](int w, int h) {
+            return zarqtest::runMessageLoopUntil([&] { return editor->getWidth() == w && editor->getHeight() == h; })
+                   && zarqtest::drainMessageQueue();
+        };
         editor->setSize(870, 570);
-        zarqtest::runMessageLoop(100);
+        settledAt(870, 570);
         EXPECT_EQ(editor->getWidth(), 870);
         EXPECT_EQ(editor->getHeight(), 570);
 
         editor->setSize(300, 200);
-        zarqtest::runMessageLoop(100);
+        settledAt(580, 380);
         EXPECT_EQ(editor->getWidth(), 580) << "never below the panel's size";
         EXPECT_EQ(editor->getHeight(), 380);
 
         editor->setSize(870, 570);
-        zarqtest::runMessageLoop(100);
+        ASSERT_TRUE(settledAt(870, 570));
         plugin->getStateInformation(state);
         editor.reset();
     }

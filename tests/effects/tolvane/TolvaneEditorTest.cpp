@@ -117,7 +117,7 @@ struct EditorTest : ::testing::Test
 
     TolvaneComponent& panel() { return editor->getPanel(); }
     /** Lets queued label messages and change broadcasts arrive. */
-    void settle() { runMessageLoop(40); }
+    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
 
     RecordingTolvane effect;
     std::unique_ptr<TolvaneEditor> editor;
@@ -260,7 +260,10 @@ TEST(TolvaneEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
         editor->addToDesktop(0);
         editor->setVisible(true);
         effect.setParameterNotifyingHost(TolvaneParam::feedback, 0.02f * (float) round);
-        runMessageLoop(20);
+        // The audio thread runs blocks while this editor is open.
+        const int blocksBefore = blocks.load();
+        ASSERT_TRUE(runMessageLoopUntil([&] { return blocks.load() > blocksBefore; }));
+        ASSERT_TRUE(drainMessageQueue());
         EXPECT_EQ(effect.getActiveEditor(), editor.get());
         editor.reset();
         EXPECT_EQ(effect.getActiveEditor(), nullptr);
@@ -661,14 +664,14 @@ TEST_F(EditorTest, TheOscActivityLightGoesOffAfterTwoSecondsAndOutlivesNoPanel)
     editor->updateParametersFromFilter();
     EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::red);
     EXPECT_FALSE(effect.isHighlightOSC());
-    runMessageLoop(MyOscLight::milliseconds + 300);
-    EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::transparentBlack);
+    EXPECT_TRUE(runMessageLoopUntil([&] { return panel().oscButton->highlightColour == juce::Colours::transparentBlack; }));
 
     // Closed within the two seconds: the delayed switch-off finds no panel and does nothing.
     effect.setHighlightOSC(true);
     editor->updateParametersFromFilter();
     editor.reset();
-    runMessageLoop(MyOscLight::milliseconds + 300);
+    // A timer of the same delay started after the switch-off comes due after it.
+    EXPECT_TRUE(letTimersFire(MyOscLight::milliseconds, 1));
 }
 
 //==================================================================================================

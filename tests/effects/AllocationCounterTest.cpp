@@ -36,11 +36,10 @@ T* escape(T* p)
     return p;
 }
 
-void skipWithoutMallocCounting()
-{
-    if (! AllocationCounter::countsMalloc())
-        GTEST_SKIP() << "the sanitizer runtime owns malloc in this build; the plain build counts it";
-}
+// GTEST_SKIP returns from the function it is written in: a macro, so that it ends the test.
+#define SKIP_WITHOUT_MALLOC_COUNTING()                                                                \
+    if (! AllocationCounter::countsMalloc())                                                          \
+    GTEST_SKIP() << "the sanitizer runtime owns malloc in this build; the plain build counts it"
 } // namespace
 
 TEST(AllocationCounter, CountsEveryFormOfOperatorNew)
@@ -54,7 +53,7 @@ TEST(AllocationCounter, CountsEveryFormOfOperatorNew)
 
 TEST(AllocationCounter, CountsTheMallocFamily)
 {
-    skipWithoutMallocCounting();
+    SKIP_WITHOUT_MALLOC_COUNTING();
     AllocationCounter counter;
     void* a = escape(std::malloc(10));
     void* b = escape(std::calloc(4, 8));
@@ -71,7 +70,7 @@ TEST(AllocationCounter, CountsTheMallocFamily)
 
 TEST(AllocationCounter, CountsJuceContainersThatAllocateThroughMalloc)
 {
-    skipWithoutMallocCounting();
+    SKIP_WITHOUT_MALLOC_COUNTING();
     AllocationCounter counter;
     {
         juce::HeapBlock<float> block(256);
@@ -84,7 +83,7 @@ TEST(AllocationCounter, CountsJuceContainersThatAllocateThroughMalloc)
 
 TEST(AllocationCounter, SeesAProcessBlockThatBuildsAnAudioBuffer)
 {
-    skipWithoutMallocCounting();
+    SKIP_WITHOUT_MALLOC_COUNTING();
     HostAdapter<ScratchBufferEffect> effect(zarqtest::TestEffect::makeInfo());
     effect.prepareToPlay(48000.0, 512);
     juce::AudioBuffer<float> buffer(2, 512);

@@ -431,12 +431,14 @@ TEST_P(AllEffects, TheAudioThreadAllocatesNothing)
     TestSignal signal;
     signal.fill(buffer);
 
+    auto* preset = parameterNamed(*effect, "Preset");
+    ASSERT_NE(preset, nullptr);
     for (bool offline : { false, true })
     {
         // Offline, the interpolation of a preset recall also runs in processBlock.
         effect->setNonRealtime(offline);
         if (offline)
-            effect->SetPreset(8, 0);
+            preset->setValue(0.5f);
         long allocations = 0;
         {
             AllocationCounter counter;

@@ -27,7 +27,8 @@ namespace
 {
 constexpr double kRate = 48000.0;
 
-/** No factory preset may drive the output past this (+18 dBFS) from an input that peaks at 1. */
+/** No factory preset may drive the output past this (+18 dBFS) from an input that peaks at 1;
+    Tolvane's heaviest peaks at about 2.4. */
 constexpr float kOutputLimit = 8.0f;
 
 class AllEffects : public ::testing::TestWithParam<EffectFactory>
@@ -157,6 +158,14 @@ TEST_P(AllEffects, TheOutputDoesNotDependOnTheHostBlockLength)
     {
         auto effect = makePrepared(factory(), mainLayout(), kRate, length);
         ASSERT_NE(effect, nullptr);
+        // Every plain parameter away from its default, but for the block-rate modulations.
+        moveEveryPlainParameter(*effect, 0.3f);
+        for (const char* name : factory().blockRateModulations)
+        {
+            auto* modulation = parameterNamed(*effect, name);
+            ASSERT_NE(modulation, nullptr) << name;
+            modulation->setValue(0.0f);
+        }
         TestSignal signal;
         std::vector<std::vector<float>> out((size_t) channels);
         juce::AudioBuffer<float> buffer(channels, length);

@@ -22,18 +22,14 @@ std::function<std::unique_ptr<MyEffect>()> deliverable(const char* name, const c
     return [info] { return std::unique_ptr<MyEffect>(new HostAdapter<Effect>(info)); };
 }
 
-void seedTolvane(MyEffect& effect)
-{
-    dynamic_cast<Tolvane&>(effect).getSignalPath().setRandomSeed(0x5A617271);
-}
-
 using F = DeliverableInfo::Format;
 } // namespace
 
 const std::vector<EffectFactory>& allEffectFactories()
 {
     static const std::vector<EffectFactory> factories {
-        { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } }, seedTolvane },
+        { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
+          { "Periodic: Amplitude", "Random: Amplitude" } },
     };
     return factories;
 }

@@ -20,9 +20,10 @@ struct EffectFactory
     std::function<std::unique_ptr<MyEffect>()> make;
     /** The {inputs, outputs} layouts the deliverable accepts; the first is the one most tests use. */
     std::vector<std::pair<int, int>> layouts;
-    /** Makes the output a function of the input and the parameters alone (fixes the seed of any
-        random modulation). Null when the effect is deterministic already. */
-    std::function<void(MyEffect&)> makeDeterministic;
+    /** Amplitudes of modulations computed once per processed block (their time resolution is the
+        block by design, and random ones draw per block): held at 0 where the output is compared
+        across host block lengths. */
+    std::vector<const char*> blockRateModulations;
 };
 
 /** Test output names the effect, not the bytes of its entry. */

@@ -19,8 +19,6 @@ std::unique_ptr<MyEffect> makePrepared(const EffectFactory& factory, std::pair<i
         return nullptr;
     effect->setRateAndBufferSizeDetails(sampleRate, maxBlock);
     effect->prepareToPlay(sampleRate, maxBlock);
-    if (factory.makeDeterministic)
-        factory.makeDeterministic(*effect);
     return effect;
 }
 

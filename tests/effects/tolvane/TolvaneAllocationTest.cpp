@@ -1,65 +1,14 @@
-// Proves that the Tolvane processor allocates nothing on the audio thread once prepared. This file
-// replaces the global allocation functions of the effect_tests binary with counting ones; a test
-// switches counting on for its own thread only.
+// Proves that the Tolvane processor allocates nothing on the audio thread once prepared, counted
+// by the test binaries' allocation counter (tests/support/AllocationCounter.h).
 
+#include "AllocationCounter.h"
 #include "TickedTolvane.h"
 
 #include "TolvaneParameters.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-thread_local bool countingThisThread = false;
-std::atomic<long> allocationsCounted { 0 };
-
-void* allocate(std::size_t size)
-{
-    if (countingThisThread)
-        allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-/** Counts the allocations the calling thread makes while it lives. */
-class AllocationCounter
-{
-public:
-    AllocationCounter()
-    {
-        allocationsCounted = 0;
-        countingThisThread = true;
-    }
-    ~AllocationCounter() { countingThisThread = false; }
-    long count() const { return allocationsCounted.load(); }
-};
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return allocate(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+using zarqtest::AllocationCounter;
 
 namespace P = TolvaneParam;
 
@@ -67,6 +16,7 @@ TEST(TolvaneAllocation, TheCounterSeesAllocationsOfItsOwnThread)
 {
     AllocationCounter counter;
     auto* p = new int(3);
+    asm volatile("" : : "g"(p) : "memory"); // the optimiser may not elide the pair
     delete p;
     EXPECT_EQ(counter.count(), 1);
 }

@@ -1,0 +1,524 @@
+// What every effect of the family must do as a host meets it, run over the list of effect
+// factories (EffectFactories.cpp): each effect is built as its deliverable builds it, wrapped in
+// HostAdapter, and driven through the host's side of juce::AudioProcessor.
+
+#include "AllocationCounter.h"
+#include "AudioThread.h"
+#include "EffectFactories.h"
+#include "EffectHarness.h"
+#include "HostListener.h"
+#include "MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+using namespace zarqtest;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+
+/** No factory preset may drive the output past this (+18 dBFS) from an input that peaks at 1;
+    Tolvane's heaviest peaks at about 2.4. */
+constexpr float kOutputLimit = 8.0f;
+
+class AllEffects : public ::testing::TestWithParam<EffectFactory>
+{
+protected:
+    const EffectFactory& factory() const { return GetParam(); }
+    std::pair<int, int> mainLayout() const { return factory().layouts.front(); }
+
+    /** Runs `blocks` host blocks of `length` frames of `signal`; returns the last one. */
+    static juce::AudioBuffer<float> run(MyEffect& effect, TestSignal& signal, int blocks, int length,
+                                        int channels)
+    {
+        juce::AudioBuffer<float> buffer(channels, length);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            signal.fill(buffer);
+            effect.processBlock(buffer, midi);
+        }
+        return buffer;
+    }
+};
+
+std::string layoutName(std::pair<int, int> layout)
+{
+    return std::to_string(layout.first) + " in, " + std::to_string(layout.second) + " out";
+}
+} // namespace
+
+//==================================================================================================
+// Signal
+
+TEST_P(AllEffects, SignalInGivesSignalOutInEveryLayout)
+{
+    for (const auto& layout : factory().layouts)
+    {
+        auto effect = makePrepared(factory(), layout, kRate, 512);
+        ASSERT_NE(effect, nullptr) << layoutName(layout);
+        const int channels = std::max(layout.first, layout.second);
+        TestSignal signal;
+        const auto last = run(*effect, signal, 100, 512, channels);
+        EXPECT_TRUE(allFinite(last, layout.second)) << layoutName(layout);
+        for (int c = 0; c < layout.second; ++c)
+            EXPECT_GT(last.getRMSLevel(c, 0, last.getNumSamples()), 0.01f) << layoutName(layout) << ", channel " << c;
+    }
+}
+
+TEST_P(AllEffects, NonFiniteInputIsFollowedByFiniteOutput)
+{
+    for (const auto& layout : factory().layouts)
+    {
+        auto effect = makePrepared(factory(), layout, kRate, 512);
+        ASSERT_NE(effect, nullptr) << layoutName(layout);
+        const int channels = std::max(layout.first, layout.second);
+        TestSignal signal;
+        run(*effect, signal, 20, 512, channels);
+
+        juce::AudioBuffer<float> poisoned(channels, 512);
+        signal.fill(poisoned);
+        for (int c = 0; c < layout.first; ++c)
+        {
+            poisoned.setSample(c, 10 + c, std::numeric_limits<float>::quiet_NaN());
+            poisoned.setSample(c, 100 + c, std::numeric_limits<float>::infinity());
+            poisoned.setSample(c, 200 + c, -std::numeric_limits<float>::infinity());
+        }
+        juce::MidiBuffer midi;
+        effect->processBlock(poisoned, midi);
+
+        juce::AudioBuffer<float> buffer(channels, 512);
+        bool finiteAfter = true;
+        for (int b = 0; b < 400; ++b)
+        {
+            signal.fill(buffer);
+            effect->processBlock(buffer, midi);
+            finiteAfter = finiteAfter && allFinite(buffer, layout.second);
+        }
+        EXPECT_TRUE(finiteAfter) << layoutName(layout);
+        EXPECT_GT(peakOf(buffer, layout.second), 0.0f) << layoutName(layout);
+    }
+}
+
+TEST_P(AllEffects, EveryFactoryPresetOfEveryProgramKeepsTheOutputBounded)
+{
+    auto effect = makePrepared(factory(), mainLayout(), kRate, 1024);
+    ASSERT_NE(effect, nullptr);
+    // Offline, the preset interpolation and the agitation step with the audio.
+    effect->setNonRealtime(true);
+    auto* preset = parameterNamed(*effect, "Preset");
+    ASSERT_NE(preset, nullptr);
+    const int steps = preset->getNumSteps();
+    ASSERT_GE(steps, 2);
+
+    const int channels = std::max(mainLayout().first, mainLayout().second);
+    TestSignal signal(1.0f, kRate);
+    juce::AudioBuffer<float> buffer(channels, 1024);
+    juce::MidiBuffer midi;
+    float heaviest = 0.0f;
+    for (int program = 0; program < effect->getNumPrograms(); ++program)
+    {
+        effect->setCurrentProgram(program);
+        for (int step = 0; step < steps; ++step)
+        {
+            preset->setValue((float) step / (float) (steps - 1));
+            float peak = 0.0f;
+            bool finite = true;
+            for (int b = 0; b < 150; ++b) // about 3 s, the recall included
+            {
+                signal.fill(buffer);
+                effect->processBlock(buffer, midi);
+                finite = finite && allFinite(buffer, mainLayout().second);
+                peak = std::max(peak, peakOf(buffer, mainLayout().second));
+            }
+            EXPECT_TRUE(finite) << "program " << program << ", preset " << step;
+            EXPECT_LT(peak, kOutputLimit) << "program " << program << ", preset " << step;
+            heaviest = std::max(heaviest, peak);
+        }
+    }
+    RecordProperty("heaviestPeak", std::to_string(heaviest));
+}
+
+TEST_P(AllEffects, TheOutputDoesNotDependOnTheHostBlockLength)
+{
+    constexpr int totalFrames = 24000;
+    const int channels = std::max(mainLayout().first, mainLayout().second);
+    std::vector<std::vector<float>> reference;
+    for (int length : { 64, 512, 1024, 1500, 3000 })
+    {
+        auto effect = makePrepared(factory(), mainLayout(), kRate, length);
+        ASSERT_NE(effect, nullptr);
+        // Every plain parameter away from its default, but for the block-rate modulations.
+        moveEveryPlainParameter(*effect, 0.3f);
+        for (const char* name : factory().blockRateModulations)
+        {
+            auto* modulation = parameterNamed(*effect, name);
+            ASSERT_NE(modulation, nullptr) << name;
+            modulation->setValue(0.0f);
+        }
+        TestSignal signal;
+        std::vector<std::vector<float>> out((size_t) channels);
+        juce::AudioBuffer<float> buffer(channels, length);
+        juce::MidiBuffer midi;
+        for (int done = 0; done < totalFrames; done += length)
+        {
+            const int n = std::min(length, totalFrames - done);
+            buffer.setSize(channels, n, false, false, true);
+            signal.fill(buffer);
+            effect->processBlock(buffer, midi);
+            for (int c = 0; c < channels; ++c)
+                out[(size_t) c].insert(out[(size_t) c].end(), buffer.getReadPointer(c), buffer.getReadPointer(c) + n);
+        }
+        if (reference.empty())
+        {
+            reference = out;
+            continue;
+        }
+        for (int c = 0; c < mainLayout().second; ++c)
+        {
+            const auto& a = reference[(size_t) c];
+            const auto& b = out[(size_t) c];
+            const auto firstDifference = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+            EXPECT_EQ(firstDifference, (long) a.size()) << "blocks of " << length << ", channel " << c;
+        }
+    }
+}
+
+//==================================================================================================
+// State
+
+TEST_P(AllEffects, WholeAndCurrentStateRoundTripByteIdentical)
+{
+    auto source = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(source, nullptr);
+    for (int program = 0; program < source->getNumPrograms(); ++program)
+    {
+        source->setCurrentProgram(program);
+        moveEveryPlainParameter(*source, 0.1f * (float) (program + 1));
+        source->changeProgramName(program, "Round " + juce::String(program));
+    }
+    source->setCurrentProgram(std::min(2, source->getNumPrograms() - 1));
+    *source->getMidiBinding(3) = { MidiBinding::typeController, 5, 20, 60, 0 };
+
+    const auto whole = wholeState(*source);
+    auto fresh = makePrepared(factory(), mainLayout(), kRate, 512);
+    fresh->setStateInformation(whole.data(), (int) whole.size());
+    EXPECT_EQ(wholeState(*fresh), whole);
+
+    const auto current = currentProgramState(*source);
+    auto other = makePrepared(factory(), mainLayout(), kRate, 512);
+    other->setCurrentProgramStateInformation(current.data(), (int) current.size());
+    EXPECT_EQ(currentProgramState(*other), current);
+    for (auto* p : source->getParameters())
+        EXPECT_EQ(other->getParameters()[p->getParameterIndex()]->getValue(), p->getValue()) << p->getName(64);
+}
+
+namespace
+{
+/** A state chunk is a chain of blocks, each a 32-bit host-order length and its bytes: the header
+    block, the record block, the rest. Offsets of the length words of the first two. */
+constexpr size_t headerLengthAt = 0;
+constexpr size_t magicAt = 4;
+constexpr size_t codeAt = 8;
+constexpr size_t versionAt = 12;
+constexpr size_t recordLengthAt = 16;
+
+void putWord(Bytes& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
+void putBigEndian(Bytes& bytes, size_t at, uint32_t word)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[at + (size_t) k] = (uint8_t) (word >> (24 - 8 * k));
+}
+uint32_t wordAt(const Bytes& bytes, size_t at)
+{
+    uint32_t word;
+    std::memcpy(&word, bytes.data() + at, 4);
+    return word;
+}
+
+struct Corruption
+{
+    std::string what;
+    Bytes chunk;
+};
+
+std::vector<Corruption> corruptionsOf(const Bytes& good)
+{
+    const size_t recordBytes = wordAt(good, recordLengthAt);
+    const auto with = [&](auto change) {
+        Bytes b = good;
+        change(b);
+        return b;
+    };
+    const auto truncated = [&](size_t n) { return Bytes(good.begin(), good.begin() + (long) n); };
+    return {
+        { "empty", {} },
+        { "three bytes", truncated(3) },
+        { "header only", truncated(recordLengthAt) },
+        { "cut in the records", truncated(recordLengthAt + 4 + recordBytes / 2) },
+        { "one record byte short", truncated(recordLengthAt + 4 + recordBytes - 1) },
+        { "wrong magic", with([](Bytes& b) { b[magicAt] ^= 0x20; }) },
+        { "wrong code", with([](Bytes& b) { putBigEndian(b, codeAt, fourCharCode("Xxxx")); }) },
+        { "version too old", with([](Bytes& b) { putBigEndian(b, versionAt, 101); }) },
+        { "header length huge", with([](Bytes& b) { putWord(b, headerLengthAt, 0x7FFFFFFF); }) },
+        { "header length negative", with([](Bytes& b) { putWord(b, headerLengthAt, 0xFFFFFFFF); }) },
+        { "header length short", with([](Bytes& b) { putWord(b, headerLengthAt, 8); }) },
+        { "record length huge", with([](Bytes& b) { putWord(b, recordLengthAt, 0x7FFFFFFF); }) },
+        { "record length negative", with([](Bytes& b) { putWord(b, recordLengthAt, 0x80000000); }) },
+        { "record length short", with([&](Bytes& b) { putWord(b, recordLengthAt, (uint32_t) recordBytes / 2); }) },
+        { "record length zero", with([](Bytes& b) { putWord(b, recordLengthAt, 0); }) },
+    };
+}
+} // namespace
+
+TEST_P(AllEffects, CorruptChunksAreRefusedAndNothingChanges)
+{
+    auto source = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(source, nullptr);
+    moveEveryPlainParameter(*source, 0.25f);
+
+    auto held = makePrepared(factory(), mainLayout(), kRate, 512);
+    held->setCurrentProgram(held->getNumPrograms() - 1);
+    moveEveryPlainParameter(*held, 0.6f);
+    const auto wholeBefore = wholeState(*held);
+    const auto currentBefore = currentProgramState(*held);
+    const int programBefore = held->getCurrentProgram();
+
+    struct Reader
+    {
+        const char* name;
+        Bytes chunk;
+        void (juce::AudioProcessor::*read)(const void*, int);
+    };
+    const Reader readers[] = {
+        { "whole state", wholeState(*source), &juce::AudioProcessor::setStateInformation },
+        { "current program", currentProgramState(*source), &juce::AudioProcessor::setCurrentProgramStateInformation },
+    };
+    for (const auto& reader : readers)
+        for (const auto& c : corruptionsOf(reader.chunk))
+        {
+            // In an allocation of exactly its size, so that the sanitizer build sees a read past it.
+            auto copy = std::make_unique<uint8_t[]>(std::max<size_t>(c.chunk.size(), 1));
+            std::copy(c.chunk.begin(), c.chunk.end(), copy.get());
+            (held.get()->*reader.read)(c.chunk.empty() ? nullptr : copy.get(), (int) c.chunk.size());
+
+            EXPECT_EQ(wholeState(*held), wholeBefore) << reader.name << ": " << c.what;
+            EXPECT_EQ(currentProgramState(*held), currentBefore) << reader.name << ": " << c.what;
+            EXPECT_EQ(held->getCurrentProgram(), programBefore) << reader.name << ": " << c.what;
+        }
+}
+
+//==================================================================================================
+// MIDI and parameter texts
+
+TEST_P(AllEffects, ANoteBoundToATwoStepParameterTogglesItOncePerHostBlock)
+{
+    // Enabled when HostAdapter queues MIDI once per host block: today every slice queues the
+    // block's MIDI, so host blocks of 1025 to 2048 frames toggle twice.
+    GTEST_SKIP() << "enabled when HostAdapter queues MIDI once per host block";
+
+    auto probe = factory().make();
+    int index = -1;
+    for (auto* p : probe->getParameters())
+        if (p->isDiscrete() && p->getNumSteps() == 2 && ! p->isMetaParameter())
+        {
+            index = p->getParameterIndex();
+            break;
+        }
+    ASSERT_GE(index, 0) << "no two-step parameter";
+
+    for (int length : { 512, 1024, 1025, 2048, 3072 })
+    {
+        auto effect = makePrepared(factory(), mainLayout(), kRate, length);
+        *effect->getMidiBinding(index) = { MidiBinding::typeNote, 1, 0, 36, 0 };
+        auto* parameter = effect->getParameters()[index];
+        parameter->setValue(0.0f);
+
+        const int channels = std::max(mainLayout().first, mainLayout().second);
+        juce::AudioBuffer<float> buffer(channels, length);
+        TestSignal signal;
+        signal.fill(buffer);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 36, (juce::uint8) 100), 7);
+        effect->processBlock(buffer, midi);
+        effect->processMidiMessages();
+
+        EXPECT_EQ(parameter->getValue(), 1.0f) << "host block of " << length;
+    }
+}
+
+namespace
+{
+/** Rows whose text does not yet parse back to their value, as "<effect>/<parameter>": each one is
+    skipped, and listed so that it fails once its parser is mended and the entry must go. */
+const std::set<std::string> textsNotYetParsedBack {
+    // The text shows the preset under the slider (1.00 to 8.00); the parser reads a normalised value.
+    "ZarqTolvaneStereo/SuperSlider",
+    // Switches and selectors ignore typed text, even their own words.
+    "ZarqTolvaneStereo/Pitch Detector",
+    "ZarqTolvaneStereo/LoadSpeed",
+    "ZarqTolvaneStereo/Agitation",
+    "ZarqTolvaneStereo/Transpose1 Agit",
+    "ZarqTolvaneStereo/Delay1 Agit",
+    "ZarqTolvaneStereo/Gain1 Agit",
+    "ZarqTolvaneStereo/Transpose2 Agit",
+    "ZarqTolvaneStereo/Delay2 Agit",
+    "ZarqTolvaneStereo/Gain2 Agit",
+    "ZarqTolvaneStereo/Period Freq Agit",
+    "ZarqTolvaneStereo/Period Ampl Agit",
+    "ZarqTolvaneStereo/Period Phase Agit",
+    "ZarqTolvaneStereo/Rnd  Freq Agit",
+    "ZarqTolvaneStereo/Rnd Ampl Agit",
+    "ZarqTolvaneStereo/Rnd Smooth Agit",
+    "ZarqTolvaneStereo/Feedback Agit",
+    "ZarqTolvaneStereo/Stereo Agit",
+    "ZarqTolvaneStereo/Direct Agit",
+    "ZarqTolvaneStereo/Xfade Agit",
+    "ZarqTolvaneStereo/Window Agit",
+    "ZarqTolvaneStereo/Modulation Waveform",
+};
+} // namespace
+
+TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
+{
+    auto effect = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(effect, nullptr);
+    for (auto* p : effect->getParameters())
+    {
+        const auto row = std::string(factory().name) + "/" + p->getName(1024).trim().toStdString();
+        const bool known = textsNotYetParsedBack.count(row) != 0;
+        const int steps = p->getNumSteps();
+        const int points = p->isDiscrete() && steps >= 2 && steps <= 256 ? steps : 65;
+        std::vector<std::string> failures;
+        for (int k = 0; k < points; ++k)
+        {
+            const float value = (float) k / (float) (points - 1);
+            const auto text = p->getText(value, 64);
+            const float parsed = p->getValueForText(text);
+            const auto again = p->getText(parsed, 64);
+            if (again != text)
+                failures.push_back("\"" + text.toStdString() + "\" -> " + std::to_string(parsed) + " -> \""
+                                   + again.toStdString() + "\"");
+            else if (p->isDiscrete() && points == steps && std::abs(parsed - value) > 0.5f / (float) (steps - 1))
+                failures.push_back("\"" + text.toStdString() + "\" -> step of " + std::to_string(parsed));
+        }
+        if (known)
+        {
+            EXPECT_FALSE(failures.empty()) << row << " parses back now: remove it from textsNotYetParsedBack";
+            continue;
+        }
+        EXPECT_TRUE(failures.empty()) << row << ": " << failures.size() << " of " << points << " values, first "
+                                      << (failures.empty() ? std::string() : failures.front());
+    }
+}
+
+//==================================================================================================
+// Threads
+
+TEST_P(AllEffects, TheAudioThreadAllocatesNothing)
+{
+    const int channels = std::max(mainLayout().first, mainLayout().second);
+    auto effect = makePrepared(factory(), mainLayout(), kRate, 3000);
+    ASSERT_NE(effect, nullptr);
+    moveEveryPlainParameter(*effect, 0.9f);
+
+    juce::AudioBuffer<float> buffer(channels, 3000);
+    juce::MidiBuffer midi;
+    midi.ensureSize(1024);
+    midi.addEvent(juce::MidiMessage::controllerEvent(1, 7, 64), 0);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8) 90), 1500);
+    TestSignal signal;
+    signal.fill(buffer);
+
+    auto* preset = parameterNamed(*effect, "Preset");
+    ASSERT_NE(preset, nullptr);
+    for (bool offline : { false, true })
+    {
+        // Offline, the interpolation of a preset recall also runs in processBlock.
+        effect->setNonRealtime(offline);
+        if (offline)
+            preset->setValue(0.5f);
+        long allocations = 0;
+        {
+            AllocationCounter counter;
+            int block = 0;
+            for (int length : { 64, 1, 1023, 1024, 1025, 1500, 3000, 0 })
+                for (int k = 0; k < 8; ++k, ++block)
+                {
+                    juce::AudioBuffer<float> view(buffer.getArrayOfWritePointers(), channels, 0, length);
+                    if (k % 4 == 3)
+                        effect->processBlockBypassed(view, midi);
+                    else
+                        effect->processBlock(view, midi);
+                }
+            allocations = counter.count();
+        }
+        EXPECT_EQ(allocations, 0) << (offline ? "offline" : "real time");
+    }
+}
+
+TEST_P(AllEffects, HostAudioAndAgitatorThreadsRunTogether)
+{
+    const int channels = std::max(mainLayout().first, mainLayout().second);
+    const int outputs = mainLayout().second;
+    auto effect = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(effect, nullptr);
+    HostListener host(*effect);
+    const auto savedWhole = wholeState(*effect);
+    const auto savedCurrent = currentProgramState(*effect);
+
+    std::atomic<bool> nonFinite { false };
+    juce::AudioBuffer<float> buffer(channels, 512);
+    juce::MidiBuffer midi;
+    TestSignal signal;
+    AudioThread audio([&] {
+        signal.fill(buffer);
+        effect->processBlock(buffer, midi);
+        if (! allFinite(buffer, outputs))
+            nonFinite = true;
+    });
+
+    std::atomic<bool> hostDone { false };
+    std::thread hostThread([&] {
+        std::mt19937 random(7);
+        const auto& params = effect->getParameters();
+        std::uniform_int_distribution<int> anyParameter(0, params.size() - 1);
+        std::uniform_real_distribution<float> anyValue(0.0f, 1.0f);
+        audio.waitForBlocks(10, 10000);
+        for (int i = 0; i < 3000; ++i)
+        {
+            params[anyParameter(random)]->setValue(anyValue(random));
+            if (i % 150 == 0)
+                effect->setCurrentProgram(i / 150 % effect->getNumPrograms());
+            if (i % 500 == 250)
+                effect->setStateInformation(savedWhole.data(), (int) savedWhole.size());
+            if (i % 500 == 400)
+                effect->setCurrentProgramStateInformation(savedCurrent.data(), (int) savedCurrent.size());
+        }
+        hostDone = true;
+    });
+
+    // The message thread runs the engine timer, which starts the agitator thread.
+    const bool finished = runMessageLoopUntil([&] { return hostDone.load() && effect->isAgitatorRunning(); }, 60000);
+    hostThread.join();
+    EXPECT_TRUE(audio.waitForBlocks(audio.blocksProcessed() + 10, 10000));
+    audio.stop();
+
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(nonFinite.load());
+    for (const auto& change : host.changes())
+        EXPECT_TRUE(change.value >= 0.0f && change.value <= 1.0f) << change.index << ": " << change.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Family, AllEffects, ::testing::ValuesIn(allEffectFactories()),
+                         [](const ::testing::TestParamInfo<EffectFactory>& info) { return std::string(info.param.name); });

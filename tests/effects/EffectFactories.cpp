@@ -1,0 +1,36 @@
+#include "EffectFactories.h"
+
+#include "HostAdapter.h"
+#include "Tolvane.h"
+
+namespace zarqtest
+{
+namespace
+{
+/** What deliverables/PluginEntry.cpp.in does for a deliverable. */
+template <class Effect>
+std::function<std::unique_ptr<MyEffect>()> deliverable(const char* name, const char (&code)[5],
+                                                       DeliverableInfo::Format format, int maxInputs = 2,
+                                                       int maxOutputs = 2)
+{
+    DeliverableInfo info;
+    info.name = name;
+    info.code = fourCharCode(code);
+    info.maxInputChannels = maxInputs;
+    info.maxOutputChannels = maxOutputs;
+    info.format = format;
+    return [info] { return std::unique_ptr<MyEffect>(new HostAdapter<Effect>(info)); };
+}
+
+using F = DeliverableInfo::Format;
+} // namespace
+
+const std::vector<EffectFactory>& allEffectFactories()
+{
+    static const std::vector<EffectFactory> factories {
+        { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
+          { "Periodic: Amplitude", "Random: Amplitude" } },
+    };
+    return factories;
+}
+} // namespace zarqtest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <mutex>
+#include <vector>
+
+namespace zarqtest
+{
+/** What a host hears from a processor it listens to: parameter changes and gesture begins and
+    ends, from whatever thread they are sent. Attaches on construction, detaches on destruction. */
+class HostListener final : public juce::AudioProcessorListener
+{
+public:
+    struct Change
+    {
+        int index;
+        float value;
+    };
+    struct Gesture
+    {
+        int index;
+        bool begins;
+    };
+
+    explicit HostListener(juce::AudioProcessor& processor);
+    ~HostListener() override;
+
+    std::vector<Change> changes() const;
+    std::vector<Gesture> gestures() const;
+    /** The values the host heard for parameter `index`, in order. */
+    std::vector<float> changesOf(int index) const;
+    void clear();
+
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override;
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override;
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+private:
+    juce::AudioProcessor& processor;
+    mutable std::mutex lock;
+    std::vector<Change> heardChanges;
+    std::vector<Gesture> heardGestures;
+};
+} // namespace zarqtest

@@ -1,3 +1,4 @@
+#include "ParameterTextRoundTrip.h"
 #include "TickedTolvane.h"
 #include "TolvaneParameters.h"
 #include "TolvaneValues.h"
@@ -389,4 +390,53 @@ TEST_F(TolvaneParametersTest, CStyleReadersTakeNumbersAndLimitAsTheFamiliesDo)
     EXPECT_EQ(WindowStrToFloat(negativeWindow, nullptr), 0.0f);
     char degrees[] = "720";
     EXPECT_EQ(DegreeStrToFloat(degrees, nullptr), 1.0f);
+}
+
+//==================================================================================================
+// Through the effect
+
+TEST(TolvaneParameterTexts, EveryParameterTextParsesBackToItsValue)
+{
+    zarqtest::TickedTolvane effect;
+    zarqtest::expectEveryTextParsesBack(effect);
+
+    // At another rate, with some super-slider cells emptied.
+    effect.prepareToPlay(96000.0, 512);
+    effect.setSuperState(2, -1);
+    effect.setSuperState(5, -1);
+    zarqtest::expectEveryTextParsesBack(effect);
+}
+
+TEST(TolvaneParameterTexts, EachInstanceShowsAndReadsDelaysAtItsOwnRate)
+{
+    zarqtest::TickedTolvane at44, at192;
+    at44.prepareToPlay(44100.0, 512);
+    at44.setIndexedParameter(TolvaneParam::delay1, 0.5f);
+    ASSERT_EQ(at44.getIndexedParameterText(TolvaneParam::delay1), "1486 ms"); // 65536 samples at 44100 Hz
+
+    // Preparing another instance at 192 kHz leaves the first one's texts and typed entries alone.
+    at192.prepareToPlay(192000.0, 512);
+    at192.setIndexedParameter(TolvaneParam::delay1, 0.5f);
+    EXPECT_EQ(at192.getIndexedParameterText(TolvaneParam::delay1), "1365 ms"); // 262144 samples at 192000 Hz
+    EXPECT_EQ(at44.getIndexedParameterText(TolvaneParam::delay1), "1486 ms");
+    EXPECT_EQ(at44.getIndexedParameterTextFromValue(TolvaneParam::delay1, 1.0f, 64), "2972 ms");
+    EXPECT_NEAR(at44.getIndexedParameterValueFromText(TolvaneParam::delay1, "1486"), 0.5f, 0.5f / 1486.0f);
+    EXPECT_NEAR(at192.getIndexedParameterValueFromText(TolvaneParam::delay1, "1365"), 0.5f, 0.5f / 1365.0f);
+}
+
+TEST(TolvaneParameterTexts, TheSuperSliderReadsThePresetNumberItShows)
+{
+    zarqtest::TickedTolvane effect;
+    // Cells 0..7 hold presets 1..8 at k/7: "4.50" lies halfway between cells 3 and 4.
+    EXPECT_NEAR(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, " 4.50"), 3.5f / 7.0f, 1e-4f);
+    EXPECT_EQ(effect.getIndexedParameterTextFromValue(TolvaneParam::superSlider, 3.5f / 7.0f, 64), " 4.50");
+    // Beyond the last filled preset: the nearest end.
+    EXPECT_NEAR(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, "16"), 1.0f, 1e-6f);
+
+    // Every cell empty: the text is "  off" and a typed number keeps the value.
+    effect.setIndexedParameter(TolvaneParam::superSlider, 0.25f);
+    for (int cell = 0; cell < 8; ++cell)
+        effect.setSuperState(cell, -1);
+    EXPECT_EQ(effect.getIndexedParameterTextFromValue(TolvaneParam::superSlider, 0.6f, 64), "  off");
+    EXPECT_FLOAT_EQ(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, "3"), 0.25f);
 }

@@ -36,8 +36,9 @@ public:
     parameter objects, undo and redo, presets and the super slider, agitation, tempo sync, MIDI
     learn, the state chunk, OSC remote control, host identification and channel layouts.
 
-    Parameter values are plain floats shared between the message, agitator and audio threads. The
-    audio thread takes no lock and allocates nothing in the processing frame. */
+    Parameter values are shared between the message, agitator, host and audio threads; the values
+    the DSP uses reach it through per-parameter slots it reads at the top of each block. The audio
+    thread takes no lock and allocates nothing in the processing frame. */
 class MyEffect : public juce::AudioProcessor,
                  public juce::ChangeBroadcaster,
                  public juce::ChangeListener,
@@ -100,7 +101,11 @@ public:
     // gets every operation from its rows and overrides only its special cases; texts and typed
     // entries use this instance's ValueContext.
     const ParameterTable* getParameterTable() const noexcept { return parameterTable; }
-    const ValueContext& getValueContext() const noexcept { return valueContext; }
+    /** Rate and line length this instance's texts use; any thread. */
+    ValueContext getValueContext() const noexcept
+    {
+        return { contextRate.load(std::memory_order_relaxed), contextLineLength.load(std::memory_order_relaxed) };
+    }
     virtual bool getIndexedParameterDiscrete(int index);
     virtual int getIndexedParameterNumSteps(int index);
     /** The row family's text of `value`; the super slider's preset number. */
@@ -132,7 +137,11 @@ protected:
         every DSP slot is marked changed. The derived constructor calls it first. */
     void useParameterTable(const ParameterTable& table);
     /** Rate and line length for the texts of this instance; prepareToPlay sets them. */
-    void setValueContext(const ValueContext& context) noexcept { valueContext = context; }
+    void setValueContext(const ValueContext& context) noexcept
+    {
+        contextRate.store(context.sampleRate, std::memory_order_relaxed);
+        contextLineLength.store(context.lineLength, std::memory_order_relaxed);
+    }
     /** Stores `value` as parameter `index`'s current value and into its DSP slot, if it has one. */
     void storeParameterValue(int index, float value) noexcept;
     /** Audio thread, at the top of a block: calls apply(slot, value) for every DSP slot written
@@ -501,7 +510,9 @@ protected:
 
 private:
     const ParameterTable* parameterTable = nullptr;
-    ValueContext valueContext;
+    // Written by prepareToPlay, read wherever a text is made.
+    std::atomic<float> contextRate { ValueContext {}.sampleRate };
+    std::atomic<int64_t> contextLineLength { ValueContext {}.lineLength };
     std::unique_ptr<std::atomic<float>[]> dspSlots;
     /** One bit per DSP slot written since the audio thread last took them. */
     std::atomic<uint64_t> dspSlotsChanged { 0 };

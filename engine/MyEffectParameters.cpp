@@ -130,7 +130,7 @@ juce::String MyEffect::getIndexedParameterTextFromValue(int index, float value, 
     if (isSuperSlider(index))
         getSuperText(v, text);
     else if (row.valueFamily != nullptr && row.valueFamily->text != nullptr)
-        row.valueFamily->text(v, text, valueContext);
+        row.valueFamily->text(v, text, getValueContext());
     else
         return " ";
     return juce::String::fromUTF8(text);
@@ -160,7 +160,7 @@ float MyEffect::getIndexedParameterValueFromText(int index, juce::String text)
     if (isSuperSlider(index))
         value = superSliderValueFromText(text.toRawUTF8(), getIndexedParameter(index));
     else if (row.valueFamily != nullptr && row.valueFamily->parse != nullptr)
-        value = row.valueFamily->parse(text.toRawUTF8(), valueContext);
+        value = row.valueFamily->parse(text.toRawUTF8(), getValueContext());
     // A text the family cannot read changes nothing: the current value comes back.
     return value ? *value : getIndexedParameter(index);
 }

@@ -178,7 +178,9 @@ TEST_F(TolvaneParametersTest, SwitchesSelectorsAndWaveformReadTheirOwnWords)
         const auto v = valueOf(c.index, c.text);
         ASSERT_EQ(v.has_value(), c.value.has_value());
         if (v)
+        {
             EXPECT_NEAR(*v, *c.value, 1e-6);
+        }
     }
 }
 

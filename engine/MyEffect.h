@@ -149,6 +149,9 @@ protected:
     template <typename Apply>
     void applyChangedDspSlots(Apply&& apply) noexcept
     {
+        // Most blocks find nothing written: a plain load spares them the read-modify-write.
+        if (dspSlotsChanged.load(std::memory_order_relaxed) == 0)
+            return;
         uint64_t changed = dspSlotsChanged.exchange(0, std::memory_order_acquire);
         while (changed != 0)
         {

@@ -15,7 +15,7 @@ struct ValueContext
     int64_t lineLength = 131072;
 };
 
-/** How the values of one kind read as text, parse back and step. The spec-named free functions
+/** How the values of one kind read as text, parse back and step. The value-function free functions
     (FloatToGainStr, IncPerCent, ...) stay; a family points to them. */
 struct ValueFamily
 {

@@ -3,6 +3,8 @@
 #include "MyEffect.h"
 #include "MyNumeric.h"
 
+#include <cstring>
+
 MyEditor::MyEditor(MyEffect* e) : juce::AudioProcessorEditor(e), effect(e)
 {
     editorLookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
@@ -43,6 +45,46 @@ bool MyEditor::setParameter(long index, juce::String text)
     value = Clip(0.0f, 1.0f, value);
     effect->setParameterNotifyingHost((int) index, value);
     return true;
+}
+
+void MyEditor::IncrParametre(long index)
+{
+    stepParameter(index, true);
+}
+
+void MyEditor::DecrParametre(long index)
+{
+    stepParameter(index, false);
+}
+
+void MyEditor::stepParameter(long index, bool up)
+{
+    const auto* table = effect->getParameterTable();
+    if (table == nullptr)
+        return;
+    const auto* family = (*table)[(int) index].valueFamily;
+    if (family == nullptr || family->stepUp == nullptr || family->stepDown == nullptr)
+        return;
+
+    if (effect->GetSyncMode((int) index))
+    {
+        if (up)
+            effect->IncSync((int) index);
+        else
+            effect->DecSync((int) index);
+        return;
+    }
+
+    // The label shows at most 17 characters of the value text; the step functions may write
+    // up to kMaxValueText characters back.
+    char text[kMaxValueText] = {};
+    std::strncpy(text, effect->getIndexedParameterText((int) index).toRawUTF8(), 17);
+
+    const bool coarse = juce::ModifierKeys::currentModifiers.isCommandDown();
+    const auto& context = effect->getValueContext();
+    (up ? family->stepUp : family->stepDown)(text, coarse, context);
+    if (const auto value = family->parse(text, context))
+        effect->setParameterNotifyingHost((int) index, *value);
 }
 
 void MyEditor::setSize(int width, int height)

@@ -23,9 +23,11 @@ public:
 
     MyEffect* getEffect() const noexcept { return effect; }
 
-    /** Step parameter `index` one step up or down (value labels' drag steps). */
-    virtual void IncrParametre(long index) {}
-    virtual void DecrParametre(long index) {}
+    /** One step of parameter `index` up or down (value labels' drag steps) by its row's family:
+        the large step while Ctrl (the command key) is held now. A parameter following the tempo
+        steps its note value instead. Parameters without steps are left alone. */
+    virtual void IncrParametre(long index);
+    virtual void DecrParametre(long index);
     /** Light (colour index 0..3) or clear the host highlight of the controls of `index`. */
     virtual void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex) {}
     /** The engine's 50 ms tick while this editor is the effect's active editor. */
@@ -79,6 +81,8 @@ protected:
     std::unique_ptr<juce::LookAndFeel_V3> editorLookAndFeel;
 
 private:
+    void stepParameter(long index, bool up);
+
     MyEffect* effect;
     /** The default look-and-feel before this editor's; restored if it still exists. */
     juce::WeakReference<juce::LookAndFeel> previousDefaultLook;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CodecOSCReceiver.h"
@@ -13,6 +14,7 @@
 #include "MidiBinding.h"
 #include "MidiEventFifo.h"
 #include "MyRandom.h"
+#include "ParameterTable.h"
 #include "StateHeader.h"
 #include "SyncControl.h"
 
@@ -34,8 +36,9 @@ public:
     parameter objects, undo and redo, presets and the super slider, agitation, tempo sync, MIDI
     learn, the state chunk, OSC remote control, host identification and channel layouts.
 
-    Parameter values are plain floats shared between the message, agitator and audio threads. The
-    audio thread takes no lock and allocates nothing in the processing frame. */
+    Parameter values are shared between the message, agitator, host and audio threads; the values
+    the DSP uses reach it through per-parameter slots it reads at the top of each block. The audio
+    thread takes no lock and allocates nothing in the processing frame. */
 class MyEffect : public juce::AudioProcessor,
                  public juce::ChangeBroadcaster,
                  public juce::ChangeListener,
@@ -94,25 +97,75 @@ public:
     bool isNonRealtime() const noexcept;
 
     //==============================================================================================
-    // Indexed parameters
-    virtual bool getIndexedParameterDiscrete(int) { return false; }
-    virtual int getIndexedParameterNumSteps(int) { return 1024; }
-    virtual juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) = 0;
-    virtual float getIndexedParameterValueFromText(int index, juce::String text) = 0;
-    virtual juce::String getIndexedParameterText(int index) = 0;
-    virtual void setIndexedParameter(int index, float value) = 0;
-    virtual float getIndexedParameter(int index) = 0;
-    virtual juce::String getIndexedParameterName(int index) = 0;
-    virtual bool getIndexedParameterStat(int) { return false; }
-    virtual float getIndexedDefaultValue(int) { return 0.0f; }
-    virtual bool isMetaIndexedParameter(int) const { return false; }
+    // Indexed parameters (MyEffectParameters.cpp). An effect that installs its parameter table
+    // gets every operation from its rows and overrides only its special cases; texts and typed
+    // entries use this instance's ValueContext.
+    const ParameterTable* getParameterTable() const noexcept { return parameterTable; }
+    /** Rate and line length this instance's texts use; any thread. */
+    ValueContext getValueContext() const noexcept
+    {
+        return { contextRate.load(std::memory_order_relaxed), contextLineLength.load(std::memory_order_relaxed) };
+    }
+    virtual bool getIndexedParameterDiscrete(int index);
+    virtual int getIndexedParameterNumSteps(int index);
+    /** The row family's text of `value`; the super slider's preset number. */
+    virtual juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength);
+    /** The row family's value of `text`; a text the family cannot read gives the current value. */
+    virtual float getIndexedParameterValueFromText(int index, juce::String text);
+    /** Text of the current value; the note value while the parameter follows the tempo. */
+    virtual juce::String getIndexedParameterText(int index);
+    /** Stores the value where its row says (engine field, program record via storeProgramValue,
+        DSP slot), snapping it to the tempo first when it follows the tempo. */
+    virtual void setIndexedParameter(int index, float value);
+    virtual float getIndexedParameter(int index);
+    virtual juce::String getIndexedParameterName(int index);
+    virtual bool getIndexedParameterStat(int index);
+    virtual float getIndexedDefaultValue(int index);
+    virtual bool isMetaIndexedParameter(int index) const;
     virtual bool isIndexedParameterAutomatable(int) const { return false; }
     virtual void beginParameterChangeGesture(int index);
     virtual void endParameterChangeGesture(int index);
     virtual int getMyNumParameters();
     /** Stores the value of a parameter kept in the program record into the current program. */
     virtual void storeProgramValue(int index, float value) {}
+    /** The slider value whose super-slider text is nearest the typed preset number (ties: the
+        one nearest `current`); none for a text without a number or when every cell is empty. */
+    std::optional<float> superSliderValueFromText(const char* text, float current);
 
+protected:
+    /** Installs the table (which must outlive the effect): every value takes its default and
+        every DSP slot is marked changed. The derived constructor calls it first. */
+    void useParameterTable(const ParameterTable& table);
+    /** Rate and line length for the texts of this instance; prepareToPlay sets them. */
+    void setValueContext(const ValueContext& context) noexcept
+    {
+        contextRate.store(context.sampleRate, std::memory_order_relaxed);
+        contextLineLength.store(context.lineLength, std::memory_order_relaxed);
+    }
+    /** Stores `value` as parameter `index`'s current value and into its DSP slot, if it has one. */
+    void storeParameterValue(int index, float value) noexcept;
+    /** Audio thread, at the top of a block: calls apply(slot, value) for every DSP slot written
+        since the last call. Lock-free; a value written meanwhile waits for the next block. */
+    template <typename Apply>
+    void applyChangedDspSlots(Apply&& apply) noexcept
+    {
+        // Most blocks find nothing written: a plain load spares them the read-modify-write.
+        if (dspSlotsChanged.load(std::memory_order_relaxed) == 0)
+            return;
+        uint64_t changed = dspSlotsChanged.exchange(0, std::memory_order_acquire);
+        while (changed != 0)
+        {
+            const int slot = __builtin_ctzll(changed);
+            changed &= changed - 1;
+            apply(slot, dspSlots[(size_t) slot].load(std::memory_order_relaxed));
+        }
+    }
+
+    /** Current value of every row; the agitation amplitudes, speeds and switch are also kept
+        in the engine's own fields below. Relaxed: read and written by any thread. */
+    std::unique_ptr<std::atomic<float>[]> parameterValues;
+
+public:
     //==============================================================================================
     // Presets and super slider
     virtual void getPresetStates(int* states) = 0;
@@ -291,7 +344,6 @@ public:
     virtual float getSyncMsFromValue(int index, float value);
     virtual float getSyncValueFromMs(int index, float ms);
     virtual float getValueForMax(int index);
-    virtual bool isInHerz(int index);
     /** Reads tempo and time signature from the play head; returns the playing flag. On the
         message thread a change re-applies the synced values at once, elsewhere it is left to
         applyPendingSyncUpdate(). */
@@ -460,6 +512,13 @@ protected:
     bool nonInterpolatedSet = false;
 
 private:
+    const ParameterTable* parameterTable = nullptr;
+    // Written by prepareToPlay, read wherever a text is made.
+    std::atomic<float> contextRate { ValueContext {}.sampleRate };
+    std::atomic<int64_t> contextLineLength { ValueContext {}.lineLength };
+    std::unique_ptr<std::atomic<float>[]> dspSlots;
+    /** One bit per DSP slot written since the audio thread last took them. */
+    std::atomic<uint64_t> dspSlotsChanged { 0 };
     MyRandom random;
     std::atomic<bool> backgroundStopped { false };
     std::atomic<bool> constructionDone { false };

@@ -17,8 +17,6 @@ constexpr float defaultMsPerWholeNote = 4000.0f; // 60 bpm
 constexpr int32_t defaultNumerator = 4;
 constexpr float defaultDenominator = 4.0f;
 constexpr float msPerMinuteTimesFour = 240000.0f; // whole note = 4 beats
-constexpr float smallestFrequency = 0.0001f;     // below it a frequency has no usable period
-constexpr float frequencyFallback = 10000.0f;
 constexpr float noValueMs = 100000.0f;           // length taken for a "--" text
 
 /** The number at the start of a value text, if it has one. */
@@ -30,11 +28,6 @@ bool readNumber(const juce::String& text, float& v)
 bool isNoValueText(const juce::String& text)
 {
     return text.startsWith("--");
-}
-
-float reciprocalOrFallback(float v) noexcept
-{
-    return std::abs(v) > smallestFrequency ? 1.0f / v : frequencyFallback;
 }
 
 /** Runs `f` with the record's mode switched off, so that the effect shows the plain text. */
@@ -223,26 +216,11 @@ bool MyEffect::SetSyncMode(int index, bool on)
 }
 
 //==================================================================================================
-// Unit conversions an effect may override
-
-float MyEffect::getSyncMsFromValue(int, float value)
-{
-    return value * 1000.0f; // the value text is in seconds
-}
-
-float MyEffect::getSyncValueFromMs(int, float ms)
-{
-    return ms / 1000.0f;
-}
+// Unit conversions (the row's SyncUnit: MyEffectParameters.cpp)
 
 float MyEffect::getValueForMax(int)
 {
     return 1.0f;
-}
-
-bool MyEffect::isInHerz(int)
-{
-    return false;
 }
 
 //==================================================================================================
@@ -262,14 +240,6 @@ float MyEffect::SearchSyncValue(int index, float value)
     if (! hasNumber && ! noValue)
         return value; // nothing to snap
 
-    if (isInHerz(index))
-    {
-        if (std::abs(v) > smallestFrequency)
-            v = 1.0f / v;
-        else
-            noValue = true;
-    }
-
     const bool negative = v < 0.0f;
     if (negative)
         v = -v;
@@ -281,8 +251,6 @@ float MyEffect::SearchSyncValue(int index, float value)
     rec->count = snap.count;
 
     float w = getSyncValueFromMs(index, snap.ms);
-    if (isInHerz(index))
-        w = 1.0f / w;
     if (negative)
         w = -w;
 
@@ -300,9 +268,7 @@ void MyEffect::UpdateSyncParameter(int index)
     if (rec == nullptr || ! rec->able || ! rec->mode)
         return;
 
-    float v = getSyncValueFromMs(index, syncLengthMs(*rec, tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator)));
-    if (isInHerz(index))
-        v = reciprocalOrFallback(v);
+    const float v = getSyncValueFromMs(index, syncLengthMs(*rec, tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator)));
 
     char text[kMaxValueText];
     mySprintf(text, "%f", v);
@@ -340,9 +306,6 @@ int MyEffect::GetNombreMax(int index)
         v = noValueMs;
     else if (! readNumber(plain, v))
         return kMaxSyncBars; // no maximum to respect
-
-    if (isInHerz(index))
-        v = reciprocalOrFallback(v);
 
     return syncBarCountMax(getSyncMsFromValue(index, v), tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator));
 }

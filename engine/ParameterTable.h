@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct ValueContext
     int64_t lineLength = 131072;
 };
 
-/** How the values of one kind read as text, parse back and step. The spec-named free functions
+/** How the values of one kind read as text, parse back and step. The value-function free functions
     (FloatToGainStr, IncPerCent, ...) stay; a family points to them. */
 struct ValueFamily
 {
@@ -37,10 +38,17 @@ enum class SyncUnit
     s
 };
 
+/** A value shown in `unit` as the length of one period or note, in ms: ms as they stand, Hz as
+    their period, seconds times 1000. */
+float syncMsFromValue(SyncUnit unit, float value) noexcept;
+/** The inverse of syncMsFromValue. */
+float syncValueFromMs(SyncUnit unit, float ms) noexcept;
+
 /** Where a parameter's value is kept. */
 enum class ValueHome
 {
     record,             ///< a value of the program record (and of the presets that carry it)
+    interpolationSpeed, ///< a record value that also paces the preset interpolation
     agitationAmplitude, ///< engine: amplitude of agitation group `group`
     agitationSpeed,     ///< engine: speed of agitation group `group`
     agitationSwitch,    ///< engine: the agitation on/off switch
@@ -79,6 +87,7 @@ struct ParameterRow
     /** The value lives in the program record; where exactly, the effect's record description
         says (MyEffect::storeProgramValue). */
     ParameterRow& inRecord() noexcept { home = ValueHome::record; return *this; }
+    ParameterRow& interpolationSpeed() noexcept { home = ValueHome::interpolationSpeed; return *this; }
     ParameterRow& agitationAmplitude(int g) noexcept { home = ValueHome::agitationAmplitude; group = g; return *this; }
     ParameterRow& agitationSpeed(int g) noexcept { home = ValueHome::agitationSpeed; group = g; return *this; }
     ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }
@@ -86,6 +95,8 @@ struct ParameterRow
     ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
 
     bool canSync() const noexcept { return sync != SyncUnit::none; }
+    /** Kept in the program record, so a write stores into the current program. */
+    bool isInRecord() const noexcept { return home != ValueHome::effect; }
 };
 
 inline ParameterRow row(const char* name)
@@ -94,3 +105,28 @@ inline ParameterRow row(const char* name)
     r.name = name;
     return r;
 }
+
+/** An effect's parameters in index order, as the host, presets, OSC and MIDI number them. */
+class ParameterTable
+{
+public:
+    /** At most 64 DSP slots (one bit each in the engine's change mask). */
+    static constexpr int kMaxDspSlots = 64;
+
+    ParameterTable(std::initializer_list<ParameterRow> rows);
+
+    int size() const noexcept { return (int) rows.size(); }
+    /** Row `index`; outside the table a row without a name, default 0, 1024 continuous steps and
+        no family. */
+    const ParameterRow& operator[](int index) const noexcept;
+    /** The agitation selector that files parameter `index` into a group; -1 when none does. */
+    int selectorOf(int index) const noexcept;
+    /** One more than the highest DSP slot of any row. */
+    int numDspSlots() const noexcept { return dspSlots; }
+
+private:
+    std::vector<ParameterRow> rows;
+    std::vector<int> selectors;
+    ParameterRow outside;
+    int dspSlots = 0;
+};

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr long constructionLineLength = 131072;
+constexpr int64_t constructionLineLength = 131072;
 constexpr float lowestHostRate = 22000.0f; // at or below it the conversion unit works at 44100 Hz
 constexpr float substituteRate = 44100.0f;
 constexpr float defaultInterSpeed = 1.0f / 15.0f;
@@ -29,11 +29,6 @@ float rampIncrement(void (*convert)(float, float*), float x)
     convert(x, &step);
     return std::isfinite(step) && step > 0.0f ? step : 1.0f;
 }
-
-bool isSyncAware(int index)
-{
-    return getTolvaneParameterInfo(index).syncable;
-}
 } // namespace
 
 //==================================================================================================
@@ -45,8 +40,9 @@ Tolvane::Tolvane(const DeliverableInfo& info)
                    .withOutput("Output", juce::AudioChannelSet::stereo(), true),
                info)
 {
+    useParameterTable(tolvaneParameterTable());
     // The signal path has built its lines (131072 samples) and its modulation tables.
-    SetBufferSize(constructionLineLength);
+    setValueContext({ substituteRate, constructionLineLength });
 
     syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
     for (int i = 0; i < kNumParameters; ++i)
@@ -142,7 +138,6 @@ void Tolvane::prepareToPlay(double hostRate, int maximumBlockSize)
     float rate = substituteRate;
     if (usable && hostRate > (double) lowestHostRate)
         rate = (float) hostRate;
-    SetUtilSampleRate((long) rate);
     setSampleRate(rate);
 
     signalPath.prepare(hostRate, maximumBlockSize);
@@ -152,10 +147,10 @@ void Tolvane::prepareToPlay(double hostRate, int maximumBlockSize)
 
 void Tolvane::setSampleRate(float rate)
 {
-    if ((double) rate == sampleRate)
-        return;
     sampleRate = rate;
-    SetBufferSize((long) TolvaneSignalPath::lineLengthForSampleRate(rate));
+    const auto conversionRate = (float) (long) rate;
+    // Delay texts and typed entries of this instance read its own rate and line length.
+    setValueContext({ conversionRate, TolvaneSignalPath::lineLengthForSampleRate(rate) });
 }
 
 void Tolvane::releaseResources()
@@ -165,6 +160,7 @@ void Tolvane::releaseResources()
 void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
 
     const int numChannels = buffer.getNumChannels();
     const int numFrames = buffer.getNumSamples();
@@ -196,282 +192,141 @@ juce::AudioProcessorEditor* Tolvane::createEditor()
 }
 
 //==================================================================================================
-// Indexed parameters
+// Indexed parameters: the special cases; the table gives the rest.
 
-bool Tolvane::getIndexedParameterDiscrete(int index)
+void Tolvane::applyDspSlots() noexcept
 {
-    return getTolvaneParameterInfo(index).discrete;
+    using namespace TolvaneDsp;
+    constexpr auto A = TolvaneSignalPath::voiceA;
+    constexpr auto B = TolvaneSignalPath::voiceB;
+    applyChangedDspSlots([this](int slot, float v) {
+        switch (slot)
+        {
+            case transposeA: signalPath.setTranspose(A, v); break;
+            case delayA: signalPath.setDelay(A, v); break;
+            case gainA: signalPath.setGain(A, v); break;
+            case transposeB: signalPath.setTranspose(B, v); break;
+            case delayB: signalPath.setDelay(B, v); break;
+            case gainB: signalPath.setGain(B, v); break;
+            case periodicFrequency: signalPath.setPeriodicFrequency(v); break;
+            case periodicAmplitude: signalPath.setPeriodicAmplitude(v); break;
+            case periodicPhase: signalPath.setPeriodicPhase(v); break;
+            case randomFrequency: signalPath.setRandomFrequency(v); break;
+            case randomAmplitude: signalPath.setRandomAmplitude(v); break;
+            case randomSmooth: signalPath.setRandomSmooth(v); break;
+            case feedback: signalPath.setFeedback(v); break;
+            case stereo: signalPath.setStereo(v); break;
+            case direct: signalPath.setDirect(v); break;
+            case xfade: signalPath.setXfade(v); break;
+            case window: signalPath.setWindow(v); break;
+            case pitchDetector: signalPath.setPitchDetector(v); break;
+            case waveform: signalPath.setModulationWaveform(v); break;
+            default: break;
+        }
+    });
 }
 
-int Tolvane::getIndexedParameterNumSteps(int index)
+void Tolvane::storeProgramValue(int index, float v)
 {
-    return getTolvaneParameterInfo(index).numSteps;
-}
-
-juce::String Tolvane::getIndexedParameterName(int index)
-{
-    return getTolvaneParameterInfo(index).name;
-}
-
-bool Tolvane::getIndexedParameterStat(int index)
-{
-    return getTolvaneParameterInfo(index).stat;
-}
-
-float Tolvane::getIndexedDefaultValue(int index)
-{
-    return getTolvaneParameterInfo(index).defaultValue;
-}
-
-bool Tolvane::isMetaIndexedParameter(int index) const
-{
-    return getTolvaneParameterInfo(index).meta;
-}
-
-juce::String Tolvane::getIndexedParameterTextFromValue(int index, float value, int)
-{
-    char text[kMaxValueText] = {};
-    const float v = sanitiseNormalised(value);
-    if (index == TolvaneParam::superSlider)
-        getSuperText(v, text);
-    else
-        getTolvaneParameterInfo(index).textFromValue(v, text);
-    return juce::String::fromUTF8(text);
+    using namespace TolvaneParam;
+    auto& program = currentProgramRecord();
+    if (index >= transpose1 && index <= pitchDetector)
+    {
+        program.parameters[index - transpose1] = v;
+        return;
+    }
+    if (index >= transpose1Agit && index <= windowAgit)
+    {
+        program.selectors[index - transpose1Agit] = v;
+        return;
+    }
+    switch (index)
+    {
+        case superSlider: program.superSlider = v; break;
+        case interSpeed: program.interSpeed = v; break;
+        case loadSpeed: program.loadSpeed = v >= 0.5f ? 1 : 0; break;
+        case agitation1Ampl: program.agitationAmplitude1 = v; break;
+        case agitation2Ampl:
+        case agitation3Ampl:
+        case agitation4Ampl: program.agitationAmplitudes234[index - agitation2Ampl] = v; break;
+        case agitation1Speed: program.agitationSpeed1 = v; break;
+        case agitation2Speed:
+        case agitation3Speed:
+        case agitation4Speed: program.agitationSpeeds234[index - agitation2Speed] = v; break;
+        case agitation: program.agitation = v; break;
+        case modulationWaveform: program.parameters[TolvanePreset::numParameters - 1] = v; break;
+        default: break;
+    }
 }
 
 juce::String Tolvane::getIndexedParameterText(int index)
 {
     using namespace TolvaneParam;
+    if (index != transposeDifference)
+        return MyEffect::getIndexedParameterText(index);
     char text[kMaxValueText] = {};
-
-    if (index < 0 || index >= kNumParameters)
-        return " ";
-    if (isSyncAware(index) && GetSyncMode(index))
-    {
-        SyncToDelaiStr(index, text);
-        return juce::String::fromUTF8(text);
-    }
-
-    switch (index)
-    {
-        case superSlider:
-            getSuperText(parameterValues[superSlider], text);
-            break;
-        case transposeDifference:
-            tolvane::FloatToTransposeDiffStr(parameterValues[transpose1], parameterValues[transpose2], text);
-            break;
-        case loadSpeed:
-            std::strcpy(text, loadSpeedOn ? "on" : "off");
-            break;
-        case agitation:
-            std::strcpy(text, agitationOn ? "on" : "off");
-            break;
-        default:
-            getTolvaneParameterInfo(index).textFromValue(getIndexedParameter(index), text);
-            break;
-    }
+    tolvane::FloatToTransposeDiffStr(parameterValues[transpose1], parameterValues[transpose2], text);
     return juce::String::fromUTF8(text);
-}
-
-float Tolvane::getIndexedParameterValueFromText(int index, juce::String text)
-{
-    const auto& row = getTolvaneParameterInfo(index);
-    if (row.valueFromText == nullptr)
-        return getIndexedParameter(index);
-    // A text without a usable number changes nothing: the current value comes back.
-    const auto value = row.valueFromText(text.toRawUTF8());
-    return value ? *value : getIndexedParameter(index);
-}
-
-float Tolvane::getIndexedParameter(int index)
-{
-    using namespace TolvaneParam;
-    switch (index)
-    {
-        case loadSpeed:
-            return loadSpeedOn ? 1.0f : 0.0f;
-        case agitation1Ampl:
-            return agitationAmplitudes[0];
-        case agitation2Ampl:
-        case agitation3Ampl:
-        case agitation4Ampl:
-            return agitationAmplitudes[index - agitation2Ampl + 1];
-        case agitation1Speed:
-            return agitationSpeedValues[0];
-        case agitation2Speed:
-        case agitation3Speed:
-        case agitation4Speed:
-            return agitationSpeedValues[index - agitation2Speed + 1];
-        case agitation:
-            return agitationSwitchValue;
-        default:
-            break;
-    }
-    if (index < 0 || index >= kNumParameters)
-        return 0.0f;
-    return parameterValues[index];
 }
 
 void Tolvane::setTransposePair(float t1, float t2)
 {
     using namespace TolvaneParam;
-    auto& program = currentProgramRecord();
-    parameterValues[transpose1] = t1;
-    parameterValues[transpose2] = t2;
-    program.parameters[transpose1 - transpose1] = t1;
-    program.parameters[transpose2 - transpose1] = t2;
-    signalPath.setTranspose(TolvaneSignalPath::voiceA, t1);
-    signalPath.setTranspose(TolvaneSignalPath::voiceB, t2);
+    storeParameterValue(transpose1, t1);
+    storeParameterValue(transpose2, t2);
+    storeProgramValue(transpose1, t1);
+    storeProgramValue(transpose2, t2);
 }
 
 void Tolvane::setIndexedParameter(int index, float value)
 {
     using namespace TolvaneParam;
-    if (index < 0 || index >= kNumParameters)
-        return;
-
     const float v = sanitiseNormalised(value);
-    NonInterpolateParameter(index, true);
-
-    auto& program = currentProgramRecord();
-    const auto sync = [this](int i, float x) { return sanitiseNormalised(SearchSyncValue(i, x)); };
-    // Parameters 3..20 share the record slot index - 3.
-    const auto storeField = [this, &program](int i, float x)
-    {
-        program.parameters[i - transpose1] = x;
-        parameterValues[i] = x;
-        resetAgitation(i);
-    };
 
     switch (index)
     {
         case preset:
-            parameterValues[preset] = v;
+            NonInterpolateParameter(index, true);
+            storeParameterValue(preset, v);
             updatePresetStatus = true;
             SetPreset((long) (15.0f * v), 0);
             break;
 
         case superSlider:
-            program.superSlider = v;
-            parameterValues[superSlider] = v;
+            NonInterpolateParameter(index, true);
+            storeParameterValue(superSlider, v);
+            storeProgramValue(superSlider, v);
             if (superSliderMorph)
                 MakeSuperSlider();
             superSliderMorph = true;
             break;
 
-        case interSpeed:
-        {
-            const float s = sync(interSpeed, v);
-            program.interSpeed = s;
-            parameterValues[interSpeed] = s;
-            interpolationStep = rampIncrement(FloatToInterSpeed, s);
+        case loadSpeed:
+            NonInterpolateParameter(index, true);
+            loadSpeedOn = v >= 0.5f;
+            storeParameterValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
+            storeProgramValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
             break;
-        }
 
         case transpose1:
         case transpose2:
         {
-            storeField(index, v);
-            if (index == transpose1)
-                signalPath.setTranspose(TolvaneSignalPath::voiceA, v);
-            else
-                signalPath.setTranspose(TolvaneSignalPath::voiceB, v);
+            MyEffect::setIndexedParameter(index, v);
             const float t1 = parameterValues[transpose1];
             const float t2 = parameterValues[transpose2];
-            parameterValues[transpose] = 0.5f * (t1 + t2);
-            parameterValues[transposeDifference] = std::max(0.0f, t1 - t2);
+            storeParameterValue(transpose, 0.5f * (t1 + t2));
+            storeParameterValue(transposeDifference, std::max(0.0f, t1 - t2));
             // The host keeps its own copy of the derived pair.
             notifyHostOfParameterChange(transpose);
             notifyHostOfParameterChange(transposeDifference);
-            break;
+            return;
         }
-
-        case delay1:
-        case delay2:
-        {
-            const float s = sync(index, v);
-            storeField(index, s);
-            signalPath.setDelay(index == delay1 ? TolvaneSignalPath::voiceA : TolvaneSignalPath::voiceB, s);
-            break;
-        }
-
-        case gain1:
-        case gain2:
-            storeField(index, v);
-            signalPath.setGain(index == gain1 ? TolvaneSignalPath::voiceA : TolvaneSignalPath::voiceB, v);
-            break;
-
-        case periodicFrequency:
-        {
-            const float s = sync(index, v);
-            storeField(index, s);
-            signalPath.setPeriodicFrequency(s);
-            break;
-        }
-
-        case periodicAmplitude:
-            storeField(index, v);
-            signalPath.setPeriodicAmplitude(v);
-            break;
-
-        case periodicPhase:
-            storeField(index, v);
-            signalPath.setPeriodicPhase(v);
-            break;
-
-        case randomFrequency:
-        {
-            const float s = sync(index, v);
-            storeField(index, s);
-            signalPath.setRandomFrequency(s);
-            break;
-        }
-
-        case randomAmplitude:
-            storeField(index, v);
-            signalPath.setRandomAmplitude(v);
-            break;
-
-        case randomSmooth:
-            storeField(index, v);
-            signalPath.setRandomSmooth(v);
-            break;
-
-        case feedback:
-            storeField(index, v);
-            signalPath.setFeedback(v);
-            break;
-
-        case stereo:
-            storeField(index, v);
-            signalPath.setStereo(v);
-            break;
-
-        case direct:
-            storeField(index, v);
-            signalPath.setDirect(v);
-            break;
-
-        case xfade:
-            storeField(index, v);
-            signalPath.setXfade(v);
-            break;
-
-        case window:
-            storeField(index, v);
-            signalPath.setWindow(v);
-            break;
-
-        case pitchDetector:
-            program.parameters[pitchDetector - transpose1] = v;
-            parameterValues[pitchDetector] = v;
-            signalPath.setPitchDetector(v);
-            break;
 
         case transpose:
         case transposeDifference:
         {
-            parameterValues[index] = v;
+            NonInterpolateParameter(index, true);
+            storeParameterValue(index, v);
             const float c = parameterValues[transpose];
             const float d = parameterValues[transposeDifference];
             setTransposePair(std::min(1.0f, c + 0.5f * d), std::max(0.0f, c - 0.5f * d));
@@ -482,59 +337,9 @@ void Tolvane::setIndexedParameter(int index, float value)
             break;
         }
 
-        case loadSpeed:
-            loadSpeedOn = v >= 0.5f;
-            program.loadSpeed = loadSpeedOn ? 1 : 0;
-            parameterValues[loadSpeed] = loadSpeedOn ? 1.0f : 0.0f;
-            break;
-
-        case agitation1Ampl:
-            program.agitationAmplitude1 = v;
-            agitationAmplitudes[0] = v;
-            break;
-
-        case agitation2Ampl:
-        case agitation3Ampl:
-        case agitation4Ampl:
-            program.agitationAmplitudes234[index - agitation2Ampl] = v;
-            agitationAmplitudes[index - agitation2Ampl + 1] = v;
-            break;
-
-        case agitation1Speed:
-        case agitation2Speed:
-        case agitation3Speed:
-        case agitation4Speed:
-        {
-            const float s = sync(index, v);
-            const int group = index == agitation1Speed ? 0 : index - agitation2Speed + 1;
-            if (group == 0)
-                program.agitationSpeed1 = s;
-            else
-                program.agitationSpeeds234[group - 1] = s;
-            agitationSpeedValues[group] = s;
-            agitationSpeeds[group] = rampIncrement(FloatToAgitationSpeed, s);
-            break;
-        }
-
-        case agitation:
-            program.agitation = v;
-            agitationSwitchValue = v;
-            agitationOn = v > 0.5f;
-            break;
-
-        case modulationWaveform:
-            program.parameters[TolvanePreset::numParameters - 1] = v;
-            parameterValues[modulationWaveform] = v;
-            signalPath.setModulationWaveform(v);
-            break;
-
-        default: // the agitation selectors 27..43
-        {
-            const float r = setAgitationForParam(tolvaneAgitationSelectorTarget(index), index, v);
-            program.selectors[index - transpose1Agit] = r;
-            parameterValues[index] = r;
-            break;
-        }
+        default:
+            MyEffect::setIndexedParameter(index, v);
+            return;
     }
 
     updateEditor();

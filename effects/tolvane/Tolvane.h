@@ -14,9 +14,10 @@
     subclass: it declares the buses, keeps the 51 normalised parameter values, the five programs of
     16 presets and the preset interpolation, and hands each block to its TolvaneSignalPath.
 
-    Threads: parameter values are plain floats written by the message thread, the agitator thread
-    (interpolation, agitation) and, when the host renders offline, the audio thread; the signal path
-    takes them as clamped normalised values. processBlock allocates nothing and takes no lock.
+    Threads: parameter values are written by the message thread, the agitator thread (interpolation,
+    agitation), the host's threads and, when the host renders offline, the audio thread. Values the
+    signal path uses go through the engine's DSP slots, which processBlock hands to the signal path
+    at the top of each block. processBlock allocates nothing and takes no lock.
 */
 class Tolvane : public MyEffect
 {
@@ -55,18 +56,13 @@ public:
     void setCurrentProgramStateInformation(const void* data, int size) override;
 
     //==============================================================================================
-    // Indexed parameters (TolvaneParameters.h gives the table).
-    bool getIndexedParameterDiscrete(int index) override;
-    int getIndexedParameterNumSteps(int index) override;
-    juce::String getIndexedParameterTextFromValue(int index, float value, int maximumLength) override;
-    float getIndexedParameterValueFromText(int index, juce::String text) override;
-    juce::String getIndexedParameterText(int index) override;
+    // Indexed parameters: the engine reads TolvaneParameters' table; these are the special cases.
+    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch and
+        the transpose pair keeps Transpose / Transpose Difference in step with Transpose 1 / 2. */
     void setIndexedParameter(int index, float value) override;
-    float getIndexedParameter(int index) override;
-    juce::String getIndexedParameterName(int index) override;
-    bool getIndexedParameterStat(int index) override;
-    float getIndexedDefaultValue(int index) override;
-    bool isMetaIndexedParameter(int index) const override;
+    /** Transpose Difference shows the difference of the two shown transpositions. */
+    juce::String getIndexedParameterText(int index) override;
+    void storeProgramValue(int index, float value) override;
 
     //==============================================================================================
     // Presets (TolvanePrograms.cpp).
@@ -92,8 +88,6 @@ public:
     // Tempo sync.
     bool SetSyncMode(int index, bool on) override;
     float SearchSyncValue(int index, float value) override;
-    float getSyncMsFromValue(int index, float value) override { return tolvaneSyncMsFromValue(index, value); }
-    float getSyncValueFromMs(int index, float ms) override { return tolvaneSyncValueFromMs(index, ms); }
 
     void interpolTask() override;
     float convertKeyBoardValue(int index, int data, int reference) override;
@@ -138,9 +132,9 @@ protected:
 
     TolvaneSignalPath signalPath;
 
-    /** The normalised value of each parameter the processor keeps (0, 1, 2, 3..22, 27..43, 50);
-        the agitation amplitudes, speeds and switch live in the engine. */
-    float parameterValues[kNumParameters] {};
+    /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
+    void applyDspSlots() noexcept;
+
     bool loadSpeedOn = false;
 
     /** The working copy of the current program's presets. */

@@ -9,8 +9,8 @@
 /**
     The Tolvane editor: a thin shell around the panel. It keeps the panel filling the editor,
     writes the editor's unscaled size back into the effect at every resize, forwards the refresh,
-    the host's control highlight and the parameter-under-mouse query to the panel, and makes the
-    one-step changes that the panel's value labels ask for. Message thread only.
+    the host's control highlight and the parameter-under-mouse query to the panel. The one-step
+    changes of the panel's value labels are MyEditor's. Message thread only.
 */
 class TolvaneEditor : public MyEditor
 {
@@ -24,11 +24,6 @@ public:
     void setControlHighlight(juce::AudioProcessorEditor::ParameterControlHighlightInfo info) override;
     int getControlParameterIndex(juce::Component& component) override;
 
-    /** One step of parameter `index` (Ctrl, the command key, read now: the large step). A
-        parameter following the tempo steps its note value instead. Indices without a step
-        family are ignored. */
-    void IncrParametre(long index) override;
-    void DecrParametre(long index) override;
     void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex) override;
     juce::ComponentBoundsConstrainer* getConstrainer() override { return &boundsConstrainer; }
     void updateParametersFromFilter() override;
@@ -40,8 +35,6 @@ public:
     int64_t panelHeight = 0;
 
 private:
-    void stepParameter(long index, bool up);
-
     TolvaneComponent panel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TolvaneEditor)

@@ -4,10 +4,9 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
+#include "engine/ValueFamilies.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstring>
 
 using namespace tolvane;
@@ -15,103 +14,92 @@ using namespace tolvane;
 namespace
 {
 //==================================================================================================
-// Texts of a value.
+// Tolvane's own value families.
 
-void presetText(float v, char* text)
+void presetText(float v, char* text, const ValueContext&)
 {
     mySprintf(text, "%2.0f", 15.0f * Clip(0.0f, 1.0f, v) + 1.0f);
 }
 
-void interSpeedText(float v, char* text) { FloatToInterSpeedStr(v, text); }
-void transposeText(float v, char* text) { FloatToTransposeStr(v, text); }
-void delayText(float v, char* text) { FloatToDelaiStr(v, text); }
-void gainText(float v, char* text) { FloatToGainStr(v, text); }
-void freqModText(float v, char* text) { FloatToFreqModStr(v, text); }
-void perCentText(float v, char* text) { FloatToPerCentStr(v, text); }
-void degreeText(float v, char* text) { FloatToDegreeStr(v, text); }
-void windowText(float v, char* text) { FloatToWindowStr(v, text); }
-void agitationAmplText(float v, char* text) { FloatToAgitationAmplStr(v, text); }
-void agitationSpeedText(float v, char* text) { FloatToAgitationSpeedStr(v, text); }
-void agitationSelectorText(float v, char* text) { FloatToAgitationIDStr(v, text, 64); }
-
-/** A Transpose Difference value d shown as the transposition of 0.5 + d/2. */
-void transposeDifferenceText(float v, char* text)
-{
-    FloatToTransposeStr(0.5f * Clip(0.0f, 1.0f, v) + 0.5f, text);
-}
-
-void onWhenNotZeroText(float v, char* text)
-{
-    std::strcpy(text, Clip(0.0f, 1.0f, v) != 0.0f ? "on" : "off");
-}
-
-void onFromHalfText(float v, char* text)
-{
-    std::strcpy(text, Clip(0.0f, 1.0f, v) >= 0.5f ? "on" : "off");
-}
-
-void waveformText(float v, char* text)
-{
-    std::strcpy(text, waveformName(waveformItem(v)));
-}
-
-void blankText(float, char* text)
-{
-    std::strcpy(text, " ");
-}
-
-//==================================================================================================
-// Values of a text.
-
-std::optional<float> leadingNumber(const char* text)
-{
-    float v = 0.0f;
-    if (mySscanf(text, "%f", &v) != 1 || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-/** Runs an engine family reader (which reads a text without a number as 0) only on a text with a number. */
-std::optional<float> engineFamilyValue(const char* text, float (*reader)(char*, float*))
-{
-    if (!leadingNumber(text))
-        return std::nullopt;
-    char copy[kMaxValueText];
-    std::strncpy(copy, text, sizeof(copy) - 1);
-    copy[sizeof(copy) - 1] = '\0';
-    return reader(copy, nullptr);
-}
-
-std::optional<float> presetValue(const char* text)
+std::optional<float> presetValue(const char* text, const ValueContext&)
 {
     if (const auto n = leadingNumber(text))
         return (*n - 1.0f) / 15.0f;
     return std::nullopt;
 }
 
-std::optional<float> interSpeedValue(const char* text) { return engineFamilyValue(text, InterSpeedStrToFloat); }
-std::optional<float> perCentValue(const char* text) { return engineFamilyValue(text, PerCentStrToFloat); }
-std::optional<float> agitationAmplValue(const char* text) { return engineFamilyValue(text, AgitationAmplStrToFloat); }
-std::optional<float> agitationSpeedValue(const char* text) { return engineFamilyValue(text, AgitationSpeedStrToFloat); }
-std::optional<float> delaiValue(const char* text) { return delaiFromText(text); }
+/** Delay times read the instance's own rate and line length. */
+void delayText(float v, char* text, const ValueContext& c)
+{
+    delaiText(v, c.lineLength, c.sampleRate, text);
+}
+
+std::optional<float> delayValue(const char* text, const ValueContext& c)
+{
+    return delaiFromText(text, c.lineLength, c.sampleRate);
+}
+
+void delayUp(char* text, bool coarse, const ValueContext& c)
+{
+    delaiStep(text, true, coarse, c.lineLength, c.sampleRate);
+}
+
+void delayDown(char* text, bool coarse, const ValueContext& c)
+{
+    delaiStep(text, false, coarse, c.lineLength, c.sampleRate);
+}
+
+/** A Transpose Difference value d shown as the transposition of 0.5 + d/2. */
+void transposeDifferenceText(float v, char* text, const ValueContext&)
+{
+    FloatToTransposeStr(0.5f * Clip(0.0f, 1.0f, v) + 0.5f, text);
+}
 
 /** Inverse of transposeDifferenceText: the difference whose shown transposition is the typed one. */
-std::optional<float> transposeDifferenceValue(const char* text)
+std::optional<float> transposeDifferenceValue(const char* text, const ValueContext&)
 {
     if (const auto x = transposeFromText(text))
         return Clip(0.0f, 1.0f, 2.0f * *x - 1.0f);
     return std::nullopt;
 }
 
-/** Switches, selectors and the waveform take no typed text. */
-std::optional<float> zeroValue(const char*) { return 0.0f; }
+constexpr int numWaveforms = 5;
+
+void waveformText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, waveformName(waveformItem(v)));
+}
+
+std::optional<float> waveformValue(const char* text, const ValueContext&)
+{
+    const char* names[numWaveforms];
+    for (int k = 0; k < numWaveforms; ++k)
+        names[k] = waveformName(k);
+    return itemValueFromText(text, names, numWaveforms);
+}
+
+const ValueFamily presetFamily { presetText, presetValue };
+const ValueFamily delai { delayText, delayValue, delayUp, delayDown };
+const ValueFamily transposeFamily =
+    CheckedReaderFamily<FloatToTransposeStr, transposeFromText, IncTranspose, DecTranspose>::family;
+/** The centre of the pair shows and reads as a transposition but has no steps of its own. */
+const ValueFamily transposeCentre = CheckedReaderFamily<FloatToTransposeStr, transposeFromText>::family;
+const ValueFamily transposeDifference { transposeDifferenceText, transposeDifferenceValue };
+const ValueFamily gain = CheckedReaderFamily<FloatToGainStr, gainFromText, IncGain, DecGain>::family;
+const ValueFamily freqMod = CheckedReaderFamily<FloatToFreqModStr, freqModFromText, IncFreqMod, DecFreqMod>::family;
+const ValueFamily degree = CheckedReaderFamily<FloatToDegreeStr, degreeFromText, IncDegree, DecDegree>::family;
+const ValueFamily windowFamily = CheckedReaderFamily<FloatToWindowStr, windowFromText, IncWindow, DecWindow>::family;
+const ValueFamily waveform { waveformText, waveformValue };
 
 //==================================================================================================
 // Defaults: factory row 0 read by each cell's family (the Delay cells with 131072 samples at 44100 Hz).
 
 float perCentCell(const char* cell)
 {
-    return perCentValue(cell).value_or(0.0f);
+    char copy[kMaxValueText];
+    std::strncpy(copy, cell, sizeof(copy) - 1);
+    copy[sizeof(copy) - 1] = '\0';
+    return PerCentStrToFloat(copy, nullptr);
 }
 
 struct FactoryRow0
@@ -133,101 +121,90 @@ struct FactoryRow0
     float xfade = perCentCell("100");
 };
 
-using Row = TolvaneParameterInfo;
-
-constexpr int steps = 1024;
-
-/** Continuous row. */
-Row continuous(const char* name, float def, void (*text)(float, char*), std::optional<float> (*value)(const char*),
-               bool stat = false, bool syncable = false, bool meta = false)
+/** An agitation selector filing parameter `target` into a group. */
+ParameterRow selector(const char* name, int target)
 {
-    return Row { name, def, steps, false, meta, stat, syncable, text, value };
+    return row(name).discreteSteps(8).family(families::agitationSelector).agitationSelector(target);
 }
 
-/** Discrete row. */
-Row discrete(const char* name, int numSteps, void (*text)(float, char*), bool stat = false, bool meta = false,
-             std::optional<float> (*value)(const char*) = zeroValue)
+ParameterTable buildTable()
 {
-    return Row { name, 0.0f, numSteps, true, meta, stat, false, text, value };
-}
-
-Row selector(const char* name)
-{
-    return discrete(name, 8, agitationSelectorText);
-}
-
-std::array<Row, TolvaneParam::count> buildTable()
-{
+    namespace P = TolvaneParam;
+    namespace D = TolvaneDsp;
     const FactoryRow0 f;
-    constexpr bool stat = true;
-    constexpr bool sync = true;
-    constexpr bool meta = true;
+    using families::agitationAmplitude;
+    using families::agitationSpeed;
+    using families::perCent;
 
-    return { {
-        discrete("Preset", 16, presetText, false, meta, presetValue),
-        continuous("SuperSlider", 0.0f, nullptr, leadingNumber, false, false, meta),
-        continuous("InterSpeed", 1.0f / 15.0f, interSpeedText, interSpeedValue, false, sync),
-        continuous("Transpose 1", f.transpose1, transposeText, transposeFromText, stat, false, meta),
-        continuous("Delay 1", f.delay1, delayText, delaiValue, stat, sync),
-        continuous("Gain  1", f.gain1, gainText, gainFromText, stat),
-        continuous("Transpose 2", f.transpose2, transposeText, transposeFromText, stat, false, meta),
-        continuous("Delay 2", f.delay2, delayText, delaiValue, stat, sync),
-        continuous("Gain  2", f.gain2, gainText, gainFromText, stat),
-        continuous("Periodic: Frequency", f.periodicFrequency, freqModText, freqModFromText, stat, sync),
-        continuous("Periodic: Amplitude", f.periodicAmplitude, perCentText, perCentValue, stat),
-        continuous("Periodic: Phase", 0.5f, degreeText, degreeFromText, stat),
-        continuous("Random: Frequency", f.randomFrequency, freqModText, freqModFromText, stat, sync),
-        continuous("Random: Amplitude", f.randomAmplitude, perCentText, perCentValue, stat),
-        continuous("Random: Smooth", f.randomSmooth, perCentText, perCentValue, stat),
-        continuous("Feedback", f.feedback, perCentText, perCentValue, stat),
-        continuous("Stereo", 1.0f, perCentText, perCentValue, stat),
-        continuous("Direct", f.direct, gainText, gainFromText, stat),
-        continuous("Xfade", f.xfade, perCentText, perCentValue, stat),
-        continuous("Window", f.window, windowText, windowFromText, stat),
-        discrete("Pitch Detector", 2, onWhenNotZeroText),
-        continuous("Transpose", 0.5f * (f.transpose1 + f.transpose2), transposeText, transposeFromText, stat),
-        continuous("Transpose Difference", std::max(0.0f, f.transpose2 - f.transpose1), transposeDifferenceText,
-                   transposeDifferenceValue, stat),
-        discrete("LoadSpeed", 2, onFromHalfText),
-        continuous("Agitation 1 Ampl", 0.0f, agitationAmplText, agitationAmplValue),
-        continuous("Agitation 1 Speed", 0.0f, agitationSpeedText, agitationSpeedValue, false, sync),
-        discrete("Agitation", 2, onWhenNotZeroText),
-        selector("Transpose1 Agit"),
-        selector("Delay1 Agit"),
-        selector("Gain1 Agit"),
-        selector("Transpose2 Agit"),
-        selector("Delay2 Agit"),
-        selector("Gain2 Agit"),
-        selector("Period Freq Agit"),
-        selector("Period Ampl Agit"),
-        selector("Period Phase Agit"),
-        selector("Rnd  Freq Agit"),
-        selector("Rnd Ampl Agit"),
-        selector("Rnd Smooth Agit"),
-        selector("Feedback Agit"),
-        selector("Stereo Agit"),
-        selector("Direct Agit"),
-        selector("Xfade Agit"),
-        selector("Window Agit"),
-        continuous("Agitation 2 Ampl", 0.0f, agitationAmplText, agitationAmplValue),
-        continuous("Agitation 3 Ampl", 0.0f, agitationAmplText, agitationAmplValue),
-        continuous("Agitation 4 Ampl", 0.0f, agitationAmplText, agitationAmplValue),
-        continuous("Agitation 2 Speed", 0.0f, agitationSpeedText, agitationSpeedValue, false, sync),
-        continuous("Agitation 3 Speed", 0.0f, agitationSpeedText, agitationSpeedValue, false, sync),
-        continuous("Agitation 4 Speed", 0.0f, agitationSpeedText, agitationSpeedValue, false, sync),
-        discrete("Modulation Waveform", 5, waveformText),
-    } };
+    return {
+        row("Preset").discreteSteps(16).isMeta().family(presetFamily),
+        row("SuperSlider").isMeta().inRecord(),
+        row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
+        row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA),
+        row("Delay 1").def(f.delay1).family(delai).syncMs().isStat().inRecord().dsp(D::delayA),
+        row("Gain  1").def(f.gain1).family(gain).isStat().inRecord().dsp(D::gainA),
+        row("Transpose 2").def(f.transpose2).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeB),
+        row("Delay 2").def(f.delay2).family(delai).syncMs().isStat().inRecord().dsp(D::delayB),
+        row("Gain  2").def(f.gain2).family(gain).isStat().inRecord().dsp(D::gainB),
+        row("Periodic: Frequency").def(f.periodicFrequency).family(freqMod).syncHz().isStat().inRecord()
+            .dsp(D::periodicFrequency),
+        row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord()
+            .dsp(D::periodicAmplitude),
+        row("Periodic: Phase").def(0.5f).family(degree).isStat().inRecord().dsp(D::periodicPhase),
+        row("Random: Frequency").def(f.randomFrequency).family(freqMod).syncHz().isStat().inRecord()
+            .dsp(D::randomFrequency),
+        row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord().dsp(D::randomAmplitude),
+        row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord().dsp(D::randomSmooth),
+        row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(D::feedback),
+        row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(D::stereo),
+        row("Direct").def(f.direct).family(gain).isStat().inRecord().dsp(D::direct),
+        row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(D::xfade),
+        row("Window").def(f.window).family(windowFamily).isStat().inRecord().dsp(D::window),
+        row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord().dsp(D::pitchDetector),
+        row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(transposeCentre).isStat(),
+        row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(transposeDifference)
+            .isStat(),
+        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
+        row("Agitation 1 Ampl").family(agitationAmplitude).agitationAmplitude(0),
+        row("Agitation 1 Speed").family(agitationSpeed).syncS().agitationSpeed(0),
+        row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),
+        selector("Transpose1 Agit", P::transpose1),
+        selector("Delay1 Agit", P::delay1),
+        selector("Gain1 Agit", P::gain1),
+        selector("Transpose2 Agit", P::transpose2),
+        selector("Delay2 Agit", P::delay2),
+        selector("Gain2 Agit", P::gain2),
+        selector("Period Freq Agit", P::periodicFrequency),
+        selector("Period Ampl Agit", P::periodicAmplitude),
+        selector("Period Phase Agit", P::periodicPhase),
+        selector("Rnd  Freq Agit", P::randomFrequency),
+        selector("Rnd Ampl Agit", P::randomAmplitude),
+        selector("Rnd Smooth Agit", P::randomSmooth),
+        selector("Feedback Agit", P::feedback),
+        selector("Stereo Agit", P::stereo),
+        selector("Direct Agit", P::direct),
+        selector("Xfade Agit", P::xfade),
+        selector("Window Agit", P::window),
+        row("Agitation 2 Ampl").family(agitationAmplitude).agitationAmplitude(1),
+        row("Agitation 3 Ampl").family(agitationAmplitude).agitationAmplitude(2),
+        row("Agitation 4 Ampl").family(agitationAmplitude).agitationAmplitude(3),
+        row("Agitation 2 Speed").family(agitationSpeed).syncS().agitationSpeed(1),
+        row("Agitation 3 Speed").family(agitationSpeed).syncS().agitationSpeed(2),
+        row("Agitation 4 Speed").family(agitationSpeed).syncS().agitationSpeed(3),
+        row("Modulation Waveform").discreteSteps(5).family(waveform).inRecord().dsp(D::waveform),
+    };
 }
 } // namespace
 
-const TolvaneParameterInfo& getTolvaneParameterInfo(int index)
+const ParameterTable& tolvaneParameterTable()
 {
-    static const std::array<Row, TolvaneParam::count> table = buildTable();
-    static const Row outside { "", 0.0f, steps, false, false, false, false, blankText, zeroValue };
+    static const ParameterTable table = buildTable();
+    return table;
+}
 
-    if (index < 0 || index >= TolvaneParam::count)
-        return outside;
-    return table[static_cast<size_t>(index)];
+const ParameterRow& getTolvaneParameterInfo(int index)
+{
+    return tolvaneParameterTable()[index];
 }
 
 bool isTolvaneAgitatorParam(int index)
@@ -237,40 +214,8 @@ bool isTolvaneAgitatorParam(int index)
 
 int tolvaneAgitationSelectorTarget(int index)
 {
-    if (index < TolvaneParam::transpose1Agit || index > TolvaneParam::windowAgit)
-        return -1;
-    return index - (TolvaneParam::transpose1Agit - TolvaneParam::transpose1);
-}
-
-namespace
-{
-bool syncsInMilliseconds(int index)
-{
-    return index == TolvaneParam::delay1 || index == TolvaneParam::delay2;
-}
-
-bool syncsInHertz(int index)
-{
-    return index == TolvaneParam::periodicFrequency || index == TolvaneParam::randomFrequency;
-}
-} // namespace
-
-float tolvaneSyncMsFromValue(int index, float value)
-{
-    if (syncsInMilliseconds(index))
-        return value;
-    if (syncsInHertz(index))
-        return 1000.0f / value;
-    return value * 1000.0f;
-}
-
-float tolvaneSyncValueFromMs(int index, float ms)
-{
-    if (syncsInMilliseconds(index))
-        return ms;
-    if (syncsInHertz(index))
-        return 1000.0f / ms;
-    return ms / 1000.0f;
+    const auto& r = getTolvaneParameterInfo(index);
+    return r.home == ValueHome::agitationSelector ? r.group : -1;
 }
 
 float tolvaneKeyboardValue(int index, int data, int reference)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include "engine/ParameterTable.h"
 
 /** Indices of the 51 Tolvane parameters, as the host, presets, OSC and MIDI learn number them. */
 namespace TolvaneParam
@@ -62,45 +62,46 @@ enum Index : int
 };
 } // namespace TolvaneParam
 
-/** One row of the Tolvane parameter table. */
-struct TolvaneParameterInfo
+/** The values the signal path reads at the top of each block, one slot each. */
+namespace TolvaneDsp
 {
-    const char* name;   ///< exact host name, blanks included
-    float defaultValue; ///< normalised 0..1
-    int numSteps;
-    bool discrete;
-    bool meta;     ///< changes other parameters when set (isMetaIndexedParameter)
-    bool stat;     ///< getIndexedParameterStat
-    bool syncable; ///< can follow the host tempo
-
-    /**
-        Text of a value, the family's own text (no tempo-sync test), into a buffer of
-        kMaxValueText characters. Null for SuperSlider, whose text is the engine's getSuperText.
-    */
-    void (*textFromValue)(float value, char* text);
-
-    /**
-        Value of a typed text, not clamped beyond what the family does. No value when the text holds
-        no usable number, so the caller can refuse the entry and keep the value it has.
-    */
-    std::optional<float> (*valueFromText)(const char* text);
+enum Slot : int
+{
+    transposeA = 0,
+    delayA,
+    gainA,
+    transposeB,
+    delayB,
+    gainB,
+    periodicFrequency,
+    periodicAmplitude,
+    periodicPhase,
+    randomFrequency,
+    randomAmplitude,
+    randomSmooth,
+    feedback,
+    stereo,
+    direct,
+    xfade,
+    window,
+    pitchDetector,
+    waveform,
+    count
 };
+} // namespace TolvaneDsp
 
-/** The row of parameter `index`; outside 0..50 a row with an empty name, default 0, 1024 continuous steps and the text " ". */
-const TolvaneParameterInfo& getTolvaneParameterInfo(int index);
+/** The 51 rows of the Tolvane parameter table, in index order. */
+const ParameterTable& tolvaneParameterTable();
+
+/** The row of parameter `index`; outside 0..50 a row with an empty name, default 0, 1024 continuous
+    steps and no family. */
+const ParameterRow& getTolvaneParameterInfo(int index);
 
 /** Agitation amplitude and speed of group 1 (24, 25): the agitator's own controls. */
 bool isTolvaneAgitatorParam(int index);
 
 /** The parameter an agitation selector (27..43) belongs to (3..19); -1 for any other index. */
 int tolvaneAgitationSelectorTarget(int index);
-
-/**
-    Tempo-sync conversion of a value in the family's display unit to ms: Delay 1 and 2 are
-    already ms; the two frequencies (Hz) become their period; every other time is seconds.
-*/
-float tolvaneSyncMsFromValue(int index, float value);
-float tolvaneSyncValueFromMs(int index, float ms);
 
 /**
     Value of a MIDI key: for Transpose 1 and 2, (data - reference) semitones as a Transpose

@@ -349,16 +349,20 @@ std::optional<float> delaiFromText(const char* text)
     return delaiFromText(text, BufferSize.load(), fSampleRate.load());
 }
 
+void delaiStep(char* text, bool up, bool big, std::int64_t bufferSize, float sampleRate)
+{
+    const auto range = static_cast<float>(delaiRangeMilliseconds(bufferSize, sampleRate));
+    mySprintf(text, delaiFormat, steppedNumber(text, up, big ? 100.0f : 1.0f, 0.0f, range));
+}
+
 void IncDelai(char* text, bool big)
 {
-    const float range = processDelaiRange();
-    mySprintf(text, delaiFormat, steppedNumber(text, true, big ? 100.0f : 1.0f, 0.0f, range));
+    delaiStep(text, true, big, BufferSize.load(), fSampleRate.load());
 }
 
 void DecDelai(char* text, bool big)
 {
-    const float range = processDelaiRange();
-    mySprintf(text, delaiFormat, steppedNumber(text, false, big ? 100.0f : 1.0f, 0.0f, range));
+    delaiStep(text, false, big, BufferSize.load(), fSampleRate.load());
 }
 
 //==================================================================================================

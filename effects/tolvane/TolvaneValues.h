@@ -18,7 +18,9 @@ namespace tolvane
     as decimal separator.
 
     The rate- and length-dependent families (Window, Delai) read the process-wide fSampleRate and
-    BufferSize; the explicit-context helpers next to them take both as arguments.
+    BufferSize; the explicit-context helpers next to them (delaiText, delaiFromText, delaiStep,
+    windowSamples) take both as arguments, and the processor uses only those: each instance has
+    its own rate and line length.
 
     The <kind>FromText functions return no value when the text holds no finite number, so a caller
     can refuse a bad entry and keep what it holds.
@@ -105,6 +107,8 @@ double delaiRangeMilliseconds(std::int64_t bufferSize, float sampleRate);
 void delaiText(float x, std::int64_t bufferSize, float sampleRate, char* text);
 /** ms / range limited to 0..1; no value when the text holds no finite number. */
 std::optional<float> delaiFromText(const char* text, std::int64_t bufferSize, float sampleRate);
+/** Steps of 1 (small) and 100 (big) ms, limits 0 and the range, written "%4.0f ms". */
+void delaiStep(char* text, bool up, bool big, std::int64_t bufferSize, float sampleRate);
 
 /** Delay in samples, BufferSize * x. */
 void FloatToDelai(float x, float* out);

@@ -357,38 +357,6 @@ TEST_P(AllEffects, ANoteBoundToATwoStepParameterTogglesItOncePerHostBlock)
     }
 }
 
-namespace
-{
-/** Rows whose text does not yet parse back to their value, as "<effect>/<parameter>": each one is
-    skipped, and listed so that it fails once its parser is mended and the entry must go. */
-const std::set<std::string> textsNotYetParsedBack {
-    // The text shows the preset under the slider (1.00 to 8.00); the parser reads a normalised value.
-    "ZarqTolvaneStereo/SuperSlider",
-    // Switches and selectors ignore typed text, even their own words.
-    "ZarqTolvaneStereo/Pitch Detector",
-    "ZarqTolvaneStereo/LoadSpeed",
-    "ZarqTolvaneStereo/Agitation",
-    "ZarqTolvaneStereo/Transpose1 Agit",
-    "ZarqTolvaneStereo/Delay1 Agit",
-    "ZarqTolvaneStereo/Gain1 Agit",
-    "ZarqTolvaneStereo/Transpose2 Agit",
-    "ZarqTolvaneStereo/Delay2 Agit",
-    "ZarqTolvaneStereo/Gain2 Agit",
-    "ZarqTolvaneStereo/Period Freq Agit",
-    "ZarqTolvaneStereo/Period Ampl Agit",
-    "ZarqTolvaneStereo/Period Phase Agit",
-    "ZarqTolvaneStereo/Rnd  Freq Agit",
-    "ZarqTolvaneStereo/Rnd Ampl Agit",
-    "ZarqTolvaneStereo/Rnd Smooth Agit",
-    "ZarqTolvaneStereo/Feedback Agit",
-    "ZarqTolvaneStereo/Stereo Agit",
-    "ZarqTolvaneStereo/Direct Agit",
-    "ZarqTolvaneStereo/Xfade Agit",
-    "ZarqTolvaneStereo/Window Agit",
-    "ZarqTolvaneStereo/Modulation Waveform",
-};
-} // namespace
-
 TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
 {
     auto effect = makePrepared(factory(), mainLayout(), kRate, 512);
@@ -396,7 +364,6 @@ TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
     for (auto* p : effect->getParameters())
     {
         const auto row = std::string(factory().name) + "/" + p->getName(1024).trim().toStdString();
-        const bool known = textsNotYetParsedBack.count(row) != 0;
         const int steps = p->getNumSteps();
         const int points = p->isDiscrete() && steps >= 2 && steps <= 256 ? steps : 65;
         std::vector<std::string> failures;
@@ -411,11 +378,6 @@ TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
                                    + again.toStdString() + "\"");
             else if (p->isDiscrete() && points == steps && std::abs(parsed - value) > 0.5f / (float) (steps - 1))
                 failures.push_back("\"" + text.toStdString() + "\" -> step of " + std::to_string(parsed));
-        }
-        if (known)
-        {
-            EXPECT_FALSE(failures.empty()) << row << " parses back now: remove it from textsNotYetParsedBack";
-            continue;
         }
         EXPECT_TRUE(failures.empty()) << row << ": " << failures.size() << " of " << points << " values, first "
                                       << (failures.empty() ? std::string() : failures.front());

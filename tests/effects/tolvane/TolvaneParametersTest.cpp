@@ -1,3 +1,5 @@
+#include "ParameterTextRoundTrip.h"
+#include "TickedTolvane.h"
 #include "TolvaneParameters.h"
 #include "TolvaneValues.h"
 
@@ -31,11 +33,19 @@ protected:
         BufferSize = savedSize;
     }
 
+    /** The conversion unit at 44100 Hz: 131072-sample lines. */
+    static constexpr ValueContext context { 44100.0f, 131072 };
+
     static std::string textOf(int index, float v)
     {
         char text[kMaxValueText] = {};
-        getTolvaneParameterInfo(index).textFromValue(v, text);
+        getTolvaneParameterInfo(index).valueFamily->text(v, text, context);
         return text;
+    }
+
+    static std::optional<float> valueOf(int index, const char* text)
+    {
+        return getTolvaneParameterInfo(index).valueFamily->parse(text, context);
     }
 
 private:
@@ -128,49 +138,72 @@ TEST_F(TolvaneParametersTest, EveryRowHasItsNameStepsKindAndTexts)
 
     const auto& superSlider = getTolvaneParameterInfo(TolvaneParam::superSlider);
     EXPECT_STREQ(superSlider.name, "SuperSlider");
-    EXPECT_EQ(superSlider.textFromValue, nullptr); // the engine's getSuperText gives it
+    EXPECT_EQ(superSlider.valueFamily, nullptr); // the engine's getSuperText gives it
 }
 
 TEST_F(TolvaneParametersTest, TypedTextsOfEveryFamilyReadBackToTheSameText)
 {
     for (const auto& row : table)
     {
-        const auto& info = getTolvaneParameterInfo(row.index);
-        if (info.discrete && row.index != TolvaneParam::preset)
-            continue; // switches, selectors and the waveform take no typed text
         for (float v : { 0.0f, 0.25f, 0.5f, 0.8f, 1.0f })
         {
             SCOPED_TRACE(std::to_string(row.index) + " at " + std::to_string(v));
             const auto shown = textOf(row.index, v);
-            const auto back = info.valueFromText(shown.c_str());
+            const auto back = valueOf(row.index, shown.c_str());
             ASSERT_TRUE(back.has_value());
             EXPECT_EQ(textOf(row.index, *back), shown);
         }
     }
 }
 
-TEST_F(TolvaneParametersTest, SwitchesSelectorsAndWaveformReadAnyTextAsZero)
+TEST_F(TolvaneParametersTest, SwitchesSelectorsAndWaveformReadTheirOwnWords)
 {
-    for (int i : { 20, 23, 26, 27, 35, 43, 50 })
+    struct Case
     {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(getTolvaneParameterInfo(i).valueFromText("on"), 0.0f);
-        EXPECT_EQ(getTolvaneParameterInfo(i).valueFromText("1"), 0.0f);
+        int index;
+        const char* text;
+        std::optional<float> value;
+    };
+    const std::vector<Case> cases = {
+        { 20, "on", 1.0f },         { 20, " OFF ", 0.0f },     { 23, "on", 1.0f },      { 26, "off", 0.0f },
+        { 27, "1 off", 0.0f },      { 27, "1 on", 1.0f },      { 35, "2 on", 6.0f / 7.0f }, { 43, "3off", 2.0f / 7.0f },
+        { 43, "4 off", 3.0f / 7.0f }, { 50, "sinus", 0.0f },   { 50, "triangle", 0.5f }, { 50, "Saw Up", 1.0f },
+        // Anything else is refused, so the parameter keeps its value.
+        { 20, "1", std::nullopt },  { 26, "onn", std::nullopt }, { 27, "5 on", std::nullopt },
+        { 35, "on", std::nullopt }, { 50, "2", std::nullopt }, { 50, "saw", std::nullopt },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.index) + " '" + c.text + "'");
+        const auto v = valueOf(c.index, c.text);
+        ASSERT_EQ(v.has_value(), c.value.has_value());
+        if (v)
+        {
+            EXPECT_NEAR(*v, *c.value, 1e-6);
+        }
     }
 }
 
 TEST_F(TolvaneParametersTest, TextWithoutANumberIsRefusedExceptTheGainFloor)
 {
+    // The super slider's text is the engine's: it reads through an effect.
+    zarqtest::TickedTolvane effect;
+    const auto value = [&effect](int i, const char* text) -> std::optional<float>
+    {
+        if (i != TolvaneParam::superSlider)
+            return valueOf(i, text);
+        return effect.superSliderValueFromText(text, 0.0f);
+    };
     for (int i : { 0, 1, 2, 3, 4, 9, 10, 11, 19, 21, 22, 24, 25 })
     {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(getTolvaneParameterInfo(i).valueFromText("abc").has_value());
-        EXPECT_FALSE(getTolvaneParameterInfo(i).valueFromText("").has_value());
-        EXPECT_FALSE(getTolvaneParameterInfo(i).valueFromText("nan").has_value());
+        EXPECT_FALSE(value(i, "abc").has_value());
+        EXPECT_FALSE(value(i, "").has_value());
+        EXPECT_FALSE(value(i, "nan").has_value());
     }
     // "-∞" is the Gain family's name for its floor.
-    EXPECT_EQ(getTolvaneParameterInfo(TolvaneParam::gain1).valueFromText("-\xE2\x88\x9E"), 0.0f);
-    EXPECT_EQ(getTolvaneParameterInfo(TolvaneParam::direct).valueFromText("-96 dB"), 0.0f);
+    EXPECT_EQ(valueOf(TolvaneParam::gain1, "-\xE2\x88\x9E"), 0.0f);
+    EXPECT_EQ(valueOf(TolvaneParam::direct, "-96 dB"), 0.0f);
 }
 
 TEST_F(TolvaneParametersTest, DefaultsComeFromFactoryRowZero)
@@ -200,7 +233,7 @@ TEST_F(TolvaneParametersTest, FlagsMarkMetaStatSyncAndAgitationParameters)
         const auto& info = getTolvaneParameterInfo(i);
         EXPECT_EQ(info.meta, i == 0 || i == 1 || i == 3 || i == 6);
         EXPECT_EQ(info.stat, (i >= 3 && i <= 19) || i == 21 || i == 22);
-        EXPECT_EQ(info.syncable,
+        EXPECT_EQ(info.canSync(),
                   i == 2 || i == 4 || i == 7 || i == 9 || i == 12 || i == 25 || i == 47 || i == 48 || i == 49);
         EXPECT_EQ(isTolvaneAgitatorParam(i), i == 24 || i == 25);
         EXPECT_EQ(tolvaneAgitationSelectorTarget(i), i >= 27 && i <= 43 ? i - 24 : -1);
@@ -209,6 +242,7 @@ TEST_F(TolvaneParametersTest, FlagsMarkMetaStatSyncAndAgitationParameters)
 
 TEST_F(TolvaneParametersTest, IndicesOutsideTheTableGiveTheEmptyRow)
 {
+    zarqtest::TickedTolvane effect;
     for (int i : { -1, 51, 1000 })
     {
         SCOPED_TRACE(i);
@@ -217,19 +251,21 @@ TEST_F(TolvaneParametersTest, IndicesOutsideTheTableGiveTheEmptyRow)
         EXPECT_EQ(info.defaultValue, 0.0f);
         EXPECT_EQ(info.numSteps, 1024);
         EXPECT_FALSE(info.discrete);
-        EXPECT_EQ(textOf(i, 0.3f), " ");
-        EXPECT_EQ(info.valueFromText("12"), 0.0f);
+        EXPECT_EQ(effect.getIndexedParameterTextFromValue(i, 0.3f, 64), " ");
+        EXPECT_EQ(effect.getIndexedParameterValueFromText(i, "12"), 0.0f);
     }
 }
 
 TEST_F(TolvaneParametersTest, TypedNumbersGiveTheFamilyValues)
 {
-    const auto value = [](int index, const char* text) { return *getTolvaneParameterInfo(index).valueFromText(text); };
+    const auto value = [](int index, const char* text) { return *valueOf(index, text); };
     EXPECT_NEAR(value(3, "24"), 1.0f, 1e-6);
     EXPECT_NEAR(value(3, "-24"), 0.0f, 1e-6);
     EXPECT_NEAR(value(3, "48"), 0.5 + std::log((48.0 + 3.7564234259919753) / 3.7564234259919753) / 4.0, 1e-6);
     EXPECT_NEAR(value(0, "4"), 0.2f, 1e-6); // preset 4 of 1..16
-    EXPECT_NEAR(value(1, "0.25"), 0.25f, 1e-6);
+    // The super slider reads the preset number it shows: preset 4 sits on cell 3 of 0..7.
+    zarqtest::TickedTolvane effect;
+    EXPECT_NEAR(effect.getIndexedParameterValueFromText(1, "4.00"), 3.0f / 7.0f, 1e-6);
     EXPECT_EQ(value(5, "6"), 1.0f);   // limited
     EXPECT_EQ(value(19, "5000"), 1.0f);
     EXPECT_EQ(value(4, "-3"), 0.0f);
@@ -240,12 +276,13 @@ TEST_F(TolvaneParametersTest, TypedNumbersGiveTheFamilyValues)
 
 TEST_F(TolvaneParametersTest, SyncUsesMillisecondsHertzOrSeconds)
 {
-    EXPECT_EQ(tolvaneSyncMsFromValue(4, 250.0f), 250.0f);
-    EXPECT_EQ(tolvaneSyncMsFromValue(9, 4.0f), 250.0f);
-    EXPECT_EQ(tolvaneSyncMsFromValue(2, 0.25f), 250.0f);
-    EXPECT_EQ(tolvaneSyncValueFromMs(7, 250.0f), 250.0f);
-    EXPECT_EQ(tolvaneSyncValueFromMs(12, 250.0f), 4.0f);
-    EXPECT_EQ(tolvaneSyncValueFromMs(25, 250.0f), 0.25f);
+    const auto unit = [](int index) { return getTolvaneParameterInfo(index).sync; };
+    EXPECT_EQ(syncMsFromValue(unit(4), 250.0f), 250.0f);
+    EXPECT_EQ(syncMsFromValue(unit(9), 4.0f), 250.0f);
+    EXPECT_EQ(syncMsFromValue(unit(2), 0.25f), 250.0f);
+    EXPECT_EQ(syncValueFromMs(unit(7), 250.0f), 250.0f);
+    EXPECT_EQ(syncValueFromMs(unit(12), 250.0f), 4.0f);
+    EXPECT_EQ(syncValueFromMs(unit(25), 250.0f), 0.25f);
 }
 
 TEST_F(TolvaneParametersTest, KeysTransposeBySemitonesFromTheReference)
@@ -355,4 +392,53 @@ TEST_F(TolvaneParametersTest, CStyleReadersTakeNumbersAndLimitAsTheFamiliesDo)
     EXPECT_EQ(WindowStrToFloat(negativeWindow, nullptr), 0.0f);
     char degrees[] = "720";
     EXPECT_EQ(DegreeStrToFloat(degrees, nullptr), 1.0f);
+}
+
+//==================================================================================================
+// Through the effect
+
+TEST(TolvaneParameterTexts, EveryParameterTextParsesBackToItsValue)
+{
+    zarqtest::TickedTolvane effect;
+    zarqtest::expectEveryTextParsesBack(effect);
+
+    // At another rate, with some super-slider cells emptied.
+    effect.prepareToPlay(96000.0, 512);
+    effect.setSuperState(2, -1);
+    effect.setSuperState(5, -1);
+    zarqtest::expectEveryTextParsesBack(effect);
+}
+
+TEST(TolvaneParameterTexts, EachInstanceShowsAndReadsDelaysAtItsOwnRate)
+{
+    zarqtest::TickedTolvane at44, at192;
+    at44.prepareToPlay(44100.0, 512);
+    at44.setIndexedParameter(TolvaneParam::delay1, 0.5f);
+    ASSERT_EQ(at44.getIndexedParameterText(TolvaneParam::delay1), "1486 ms"); // 65536 samples at 44100 Hz
+
+    // Preparing another instance at 192 kHz leaves the first one's texts and typed entries alone.
+    at192.prepareToPlay(192000.0, 512);
+    at192.setIndexedParameter(TolvaneParam::delay1, 0.5f);
+    EXPECT_EQ(at192.getIndexedParameterText(TolvaneParam::delay1), "1365 ms"); // 262144 samples at 192000 Hz
+    EXPECT_EQ(at44.getIndexedParameterText(TolvaneParam::delay1), "1486 ms");
+    EXPECT_EQ(at44.getIndexedParameterTextFromValue(TolvaneParam::delay1, 1.0f, 64), "2972 ms");
+    EXPECT_NEAR(at44.getIndexedParameterValueFromText(TolvaneParam::delay1, "1486"), 0.5f, 0.5f / 1486.0f);
+    EXPECT_NEAR(at192.getIndexedParameterValueFromText(TolvaneParam::delay1, "1365"), 0.5f, 0.5f / 1365.0f);
+}
+
+TEST(TolvaneParameterTexts, TheSuperSliderReadsThePresetNumberItShows)
+{
+    zarqtest::TickedTolvane effect;
+    // Cells 0..7 hold presets 1..8 at k/7: "4.50" lies halfway between cells 3 and 4.
+    EXPECT_NEAR(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, " 4.50"), 3.5f / 7.0f, 1e-4f);
+    EXPECT_EQ(effect.getIndexedParameterTextFromValue(TolvaneParam::superSlider, 3.5f / 7.0f, 64), " 4.50");
+    // Beyond the last filled preset: the nearest end.
+    EXPECT_NEAR(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, "16"), 1.0f, 1e-6f);
+
+    // Every cell empty: the text is "  off" and a typed number keeps the value.
+    effect.setIndexedParameter(TolvaneParam::superSlider, 0.25f);
+    for (int cell = 0; cell < 8; ++cell)
+        effect.setSuperState(cell, -1);
+    EXPECT_EQ(effect.getIndexedParameterTextFromValue(TolvaneParam::superSlider, 0.6f, 64), "  off");
+    EXPECT_FLOAT_EQ(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, "3"), 0.25f);
 }

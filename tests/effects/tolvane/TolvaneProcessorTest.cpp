@@ -114,8 +114,9 @@ TEST(TolvaneProcessor, TheHostRateChoosesTheLineLengthAndTheConversionRate)
         TickedTolvane effect;
         effect.prepareToPlay(c.rate, 512);
         EXPECT_EQ(effect.getSignalPath().getLineLength(), c.lineLength) << c.rate;
-        EXPECT_EQ(BufferSize.load(), c.lineLength) << c.rate;
-        EXPECT_EQ(fSampleRate.load(), c.conversionRate) << c.rate;
+        // The instance's own conversion unit, which its value texts use.
+        EXPECT_EQ(effect.getValueContext().lineLength, c.lineLength) << c.rate;
+        EXPECT_EQ(effect.getValueContext().sampleRate, c.conversionRate) << c.rate;
         // Smoothing keeps the host's own rate.
         EXPECT_EQ(effect.getSignalPath().getSampleRate(), c.rate);
     }
@@ -265,7 +266,9 @@ TEST(TolvaneProcessor, TypedTextsGiveValuesAndTextsWithoutNumbersKeepTheValue)
 
     effect.setIndexedParameter(P::window, 0.3f);
     EXPECT_FLOAT_EQ(effect.getIndexedParameterValueFromText(P::window, "wide"), 0.3f);
-    EXPECT_EQ(effect.getIndexedParameterValueFromText(P::modulationWaveform, "square"), 0.0f);
+    // The waveform reads its own names: "square" is item 1 of 0..4.
+    EXPECT_EQ(effect.getIndexedParameterValueFromText(P::modulationWaveform, "square"), 0.25f);
+    EXPECT_EQ(effect.getIndexedParameterValueFromText(P::modulationWaveform, "wide"), 0.0f);
 }
 
 TEST(TolvaneProcessor, MidiKeysTransposeBySemitonesFromTheReference)

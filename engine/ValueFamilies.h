@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ParameterTable.h"
+
+#include <optional>
+
+/** The finite number at the start of `text`; none for no number, NaN or an infinity. */
+std::optional<float> leadingNumber(const char* text);
+
+/** Runs a reader of the FloatTo<Kind>Str / <Kind>StrToFloat pattern (which reads a text without a
+    number as 0) only on a text that starts with a finite number. */
+std::optional<float> readWithNumber(const char* text, float (*reader)(char*, float*));
+
+/** A family made of free functions of the value-function pattern (FloatTo<Kind>Str,
+    <Kind>StrToFloat, Inc<Kind>, Dec<Kind>), which know no context. Steps may be left out. */
+template <void (*Text)(float, char*), float (*Read)(char*, float*), void (*Up)(char*, bool) = nullptr,
+          void (*Down)(char*, bool) = nullptr>
+struct FreeFunctionFamily
+{
+    static void text(float v, char* t, const ValueContext&) { Text(v, t); }
+    static std::optional<float> parse(const char* t, const ValueContext&) { return readWithNumber(t, Read); }
+    static void up(char* t, bool coarse, const ValueContext&) { Up(t, coarse); }
+    static void down(char* t, bool coarse, const ValueContext&) { Down(t, coarse); }
+
+    static constexpr ValueFamily family { text, parse, Up != nullptr ? up : nullptr, Down != nullptr ? down : nullptr };
+};
+
+/** A family whose reader already refuses a text without a number (<kind>FromText), with
+    optional steps; no context. */
+template <void (*Text)(float, char*), std::optional<float> (*Read)(const char*), void (*Up)(char*, bool) = nullptr,
+          void (*Down)(char*, bool) = nullptr>
+struct CheckedReaderFamily
+{
+    static void text(float v, char* t, const ValueContext&) { Text(v, t); }
+    static std::optional<float> parse(const char* t, const ValueContext&) { return Read(t); }
+    static void up(char* t, bool coarse, const ValueContext&) { Up(t, coarse); }
+    static void down(char* t, bool coarse, const ValueContext&) { Down(t, coarse); }
+
+    static constexpr ValueFamily family { text, parse, Up != nullptr ? up : nullptr, Down != nullptr ? down : nullptr };
+};
+
+/** The families every effect shares. */
+namespace families
+{
+extern const ValueFamily interSpeed;
+extern const ValueFamily agitationSpeed;
+extern const ValueFamily agitationAmplitude;
+extern const ValueFamily perCent;
+/** "on" for any value but 0; reads "on" and "off". */
+extern const ValueFamily onWhenNotZero;
+/** "on" from 0.5; reads "on" and "off". */
+extern const ValueFamily onFromHalf;
+/** An agitation selector: "2 on", "3 off"; reads those and the narrow "2on", "3off". */
+extern const ValueFamily agitationSelector;
+} // namespace families
+
+/** The value of an "on" / "off" text (blanks around it and case ignored); none for other texts. */
+std::optional<float> switchValueFromText(const char* text);
+/** Item k of n (0 .. n-1) of a text that names it; none when no name matches. Blanks around the
+    text and case are ignored. */
+std::optional<float> itemValueFromText(const char* text, const char* const* names, int n);

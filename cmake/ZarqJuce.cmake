@@ -103,9 +103,9 @@ zarq_add_juce_processors(zarq_juce_processors)
 zarq_add_juce_processors(zarq_juce_processors_hosting)
 target_compile_definitions(zarq_juce_processors_hosting PUBLIC JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
 
-# What a library links in place of a variant; the executable or bundle linking it chooses, by
-# setting ZARQ_PLUGIN_HOSTING (see zarq_use_plugin_hosting). An interface link only, so that the
-# library itself neither compiles against nor waits for either variant.
+# What a library links in place of a variant: the executable or bundle at the end of the link
+# chooses, by its ZARQ_PLUGIN_HOSTING property (zarq_use_plugin_hosting); unset means no hosting.
+# zarq_engine links it as an interface only, so the engine compiles against neither variant.
 add_library(zarq_juce_processors_choice INTERFACE)
 target_link_libraries(zarq_juce_processors_choice INTERFACE
     $<IF:$<BOOL:$<TARGET_PROPERTY:ZARQ_PLUGIN_HOSTING>>,zarq_juce_processors_hosting,zarq_juce_processors>)

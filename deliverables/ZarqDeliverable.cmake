@@ -11,6 +11,7 @@
 # HostAdapter, which slices host blocks and applies the original format's bypass rule.
 
 set(ZARQ_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp.in")
+set(ZARQ_EXPORTS_DIR "${CMAKE_CURRENT_LIST_DIR}/exports")
 
 function(zarq_add_plugin target)
     cmake_parse_arguments(ARG "" "NAME;CODE;EFFECT_CLASS;EFFECT_HEADER;FORMAT;MAX_INPUTS;MAX_OUTPUTS;TAIL_SECONDS"
@@ -49,7 +50,8 @@ function(zarq_add_plugin target)
         PLUGIN_NAME "${ARG_NAME}"
         COMPANY_NAME "Zarq"
         COMPANY_WEBSITE "https://zarq-tools.invalid"
-        COMPANY_EMAIL "support@zarq-tools.invalid"
+        # A URI: the LV2 manifest writes it as foaf:mbox <...>, and VST3 factories carry it so too.
+        COMPANY_EMAIL "mailto:support@zarq-tools.invalid"
         BUNDLE_ID "tools.zarq.${slug}"
         PLUGIN_MANUFACTURER_CODE Zarq
         PLUGIN_CODE "${ARG_CODE}"
@@ -85,7 +87,16 @@ function(zarq_add_plugin target)
     configure_file("${ZARQ_ENTRY_TEMPLATE}" "${CMAKE_CURRENT_BINARY_DIR}/${target}_Entry.cpp" @ONLY)
 
     target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}_Entry.cpp")
+    # With ZARQ_PLUGIN_HOSTING unset, the bundles link juce_audio_processors without plug-in hosting.
     target_link_libraries(${target} PRIVATE ${ARG_EFFECT_LIBS} zarq_engine zarq_juce)
+    # Hidden visibility keeps our code and JUCE's out of the dynamic symbol table, but not the
+    # standard library's template instances (namespace std is declared with default visibility):
+    # each format's version script exports its entry points and makes everything else local.
+    foreach(format IN ITEMS VST3 LV2)
+        set(exports "${ZARQ_EXPORTS_DIR}/${format}.map")
+        target_link_options(${target}_${format} PRIVATE "LINKER:--version-script=${exports}")
+        set_property(TARGET ${target}_${format} APPEND PROPERTY LINK_DEPENDS "${exports}")
+    endforeach()
     add_dependencies(zarq_all_plugins ${target}_VST3 ${target}_LV2)
     set_property(GLOBAL APPEND PROPERTY ZARQ_PLUGIN_TARGETS ${target})
 endfunction()

@@ -322,20 +322,24 @@ void MyEffect::notifyHostOfParameterChange(int index)
     if (index < 0 || index >= params.size())
         return;
 
-    // Format adapters ignore what is sent while they apply a host change (a host write reaches
-    // the effect inside ZarqParameter::setValue only on the message thread).
-    if (juce::MessageManager::existsAndIsCurrentThread() && hostWriteDepth > 0)
+    // Host adapters keep their own copy of each value and learn of changes only through the
+    // parameter listeners. What a host write changes besides the written parameter is sent
+    // again by the engine timer, from the message thread: adapters ignore what is sent while
+    // they apply a host change (a host write reaches the effect inside ZarqParameter::setValue
+    // only on the message thread), and some keep what is sent from another thread from the
+    // host's copy.
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    if (hostWriteDepth.load() > 0)
     {
         if (index < maxDeferredNotifications)
-        {
             deferredNotifications[index / 64].fetch_or(uint64_t { 1 } << (index % 64));
-            return;
-        }
-        jassertfalse; // more parameters than deferredNotifications has bits
-    }
+        else
+            jassertfalse; // more parameters than deferredNotifications has bits
 
-    // Host adapters keep their own copy of each value and learn of changes only through the
-    // parameter listeners.
+        if (onMessageThread)
+            return;
+    }
+    // Adapters that report changes from within a block (LV2) take it now.
     params[index]->sendValueChangedMessageToListeners(params[index]->getValue());
 }
 
@@ -378,9 +382,11 @@ void MyEffect::applyPendingHostWrites(bool mayWait)
 
 void MyEffect::applyPendingHostWritesLocked()
 {
+    ++hostWriteDepth;
     for (auto* p : getParameters())
         if (auto* zarq = dynamic_cast<ZarqParameter*>(p))
             zarq->applyPendingWrite();
+    --hostWriteDepth;
 }
 
 void MyEffect::setParameterNotifyingHost(int index, float value)

@@ -367,9 +367,10 @@ public:
     bool waitForBlockEnd(int timeoutMs) { return blockEvent->wait(timeoutMs); }
 
     /** Tells hosts that show parameter values that parameter `index` changed in the effect. Sent
-        at once, except while a host write is applied (applyHostWrite): format adapters drop
-        notifications sent while they apply a host change, so the engine timer sends those.
-        Any thread, lock-free. */
+        at once; while a host write is applied (applyHostWrite, applyPendingHostWrites) the
+        engine timer sends it from the message thread as well, since format adapters ignore what
+        is sent inside their host change and some keep what is sent from other threads from the
+        host's copy. Any thread, lock-free. */
     void notifyHostOfParameterChange(int index);
 
     /** Message thread: applies a value the host wrote to parameter `index`. Notifications the
@@ -499,8 +500,8 @@ private:
     /** Notifications waiting for the engine timer, one bit per parameter index. */
     static constexpr int maxDeferredNotifications = 128;
     std::atomic<uint64_t> deferredNotifications[maxDeferredNotifications / 64] {};
-    /** Nesting of applyHostWrite; message thread only. */
-    int hostWriteDepth = 0;
+    /** Host writes being applied (applyHostWrite, applyPendingHostWrites) on any thread. */
+    std::atomic<int> hostWriteDepth { 0 };
     /** Held while stored host writes are applied. */
     juce::CriticalSection hostWriteLock;
     void applyPendingHostWritesLocked();

@@ -49,10 +49,10 @@ target_compile_definitions(zarq_juce
         # Every compilation sees the same module set, whichever processors variant it links.
         JUCE_MODULE_AVAILABLE_juce_audio_processors=1
         JUCE_MODULE_AVAILABLE_juce_audio_utils=1
-        # No VST 2 SDK exists here, and hosts must see the effect's own parameters rather than
-        # MIDI-controller stand-ins.
+        # No VST 2 SDK exists here. VST3 hosts deliver controllers and pitch wheel only through
+        # the plug-in's MIDI mapping: JUCE's stand-in parameters (after the effect's own) carry them.
         JUCE_VST3_CAN_REPLACE_VST2=0
-        JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
+        JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=1
         # Only the standalone applications and the tests run modal loops; plug-in code uses the
         # asynchronous forms.
         JUCE_MODAL_LOOPS_PERMITTED=1

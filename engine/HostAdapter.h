@@ -39,6 +39,38 @@ public:
         processSliced(buffer, midi, true);
     }
 
+    // Host writes still waiting for the engine timer (ZarqParameter::setValue) came before these
+    // calls: a saved state holds them, and a restore or program change replaces them.
+    void getStateInformation(juce::MemoryBlock& dest) override
+    {
+        this->applyPendingHostWrites();
+        Effect::getStateInformation(dest);
+    }
+
+    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override
+    {
+        this->applyPendingHostWrites();
+        Effect::getCurrentProgramStateInformation(dest);
+    }
+
+    void setStateInformation(const void* data, int size) override
+    {
+        this->applyPendingHostWrites();
+        Effect::setStateInformation(data, size);
+    }
+
+    void setCurrentProgramStateInformation(const void* data, int size) override
+    {
+        this->applyPendingHostWrites();
+        Effect::setCurrentProgramStateInformation(data, size);
+    }
+
+    void setCurrentProgram(int index) override
+    {
+        this->applyPendingHostWrites();
+        Effect::setCurrentProgram(index);
+    }
+
     double getTailLengthSeconds() const override
     {
         return tailSecondsForWrapper(Effect::getTailLengthSeconds(), this->getSampleRate(),
@@ -52,12 +84,19 @@ private:
         const int numChannels = buffer.getNumChannels();
         auto* const* channels = buffer.getArrayOfWritePointers();
 
+        // The host block's MIDI goes with the first slice only: the effect queues what it is
+        // given, and a note bound to a two-step parameter must toggle it once per host block.
         forEachSlice(buffer.getNumSamples(), [&](int offset, int length) {
             juce::AudioBuffer<float> slice(channels, numChannels, offset, length);
+            auto& sliceMidi = offset == 0 ? midi : noMidi;
             if (bypass)
-                Effect::processBlockBypassed(slice, midi);
+                Effect::processBlockBypassed(slice, sliceMidi);
             else
-                Effect::processBlock(slice, midi);
+                Effect::processBlock(slice, sliceMidi);
+            noMidi.clear();
         });
     }
+
+    /** Handed to the slices after the first; stays empty, so it never allocates. */
+    juce::MidiBuffer noMidi;
 };

@@ -5,6 +5,7 @@
 #include "MyValueFunctions.h"
 #include "NormalisedValue.h"
 #include "PluginManager.h"
+#include "ZarqParameter.h"
 
 
 namespace
@@ -142,17 +143,31 @@ bool MyEffect::isNonRealtime() const noexcept
 
 void MyEffect::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // An offline render runs at its own speed: what the engine timer applies in real time is
+    // applied here, at the start of the block it belongs to.
+    const bool offline = isNonRealtime();
+
     ReadTimeInfo();
 
-    // Plug-in adapters deliver MIDI with the block; bound messages are applied on the message
-    // thread by the engine timer.
-    queueBlockMidi(midi);
+    if (offline)
+    {
+        applyPendingHostWrites(false);
+        applyBlockMidi(midi);
+    }
+    else
+    {
+        // Bound messages are applied on the message thread by the engine timer.
+        queueBlockMidi(midi);
+    }
 
     const double rate = getSampleRate() > 0.0 ? getSampleRate() : sampleRate;
-    tickAccumulator += (double) (float) buffer.getNumSamples() * 60.0 / rate;
+    // Only this thread writes the accumulator.
+    tickAccumulator.store(tickAccumulator.load() + (double) (float) buffer.getNumSamples() * 60.0 / rate);
+    if (buffer.getNumSamples() == 0)
+        emptyBlockSinceTick = true;
     blockSinceTick = true;
 
-    if (isNonRealtime())
+    if (offline)
         threadCallback();
 }
 
@@ -196,43 +211,37 @@ double MyEffect::TickCount()
 {
     const double wall = (double) juce::Time::getMillisecondCounter() * 60.0 / 1000.0;
 
-    if (! blockSinceTick)
-    {
-        lastTickAccumulator = tickAccumulator;
-        return tickClockIsAudio ? tickAccumulator : wall;
-    }
+    // Called from the agitator, message and (offline) audio threads: one caller at a time sees
+    // and updates the clock.
+    const juce::SpinLock::ScopedLockType lock(tickLock);
 
+    // The audio thread counts a block's samples and raises its flags without waiting for us, so
+    // a flag may arrive after its samples were already taken: only a block that really carried
+    // no samples leaves the audio clock.
     blockSinceTick = false;
-    const bool audioAdvanced = tickAccumulator != lastTickAccumulator;
-    double result;
+    const bool emptyBlock = emptyBlockSinceTick.exchange(false);
+    const double accumulated = tickAccumulator.load();
+    const bool audioAdvanced = accumulated != lastTickAccumulator;
+    lastTickAccumulator = accumulated;
 
-    if (! tickClockIsAudio)
+    if (audioAdvanced)
     {
-        if (audioAdvanced)
+        if (! tickClockIsAudio)
         {
-            lastInterpolationTick = lastAgitationTick = (int64_t) tickAccumulator;
+            lastInterpolationTick = lastAgitationTick = (int64_t) accumulated;
             tickClockIsAudio = true;
-            result = tickAccumulator;
         }
-        else
-        {
-            result = wall;
-        }
+        return accumulated;
     }
-    else if (audioAdvanced)
-    {
-        result = tickAccumulator;
-    }
-    else
+
+    if (tickClockIsAudio && emptyBlock)
     {
         // Blocks arrive but carry no samples: follow the wall clock again.
         lastInterpolationTick = lastAgitationTick = (int64_t) wall;
         tickClockIsAudio = false;
-        result = wall;
     }
-
-    lastTickAccumulator = tickAccumulator;
-    return result;
+    // Without blocks the audio clock stands still.
+    return tickClockIsAudio ? accumulated : wall;
 }
 
 //==================================================================================================
@@ -272,6 +281,10 @@ void MyEffect::timerCallback()
 
     processMidiMessages();
     applyPendingSyncUpdate();
+    // In an offline render the blocks apply them (see processBlock).
+    if (! isNonRealtime())
+        applyPendingHostWrites();
+    sendDeferredNotifications();
 
     if (editorNeedsUpdate.exchange(false))
         sendChangeMessage();
@@ -310,9 +323,72 @@ void MyEffect::notifyHostOfParameterChange(int index)
     const auto& params = getParameters();
     if (index < 0 || index >= params.size())
         return;
+
     // Host adapters keep their own copy of each value and learn of changes only through the
-    // parameter listeners.
-    params[index]->sendValueChangedMessageToListeners(getIndexedParameter(index));
+    // parameter listeners. What a host write changes besides the written parameter is sent
+    // again by the engine timer, from the message thread: adapters ignore what is sent while
+    // they apply a host change (a host write reaches the effect inside ZarqParameter::setValue
+    // only on the message thread), and some keep what is sent from another thread from the
+    // host's copy.
+    const bool onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    if (hostWriteDepth.load() > 0)
+    {
+        if (index < maxDeferredNotifications)
+            deferredNotifications[index / 64].fetch_or(uint64_t { 1 } << (index % 64));
+        else
+            jassertfalse; // more parameters than deferredNotifications has bits
+
+        if (onMessageThread)
+            return;
+    }
+    // Adapters that report changes from within a block (LV2) take it now.
+    params[index]->sendValueChangedMessageToListeners(params[index]->getValue());
+}
+
+void MyEffect::sendDeferredNotifications()
+{
+    const auto& params = getParameters();
+    for (int word = 0; word < maxDeferredNotifications / 64; ++word)
+    {
+        auto bits = deferredNotifications[word].exchange(0);
+        for (int bit = 0; bits != 0; ++bit, bits >>= 1)
+            if ((bits & 1) != 0 && word * 64 + bit < params.size())
+                params[word * 64 + bit]->sendValueChangedMessageToListeners(params[word * 64 + bit]->getValue());
+    }
+}
+
+void MyEffect::applyHostWrite(int index, float value)
+{
+    // The format adapter ignores what we send while it applies a host change, so the derived
+    // values this write changes are reported once it has returned.
+    ++hostWriteDepth;
+    setIndexedParameter(index, value);
+    --hostWriteDepth;
+}
+
+void MyEffect::applyPendingHostWrites(bool mayWait)
+{
+    // One applier at a time, so no value is applied twice or halfway through another thread's
+    // pass; the audio thread of an offline render never waits for it.
+    const juce::ScopedTryLock tryLock(hostWriteLock);
+    if (! tryLock.isLocked())
+    {
+        if (! mayWait)
+            return;
+        const juce::ScopedLock lock(hostWriteLock);
+        applyPendingHostWritesLocked();
+        return;
+    }
+    applyPendingHostWritesLocked();
+}
+
+void MyEffect::applyPendingHostWritesLocked()
+{
+    ++hostWriteDepth;
+    for (auto* p : getParameters())
+        if (auto* zarq = dynamic_cast<ZarqParameter*>(p))
+            zarq->applyPendingWrite();
+    --hostWriteDepth;
 }
 
 void MyEffect::setParameterNotifyingHost(int index, float value)

@@ -345,8 +345,8 @@ public:
     virtual float getSyncValueFromMs(int index, float ms);
     virtual float getValueForMax(int index);
     /** Reads tempo and time signature from the play head; returns the playing flag. On the
-        message thread a change re-applies the synced values at once, elsewhere it is left to
-        applyPendingSyncUpdate(). */
+        message thread or in an offline render a change re-applies the synced values at once,
+        elsewhere it is left to applyPendingSyncUpdate(). */
     virtual bool ReadTimeInfo();
     virtual int GetSyncNombre(int index);
     virtual int GetSyncNote(int index);
@@ -379,8 +379,13 @@ public:
     virtual double MillisecondCount() { return TickCount() * 1000.0 / 60.0; }
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
     /** Applies the queued MIDI (queueBlockMidi, then midiCollector) to the bound parameters and
-        to MIDI learn. Runs off the audio thread: parameter setters may build texts. */
+        to MIDI learn. Runs off the audio thread (parameter setters may build texts), except in
+        offline renders, where applyBlockMidi applies each block's MIDI at its start. */
     virtual void processMidiMessages();
+    /** Applies one MIDI message to the bound parameters and to MIDI learn. */
+    void applyMidiMessage(const uint8_t* data, int numBytes);
+    /** Offline renders: applies the block's messages before the block is processed. */
+    void applyBlockMidi(const juce::MidiBuffer& midi);
     virtual float convertKeyBoardValue(int index, int data, int reference);
     /** Audio thread: queues the block's controller, note-on, pitch-wheel and program-change
         messages for processMidiMessages. No lock, no allocation. */
@@ -413,8 +418,25 @@ public:
     /** Lets a parameter setter wait (at most `timeoutMs`) for the block in progress. */
     bool waitForBlockEnd(int timeoutMs) { return blockEvent->wait(timeoutMs); }
 
-    /** Tells hosts that show parameter values that parameter `index` changed in the effect. */
+    /** Tells hosts that show parameter values that parameter `index` changed in the effect. Sent
+        at once; while a host write is applied (applyHostWrite, applyPendingHostWrites) the
+        engine timer sends it from the message thread as well, since format adapters ignore what
+        is sent inside their host change and some keep what is sent from other threads from the
+        host's copy. Any thread, lock-free. */
     void notifyHostOfParameterChange(int index);
+
+    /** Message thread: applies a value the host wrote to parameter `index`. Notifications the
+        effect sends meanwhile wait for the engine timer. */
+    void applyHostWrite(int index, float value);
+
+    /** Applies the values hosts wrote off the message thread (see ZarqParameter::setValue). The
+        engine timer calls it, and the host adapter before the state is saved or replaced; when
+        the host renders offline, the top of each block does, with `mayWait` false: it skips
+        rather than wait while another thread applies them. */
+    void applyPendingHostWrites(bool mayWait = true);
+
+    /** Sends the notifications notifyHostOfParameterChange left for later; message thread. */
+    void sendDeferredNotifications();
 
     /** The per-instance random generator; used by agitation and random presets. */
     MyRandom& getRandom() noexcept { return random; }
@@ -444,9 +466,11 @@ protected:
     // Written by preset recalls on the message thread, advanced by the agitator thread.
     std::atomic<float> interpolationPosition { 1.0f };
     float interpolationStep = 1.0f;
-    int64_t lastInterpolationTick = 0;
+    // The step ticks are read and rebased by TickCount on the agitator, message and (offline)
+    // audio threads.
+    std::atomic<int64_t> lastInterpolationTick { 0 };
     bool settingAllParameters = false;
-    bool tickClockIsAudio = false;
+    std::atomic<bool> tickClockIsAudio { false };
     float superSliderPositions[8] = {};
     int64_t superStates[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
     bool superSliderMorph = false;
@@ -468,9 +492,14 @@ protected:
     int32_t currentParameter = -1;
     ControlMessage currentControlMessage;
     std::unique_ptr<MidiBinding[]> midiBindings;
-    double tickAccumulator = 0.0;
+    /** Ticks of audio processed; written by the audio thread only. */
+    std::atomic<double> tickAccumulator { 0.0 };
+    /** Set by the audio thread after each block, and after each block without samples; TickCount
+        takes them. */
+    std::atomic<bool> blockSinceTick { false };
+    std::atomic<bool> emptyBlockSinceTick { false };
+    /** TickCount's view of tickAccumulator; guarded by tickLock. */
     double lastTickAccumulator = 0.0;
-    bool blockSinceTick = false;
     juce::String trackName;
     float* surroundOut[8] = {};
     std::unique_ptr<float[]> scratchBuffer;
@@ -484,7 +513,7 @@ protected:
     std::vector<agitationStruct> agitationLists[4];
     float agitationSpeeds[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
     int32_t agitationGroup = 0;
-    int64_t lastAgitationTick = 0;
+    std::atomic<int64_t> lastAgitationTick { 0 };
     bool settingWithoutAgitation = false;
     // Read by the agitator thread while the message thread writes them.
     std::atomic<float> agitationAmplitudes[4] = {};
@@ -524,6 +553,17 @@ private:
     std::atomic<bool> constructionDone { false };
     /** Held by the timer callback and by stopBackgroundActivity. */
     juce::CriticalSection timerLock;
+    /** Makes one TickCount call see and update the clock as a whole; held for a few
+        instructions, never by the real-time audio path. */
+    juce::SpinLock tickLock;
+    /** Notifications waiting for the engine timer, one bit per parameter index. */
+    static constexpr int maxDeferredNotifications = 128;
+    std::atomic<uint64_t> deferredNotifications[maxDeferredNotifications / 64] {};
+    /** Host writes being applied (applyHostWrite, applyPendingHostWrites) on any thread. */
+    std::atomic<int> hostWriteDepth { 0 };
+    /** Held while stored host writes are applied. */
+    juce::CriticalSection hostWriteLock;
+    void applyPendingHostWritesLocked();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffect)
 };

@@ -111,92 +111,99 @@ void MyEffect::queueBlockMidi(const juce::MidiBuffer& midi) noexcept
             blockMidi.push(m.data, m.numBytes);
 }
 
+void MyEffect::applyBlockMidi(const juce::MidiBuffer& midi)
+{
+    if (getHostType() == hostFinalCut)
+        return;
+    for (const auto m : midi)
+        applyMidiMessage(m.data, m.numBytes);
+}
+
 void MyEffect::processMidiMessages()
 {
     if (getHostType() == hostFinalCut)
         return;
 
-    const int n = getMyNumParameters();
     if (midiBindings == nullptr)
-        midiBindings = makeBindingTable(n); // every parameter unbound
-
-    const auto apply = [this, n](const uint8_t* data, int numBytes)
-    {
-        MidiControlEvent e;
-        if (! classifyMidiMessage(data, numBytes, e))
-            return;
-
-        currentControlMessage.type = e.type;
-        currentControlMessage.channel = e.channel;
-        currentControlMessage.controller = e.controller;
-        currentControlMessage.extra[0] = e.note;
-        currentControlMessage.extra[1] = e.data;
-
-        if (midiLearnOn)
-        {
-            if (auto* learned = getMidiBinding(currentParameter))
-            {
-                learned->type = e.type;
-                learned->channel = e.channel;
-                learned->controller = e.controller;
-                learned->note = e.note;
-            }
-            updateEditor();
-        }
-
-        for (int j = 0; j < n; ++j)
-        {
-            const MidiBinding b = midiBindings[(size_t) j];
-            if (b.type != e.type || b.channel != e.channel || b.controller != e.controller)
-                continue;
-
-            float value = e.value;
-            const bool discrete = getIndexedParameterDiscrete(j);
-            const int steps = discrete ? getIndexedParameterNumSteps(j) : 0;
-
-            if (e.type == MidiBinding::typeNote)
-            {
-                if (! discrete)
-                {
-                    value = convertKeyBoardValue(j, e.data, b.note);
-                }
-                else if (steps < 3)
-                {
-                    // A two-state parameter toggles on its own note only.
-                    if (e.note != b.note)
-                        continue;
-                    value = 1.0f - getIndexedParameter(j);
-                }
-                else
-                {
-                    // The notes from the binding's note upwards select the steps in order.
-                    value = (float) (e.data - b.note) / (float) (steps - 1);
-                    if (! (value >= 0.0f && value <= 1.0f))
-                        continue;
-                }
-            }
-            else if (e.type == MidiBinding::typeProgramChange && discrete && steps >= 2)
-            {
-                value = std::min(1.0f, (float) e.data / (float) (steps - 1));
-            }
-
-            currentParameter = j;
-            currentControlMessage.type = b.type;
-            currentControlMessage.channel = b.channel;
-            currentControlMessage.controller = b.controller;
-            setIndexedParameter(j, sanitiseNormalised(value));
-        }
-    };
+        midiBindings = makeBindingTable(getMyNumParameters()); // every parameter unbound
 
     MidiEventFifo::Event event;
     while (blockMidi.pop(event))
-        apply(event.bytes, event.size);
+        applyMidiMessage(event.bytes, event.size);
 
     midiScratch.clear();
     midiCollector.removeNextBlockOfMessages(midiScratch, collectorBlockSamples);
     for (const auto m : midiScratch)
-        apply(m.data, m.numBytes);
+        applyMidiMessage(m.data, m.numBytes);
     midiScratch.clear();
+}
+
+void MyEffect::applyMidiMessage(const uint8_t* data, int numBytes)
+{
+    MidiControlEvent e;
+    if (midiBindings == nullptr || ! classifyMidiMessage(data, numBytes, e))
+        return;
+
+    currentControlMessage.type = e.type;
+    currentControlMessage.channel = e.channel;
+    currentControlMessage.controller = e.controller;
+    currentControlMessage.extra[0] = e.note;
+    currentControlMessage.extra[1] = e.data;
+
+    if (midiLearnOn)
+    {
+        if (auto* learned = getMidiBinding(currentParameter))
+        {
+            learned->type = e.type;
+            learned->channel = e.channel;
+            learned->controller = e.controller;
+            learned->note = e.note;
+        }
+        updateEditor();
+    }
+
+    for (int j = 0, n = getMyNumParameters(); j < n; ++j)
+    {
+        const MidiBinding b = midiBindings[(size_t) j];
+        if (b.type != e.type || b.channel != e.channel || b.controller != e.controller)
+            continue;
+
+        float value = e.value;
+        const bool discrete = getIndexedParameterDiscrete(j);
+        const int steps = discrete ? getIndexedParameterNumSteps(j) : 0;
+
+        if (e.type == MidiBinding::typeNote)
+        {
+            if (! discrete)
+            {
+                value = convertKeyBoardValue(j, e.data, b.note);
+            }
+            else if (steps < 3)
+            {
+                // A two-state parameter toggles on its own note only.
+                if (e.note != b.note)
+                    continue;
+                value = 1.0f - getIndexedParameter(j);
+            }
+            else
+            {
+                // The notes from the binding's note upwards select the steps in order.
+                value = (float) (e.data - b.note) / (float) (steps - 1);
+                if (! (value >= 0.0f && value <= 1.0f))
+                    continue;
+            }
+        }
+        else if (e.type == MidiBinding::typeProgramChange && discrete && steps >= 2)
+        {
+            value = std::min(1.0f, (float) e.data / (float) (steps - 1));
+        }
+
+        currentParameter = j;
+        currentControlMessage.type = b.type;
+        currentControlMessage.channel = b.channel;
+        currentControlMessage.controller = b.controller;
+        setIndexedParameter(j, sanitiseNormalised(value));
+    }
 }
 
 //==================================================================================================

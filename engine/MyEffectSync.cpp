@@ -80,8 +80,10 @@ bool MyEffect::ReadTimeInfo()
         timeSigNumerator = numerator;
         timeSigDenominator = denominator;
 
-        // Re-applying builds value texts; the audio thread leaves that to the engine timer.
-        if (juce::MessageManager::existsAndIsCurrentThread())
+        // Re-applying builds value texts; the audio thread leaves that to the engine timer,
+        // unless the host renders offline, where the timer would land at a render-speed
+        // dependent place.
+        if (juce::MessageManager::existsAndIsCurrentThread() || isNonRealtime())
         {
             syncUpdatePending = false;
             UpdateSyncParameters();

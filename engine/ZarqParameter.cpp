@@ -5,8 +5,9 @@
 
 juce::String ZarqParameter::identifierFor(int index, juce::AudioProcessor::WrapperType wrapper)
 {
+    // Two digits, so that hosts sorting by identifier list the parameters in index order.
     if (wrapper == juce::AudioProcessor::wrapperType_LV2)
-        return "p" + juce::String(index);
+        return "p" + juce::String(index).paddedLeft('0', 2);
     return juce::String(index);
 }
 
@@ -19,12 +20,36 @@ ZarqParameter::ZarqParameter(MyEffect& e, int i)
 
 float ZarqParameter::getValue() const
 {
+    if (writtenCount.load() != appliedCount.load())
+        return storedValue.load();
     return effect.getIndexedParameter(index);
 }
 
 void ZarqParameter::setValue(float newValue)
 {
-    effect.setIndexedParameter(index, sanitiseNormalised(newValue));
+    const float value = sanitiseNormalised(newValue);
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        // This write supersedes any stored one.
+        const auto written = writtenCount.load();
+        effect.applyHostWrite(index, value);
+        appliedCount = written;
+        return;
+    }
+    storedValue = value;
+    writtenCount.fetch_add(1);
+}
+
+bool ZarqParameter::applyPendingWrite()
+{
+    const auto written = writtenCount.load();
+    if (written == appliedCount.load())
+        return false;
+    // Until appliedCount catches up the host keeps reading the stored value; a write arriving
+    // meanwhile leaves the counts apart and is applied next time.
+    effect.setIndexedParameter(index, storedValue.load());
+    appliedCount = written;
+    return true;
 }
 
 float ZarqParameter::getDefaultValue() const

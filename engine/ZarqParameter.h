@@ -9,13 +9,18 @@ class MyEffect;
 
     The identifier is the index as decimal text ("0", "1", ...). LV2 port symbols and IRIs may not
     start with a digit and JUCE's LV2 adapter would fold "1".."9" into one name, so in the LV2
-    wrapper the identifier is "p" followed by the index. */
+    wrapper the identifier is "p" followed by the index in two digits ("p00" .. "p52"): hosts list
+    LV2 parameters sorted by identifier. */
 class ZarqParameter final : public juce::RangedAudioParameter
 {
 public:
     ZarqParameter(MyEffect& effect, int index);
 
+    /** The effect's value, or the value the host wrote that is still waiting to be applied. */
     float getValue() const override;
+    /** A host write. On the message thread it is applied at once; format adapters also write
+        from inside their process call, where applying could wait on the effect's locks, allocate
+        or build texts, so there the value is only stored (lock-free) for the engine to apply. */
     void setValue(float newValue) override;
     float getDefaultValue() const override;
     juce::String getName(int maximumStringLength) const override;
@@ -32,6 +37,11 @@ public:
 
     int getParameterIndex() const noexcept { return index; }
 
+    /** Applies a value stored by setValue off the message thread; false when none waits. Called
+        by the engine timer, by the blocks of an offline render and before the host saves or
+        replaces the state; two callers at once apply the same value twice. */
+    bool applyPendingWrite();
+
     /** The identifier a parameter gets in a given wrapper. */
     static juce::String identifierFor(int index, juce::AudioProcessor::WrapperType wrapper);
 
@@ -39,6 +49,11 @@ private:
     MyEffect& effect;
     const int index;
     const juce::NormalisableRange<float> range { 0.0f, 1.0f, 0.0f, 1.0f, false };
+    /** The last value stored off the message thread; a write is waiting while writtenCount
+        differs from appliedCount. */
+    std::atomic<float> storedValue { 0.0f };
+    std::atomic<uint32_t> writtenCount { 0 };
+    std::atomic<uint32_t> appliedCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZarqParameter)
 };

@@ -62,6 +62,18 @@ TEST(ZarqParameterTest, IdentifiersAreValidLv2NamesInTheLv2Wrapper)
     EXPECT_EQ(ZarqParameter::identifierFor(12, juce::AudioProcessor::wrapperType_LV2), "p12");
 }
 
+TEST(ZarqParameterTest, Lv2IdentifiersSortInIndexOrder)
+{
+    EXPECT_EQ(ZarqParameter::identifierFor(0, juce::AudioProcessor::wrapperType_LV2), "p00");
+    EXPECT_EQ(ZarqParameter::identifierFor(52, juce::AudioProcessor::wrapperType_LV2), "p52");
+    juce::StringArray ids;
+    for (int i = 0; i < 53; ++i)
+        ids.add(ZarqParameter::identifierFor(i, juce::AudioProcessor::wrapperType_LV2));
+    auto sorted = ids;
+    sorted.sort(false);
+    EXPECT_EQ(sorted, ids);
+}
+
 TEST(ZarqParameterTest, ValuesFromOutsideAreFiniteAndWithinRange)
 {
     struct Case

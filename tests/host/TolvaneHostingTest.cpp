@@ -43,11 +43,11 @@ enum Index
     modulationWaveform = 50,
 };
 
-/** Parameters the format wrapper adds of its own (bypass, program). */
+/** Parameters the format wrapper adds of its own (bypass, program, the VST3 controller stand-ins). */
 bool isWrapperParameter(const juce::AudioProcessorParameter* p)
 {
     const auto name = p->getName(64);
-    return name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program");
+    return name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program") || name.startsWith("MIDI CC");
 }
 
 /** The effect's own parameters, in index order. */
@@ -160,7 +160,7 @@ TEST(TolvaneHosting, Lv2ShowsTheFiftyOneParametersByNameAndProcesses)
     auto plugin = zarqtest::loadLv2(zarqtest::lv2UriFor(kProduct));
     ASSERT_NE(plugin, nullptr);
 
-    // LV2 hosts list the parameters in their own order: compare the names as sets.
+    // LV2 hosts list the parameters sorted by identifier, which is the index order.
     auto params = effectParameters(*plugin);
     ASSERT_EQ((int) params.size(), kNumParameters);
     juce::StringArray got, expected;
@@ -168,6 +168,7 @@ TEST(TolvaneHosting, Lv2ShowsTheFiftyOneParametersByNameAndProcesses)
         got.add(p->getName(64));
     for (auto* name : kNames)
         expected.add(name);
+    EXPECT_EQ(got, expected);
     got.sort(false);
     expected.sort(false);
     EXPECT_EQ(got, expected);

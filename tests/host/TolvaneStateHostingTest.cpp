@@ -64,11 +64,17 @@ std::vector<float> valuesOf(juce::AudioPluginInstance& plugin)
     return v;
 }
 
+/** Rendering offline, as in a bounce: a host write then takes effect at the start of the next
+    block (in real time it waits for the engine timer), so the instances compared reach their
+    renders with the same history. */
 Plugin prepared(const Format& format)
 {
     auto plugin = format.load();
     if (plugin != nullptr)
+    {
+        plugin->setNonRealtime(true);
         plugin->prepareToPlay(kRate, kBlock);
+    }
     return plugin;
 }
 

@@ -1,6 +1,7 @@
 // The Tolvane processor: buses, rates, the indexed-parameter operations and its signal path as the
 // host drives it.
 
+#include "MessageLoop.h"
 #include "TickedTolvane.h"
 
 #include "TolvaneParameters.h"
@@ -399,12 +400,15 @@ TEST(TolvaneProcessor, HostsHearOfTheTransposePairWhenEitherSideOfItChanges)
     for (int i : { (int) P::transpose1, (int) P::transpose2, (int) P::transpose, (int) P::transposeDifference })
         params[i]->addListener(&heard);
 
-    params[P::transpose1]->setValue(0.8f); // as the host would
+    // As the host would: what changes with it is reported once the host's call has returned.
+    params[P::transpose1]->setValue(0.8f);
+    zarqtest::runMessageLoopUntil([&] { return heard.indices.size() >= 2; }, 5000);
     EXPECT_EQ(heard.indices, (std::vector<int> { P::transpose, P::transposeDifference }));
     EXPECT_NEAR(params[P::transposeDifference]->getValue(), 0.3f, 1e-6f);
 
     heard.indices.clear();
     params[P::transposeDifference]->setValue(0.0f);
+    zarqtest::runMessageLoopUntil([&] { return heard.indices.size() >= 2; }, 5000);
     EXPECT_EQ(heard.indices, (std::vector<int> { P::transpose1, P::transpose2 }));
     EXPECT_FLOAT_EQ(params[P::transpose1]->getValue(), params[P::transpose2]->getValue());
 

@@ -1,0 +1,174 @@
+// How HostAdapter hands a host block to the effect: the slices it cuts, the calls it makes, the
+// block length it announces and the MIDI each call sees.
+
+#include "HostAdapter.h"
+#include "TestEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+/** One call the adapter made into the effect for a host block. */
+struct SliceCall
+{
+    int offset;
+    int length;
+    bool bypassed;
+    int midiEvents;
+    int announcedBlockSize;
+
+    bool operator==(const SliceCall& o) const
+    {
+        return offset == o.offset && length == o.length && bypassed == o.bypassed && midiEvents == o.midiEvents
+               && announcedBlockSize == o.announcedBlockSize;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const SliceCall& c)
+{
+    return out << "{offset " << c.offset << ", length " << c.length << (c.bypassed ? ", bypassed" : "")
+               << ", midi " << c.midiEvents << ", block size " << c.announcedBlockSize << "}";
+}
+
+/** The test effect, recording every call it gets. */
+class RecordingEffect : public zarqtest::TestEffect
+{
+public:
+    explicit RecordingEffect(const DeliverableInfo& info) : TestEffect(info) {}
+
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        calls.push_back({ (int) (buffer.getReadPointer(0) - hostStart), buffer.getNumSamples(), isBypassed(),
+                          midi.getNumEvents(), getHostBlockSize() });
+        TestEffect::processBlock(buffer, midi);
+    }
+    using TestEffect::processBlock;
+
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        ++bypassedCalls;
+        TestEffect::processBlockBypassed(buffer, midi);
+    }
+    using TestEffect::processBlockBypassed;
+
+    /** Messages waiting for the engine timer. */
+    int queuedMidi() const { return blockMidi.getNumReady(); }
+
+    const float* hostStart = nullptr;
+    std::vector<SliceCall> calls;
+    int bypassedCalls = 0;
+};
+
+DeliverableInfo infoFor(DeliverableInfo::Format format)
+{
+    auto info = zarqtest::TestEffect::makeInfo();
+    info.format = format;
+    return info;
+}
+
+constexpr int kUnannounced = 7; // the block size announced before each host block
+constexpr int kEvents = 3;      // note-on, controller and pitch wheel in every host block
+
+juce::MidiBuffer hostMidi(int length)
+{
+    juce::MidiBuffer midi;
+    const int last = std::max(0, length - 1);
+    midi.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8) 100), 0);
+    midi.addEvent(juce::MidiMessage::controllerEvent(1, 7, 64), last / 2);
+    midi.addEvent(juce::MidiMessage::pitchWheel(1, 9000), last);
+    return midi;
+}
+
+struct Case
+{
+    int length;
+    bool bypassed;
+    DeliverableInfo::Format format;
+    std::vector<SliceCall> expected;
+    int expectedBypassedCalls; ///< calls of the effect's processBlockBypassed
+};
+
+/** What a sliced host block gives: slices of at most 1024 frames after announcing the length,
+    the MIDI with the first slice. */
+std::vector<SliceCall> sliced(int length, bool bypassed)
+{
+    const int announced = std::min(length, kMaxSliceFrames);
+    std::vector<SliceCall> calls;
+    int offset = 0;
+    do
+    {
+        const int n = std::min(length - offset, kMaxSliceFrames);
+        calls.push_back({ offset, n, bypassed, offset == 0 ? kEvents : 0, announced });
+        offset += n;
+    } while (offset < length);
+    return calls;
+}
+
+int sliceCount(int length)
+{
+    return std::max(1, (length + kMaxSliceFrames - 1) / kMaxSliceFrames);
+}
+
+std::vector<Case> cases()
+{
+    using F = DeliverableInfo::Format;
+    std::vector<Case> all;
+    for (int length : { 0, 1, 1024, 1025, 2048, 3072 })
+    {
+        for (auto format : { F::vst, F::audioUnit })
+        {
+            all.push_back({ length, false, format, sliced(length, false), 0 });
+            if (format == F::vst)
+                all.push_back({ length, true, format, sliced(length, true), sliceCount(length) });
+            else // whole block, nothing announced
+                all.push_back({ length, true, format, { { 0, length, true, kEvents, kUnannounced } }, 1 });
+        }
+    }
+    return all;
+}
+} // namespace
+
+TEST(HostAdapter, CutsEveryHostBlockAsItsFormatDidAndQueuesItsMidiOnce)
+{
+    for (const auto& c : cases())
+    {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << (c.bypassed ? ", bypassed" : "")
+                                        << (c.format == DeliverableInfo::Format::vst ? ", VST" : ", AU"));
+        HostAdapter<RecordingEffect> adapter(infoFor(c.format));
+        adapter.prepareToPlay(48000.0, 4096);
+
+        juce::AudioBuffer<float> buffer(2, std::max(1, c.length));
+        buffer.setSize(2, c.length, false, false, true);
+        auto midi = hostMidi(c.length);
+        adapter.setBlockSize(kUnannounced);
+        adapter.hostStart = buffer.getReadPointer(0);
+
+        if (c.bypassed)
+            adapter.processBlockBypassed(buffer, midi);
+        else
+            adapter.processBlock(buffer, midi);
+
+        EXPECT_EQ(adapter.calls, c.expected);
+        EXPECT_EQ(adapter.bypassedCalls, c.expectedBypassedCalls);
+        EXPECT_EQ(adapter.queuedMidi(), kEvents) << "each message of the host block is queued once";
+        EXPECT_FALSE(adapter.isBypassed()) << "bypass ends with the host block";
+    }
+}
+
+TEST(HostAdapter, ConsecutiveHostBlocksEachQueueTheirOwnMidiOnce)
+{
+    HostAdapter<RecordingEffect> adapter(infoFor(DeliverableInfo::Format::vst));
+    adapter.prepareToPlay(48000.0, 4096);
+    juce::AudioBuffer<float> buffer(2, 2048);
+    adapter.hostStart = buffer.getReadPointer(0);
+
+    for (int block = 1; block <= 4; ++block)
+    {
+        auto midi = hostMidi(2048);
+        adapter.processBlock(buffer, midi);
+        EXPECT_EQ(adapter.queuedMidi(), block * kEvents);
+        EXPECT_EQ(midi.getNumEvents(), kEvents) << "the host's buffer is left as it was";
+    }
+}

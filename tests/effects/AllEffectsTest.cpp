@@ -323,10 +323,6 @@ TEST_P(AllEffects, CorruptChunksAreRefusedAndNothingChanges)
 
 TEST_P(AllEffects, ANoteBoundToATwoStepParameterTogglesItOncePerHostBlock)
 {
-    // Enabled when HostAdapter queues MIDI once per host block: today every slice queues the
-    // block's MIDI, so host blocks of 1025 to 2048 frames toggle twice.
-    GTEST_SKIP() << "enabled when HostAdapter queues MIDI once per host block";
-
     auto probe = factory().make();
     int index = -1;
     for (auto* p : probe->getParameters())

@@ -13,7 +13,9 @@
 #include "MidiBinding.h"
 #include "MidiEventFifo.h"
 #include "MyRandom.h"
+#include "ProgramValues.h"
 #include "StateHeader.h"
+#include "StateReader.h"
 #include "SyncControl.h"
 
 class MyEditor;
@@ -110,11 +112,16 @@ public:
     virtual void beginParameterChangeGesture(int index);
     virtual void endParameterChangeGesture(int index);
     virtual int getMyNumParameters();
-    /** Stores the value of a parameter kept in the program record into the current program. */
-    virtual void storeProgramValue(int index, float value) {}
+    /** Stores the value of a parameter kept in the program record into the current program, at
+        the place the effect's ProgramValues give; nothing for any other parameter. */
+    virtual void storeProgramValue(int index, float value);
 
     //==============================================================================================
     // Presets and super slider
+
+    /** Where each record-kept value lives in the program and preset records, and the value list;
+        null for an effect without program records. */
+    virtual const ProgramValues* getProgramValues() { return nullptr; }
     virtual void getPresetStates(int* states) = 0;
     virtual void initPreset() = 0;
     virtual void SetPreset(long preset, long mode) = 0;
@@ -159,6 +166,24 @@ public:
     virtual bool areMonoAndStereoChunkDifferents() { return false; }
     virtual bool isChunkTypeValid(unsigned int, unsigned int) { return true; }
     virtual bool compareStateInformation(void*, int) { return true; }
+
+    /** The effect's state chunk as data (records, codes, upgrade steps, previous generation);
+        null for an effect whose chunk the engine does not read. */
+    virtual const StateFormat* getStateFormat() { return nullptr; }
+    /** The first of the effect's program records (host order), the others following it. */
+    virtual void* getProgramRecords() { return nullptr; }
+    /** Program record `n` (0..numPrograms - 1), null without one. */
+    void* getProgramRecord(int n);
+
+    /** The chunk of the current program or of the whole state, from the effect's records: the
+        engine's super-slider cells and the editor size are stored into the current program
+        first. */
+    void writeStateRecords(juce::MemoryBlock& dest, StateScope scope);
+    /** Reads a chunk: only one that passes every check replaces the programs, and then what it
+        holds is what plays (applyState). A refused chunk changes nothing; false then. */
+    bool readStateRecords(const void* data, int size, StateScope scope);
+    /** True when a current-program chunk holds the current program's compared values. */
+    bool compareStateRecords(const void* data, int size);
 
     /** Byte order of the state chunk: plain reversal of 32-bit words. The ToBig forms reverse
         always; the ToHost forms of the header, super-slider cells and sync tables reverse only
@@ -382,6 +407,15 @@ protected:
         current control message. */
     void setCurrentParameter(int index);
     void applyUndoRecord(const UndoRecord& r);
+
+    /** Takes over a parsed state with the interpolation and agitation steps held off: programs,
+        editor size, bindings, then the current program (the one the chunk names, if any) and its
+        super-slider value; then tells the host and the editor of every value. */
+    virtual void applyState(const ParsedState& parsed, StateScope scope);
+    /** The unscaled size the open editor asks for (0 without an editor); old records take it. */
+    virtual void getRequestedEditorSize(int32_t& width, int32_t& height);
+    /** Shows a restored unscaled editor size in the open editor; called with both sides non-zero. */
+    virtual void showRestoredEditorSize(int32_t, int32_t) {}
 
     DeliverableInfo deliverable;
 

@@ -30,6 +30,18 @@ bool readStateHeader(myMemoryBlock& reader, std::initializer_list<uint32_t> acce
 void writeStateChunk(juce::MemoryBlock& dest, uint32_t id, const void* bigEndianRecords, size_t recordBytes,
                      const void* bindings, size_t bindingBytes);
 
+/** Tag of the block a whole-state chunk ends with: which program was current when it was written.
+    Readers that stop after the bindings (older ones, the current-program readers) never see it. */
+constexpr uint32_t kCurrentProgramTag = fourCharCode("Prog");
+
+/** Appends the current-program block: the tag and `program`, two big-endian words. */
+void appendCurrentProgramBlock(myMemoryBlock& writer, int program);
+
+/** Looks through the blocks after the bindings for the current-program block and sets `program`
+    to the number it holds, or to -1 when the chunk has none. False when the block is there but
+    names no program 0..numPrograms - 1: no writer produces that. */
+bool readCurrentProgramBlock(myMemoryBlock& reader, int numPrograms, int& program);
+
 /** Where the parts of a parsed chunk lie; every pointer points into the chunk that was parsed. */
 struct ParsedStateChunk
 {

@@ -48,7 +48,7 @@ public:
     void changeProgramName(int index, const juce::String& name) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    // State chunk (TolvaneState.cpp).
+    // State chunk (TolvaneProcessorState.cpp).
     void getStateInformation(juce::MemoryBlock& dest) override;
     void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
     void setStateInformation(const void* data, int size) override;
@@ -79,11 +79,15 @@ public:
     int getPresetSize() override { return (int) sizeof(TolvanePreset); }
     juce::String getPresetTag() override { return "Tolvane"; }
     void repairPresetRecord(void* preset) override;
+    const ProgramValues* getProgramValues() override;
 
-    // State chunk sizes and comparison (TolvaneState.cpp).
+    // State chunk sizes, comparison and records (TolvaneProcessorState.cpp; the chunk's format
+    // is TolvaneState's).
     int getProgramSize() override;
     int getProgramID() override;
     bool compareStateInformation(void* data, int size) override;
+    const StateFormat* getStateFormat() override;
+    void* getProgramRecords() override;
 
     bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
     bool isSuperSlider(int index) override { return index == TolvaneParam::superSlider; }
@@ -122,7 +126,8 @@ public:
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
-    friend class TolvaneState;
+    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
+    void showRestoredEditorSize(int32_t width, int32_t height) override;
 
     TolvaneProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
 

@@ -4,6 +4,7 @@
 #include "Tolvane.h"
 
 #include "TolvaneFactoryPresets.h"
+#include "TolvaneProgramValues.h"
 
 #include "engine/MyNumeric.h"
 #include "engine/StateRepair.h"
@@ -140,6 +141,11 @@ void Tolvane::repairPresetRecord(void* record)
     std::memcpy(record, &p, sizeof(p));
 }
 
+const ProgramValues* Tolvane::getProgramValues()
+{
+    return &tolvaneProgramValues();
+}
+
 //==================================================================================================
 // Programs
 
@@ -170,7 +176,10 @@ void Tolvane::setCurrentProgram(int n)
     if (n < 0 || n >= kNumPrograms)
         return;
 
+    // The interpolation and agitation steps write into the current program's record; neither
+    // may run while another record takes its place (both only try these locks).
     const juce::ScopedLock interpolationHold(interpolationLock);
+    const juce::ScopedLock agitationHold(agitationLock);
 
     // In these hosts tempo sync must not snap the values being loaded.
     const int host = getHostType();

@@ -399,7 +399,11 @@ TEST(TolvaneStateLayout, AWholeStateChunkHoldsTheFiveProgramsInOrderUnderTheBuil
             effect.changeProgramName(n, "P" + juce::String(n));
 
         const auto c = wholeChunk(effect);
-        ASSERT_EQ(c.size(), 107484u);
+        // The three blocks older readers know, then the block naming the current program.
+        ASSERT_EQ(c.size(), 107484u + 4 + 8);
+        EXPECT_EQ(hostWord(&c[107484]), 8u);
+        EXPECT_EQ(std::memcmp(&c[107488], "Prog", 4), 0);
+        EXPECT_EQ(bigWord(&c[107492]), 0u);
         EXPECT_EQ(std::memcmp(&c[8], code, 4), 0);
         EXPECT_EQ(hostWord(&c[16]), kPrograms * kProgramBytes);
         EXPECT_EQ(hostWord(&c[bindingLengthWordAt(kPrograms)]), kBindingBytes);

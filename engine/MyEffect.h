@@ -124,7 +124,9 @@ public:
     virtual const ProgramValues* getProgramValues() { return nullptr; }
     virtual void getPresetStates(int* states) = 0;
     virtual void initPreset() = 0;
-    virtual void SetPreset(long preset, long mode) = 0;
+    /** Slot `preset` with `mode`: 0 recall (interpolated), 3 recall continuing random, 1 store
+        the current values, 2 back to the factory values, 5 stored after a paste. */
+    virtual void SetPreset(long preset, long mode);
     virtual bool getUpdatePresetStatus() { return updatePresetStatus; }
     virtual bool isPreset(int) { return false; }
     virtual void* getPresetPointer(int preset) = 0;
@@ -135,6 +137,34 @@ public:
     virtual juce::String getPresetTag() { return {}; }
     /** Repairs a preset record that arrived from the clipboard before it is recalled. */
     virtual void repairPresetRecord(void* preset) {}
+
+    /** The program's preset `n`, inside its program record; null without one. */
+    void* getProgramPreset(int program, int n);
+    /** The two ends of a preset interpolation (preset records); null without presets. */
+    virtual void* getInterpolationStart() { return nullptr; }
+    virtual void* getInterpolationTarget() { return nullptr; }
+    /** Fills a preset record with the factory values of slot `slot`. */
+    virtual void initPresetRecord(void*, int) {}
+    /** Fills the interpolation target of a random slot: the last slot draws afresh, the first
+        random slot varies the start; nothing for other slots. */
+    virtual void RandomizePreset(int slot);
+
+    /** Selects program `index`: its presets become the working presets, its slots, tempo
+        settings and values are applied, with the interpolation and agitation steps held off. */
+    void setCurrentProgram(int index) override;
+    /** Applies a value list (ProgramValues order) without leaving a running interpolation. */
+    void setAllParameter(const float* values);
+    /** The current values of the value list. */
+    void readValueList(float* values);
+    /** The current values (as a recall's start) into a preset record, with its tempo settings. */
+    void storeCurrentValues(void* preset);
+    /** Morphs the values between the presets of the super-slider slots around its value. */
+    void MakeSuperSlider();
+    /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
+    virtual void DoInterpolation();
+    /** Whether a recall leaves `parameter` as it is: it (or a parameter derived from it) was set
+        during the interpolation. */
+    virtual bool keptDuringInterpolation(int parameter);
 
     /** Preset text for the clipboard: "<tag> <n + 1> <hex bytes of preset n>". */
     juce::String getPresetString(int n);
@@ -291,7 +321,8 @@ public:
     virtual int getSuperText(float position, char* text);
     virtual void InitNonInterpolatedParameters();
     virtual void NonInterpolateParameter(int index, bool excluded);
-    virtual void StopInterpolation() {}
+    /** Ends a running interpolation; a continuing random preset stops continuing. */
+    virtual void StopInterpolation();
     virtual void setAs(bool b) { asFlag = b; }
     virtual bool IsAS() { return asFlag; }
     virtual int getNaxOutputChannels() { return 2; }
@@ -347,7 +378,8 @@ public:
 
     //==============================================================================================
     // Tick clock and MIDI input
-    virtual void interpolTask() {}
+    /** The agitator thread's interpolation step: skipped while a recall holds the lock. */
+    virtual void interpolTask();
     virtual double TickCount();
     virtual double MillisecondCount() { return TickCount() * 1000.0 / 60.0; }
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 /** How a value of the value list moves during a preset recall or a super-slider morph. */
@@ -37,7 +38,51 @@ struct ProgramValue
 */
 struct ProgramValues
 {
+    static constexpr size_t none = ProgramValue::none;
+    /** The longest value list the engine's recall works with (its arrays live on the stack). */
+    static constexpr int maxValueListSize = 128;
+
     std::vector<ProgramValue> values;
+
+    //==============================================================================================
+    // The records around the values
+    int numPresets = 16;
+    size_t presetStateOffset = none;    ///< int32 state of a preset record
+    size_t presetSyncOffset = none;     ///< SyncControl table of a preset record
+    size_t programSyncOffset = none;    ///< SyncControl table of the program record
+    size_t programPresetsOffset = none; ///< the program's presets, one after the other
+    size_t programSuperCellsOffset = none; ///< the program's eight super-slider cells (int32)
+
+    //==============================================================================================
+    // The parameters the logic itself moves
+    int presetSelector = -1; ///< the Preset parameter: a store selects the slot it stored
+    int superSlider = -1;
+    int interSpeed = -1;     ///< the speed of a recall, loaded with a preset only while loadSpeed is on
+    int loadSpeed = -1;
+    /** Parameters that can follow the tempo: every program change makes them able and re-syncs
+        them; a super-slider morph takes the tempo settings of those in the value list from the
+        nearer preset. */
+    std::vector<int> tempoParameters;
+    /** Re-synced before a value list is applied. */
+    std::vector<int> resyncedBeforeValues;
+    /** Applied after the value list on a program change, in order; those in hostNotified go
+        through setParameterNotifyingHost. */
+    std::vector<int> programChangeTail;
+    std::vector<int> hostNotified;
+    /** {derived, source}: a source keeps its value through a recall once the derived parameter
+        was set during it. */
+    std::vector<std::pair<int, int>> derivedFrom;
+
+    //==============================================================================================
+    // Random presets: the last `numRandomSlots` slots, while not stored by the user
+    int firstRandomSlot = -1;
+    /** The last slot draws these afresh (0..1). */
+    std::vector<int> drawnInLastSlot;
+    /** The first random slot moves these by at most +-randomVariation / 2 around the start. */
+    std::vector<int> variedInFirstRandomSlot;
+    float randomVariation = 0.1f;
+
+    bool hasRandomSlots() const noexcept { return firstRandomSlot >= 0; }
 
     /** The entry of `parameter`, or null. */
     const ProgramValue* find(int parameter) const noexcept;

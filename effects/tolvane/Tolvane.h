@@ -43,7 +43,6 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     int getNumPrograms() override { return kNumPrograms; }
     int getCurrentProgram() override { return currentProgram; }
-    void setCurrentProgram(int index) override;
     const juce::String getProgramName(int index) override;
     void changeProgramName(int index, const juce::String& name) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -72,7 +71,6 @@ public:
     // Presets (TolvanePrograms.cpp).
     void getPresetStates(int* states) override;
     void initPreset() override;
-    void SetPreset(long slot, long mode) override;
     bool isPreset(int index) override { return index == TolvaneParam::preset; }
     void* getPresetPointer(int n) override;
     void* getPresetPointerAP(int n) override;
@@ -91,7 +89,6 @@ public:
 
     bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
     bool isSuperSlider(int index) override { return index == TolvaneParam::superSlider; }
-    void StopInterpolation() override;
 
     // Tempo sync.
     bool SetSyncMode(int index, bool on) override;
@@ -99,27 +96,17 @@ public:
     float getSyncMsFromValue(int index, float value) override { return tolvaneSyncMsFromValue(index, value); }
     float getSyncValueFromMs(int index, float ms) override { return tolvaneSyncValueFromMs(index, ms); }
 
-    void interpolTask() override;
     float convertKeyBoardValue(int index, int data, int reference) override;
 
     //==============================================================================================
     /** Records the conversion rate and sizes the conversion unit's line length for it; called by
         prepareToPlay only. The signal path reallocates its lines to match. */
     virtual void setSampleRate(float rate);
-    /** Fills the interpolation target with random values: slot 15 draws afresh, slot 14 varies
-        the start by at most +-0.05; nothing for other slots. */
-    virtual void RandomizePreset(int slot);
 
     /** Fills `preset` from factory row `row` (0..15), state 2. */
     void InitPreset(TolvanePreset* preset, int row);
     /** Normalised values back to factory row 0 and the signal path to silence. */
     void InitDSP();
-    /** Applies a value array (kValueArraySize entries) without leaving a running interpolation. */
-    void setAllParameter(const float* values);
-    /** Morphs the parameters between the presets of the super-slider slots around its value. */
-    void MakeSuperSlider();
-    /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
-    void DoInterpolation();
 
     /** The program record `n` (0..4), for the editor and the state code. */
     TolvaneProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
@@ -131,10 +118,9 @@ protected:
 
     TolvaneProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
 
-    /** The value-array entries of the current parameter values. */
-    void readValueArray(float* values);
-    /** The current values (as a recall's start) into `preset`, with InterSpeed and the sync table. */
-    void storeCurrentValues(TolvanePreset& preset);
+    void* getInterpolationStart() override { return &interpolationStart; }
+    void* getInterpolationTarget() override { return &interpolationTarget; }
+    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<TolvanePreset*>(preset), slot); }
     void setTransposePair(float transpose1, float transpose2);
     void applyWindow();
 

@@ -58,6 +58,35 @@ ProgramValues makeValues()
     auto loadSpeedValue = value(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
     loadSpeedValue.flagByte = true;
     v.push_back(loadSpeedValue);
+
+    list.numPresets = Program::numPresets;
+    list.presetStateOffset = offsetof(Preset, state);
+    list.presetSyncOffset = offsetof(Preset, syncControls);
+    list.programSyncOffset = offsetof(Program, syncControls);
+    list.programPresetsOffset = offsetof(Program, presets);
+    list.programSuperCellsOffset = offsetof(Program, superStates);
+
+    list.presetSelector = preset;
+    list.superSlider = superSlider;
+    list.interSpeed = interSpeed;
+    list.loadSpeed = loadSpeed;
+    list.tempoParameters = { delay1,          delay2,          periodicFrequency, randomFrequency, agitation1Speed,
+                             agitation2Speed, agitation3Speed, agitation4Speed,   interSpeed };
+    list.resyncedBeforeValues = { delay1, delay2, periodicFrequency, randomFrequency };
+    list.programChangeTail = { interSpeed, loadSpeed, agitation };
+    list.hostNotified = { loadSpeed };
+    list.derivedFrom = { { transpose, transpose1 },
+                         { transpose, transpose2 },
+                         { transposeDifference, transpose1 },
+                         { transposeDifference, transpose2 } };
+
+    list.firstRandomSlot = 14;
+    list.drawnInLastSlot = { transpose1, transpose2, delay1, delay2, feedback, window, direct, periodicFrequency,
+                             periodicAmplitude, randomAmplitude, randomFrequency, randomSmooth, xfade };
+    list.variedInFirstRandomSlot = { transpose1, transpose2, delay1, delay2, feedback, window, gain1, gain2, direct,
+                                     periodicFrequency, periodicAmplitude, randomAmplitude, randomFrequency,
+                                     randomSmooth, xfade };
+    list.randomVariation = 0.1f; // at most +-0.05 around the current value
     return list;
 }
 } // namespace

@@ -243,6 +243,59 @@ bool recordValuesEqual(const RecordLayout& layout, const void* a, const void* b)
     return true;
 }
 
+void repairRecord(const RecordLayout& layout, void* record) noexcept
+{
+    for (const auto& f : layout.fields)
+    {
+        unsigned char* p = at(record, f.offset);
+        switch (f.kind)
+        {
+            case FieldKind::normalised:
+                repairFloats(p, (int) f.count);
+                sanitiseNormalisedValues(p, f.count); // every value is finite now: only clamps
+                break;
+            case FieldKind::word:
+            {
+                int32_t w = readWord(p);
+                repairRange(w, f.lo, f.hi, f.fallback);
+                std::memcpy(p, &w, sizeof(w));
+                break;
+            }
+            case FieldKind::flagByte:
+                for (size_t i = 0; i < f.count; ++i)
+                    p[i] = p[i] > 1 ? 1 : p[i];
+                break;
+            case FieldKind::syncTable:
+                for (size_t i = 0; i < f.count; ++i)
+                {
+                    SyncControl s;
+                    std::memcpy(&s, p + i * sizeof(s), sizeof(s));
+                    repairSyncControl(s);
+                    std::memcpy(p + i * sizeof(s), &s, sizeof(s));
+                }
+                break;
+            case FieldKind::superCells:
+            {
+                int32_t cells[8];
+                std::memcpy(cells, p, sizeof(cells));
+                repairSuperCells(cells);
+                std::memcpy(p, cells, sizeof(cells));
+                break;
+            }
+            case FieldKind::name:
+                repairName(reinterpret_cast<char*>(p), f.count);
+                break;
+            case FieldKind::records:
+                for (size_t k = 0; k < f.count; ++k)
+                    repairRecord(*f.element, p + k * f.element->size);
+                break;
+            case FieldKind::hostWord:
+            case FieldKind::reserved:
+                break;
+        }
+    }
+}
+
 void zeroRecord(const RecordLayout& layout, void* record) noexcept
 {
     std::memset(record, 0, layout.size);

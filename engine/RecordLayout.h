@@ -36,12 +36,18 @@ struct RecordField
     const RecordLayout* element = nullptr; ///< layout of nested records
     /** Taken into account by recordValuesEqual (a chunk compared with what is held). */
     bool compared = false;
+    /** What repairRecord puts in a word outside its range. */
+    int32_t fallback = 0;
 
     /** Bytes the field covers. */
     size_t byteSize() const noexcept;
 
     static RecordField normalised(size_t offset, size_t count = 1) { return { FieldKind::normalised, offset, count }; }
-    static RecordField word(size_t offset, int32_t lo, int32_t hi) { return { FieldKind::word, offset, 1, lo, hi }; }
+    static RecordField word(size_t offset, int32_t lo, int32_t hi, int32_t fallback)
+    {
+        return { FieldKind::word, offset, 1, lo, hi, nullptr, false, fallback };
+    }
+    static RecordField word(size_t offset, int32_t lo, int32_t hi) { return word(offset, lo, hi, lo); }
     static RecordField hostWord(size_t offset) { return { FieldKind::hostWord, offset, 1 }; }
     static RecordField flagByte(size_t offset) { return { FieldKind::flagByte, offset, 1 }; }
     static RecordField syncTable(size_t offset, size_t count) { return { FieldKind::syncTable, offset, count }; }
@@ -97,6 +103,12 @@ void swapRecordToHost(const RecordLayout& layout, void* record) noexcept;
 /** Makes a host-order record safe to use: finite normalised values are clamped to 0..1. False,
     with the record half-checked, when it holds what no writer produces (see FieldKind). */
 bool sanitiseRecord(const RecordLayout& layout, void* record) noexcept;
+
+/** Repairs a host-order record that arrived from where a user can edit it (the clipboard)
+    instead of refusing it: non-finite values become 0 and values are clamped to 0..1, a word
+    outside its range takes its fallback, a flag byte above 1 becomes 1, sync records and
+    super-slider cells are repaired as StateRepair.h does, a name gets its terminating zero. */
+void repairRecord(const RecordLayout& layout, void* record) noexcept;
 
 /** True when sanitiseRecord would accept the record unchanged. */
 bool isRecordValid(const RecordLayout& layout, const void* record);

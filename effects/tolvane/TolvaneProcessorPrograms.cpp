@@ -6,9 +6,8 @@
 
 #include "TolvaneFactoryPresets.h"
 #include "TolvaneProgramValues.h"
+#include "TolvaneRecordLayouts.h"
 
-#include "engine/MyNumeric.h"
-#include "engine/StateRepair.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,24 +74,10 @@ void Tolvane::repairPresetRecord(void* record)
 {
     if (record == nullptr)
         return;
+    // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
     TolvanePreset p;
     std::memcpy(&p, record, sizeof(p));
-
-    // Every value field is a normalised value: finite and within 0..1.
-    const auto clipAll = [](float* values, int n)
-    {
-        repairFloats(values, n);
-        for (int i = 0; i < n; ++i)
-            values[i] = Clip(0.0f, 1.0f, values[i]);
-    };
-    clipAll(p.parameters, TolvanePreset::numParameters);
-    clipAll(&p.agitationAmplitude1, 4); // amplitude 1, speed 1, switch, InterSpeed
-    clipAll(p.agitationAmplitudes234, 3);
-    clipAll(p.agitationSpeeds234, 3);
-    clipAll(p.selectors, TolvanePreset::numSelectors);
-    repairRange(p.state, 0, 3, 1);
-    repairSyncControls(p.syncControls, TolvanePreset::numSyncControls);
-
+    repairRecord(tolvanePresetLayout(), &p);
     std::memcpy(record, &p, sizeof(p));
 }
 

@@ -11,6 +11,7 @@ namespace
 using F = RecordField;
 
 constexpr int32_t kLastPresetState = 3;
+constexpr int32_t kStoredByUser = 1;
 constexpr size_t kUsedSyncControls = TolvaneParam::count; // records 51..79 are reserved: carried, never swapped
 constexpr size_t kSyncBytes = sizeof(SyncControl);
 constexpr int32_t kLargestEditorSide = 9999;
@@ -23,7 +24,8 @@ const RecordLayout& tolvanePresetLayout()
         "TolvanePreset",
         sizeof(P),
         {
-            F::word(offsetof(P, state), 0, kLastPresetState),
+            // A pasted preset with another state is taken for one stored by the user.
+            F::word(offsetof(P, state), 0, kLastPresetState, kStoredByUser),
             F::normalised(offsetof(P, parameters), P::numParameters),
             // amplitude 1, speed 1, Agitation, InterSpeed
             F::normalised(offsetof(P, agitationAmplitude1), 4),

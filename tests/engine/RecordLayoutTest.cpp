@@ -197,3 +197,31 @@ TEST(RecordLayout, ValuesAreComparedOnlyInTheComparedFields)
     const Outer zero {};
     EXPECT_EQ(std::memcmp(&cleared, &zero, sizeof(zero)), 0);
 }
+
+TEST(RecordLayout, RepairMakesAnEditedRecordUsableInsteadOfRefusingIt)
+{
+    Outer r = makeOuter();
+    r.values[0] = std::numeric_limits<float>::quiet_NaN();
+    r.values[1] = 7.0f;
+    r.width = 500;
+    r.flag = 9;
+    r.cells[0] = 99;
+    r.sync[1].note = 99;
+    r.inner[1].state = 42;
+    r.inner[0].value = -INFINITY;
+    std::memset(r.name, 'x', sizeof(r.name));
+    r.spare[1] = 0x77;
+
+    repairRecord(outerLayout(), &r);
+    EXPECT_EQ(r.values[0], 0.0f);
+    EXPECT_EQ(r.values[1], 1.0f);
+    EXPECT_EQ(r.width, 0) << "a word without a fallback of its own takes the bottom of its range";
+    EXPECT_EQ(r.flag, 1);
+    EXPECT_EQ(r.cells[0], 0);
+    EXPECT_EQ(r.sync[1].note, 5);
+    EXPECT_EQ(r.inner[1].state, 0);
+    EXPECT_EQ(r.inner[0].value, 0.0f);
+    EXPECT_EQ(r.name[7], 0);
+    EXPECT_EQ(r.spare[1], 0x77) << "reserved bytes are carried";
+    EXPECT_TRUE(sanitiseRecord(outerLayout(), &r));
+}

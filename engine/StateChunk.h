@@ -12,10 +12,9 @@
     (big-endian, each effect's own layout) and the MIDI binding block (host order). An effect may
     append blocks of its own after these.
 
-    Writers convert their records to big-endian and call writeStateChunk. Readers first test for
-    the previous generation's raw records by size, then call parseStateChunk; on true they copy the
-    records out, convert them to host order, repair them (StateRepair.h), upgrade version 102 and
-    only then replace what they hold. A false result leaves the effect untouched.
+    An effect that describes its chunk with a StateFormat gets the whole flow from StateReader.h
+    (and MyEffect's state operations). The pieces below serve it and any effect that appends
+    blocks of its own. A false result leaves the effect untouched.
 */
 
 /** Appends the header block {"Zarq", `id`, 103}, big-endian. */

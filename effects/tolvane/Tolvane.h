@@ -25,9 +25,9 @@ public:
     static constexpr int kNumPresets = 16;
     static constexpr int kNumParameters = TolvaneParam::count; // 51
 
-    /** Entries of the value array of setAllParameter, DoInterpolation and MakeSuperSlider:
-        parameters 3..20, 50, 24, 44, 45, 46, 25, 47, 48, 49, 26, 27..43. Entries 28..44 are the
-        selectors, which switch rather than interpolate. */
+    /** Entries of the value list (tolvaneProgramValues()): parameters 3..20, 50, 24, 44, 45, 46,
+        25, 47, 48, 49, 26, 27..43. Entries 28..44 are the selectors, which switch rather than
+        interpolate. */
     static constexpr int kValueArraySize = 45;
     static constexpr int kFirstSelectorEntry = 28;
 
@@ -68,7 +68,8 @@ public:
     bool isMetaIndexedParameter(int index) const override;
 
     //==============================================================================================
-    // Presets (TolvanePrograms.cpp).
+    // Programs and presets (TolvaneProcessorPrograms.cpp); recall, interpolation and program
+    // change are the engine's, from getProgramValues().
     void getPresetStates(int* states) override;
     void initPreset() override;
     bool isPreset(int index) override { return index == TolvaneParam::preset; }

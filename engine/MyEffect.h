@@ -444,6 +444,8 @@ protected:
         editor size, bindings, then the current program (the one the chunk names, if any) and its
         super-slider value; then tells the host and the editor of every value. */
     virtual void applyState(const ParsedState& parsed, StateScope scope);
+    /** A copy of `count` program records from `first`, taken with the steps held off. */
+    std::vector<uint8_t> snapshotPrograms(int first, int count);
     /** The unscaled size the open editor asks for (0 without an editor); old records take it. */
     virtual void getRequestedEditorSize(int32_t& width, int32_t& height);
     /** Shows a restored unscaled editor size in the open editor; called with both sides non-zero. */

@@ -173,6 +173,19 @@ void* MyEffect::getProgramRecord(int n)
     return first + (size_t) n * format->programBytes();
 }
 
+std::vector<uint8_t> MyEffect::snapshotPrograms(int first, int count)
+{
+    const auto* format = getStateFormat();
+    const auto* start = static_cast<const uint8_t*>(getProgramRecord(first));
+    if (format == nullptr || start == nullptr || first + count > format->numPrograms)
+        return {};
+    // The interpolation and agitation steps write into the current record; a copy taken while
+    // they are held off is whole (both steps only try these locks).
+    const juce::ScopedLock interpolationHold(interpolationLock);
+    const juce::ScopedLock agitationHold(agitationLock);
+    return std::vector<uint8_t>(start, start + format->programBytes() * (size_t) count);
+}
+
 void MyEffect::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
     width = 0;
@@ -186,11 +199,19 @@ void MyEffect::writeStateRecords(juce::MemoryBlock& dest, StateScope scope)
     if (format == nullptr || current == nullptr)
         return;
 
+    const bool whole = scope == StateScope::wholeState;
+    auto records = snapshotPrograms(whole ? 0 : currentProgram, whole ? format->numPrograms : 1);
+    if (records.empty())
+        return;
+    // The engine's state goes into the written copy of the current program, and into the record.
+    uint8_t* written = records.data() + (whole ? (size_t) currentProgram * format->programBytes() : 0);
+
     if (format->superCellsOffset != StateFormat::none)
     {
         int32_t cells[8];
         for (int k = 0; k < 8; ++k)
             cells[k] = (int32_t) superStates[k];
+        std::memcpy(written + format->superCellsOffset, cells, sizeof(cells));
         std::memcpy(current + format->superCellsOffset, cells, sizeof(cells));
     }
 
@@ -201,13 +222,15 @@ void MyEffect::writeStateRecords(juce::MemoryBlock& dest, StateScope scope)
         const bool storable = editorWidth >= 0 && editorWidth <= largest && editorHeight >= 0 && editorHeight <= largest;
         const int32_t width = storable ? (int32_t) editorWidth : 0;
         const int32_t height = storable ? (int32_t) editorHeight : 0;
-        std::memcpy(current + format->editorWidthOffset, &width, sizeof(width));
-        std::memcpy(current + format->editorHeightOffset, &height, sizeof(height));
+        for (auto* record : { written, current })
+        {
+            std::memcpy(record + format->editorWidthOffset, &width, sizeof(width));
+            std::memcpy(record + format->editorHeightOffset, &height, sizeof(height));
+        }
     }
 
-    const bool whole = scope == StateScope::wholeState;
-    writeState(*format, scope, dest, deliverable.code, whole ? getProgramRecords() : current,
-               whole ? format->numPrograms : 1, midiBindings.get(), currentProgram);
+    writeState(*format, scope, dest, deliverable.code, records.data(), whole ? format->numPrograms : 1,
+               midiBindings.get(), currentProgram);
 }
 
 bool MyEffect::readStateRecords(const void* data, int size, StateScope scope)
@@ -220,9 +243,9 @@ bool MyEffect::readStateRecords(const void* data, int size, StateScope scope)
     getRequestedEditorSize(width, height);
 
     const bool whole = scope == StateScope::wholeState;
+    const auto held = snapshotPrograms(whole ? 0 : currentProgram, whole ? format->numPrograms : 1);
     ParsedState parsed;
-    if (! parseState(*format, scope, data, size, deliverable.code,
-                     whole ? getProgramRecords() : getProgramRecord(currentProgram), width, height, parsed))
+    if (held.empty() || ! parseState(*format, scope, data, size, deliverable.code, held.data(), width, height, parsed))
         return false;
 
     applyState(parsed, scope);
@@ -232,13 +255,13 @@ bool MyEffect::readStateRecords(const void* data, int size, StateScope scope)
 bool MyEffect::compareStateRecords(const void* data, int size)
 {
     const auto* format = getStateFormat();
-    const void* current = getProgramRecord(currentProgram);
-    if (format == nullptr || current == nullptr)
+    const auto current = snapshotPrograms(currentProgram, 1);
+    if (format == nullptr || current.empty())
         return false;
 
     ParsedState parsed;
-    return parseState(*format, StateScope::currentProgram, data, size, deliverable.code, current, 0, 0, parsed)
-           && recordValuesEqual(*format->program, parsed.record(0), current);
+    return parseState(*format, StateScope::currentProgram, data, size, deliverable.code, current.data(), 0, 0, parsed)
+           && recordValuesEqual(*format->program, parsed.record(0), current.data());
 }
 
 void MyEffect::applyState(const ParsedState& parsed, StateScope scope)
@@ -295,11 +318,12 @@ void MyEffect::applyState(const ParsedState& parsed, StateScope scope)
                 superSliderMorph = true;
             }
         }
-    }
 
-    for (int i = 0; i < getMyNumParameters(); ++i)
-        notifyHostOfParameterChange(i);
-    initAllParameterChanged(true);
-    setAgitationControlsChanged(true);
-    updateEditor();
+        // Still held: the steps' setters mark changed values too.
+        for (int i = 0; i < getMyNumParameters(); ++i)
+            notifyHostOfParameterChange(i);
+        initAllParameterChanged(true);
+        setAgitationControlsChanged(true);
+        updateEditor();
+    }
 }

@@ -15,7 +15,9 @@
 #include "MidiEventFifo.h"
 #include "MyRandom.h"
 #include "ParameterTable.h"
+#include "ProgramValues.h"
 #include "StateHeader.h"
+#include "StateReader.h"
 #include "SyncControl.h"
 
 class MyEditor;
@@ -126,8 +128,9 @@ public:
     virtual void beginParameterChangeGesture(int index);
     virtual void endParameterChangeGesture(int index);
     virtual int getMyNumParameters();
-    /** Stores the value of a parameter kept in the program record into the current program. */
-    virtual void storeProgramValue(int index, float value) {}
+    /** Stores the value of a parameter kept in the program record into the current program, at
+        the place the effect's ProgramValues give; nothing for any other parameter. */
+    virtual void storeProgramValue(int index, float value);
     /** The slider value whose super-slider text is nearest the typed preset number (ties: the
         one nearest `current`); none for a text without a number or when every cell is empty. */
     std::optional<float> superSliderValueFromText(const char* text, float current);
@@ -168,9 +171,15 @@ protected:
 public:
     //==============================================================================================
     // Presets and super slider
+
+    /** Where each record-kept value lives in the program and preset records, and the value list;
+        null for an effect without program records. */
+    virtual const ProgramValues* getProgramValues() { return nullptr; }
     virtual void getPresetStates(int* states) = 0;
     virtual void initPreset() = 0;
-    virtual void SetPreset(long preset, long mode) = 0;
+    /** Slot `preset` with `mode`: 0 recall (interpolated), 3 recall continuing random, 1 store
+        the current values, 2 back to the factory values, 5 stored after a paste. */
+    virtual void SetPreset(long preset, long mode);
     virtual bool getUpdatePresetStatus() { return updatePresetStatus; }
     virtual bool isPreset(int) { return false; }
     virtual void* getPresetPointer(int preset) = 0;
@@ -181,6 +190,34 @@ public:
     virtual juce::String getPresetTag() { return {}; }
     /** Repairs a preset record that arrived from the clipboard before it is recalled. */
     virtual void repairPresetRecord(void* preset) {}
+
+    /** The program's preset `n`, inside its program record; null without one. */
+    void* getProgramPreset(int program, int n);
+    /** The two ends of a preset interpolation (preset records); null without presets. */
+    virtual void* getInterpolationStart() { return nullptr; }
+    virtual void* getInterpolationTarget() { return nullptr; }
+    /** Fills a preset record with the factory values of slot `slot`. */
+    virtual void initPresetRecord(void*, int) {}
+    /** Fills the interpolation target of a random slot: the last slot draws afresh, the first
+        random slot varies the start; nothing for other slots. */
+    virtual void RandomizePreset(int slot);
+
+    /** Selects program `index`: its presets become the working presets, its slots, tempo
+        settings and values are applied, with the interpolation and agitation steps held off. */
+    void setCurrentProgram(int index) override;
+    /** Applies a value list (ProgramValues order) without leaving a running interpolation. */
+    void setAllParameter(const float* values);
+    /** The current values of the value list. */
+    void readValueList(float* values);
+    /** The current values (as a recall's start) into a preset record, with its tempo settings. */
+    void storeCurrentValues(void* preset);
+    /** Morphs the values between the presets of the super-slider slots around its value. */
+    void MakeSuperSlider();
+    /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
+    virtual void DoInterpolation();
+    /** Whether a recall leaves `parameter` as it is: it (or a parameter derived from it) was set
+        during the interpolation. */
+    virtual bool keptDuringInterpolation(int parameter);
 
     /** Preset text for the clipboard: "<tag> <n + 1> <hex bytes of preset n>". */
     juce::String getPresetString(int n);
@@ -212,6 +249,24 @@ public:
     virtual bool areMonoAndStereoChunkDifferents() { return false; }
     virtual bool isChunkTypeValid(unsigned int, unsigned int) { return true; }
     virtual bool compareStateInformation(void*, int) { return true; }
+
+    /** The effect's state chunk as data (records, codes, upgrade steps, previous generation);
+        null for an effect whose chunk the engine does not read. */
+    virtual const StateFormat* getStateFormat() { return nullptr; }
+    /** The first of the effect's program records (host order), the others following it. */
+    virtual void* getProgramRecords() { return nullptr; }
+    /** Program record `n` (0..numPrograms - 1), null without one. */
+    void* getProgramRecord(int n);
+
+    /** The chunk of the current program or of the whole state, from the effect's records: the
+        engine's super-slider cells and the editor size are stored into the current program
+        first. */
+    void writeStateRecords(juce::MemoryBlock& dest, StateScope scope);
+    /** Reads a chunk: only one that passes every check replaces the programs, and then what it
+        holds is what plays (applyState). A refused chunk changes nothing; false then. */
+    bool readStateRecords(const void* data, int size, StateScope scope);
+    /** True when a current-program chunk holds the current program's compared values. */
+    bool compareStateRecords(const void* data, int size);
 
     /** Byte order of the state chunk: plain reversal of 32-bit words. The ToBig forms reverse
         always; the ToHost forms of the header, super-slider cells and sync tables reverse only
@@ -319,7 +374,8 @@ public:
     virtual int getSuperText(float position, char* text);
     virtual void InitNonInterpolatedParameters();
     virtual void NonInterpolateParameter(int index, bool excluded);
-    virtual void StopInterpolation() {}
+    /** Ends a running interpolation; a continuing random preset stops continuing. */
+    virtual void StopInterpolation();
     virtual void setAs(bool b) { asFlag = b; }
     virtual bool IsAS() { return asFlag; }
     virtual int getNaxOutputChannels() { return 2; }
@@ -374,7 +430,8 @@ public:
 
     //==============================================================================================
     // Tick clock and MIDI input
-    virtual void interpolTask() {}
+    /** The agitator thread's interpolation step: skipped while a recall holds the lock. */
+    virtual void interpolTask();
     virtual double TickCount();
     virtual double MillisecondCount() { return TickCount() * 1000.0 / 60.0; }
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
@@ -456,6 +513,17 @@ protected:
         current control message. */
     void setCurrentParameter(int index);
     void applyUndoRecord(const UndoRecord& r);
+
+    /** Takes over a parsed state with the interpolation and agitation steps held off: programs,
+        editor size, bindings, then the current program (the one the chunk names, if any) and its
+        super-slider value; then tells the host and the editor of every value. */
+    virtual void applyState(const ParsedState& parsed, StateScope scope);
+    /** A copy of `count` program records from `first`, taken with the steps held off. */
+    std::vector<uint8_t> snapshotPrograms(int first, int count);
+    /** The unscaled size the open editor asks for (0 without an editor); old records take it. */
+    virtual void getRequestedEditorSize(int32_t& width, int32_t& height);
+    /** Shows a restored unscaled editor size in the open editor; called with both sides non-zero. */
+    virtual void showRestoredEditorSize(int32_t, int32_t) {}
 
     DeliverableInfo deliverable;
 

@@ -160,3 +160,170 @@ void MyEffect::loadSelf(juce::FileInputStream* stream)
     if (got > 0)
         setCurrentProgramStateInformation(buffer.get(), got);
 }
+
+//==================================================================================================
+// State chunk from the effect's records (StateFormat)
+
+void* MyEffect::getProgramRecord(int n)
+{
+    const auto* format = getStateFormat();
+    auto* first = static_cast<uint8_t*>(getProgramRecords());
+    if (format == nullptr || first == nullptr || n < 0 || n >= format->numPrograms)
+        return nullptr;
+    return first + (size_t) n * format->programBytes();
+}
+
+std::vector<uint8_t> MyEffect::snapshotPrograms(int first, int count)
+{
+    const auto* format = getStateFormat();
+    const auto* start = static_cast<const uint8_t*>(getProgramRecord(first));
+    if (format == nullptr || start == nullptr || first + count > format->numPrograms)
+        return {};
+    // The interpolation and agitation steps write into the current record; a copy taken while
+    // they are held off is whole (both steps only try these locks).
+    const juce::ScopedLock interpolationHold(interpolationLock);
+    const juce::ScopedLock agitationHold(agitationLock);
+    return std::vector<uint8_t>(start, start + format->programBytes() * (size_t) count);
+}
+
+void MyEffect::getRequestedEditorSize(int32_t& width, int32_t& height)
+{
+    width = 0;
+    height = 0;
+}
+
+void MyEffect::writeStateRecords(juce::MemoryBlock& dest, StateScope scope)
+{
+    const auto* format = getStateFormat();
+    auto* current = static_cast<uint8_t*>(getProgramRecord(currentProgram));
+    if (format == nullptr || current == nullptr)
+        return;
+
+    const bool whole = scope == StateScope::wholeState;
+    auto records = snapshotPrograms(whole ? 0 : currentProgram, whole ? format->numPrograms : 1);
+    if (records.empty())
+        return;
+    // The engine's state goes into the written copy of the current program, and into the record.
+    uint8_t* written = records.data() + (whole ? (size_t) currentProgram * format->programBytes() : 0);
+
+    if (format->superCellsOffset != StateFormat::none)
+    {
+        int32_t cells[8];
+        for (int k = 0; k < 8; ++k)
+            cells[k] = (int32_t) superStates[k];
+        std::memcpy(written + format->superCellsOffset, cells, sizeof(cells));
+        std::memcpy(current + format->superCellsOffset, cells, sizeof(cells));
+    }
+
+    // A size the readers would refuse is stored as none, so that a saved state always loads.
+    if (format->editorWidthOffset != StateFormat::none && format->editorHeightOffset != StateFormat::none)
+    {
+        const int64_t largest = format->largestEditorSide;
+        const bool storable = editorWidth >= 0 && editorWidth <= largest && editorHeight >= 0 && editorHeight <= largest;
+        const int32_t width = storable ? (int32_t) editorWidth : 0;
+        const int32_t height = storable ? (int32_t) editorHeight : 0;
+        for (auto* record : { written, current })
+        {
+            std::memcpy(record + format->editorWidthOffset, &width, sizeof(width));
+            std::memcpy(record + format->editorHeightOffset, &height, sizeof(height));
+        }
+    }
+
+    writeState(*format, scope, dest, deliverable.code, records.data(), whole ? format->numPrograms : 1,
+               midiBindings.get(), currentProgram);
+}
+
+bool MyEffect::readStateRecords(const void* data, int size, StateScope scope)
+{
+    const auto* format = getStateFormat();
+    if (format == nullptr)
+        return false;
+
+    int32_t width = 0, height = 0;
+    getRequestedEditorSize(width, height);
+
+    const bool whole = scope == StateScope::wholeState;
+    const auto held = snapshotPrograms(whole ? 0 : currentProgram, whole ? format->numPrograms : 1);
+    ParsedState parsed;
+    if (held.empty() || ! parseState(*format, scope, data, size, deliverable.code, held.data(), width, height, parsed))
+        return false;
+
+    applyState(parsed, scope);
+    return true;
+}
+
+bool MyEffect::compareStateRecords(const void* data, int size)
+{
+    const auto* format = getStateFormat();
+    const auto current = snapshotPrograms(currentProgram, 1);
+    if (format == nullptr || current.empty())
+        return false;
+
+    ParsedState parsed;
+    return parseState(*format, StateScope::currentProgram, data, size, deliverable.code, current.data(), 0, 0, parsed)
+           && recordValuesEqual(*format->program, parsed.record(0), current.data());
+}
+
+void MyEffect::applyState(const ParsedState& parsed, StateScope scope)
+{
+    const auto* format = getStateFormat();
+    if (format == nullptr || parsed.count <= 0)
+        return;
+    const size_t recordBytes = format->programBytes();
+
+    {
+        // The interpolation and agitation steps write into the current program's record; neither
+        // may run while it is replaced and applied (both only try these locks).
+        const juce::ScopedLock interpolationHold(interpolationLock);
+        const juce::ScopedLock agitationHold(agitationLock);
+        StopInterpolation();
+
+        if (scope == StateScope::wholeState)
+            std::memcpy(getProgramRecords(), parsed.records.data(), recordBytes * (size_t) format->numPrograms);
+        else
+            std::memcpy(getProgramRecord(currentProgram), parsed.record(0), recordBytes);
+
+        const int program = parsed.currentProgram >= 0 ? parsed.currentProgram : currentProgram;
+        const auto* record = static_cast<const uint8_t*>(getProgramRecord(program));
+
+        if (format->editorWidthOffset != StateFormat::none && format->editorHeightOffset != StateFormat::none)
+        {
+            int32_t width, height;
+            std::memcpy(&width, record + format->editorWidthOffset, sizeof(width));
+            std::memcpy(&height, record + format->editorHeightOffset, sizeof(height));
+            editorWidth = width;
+            editorHeight = height;
+            if (width != 0 && height != 0)
+                showRestoredEditorSize(width, height);
+        }
+
+        if (parsed.bindings != nullptr)
+            setMidiInformation(const_cast<unsigned char*>(parsed.bindings));
+
+        // What was restored is what plays: the current program goes to the signal path, the
+        // editor and the host at once, the super slider included (without a morph, which would
+        // overwrite the values just restored).
+        // Already current: selecting it must not store the engine's slots into the record that
+        // was just restored.
+        currentProgram = program;
+        setCurrentProgram(program);
+        if (const auto* values = getProgramValues())
+        {
+            for (const auto& v : values->values)
+            {
+                if (! isSuperSlider(v.parameter))
+                    continue;
+                superSliderMorph = false;
+                setIndexedParameter(v.parameter, values->read(record, false, v));
+                superSliderMorph = true;
+            }
+        }
+
+        // Still held: the steps' setters mark changed values too.
+        for (int i = 0; i < getMyNumParameters(); ++i)
+            notifyHostOfParameterChange(i);
+        initAllParameterChanged(true);
+        setAgitationControlsChanged(true);
+        updateEditor();
+    }
+}

@@ -57,3 +57,29 @@ bool parseStateChunk(const void* data, size_t size, std::initializer_list<uint32
     out = parsed;
     return true;
 }
+
+void appendCurrentProgramBlock(myMemoryBlock& writer, int program)
+{
+    uint32_t block[2] = { kCurrentProgramTag, (uint32_t) program };
+    MyEffect::SwapWords(block, 2);
+    writer.appendBlock(block, (long) sizeof(block));
+}
+
+bool readCurrentProgramBlock(myMemoryBlock& reader, int numPrograms, int& program)
+{
+    program = -1;
+    while (const uint8_t* block = reader.getNextBlock())
+    {
+        uint32_t words[2];
+        if (reader.getCurrentLength() != (int64_t) sizeof(words))
+            continue;
+        std::memcpy(words, block, sizeof(words));
+        MyEffect::SwapWords(words, 2);
+        if (words[0] != kCurrentProgramTag)
+            continue;
+        if ((int32_t) words[1] < 0 || (int32_t) words[1] >= numPrograms)
+            return false;
+        program = (int) words[1];
+    }
+    return true;
+}

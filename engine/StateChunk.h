@@ -12,10 +12,9 @@
     (big-endian, each effect's own layout) and the MIDI binding block (host order). An effect may
     append blocks of its own after these.
 
-    Writers convert their records to big-endian and call writeStateChunk. Readers first test for
-    the previous generation's raw records by size, then call parseStateChunk; on true they copy the
-    records out, convert them to host order, repair them (StateRepair.h), upgrade version 102 and
-    only then replace what they hold. A false result leaves the effect untouched.
+    An effect that describes its chunk with a StateFormat gets the whole flow from StateReader.h
+    (and MyEffect's state operations). The pieces below serve it and any effect that appends
+    blocks of its own. A false result leaves the effect untouched.
 */
 
 /** Appends the header block {"Zarq", `id`, 103}, big-endian. */
@@ -29,6 +28,18 @@ bool readStateHeader(myMemoryBlock& reader, std::initializer_list<uint32_t> acce
 /** Appends the three standard blocks to `dest`: header, records, bindings. */
 void writeStateChunk(juce::MemoryBlock& dest, uint32_t id, const void* bigEndianRecords, size_t recordBytes,
                      const void* bindings, size_t bindingBytes);
+
+/** Tag of the block a whole-state chunk ends with: which program was current when it was written.
+    Readers that stop after the bindings (older ones, the current-program readers) never see it. */
+constexpr uint32_t kCurrentProgramTag = fourCharCode("Prog");
+
+/** Appends the current-program block: the tag and `program`, two big-endian words. */
+void appendCurrentProgramBlock(myMemoryBlock& writer, int program);
+
+/** Looks through the blocks after the bindings for the current-program block and sets `program`
+    to the number it holds, or to -1 when the chunk has none. False when the block is there but
+    names no program 0..numPrograms - 1: no writer produces that. */
+bool readCurrentProgramBlock(myMemoryBlock& reader, int numPrograms, int& program);
 
 /** Where the parts of a parsed chunk lie; every pointer points into the chunk that was parsed. */
 struct ParsedStateChunk

@@ -226,39 +226,6 @@ void Tolvane::applyDspSlots() noexcept
     });
 }
 
-void Tolvane::storeProgramValue(int index, float v)
-{
-    using namespace TolvaneParam;
-    auto& program = currentProgramRecord();
-    if (index >= transpose1 && index <= pitchDetector)
-    {
-        program.parameters[index - transpose1] = v;
-        return;
-    }
-    if (index >= transpose1Agit && index <= windowAgit)
-    {
-        program.selectors[index - transpose1Agit] = v;
-        return;
-    }
-    switch (index)
-    {
-        case superSlider: program.superSlider = v; break;
-        case interSpeed: program.interSpeed = v; break;
-        case loadSpeed: program.loadSpeed = v >= 0.5f ? 1 : 0; break;
-        case agitation1Ampl: program.agitationAmplitude1 = v; break;
-        case agitation2Ampl:
-        case agitation3Ampl:
-        case agitation4Ampl: program.agitationAmplitudes234[index - agitation2Ampl] = v; break;
-        case agitation1Speed: program.agitationSpeed1 = v; break;
-        case agitation2Speed:
-        case agitation3Speed:
-        case agitation4Speed: program.agitationSpeeds234[index - agitation2Speed] = v; break;
-        case agitation: program.agitation = v; break;
-        case modulationWaveform: program.parameters[TolvanePreset::numParameters - 1] = v; break;
-        default: break;
-    }
-}
-
 juce::String Tolvane::getIndexedParameterText(int index)
 {
     using namespace TolvaneParam;

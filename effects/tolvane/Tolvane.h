@@ -26,9 +26,9 @@ public:
     static constexpr int kNumPresets = 16;
     static constexpr int kNumParameters = TolvaneParam::count; // 51
 
-    /** Entries of the value array of setAllParameter, DoInterpolation and MakeSuperSlider:
-        parameters 3..20, 50, 24, 44, 45, 46, 25, 47, 48, 49, 26, 27..43. Entries 28..44 are the
-        selectors, which switch rather than interpolate. */
+    /** Entries of the value list (tolvaneProgramValues()): parameters 3..20, 50, 24, 44, 45, 46,
+        25, 47, 48, 49, 26, 27..43. Entries 28..44 are the selectors, which switch rather than
+        interpolate. */
     static constexpr int kValueArraySize = 45;
     static constexpr int kFirstSelectorEntry = 28;
 
@@ -44,12 +44,11 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     int getNumPrograms() override { return kNumPrograms; }
     int getCurrentProgram() override { return currentProgram; }
-    void setCurrentProgram(int index) override;
     const juce::String getProgramName(int index) override;
     void changeProgramName(int index, const juce::String& name) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    // State chunk (TolvaneState.cpp).
+    // State chunk (TolvaneProcessorState.cpp).
     void getStateInformation(juce::MemoryBlock& dest) override;
     void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
     void setStateInformation(const void* data, int size) override;
@@ -62,68 +61,60 @@ public:
     void setIndexedParameter(int index, float value) override;
     /** Transpose Difference shows the difference of the two shown transpositions. */
     juce::String getIndexedParameterText(int index) override;
-    void storeProgramValue(int index, float value) override;
 
     //==============================================================================================
-    // Presets (TolvanePrograms.cpp).
+    // Programs and presets (TolvaneProcessorPrograms.cpp); recall, interpolation and program
+    // change are the engine's, from getProgramValues().
     void getPresetStates(int* states) override;
     void initPreset() override;
-    void SetPreset(long slot, long mode) override;
     bool isPreset(int index) override { return index == TolvaneParam::preset; }
     void* getPresetPointer(int n) override;
     void* getPresetPointerAP(int n) override;
     int getPresetSize() override { return (int) sizeof(TolvanePreset); }
     juce::String getPresetTag() override { return "Tolvane"; }
     void repairPresetRecord(void* preset) override;
+    const ProgramValues* getProgramValues() override;
 
-    // State chunk sizes and comparison (TolvaneState.cpp).
+    // State chunk sizes, comparison and records (TolvaneProcessorState.cpp; the chunk's format
+    // is TolvaneState's).
     int getProgramSize() override;
     int getProgramID() override;
     bool compareStateInformation(void* data, int size) override;
+    const StateFormat* getStateFormat() override;
+    void* getProgramRecords() override;
 
     bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
     bool isSuperSlider(int index) override { return index == TolvaneParam::superSlider; }
-    void StopInterpolation() override;
 
     // Tempo sync.
     bool SetSyncMode(int index, bool on) override;
     float SearchSyncValue(int index, float value) override;
 
-    void interpolTask() override;
     float convertKeyBoardValue(int index, int data, int reference) override;
 
     //==============================================================================================
     /** Records the conversion rate and sizes the conversion unit's line length for it; called by
         prepareToPlay only. The signal path reallocates its lines to match. */
     virtual void setSampleRate(float rate);
-    /** Fills the interpolation target with random values: slot 15 draws afresh, slot 14 varies
-        the start by at most +-0.05; nothing for other slots. */
-    virtual void RandomizePreset(int slot);
 
     /** Fills `preset` from factory row `row` (0..15), state 2. */
     void InitPreset(TolvanePreset* preset, int row);
     /** Normalised values back to factory row 0 and the signal path to silence. */
     void InitDSP();
-    /** Applies a value array (kValueArraySize entries) without leaving a running interpolation. */
-    void setAllParameter(const float* values);
-    /** Morphs the parameters between the presets of the super-slider slots around its value. */
-    void MakeSuperSlider();
-    /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
-    void DoInterpolation();
 
     /** The program record `n` (0..4), for the editor and the state code. */
     TolvaneProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
-    friend class TolvaneState;
+    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
+    void showRestoredEditorSize(int32_t width, int32_t height) override;
 
     TolvaneProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
 
-    /** The value-array entries of the current parameter values. */
-    void readValueArray(float* values);
-    /** The current values (as a recall's start) into `preset`, with InterSpeed and the sync table. */
-    void storeCurrentValues(TolvanePreset& preset);
+    void* getInterpolationStart() override { return &interpolationStart; }
+    void* getInterpolationTarget() override { return &interpolationTarget; }
+    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<TolvanePreset*>(preset), slot); }
     void setTransposePair(float transpose1, float transpose2);
     void applyWindow();
 

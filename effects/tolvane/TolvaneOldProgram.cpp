@@ -1,9 +1,9 @@
 #include "TolvaneOldProgram.h"
 
 #include "TolvaneParameters.h"
+#include "TolvaneRecordLayouts.h"
 
 #include "editor/MyEditor.h"
-#include "engine/MyEffect.h"
 
 #include <cstring>
 
@@ -11,28 +11,6 @@ namespace
 {
 constexpr int kModulationWaveformEntry = TolvanePreset::numParameters - 1; // parameter 50 follows 3..20
 constexpr int kOldParameterBytes = TolvaneOldProgram::numParameters * (int) sizeof(float);
-
-/** The old record turned to host order: every value unconditionally (the previous generation
-    always wrote big-endian), the slots and the tempo-sync tables by their content. Only the
-    fields the conversion reads are turned. */
-TolvaneOldProgram toHostOrder(const TolvaneOldProgram& stored)
-{
-    TolvaneOldProgram old = stored;
-    MyEffect::SwapWords(old.parameters, TolvaneOldProgram::numParameters);
-    MyEffect::SwapWords(&old.superSlider, 1);
-    MyEffect::SwapWords(&old.interSpeed, 1);
-    MyEffect::SwapSuperConfigToHost(old.superStates);
-    MyEffect::SwapSyncControlToHost(old.syncControls, TolvaneOldProgram::numReadSyncControls);
-
-    for (auto& preset : old.presets)
-    {
-        MyEffect::SwapWords(&preset.state, 1);
-        MyEffect::SwapWords(preset.parameters, TolvaneOldProgram::numParameters);
-        MyEffect::SwapWords(&preset.interSpeed, 1);
-        MyEffect::SwapSyncControlToHost(preset.syncControls, TolvaneOldProgram::numReadSyncControls);
-    }
-    return old;
-}
 
 /** Records 0..20 from the old table, 21..50 (the parameters the old generation did not have)
     with their defaults; the reserved records 51..79 are left alone. */
@@ -59,27 +37,21 @@ void clearAgitation(Record& r)
 }
 } // namespace
 
-void ConvertAndSwapProgram(TolvaneProgram* program, const TolvaneOldProgram* stored, MyEditor* editor)
+void convertOldProgram(TolvaneProgram& program, const TolvaneOldProgram& old, int32_t editorWidth,
+                       int32_t editorHeight)
 {
-    if (program == nullptr || stored == nullptr)
-        return;
-
-    // Turned to host order before the defaults are written, so the defaults of records 21..50
-    // are never swapped with the old records around them.
-    const TolvaneOldProgram old = toHostOrder(*stored);
-
-    std::memcpy(program->parameters, old.parameters, (size_t) kOldParameterBytes);
-    program->parameters[kModulationWaveformEntry] = 0.0f;
-    program->superSlider = old.superSlider;
-    program->interSpeed = old.interSpeed;
-    program->loadSpeed = old.loadSpeed;
-    std::memcpy(program->superStates, old.superStates, sizeof(program->superStates));
-    takeSyncControls(program->syncControls, old.syncControls);
-    clearAgitation(*program);
+    std::memcpy(program.parameters, old.parameters, (size_t) kOldParameterBytes);
+    program.parameters[kModulationWaveformEntry] = 0.0f;
+    program.superSlider = old.superSlider;
+    program.interSpeed = old.interSpeed;
+    program.loadSpeed = old.loadSpeed;
+    std::memcpy(program.superStates, old.superStates, sizeof(program.superStates));
+    takeSyncControls(program.syncControls, old.syncControls);
+    clearAgitation(program);
 
     for (int k = 0; k < TolvaneProgram::numPresets; ++k)
     {
-        auto& preset = program->presets[k];
+        auto& preset = program.presets[k];
         const auto& oldPreset = old.presets[k];
         preset.state = oldPreset.state;
         std::memcpy(preset.parameters, oldPreset.parameters, (size_t) kOldParameterBytes);
@@ -89,6 +61,20 @@ void ConvertAndSwapProgram(TolvaneProgram* program, const TolvaneOldProgram* sto
         clearAgitation(preset);
     }
 
-    program->editorWidth = editor != nullptr ? editor->getUIWidth() : 0;
-    program->editorHeight = editor != nullptr ? editor->getUIHeight() : 0;
+    program.editorWidth = editorWidth;
+    program.editorHeight = editorHeight;
+}
+
+void ConvertAndSwapProgram(TolvaneProgram* program, const TolvaneOldProgram* stored, MyEditor* editor)
+{
+    if (program == nullptr || stored == nullptr)
+        return;
+
+    // Turned to host order before anything is taken over, so the defaults of records 21..50 are
+    // never swapped with the old records around them. The previous generation always wrote
+    // big-endian: its layout has no mark, so every value is turned.
+    TolvaneOldProgram old = *stored;
+    swapRecordToHost(tolvaneOldProgramLayout(), &old);
+    convertOldProgram(*program, old, editor != nullptr ? (int32_t) editor->getUIWidth() : 0,
+                      editor != nullptr ? (int32_t) editor->getUIHeight() : 0);
 }

@@ -43,14 +43,18 @@ struct TolvaneOldProgram
 };
 
 /**
-    Fills `program` from `old`, whose values are big-endian as the previous generation wrote them
-    (the super-slider slots and the tempo-sync tables are turned by what their content shows):
-    the parameter values, SuperSlider, InterSpeed, LoadSpeed, the slots, the tempo-sync records
-    0..20 and the 16 presets. Records 21..50 take their defaults, Modulation Waveform and every
-    agitation value become 0, and the editor size becomes the one `editor` asks for (0 without an
-    editor). The state word, the name and the reserved fields of `program` keep what they held.
-    The result is in host order but unchecked: the caller validates it before using it.
+    Fills `program` from `old`, already turned to host order: the parameter values, SuperSlider,
+    InterSpeed, LoadSpeed, the slots, the tempo-sync records 0..20 and the 16 presets. Records
+    21..50 take their defaults, Modulation Waveform and every agitation value become 0, and the
+    editor size becomes the one given (the open editor's request, 0 without an editor). The state
+    word, the name and the reserved fields of `program` keep what they held. The result is
+    unchecked: the caller validates it before using it.
 */
+void convertOldProgram(TolvaneProgram& program, const TolvaneOldProgram& old, int32_t editorWidth,
+                       int32_t editorHeight);
+
+/** convertOldProgram from a record as the previous generation stored it (big-endian), with the
+    size `editor` asks for. */
 void ConvertAndSwapProgram(TolvaneProgram* program, const TolvaneOldProgram* old, MyEditor* editor);
 
 static_assert(sizeof(TolvaneOldProgram::Preset) == 368, "old preset record size");

@@ -2,6 +2,7 @@
 
 #include "TolvaneFactoryPresets.h"
 #include "TolvaneParameters.h"
+#include "TolvaneRecordLayouts.h"
 
 #include <cstring>
 
@@ -40,4 +41,14 @@ TolvaneProgram::TolvaneProgram()
     std::strncpy(name, defaultName, nameSize - 1);
     editorWidth = 0;
     editorHeight = 0;
+}
+
+void TolvaneProgram::SwapToBig()
+{
+    swapRecordToBig(tolvaneProgramLayout(), this);
+}
+
+void TolvaneProgram::SwapToHost()
+{
+    swapRecordToHost(tolvaneProgramLayout(), this);
 }

@@ -29,8 +29,9 @@ struct TolvaneProgram
         The presets are zero-filled; the processor fills them from the factory rows. */
     TolvaneProgram();
 
-    /** Byte order of the saved record, in place (defined with the state chunk code). SwapToBig
-        always swaps; SwapToHost swaps only a record whose stored editor width is not 1..9999. */
+    /** Byte order of the saved record, in place, from its layout (TolvaneRecordLayouts.h).
+        SwapToBig always swaps; SwapToHost swaps only a record whose stored editor width is not
+        1..9999. */
     void SwapToHost();
     void SwapToBig();
 

@@ -6,27 +6,21 @@
 #include "TolvaneProgram.h"
 
 #include "engine/MidiBinding.h"
+#include "engine/StateFormat.h"
 #include "engine/StateHeader.h"
-
-#include <juce_core/juce_core.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class MyEditor;
-class Tolvane;
 
 /**
-    The Tolvane state chunk: header {"Zarq", code, 103}, one block of program records (the current
-    program, or all five) big-endian, and the MIDI binding table in host order.
-
-    Readers work in two stages. The parse stage copies the records out of the chunk into scratch
-    programs, turns them to host order, upgrades version 102, converts the previous generation's
-    raw records and validates everything; it never reads outside the chunk and touches nothing the
-    processor holds. Only a chunk that passes replaces the programs, after which the current
-    program is applied, so that a restored state is what plays and what the editor and the host
-    show. A refused chunk leaves programs, bindings and editor size as they were.
+    The Tolvane state chunk as data for the engine's read flow (StateReader.h): header {"Zarq",
+    code, 103}, one block of program records (the current program, or all five) big-endian, the
+    MIDI binding table in host order and, in a whole state, the block naming the current program.
+    Tolvane supplies its record layouts, codes, the version-102 upgrade and the conversion of the
+    previous generation; reading, checking, replacing and applying are the engine's.
 */
 class TolvaneState
 {
@@ -43,14 +37,8 @@ public:
     /** Editor sizes a record can hold; also the test that tells a host-order record. */
     static constexpr int32_t largestEditorSide = 9999;
 
-    //==============================================================================================
-    // Records
-
-    /** Swaps every swapped field of a preset, unconditionally (see TolvaneProgram::SwapToBig). */
-    static void presetToBig(TolvanePreset& preset) noexcept;
-    /** The values of a preset back from big-endian; its tempo-sync table only when its content
-        shows the other byte order. */
-    static void presetToHost(TolvanePreset& preset) noexcept;
+    /** What the engine's read flow needs to know of Tolvane's chunk. */
+    static const StateFormat& format();
 
     /** Version 102 records lack agitation groups 2..4: their amplitudes and speeds become 0,
         tempo-sync records 44..46 the defaults, 47..49 the defaults but able, and record 25 able;
@@ -75,6 +63,8 @@ public:
         /** The binding table inside the chunk, or null when the chunk has none (the bindings
             then stay as they are). */
         const uint8_t* bindings = nullptr;
+        /** The program current when a whole state was written; -1 when the chunk does not say. */
+        int currentProgram = -1;
     };
 
     /**
@@ -92,19 +82,4 @@ public:
     */
     static bool parseWholeState(const void* data, int size, uint32_t ownCode, const TolvaneProgram* held,
                                 MyEditor* editor, Parsed& out);
-
-    /** The chunk of `programs` (`count` records, big-endian) written with `code`. */
-    static void writeChunk(juce::MemoryBlock& dest, uint32_t code, const TolvaneProgram* programs, int count,
-                           const MidiBinding* bindings);
-
-    //==============================================================================================
-    // The processor's side (Tolvane's state operations call these)
-
-    static void write(Tolvane& effect, juce::MemoryBlock& dest, bool wholeState);
-    static void read(Tolvane& effect, const void* data, int size, bool wholeState);
-    static bool compare(Tolvane& effect, const void* data, int size);
-
-private:
-    /** Takes over a parsed state: programs, editor size, bindings; then plays the current program. */
-    static void apply(Tolvane& effect, const Parsed& parsed, bool wholeState);
 };

@@ -6,6 +6,7 @@
 #include "TickedTolvane.h"
 
 #include "TolvaneOldProgram.h"
+#include "TolvaneProgramValues.h"
 #include "TolvaneParameters.h"
 #include "TolvaneState.h"
 
@@ -399,7 +400,11 @@ TEST(TolvaneStateLayout, AWholeStateChunkHoldsTheFiveProgramsInOrderUnderTheBuil
             effect.changeProgramName(n, "P" + juce::String(n));
 
         const auto c = wholeChunk(effect);
-        ASSERT_EQ(c.size(), 107484u);
+        // The three blocks older readers know, then the block naming the current program.
+        ASSERT_EQ(c.size(), 107484u + 4 + 8);
+        EXPECT_EQ(hostWord(&c[107484]), 8u);
+        EXPECT_EQ(std::memcmp(&c[107488], "Prog", 4), 0);
+        EXPECT_EQ(bigWord(&c[107492]), 0u);
         EXPECT_EQ(std::memcmp(&c[8], code, 4), 0);
         EXPECT_EQ(hostWord(&c[16]), kPrograms * kProgramBytes);
         EXPECT_EQ(hostWord(&c[bindingLengthWordAt(kPrograms)]), kBindingBytes);
@@ -894,6 +899,70 @@ TEST(TolvaneStateApplied, AWholeStateRestoredIntoAFreshInstanceHasTheSameParamet
     const auto expected = render(saved);
     EXPECT_EQ(render(restored), expected);
     EXPECT_NE(render(untouched), expected) << "the changed values must be audible for the test to mean anything";
+}
+
+constexpr size_t kWholeStateWithoutProgramBlock = 107484;
+
+TEST(TolvaneStateApplied, AWholeStateSavedOnProgram3IsRestoredOnProgram3WithItsValues)
+{
+    TickedTolvane saved;
+    saved.setCurrentProgram(3);
+    saved.getProgram(0).superStates[5] = -1; // other slots than the restoring instance plays
+    saved.setParameterNotifyingHost(P::feedback, 0.7f);
+    saved.setParameterNotifyingHost(P::delay1, 0.45f);
+    changeValues(saved);
+    const auto chunk = wholeChunk(saved);
+
+    TickedTolvane restored;
+    loadWhole(restored, chunk);
+
+    EXPECT_EQ(restored.getCurrentProgram(), 3);
+    EXPECT_EQ(parameterValues(restored), parameterValues(saved));
+    for (int n = 0; n < kPrograms; ++n)
+        EXPECT_TRUE(sameRecord(restored.getProgram(n), saved.getProgram(n)))
+            << "program " << n << ", " << firstDifference(restored.getProgram(n), saved.getProgram(n));
+    EXPECT_EQ(chunkDifference(wholeChunk(restored), chunk), "equal");
+}
+
+TEST(TolvaneStateApplied, AWholeStateWithoutTheCurrentProgramBlockLoadsOnTheProgramHeld)
+{
+    TickedTolvane saved;
+    saved.setCurrentProgram(3);
+    changeValues(saved);
+    auto chunk = wholeChunk(saved);
+    ASSERT_GT(chunk.size(), kWholeStateWithoutProgramBlock);
+    chunk.resize(kWholeStateWithoutProgramBlock); // as written before the block existed
+
+    TickedTolvane restored;
+    loadWhole(restored, chunk);
+    EXPECT_EQ(restored.getCurrentProgram(), 0);
+    for (int n = 0; n < kPrograms; ++n)
+        EXPECT_TRUE(sameRecord(restored.getProgram(n), saved.getProgram(n))) << "program " << n;
+
+    // Program 0's values play: every value the record keeps.
+    const auto& values = tolvaneProgramValues();
+    for (const auto& v : values.values)
+        EXPECT_EQ(restored.getIndexedParameter(v.parameter), values.read(&saved.getProgram(0), false, v))
+            << "parameter " << v.parameter;
+}
+
+TEST(TolvaneStateApplied, ACurrentProgramBlockNamingNoProgramIsRefused)
+{
+    TickedTolvane saved;
+    saved.setCurrentProgram(3);
+    changeValues(saved);
+    const auto good = wholeChunk(saved);
+
+    for (uint32_t program : { 5u, 0xFFFFFFFFu, 0x03000000u })
+    {
+        auto chunk = good;
+        putBigWord(chunk, kWholeStateWithoutProgramBlock + 8, program);
+        TickedTolvane target;
+        const auto before = wholeChunk(target);
+        loadWhole(target, chunk);
+        EXPECT_EQ(target.getCurrentProgram(), 0) << program;
+        EXPECT_EQ(chunkDifference(wholeChunk(target), before), "equal") << program;
+    }
 }
 
 TEST(TolvaneStateApplied, ACurrentProgramRestoredIntoAFreshInstanceIsWhatPlays)

@@ -1,0 +1,85 @@
+// Tolvane's state operations: the engine reads and writes the chunk from TolvaneState's format.
+
+#include "Tolvane.h"
+#include "TolvaneState.h"
+
+#include "editor/MyEditor.h"
+
+namespace
+{
+/** The editor size is unscaled; the open editor shows it times its zoom. */
+void resizeEditor(MyEditor& editor, int32_t width, int32_t height)
+{
+    const float scale = editor.getScale();
+    editor.setSize((int) ((float) width * scale), (int) ((float) height * scale));
+}
+} // namespace
+
+const StateFormat* Tolvane::getStateFormat()
+{
+    return &TolvaneState::format();
+}
+
+void* Tolvane::getProgramRecords()
+{
+    return programs.get();
+}
+
+void Tolvane::getStateInformation(juce::MemoryBlock& dest)
+{
+    writeStateRecords(dest, StateScope::wholeState);
+}
+
+void Tolvane::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
+{
+    writeStateRecords(dest, StateScope::currentProgram);
+}
+
+void Tolvane::setStateInformation(const void* data, int size)
+{
+    readStateRecords(data, size, StateScope::wholeState);
+}
+
+void Tolvane::setCurrentProgramStateInformation(const void* data, int size)
+{
+    readStateRecords(data, size, StateScope::currentProgram);
+}
+
+bool Tolvane::compareStateInformation(void* data, int size)
+{
+    return compareStateRecords(data, size);
+}
+
+int Tolvane::getProgramSize()
+{
+    return (int) (sizeof(stateHeader) + TolvaneState::programBytes); // 21300
+}
+
+int Tolvane::getProgramID()
+{
+    return (int) TolvaneState::stereoCode;
+}
+
+void Tolvane::getRequestedEditorSize(int32_t& width, int32_t& height)
+{
+    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
+    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
+    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
+}
+
+void Tolvane::showRestoredEditorSize(int32_t width, int32_t height)
+{
+    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
+    if (editor == nullptr)
+        return;
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        resizeEditor(*editor, width, height);
+        return;
+    }
+    juce::Component::SafePointer<MyEditor> safeEditor(editor);
+    juce::MessageManager::callAsync([safeEditor, width, height] {
+        if (safeEditor != nullptr)
+            resizeEditor(*safeEditor, width, height);
+    });
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/** How a value of the value list moves during a preset recall or a super-slider morph. */
+enum class ValueMotion : uint8_t
+{
+    interpolated, ///< moves linearly between the two ends
+    switched,     ///< an agitation selector: the start until half way, then the target
+    kept          ///< kept in the program record only; not part of the value list
+};
+
+/** Where one parameter's value lives in the records. */
+struct ProgramValue
+{
+    static constexpr size_t none = (size_t) -1;
+
+    int parameter = -1;
+    /** Offset of the value in the program record, or none. */
+    size_t programOffset = none;
+    /** Offset of the value in a preset record, or none. */
+    size_t presetOffset = none;
+    ValueMotion motion = ValueMotion::interpolated;
+    /** Stored as a byte 0 or 1 rather than a float (a switch such as LoadSpeed). */
+    bool flagByte = false;
+
+    bool inValueList() const noexcept { return motion != ValueMotion::kept; }
+};
+
+/**
+    An effect's values as data: the value list (every entry not `kept`, in value-array order: the
+    order setAllParameter applies them) and the record-kept values outside it. The engine's
+    program and preset logic (recall, interpolation, random presets, super-slider morph, program
+    change, storing values) works from this alone.
+*/
+struct ProgramValues
+{
+    static constexpr size_t none = ProgramValue::none;
+    /** The longest value list the engine's recall works with (its arrays live on the stack). */
+    static constexpr int maxValueListSize = 128;
+
+    std::vector<ProgramValue> values;
+
+    //==============================================================================================
+    // The records around the values
+    int numPresets = 16;
+    size_t presetStateOffset = none;    ///< int32 state of a preset record
+    size_t presetSyncOffset = none;     ///< SyncControl table of a preset record
+    size_t programSyncOffset = none;    ///< SyncControl table of the program record
+    size_t programPresetsOffset = none; ///< the program's presets, one after the other
+    size_t programSuperCellsOffset = none; ///< the program's eight super-slider cells (int32)
+
+    //==============================================================================================
+    // The parameters the logic itself moves
+    int presetSelector = -1; ///< the Preset parameter: a store selects the slot it stored
+    int superSlider = -1;
+    int interSpeed = -1;     ///< the speed of a recall, loaded with a preset only while loadSpeed is on
+    int loadSpeed = -1;
+    /** Parameters that can follow the tempo: every program change makes them able and re-syncs
+        them; a super-slider morph takes the tempo settings of those in the value list from the
+        nearer preset. */
+    std::vector<int> tempoParameters;
+    /** Re-synced before a value list is applied. */
+    std::vector<int> resyncedBeforeValues;
+    /** Applied after the value list on a program change, in order; those in hostNotified go
+        through setParameterNotifyingHost. */
+    std::vector<int> programChangeTail;
+    std::vector<int> hostNotified;
+    /** {derived, source}: a source keeps its value through a recall once the derived parameter
+        was set during it. */
+    std::vector<std::pair<int, int>> derivedFrom;
+
+    //==============================================================================================
+    // Random presets: the last `numRandomSlots` slots, while not stored by the user
+    int firstRandomSlot = -1;
+    /** The last slot draws these afresh (0..1). */
+    std::vector<int> drawnInLastSlot;
+    /** The first random slot moves these by at most +-randomVariation / 2 around the start. */
+    std::vector<int> variedInFirstRandomSlot;
+    float randomVariation = 0.1f;
+
+    bool hasRandomSlots() const noexcept { return firstRandomSlot >= 0; }
+
+    /** The entry of `parameter`, or null. */
+    const ProgramValue* find(int parameter) const noexcept;
+    /** Entries of the value list. */
+    int valueListSize() const noexcept;
+
+    /** The value-list entries of a program (`inPreset` false) or preset record, in order. Entries
+        a record does not hold read as 0. */
+    void readValueList(const void* record, bool inPreset, float* values) const noexcept;
+    /** Writes the value-list entries into a record; entries it does not hold are skipped. */
+    void writeValueList(void* record, bool inPreset, const float* values) const noexcept;
+    /** One value from or into a record; 0 (or nothing) when the record does not hold it. */
+    float read(const void* record, bool inPreset, const ProgramValue& v) const noexcept;
+    void write(void* record, bool inPreset, const ProgramValue& v, float value) const noexcept;
+};

@@ -16,16 +16,6 @@
 
 namespace
 {
-/** Per-tick increment of a ramp lasting the time shown for x; 1.0 (one step) for 0. */
-float rampIncrement(void (*convert)(float, float*), float x)
-{
-    if (x == 0.0f)
-        return 1.0f;
-    float step = 1.0f;
-    convert(x, &step);
-    return std::isfinite(step) && step > 0.0f ? step : 1.0f;
-}
-
 const ParameterRow& emptyRow()
 {
     static const ParameterRow row;

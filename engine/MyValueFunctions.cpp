@@ -208,3 +208,12 @@ void FloatToAgitationIDStr(float v, char* text, int width)
     const char* state = StateFromAgitationIDValue(v) ? "on" : "off";
     std::snprintf(text, kMaxValueText, width > 3 ? "%d %s" : "%1d%s", group + 1, state);
 }
+
+float rampIncrement(void (*convert)(float, float*), float x)
+{
+    if (x == 0.0f)
+        return 1.0f;
+    float step = 1.0f;
+    convert(x, &step);
+    return std::isfinite(step) && step > 0.0f ? step : 1.0f;
+}

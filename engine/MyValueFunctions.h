@@ -15,6 +15,10 @@
     for Gain24); NaN, infinite and out-of-range numbers give 0..1 all the same.
 */
 
+/** Per-tick (1/60 s) increment of a ramp lasting the time `convert` gives for x (FloatToInterSpeed,
+    FloatToAgitationSpeed): 1.0, one step, for x = 0 or a step that is not a finite positive number. */
+float rampIncrement(void (*convert)(float, float*), float x);
+
 // Preset interpolation time: 0..60 s, "%3.1f s"; steps 1 / 0.1 s.
 void FloatToInterSpeedStr(float x, char* text);
 float InterSpeedStrToFloat(char* text, float* x);

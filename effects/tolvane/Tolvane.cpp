@@ -19,16 +19,6 @@ constexpr int64_t constructionLineLength = 131072;
 constexpr float lowestHostRate = 22000.0f; // at or below it the conversion unit works at 44100 Hz
 constexpr float substituteRate = 44100.0f;
 constexpr float defaultInterSpeed = 1.0f / 15.0f;
-
-/** Per-tick increment of a ramp lasting the time shown for x; 1.0 (one step) for 0. */
-float rampIncrement(void (*convert)(float, float*), float x)
-{
-    if (x == 0.0f)
-        return 1.0f;
-    float step = 1.0f;
-    convert(x, &step);
-    return std::isfinite(step) && step > 0.0f ? step : 1.0f;
-}
 } // namespace
 
 //==================================================================================================

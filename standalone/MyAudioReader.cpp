@@ -1,0 +1,705 @@
+#include "MyAudioReader.h"
+
+#include "MyAudioWriter.h"
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+namespace
+{
+void applyRamp(float* const* channels, int numChannels, int n, bool rising) noexcept
+{
+    if (n <= 0)
+        return;
+    const float step = 1.0f / (float) n;
+    for (int c = 0; c < numChannels; ++c)
+        if (channels[c] != nullptr)
+            for (int k = 0; k < n; ++k)
+                channels[c][k] *= rising ? (float) k * step : 1.0f - (float) k * step;
+}
+
+/** A number as text: whole values without decimals (44100, 90), others with their decimals. */
+juce::String numberText(double value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1.0e15)
+        return juce::String((juce::int64) value);
+    return juce::String(value);
+}
+} // namespace
+
+MyAudioReader::MyAudioReader(const juce::File& file, bool acceptsMultichannel, int quality)
+    : juce::Thread("theThread"), acceptsMultichannelFiles(acceptsMultichannel)
+{
+    sem_init(&wakeUp, 0, 0);
+    if (formatManager.getNumKnownFormats() == 0)
+        formatManager.registerBasicFormats();
+
+    std::unique_ptr<juce::AudioFormatReader> opened(file.existsAsFile() ? formatManager.createReaderFor(file) : nullptr);
+    if (opened == nullptr || opened->lengthInSamples <= 0 || opened->sampleRate <= 0.0 || opened->numChannels < 1
+        || opened->numChannels > 64)
+        return;
+
+    fileSampleRate = opened->sampleRate;
+    fileLength = opened->lengthInSamples;
+    fileDuration = (double) fileLength / fileSampleRate;
+    numChannels = juce::jmax(2, (int) opened->numChannels);
+
+    ring = std::make_unique<MyRingBuffers>((unsigned int) ringFrames, true);
+    ring->SetNumChannels((unsigned int) numChannels);
+    timeOut.assign(chunkFrames, 0.0f);
+    timeIn.assign(chunkFrames, 0.0f);
+    resampled.setSize(numChannels, chunkFrames);
+    resampled.clear();
+    sinc = std::make_unique<SincTable>(SincTable::tapsFor(numChannels, quality));
+    readBuffer.setSize(numChannels, 9216);
+    readBuffer.clear();
+
+    loopStart = 0;
+    loopEnd = fileLength;
+    requestedLoopStart = 0;
+    requestedLoopEnd = fileLength;
+    refillPosition = 0;
+    refillRequested = true; // the thread primes the FIFO at once
+    fileReader = std::move(opened);
+    startThread();
+}
+
+MyAudioReader::~MyAudioReader()
+{
+    // The thread ends between chunks; it is waited for, never killed.
+    signalThreadShouldExit();
+    wake();
+    waitForThreadToExit(-1);
+    sem_destroy(&wakeUp);
+}
+
+void MyAudioReader::wake() noexcept
+{
+    int pending = 0;
+    if (sem_getvalue(&wakeUp, &pending) == 0 && pending < 1)
+        sem_post(&wakeUp);
+}
+
+//==================================================================================================
+// Reader thread
+
+void MyAudioReader::run()
+{
+    while (! threadShouldExit())
+    {
+        threadResting = false;
+        if (nonRealTime.load() || stalledForTest.load())
+            threadResting = true;
+        else
+        {
+            serviceRequests();
+            fillRing();
+        }
+
+        timespec until {};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_nsec += 50 * 1000000L;
+        if (until.tv_nsec >= 1000000000L)
+        {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        while (sem_timedwait(&wakeUp, &until) == -1 && errno == EINTR)
+        {
+        }
+    }
+}
+
+void MyAudioReader::serviceRequests()
+{
+    if (loopChangeRequested.exchange(false))
+    {
+        loopStart = requestedLoopStart.load();
+        loopEnd = requestedLoopEnd.load();
+    }
+    if (refillRequested.load())
+    {
+        initBuffers(refillPosition.load());
+        refillRequested = false;
+    }
+}
+
+void MyAudioReader::fillRing()
+{
+    while (ring->AvailForPut() > (unsigned int) reserveFrames && ! threadShouldExit())
+    {
+        if (loopChangeRequested.load() || refillRequested.load())
+            serviceRequests();
+        const int mode = playMode.load();
+        if (mode == 2 || resampling.load())
+            variablePlay();
+        else
+        {
+            normalPlay();
+            resamplerPosition = (double) readPosition; // a switch to the interpolator continues here
+        }
+    }
+}
+
+void MyAudioReader::runNonRealTime()
+{
+    serviceRequests();
+    fillRing();
+}
+
+bool MyAudioReader::isStoppedOrPaused() const noexcept
+{
+    const int s = state.load();
+    return s == stopped || s == paused;
+}
+
+int MyAudioReader::chunkSize() const noexcept
+{
+    const juce::int64 loopLength = loopEnd.load() - loopStart.load();
+    return (int) juce::jlimit((juce::int64) 1, (juce::int64) chunkFrames, loopLength / 2);
+}
+
+void MyAudioReader::initBuffers(juce::int64 position)
+{
+    // The audio side never takes frames while a refill is pending; wait out a block in flight.
+    while (audioTakingFrames.load())
+        std::this_thread::yield();
+    ring->Reset(0, 0);
+
+    position = juce::jlimit((juce::int64) 0, fileLength, position);
+    fadeInPending = false;
+    if (playMode.load() == 2 || resampling.load())
+    {
+        resamplerPosition = position != 0 ? (double) position
+                                          : (double) (currentStep >= 0.0 ? loopStart.load() : loopEnd.load());
+        readPosition = (juce::int64) resamplerPosition;
+    }
+    else
+    {
+        readPosition = position != 0 ? position : loopStart.load();
+        resamplerPosition = (double) readPosition;
+    }
+}
+
+void MyAudioReader::ensureReadBuffer(int frames)
+{
+    if (readBuffer.getNumSamples() < frames)
+        readBuffer.setSize(numChannels, frames, false, true, false);
+}
+
+void MyAudioReader::readFile(juce::int64 start, int n)
+{
+    ensureReadBuffer(n);
+    MyAudioWriter::readFromAudioReaderMulti(readBuffer, fileReader.get(), 0, n, start);
+}
+
+void MyAudioReader::putChunk(float* const* channels, int n)
+{
+    float* pointers[MyRingBuffers::maxChannels + 1] = {};
+    for (int c = 0; c < numChannels; ++c)
+        pointers[c] = channels[c];
+    pointers[numChannels] = timeIn.data();
+    ring->Put(pointers, (unsigned int) n, false);
+}
+
+void MyAudioReader::putEndMarker()
+{
+    ring->Put(0.0f, (unsigned int) chunkSize());
+}
+
+void MyAudioReader::normalPlay()
+{
+    const int chunk = chunkSize();
+    const juce::int64 start = loopStart.load(), end = loopEnd.load();
+    auto* const* data = readBuffer.getArrayOfWritePointers();
+
+    auto putFrom = [&](juce::int64 position, int n, int ramp) {
+        readFile(position, n);
+        for (int k = 0; k < n; ++k)
+            timeIn[(size_t) k] = (float) ((double) (position + k) / fileSampleRate);
+        if (ramp != 0)
+            applyRamp(data, numChannels, n, ramp > 0);
+        putChunk(data, n);
+    };
+    auto rampOutAndJump = [&](juce::int64 position) {
+        putFrom(position, chunk, -1);
+        if (loop.load())
+        {
+            readPosition = start;
+            fadeInPending = true;
+        }
+        else
+            readPosition = end; // the next chunk is the end marker, which stops and rewinds
+    };
+
+    if (fadeInPending)
+    {
+        putFrom(start, chunk, +1);
+        readPosition = start + chunk;
+        fadeInPending = false;
+    }
+    else if (readPosition + chunk == end)
+        rampOutAndJump(end - chunk);
+    else if (readPosition == end && ! loop.load())
+        putEndMarker();
+    else
+    {
+        const juce::int64 count = juce::jmin(end - readPosition - chunk, (juce::int64) chunk);
+        const bool inLoop = readPosition >= start && readPosition <= end - chunk;
+        if ((inLoop || isStoppedOrPaused()) && count > 0)
+        {
+            putFrom(readPosition, (int) count, 0);
+            readPosition += count;
+        }
+        else
+            rampOutAndJump(readPosition);
+    }
+}
+
+void MyAudioReader::variablePlay()
+{
+    if (speedChanged.exchange(false))
+    {
+        targetStep = speed.load() * srRatio.load();
+        // Sized here, off the audio thread, for the fastest step the controls can ask for.
+        const double largest = juce::jmax(std::abs(targetStep), largestSpeed * std::abs(srRatio.load()));
+        const double scale = largest > 1.0 ? largest * (1.0 + 3.2 / (sinc->getTaps() + 1)) : 1.0;
+        ensureReadBuffer((int) (chunkFrames * largest + 2.0 * sinc->getTaps() * scale) + 600);
+    }
+
+    // A reversal ramps to zero over one chunk, then away from zero in the new direction.
+    double stepAfterChunk = std::nan("");
+    if (currentStep >= 0.0 && targetStep < 0.0)
+    {
+        targetStep = 0.0;
+        speedChanged = true;
+        stepAfterChunk = -1e-11;
+    }
+    else if (currentStep < 0.0 && targetStep >= 0.0)
+    {
+        targetStep = -1e-11;
+        speedChanged = true;
+        stepAfterChunk = 0.0;
+    }
+
+    const int chunk = chunkSize();
+    const double start = (double) loopStart.load(), end = (double) loopEnd.load();
+    auto* const* out = resampled.getArrayOfWritePointers();
+    auto interpolate = [&](int n, int ramp) {
+        variableReader(n);
+        if (ramp != 0)
+            applyRamp(out, numChannels, n, ramp > 0);
+        putChunk(out, n);
+    };
+
+    if (currentStep >= 0.0)
+    {
+        kernelStep = juce::jmax(targetStep, currentStep);
+        const double limit = end - chunk * kernelStep;
+        if (fadeInPending)
+        {
+            resamplerPosition = start;
+            interpolate(chunk, +1);
+            fadeInPending = false;
+        }
+        else if (resamplerPosition >= end && ! loop.load())
+        {
+            putEndMarker();
+            return;
+        }
+        else if (std::floor(resamplerPosition + kernelStep) < std::floor(limit))
+        {
+            if ((resamplerPosition >= start && resamplerPosition < limit) || isStoppedOrPaused())
+            {
+                // In double and clamped: a held (zero) step never divides, a tiny one never overflows.
+                const double reach = kernelStep > 1e-9 ? (limit - resamplerPosition) / kernelStep : (double) chunk;
+                interpolate((int) juce::jlimit(1.0, (double) chunk, reach), 0);
+            }
+            else
+            {
+                interpolate(chunk, -1);
+                fadeInPending = loop.load();
+                resamplerPosition = loop.load() ? start : end;
+            }
+        }
+        else
+        {
+            interpolate(chunk, -1);
+            fadeInPending = loop.load();
+            resamplerPosition = loop.load() ? start : end;
+        }
+    }
+    else
+    {
+        kernelStep = juce::jmin(targetStep, currentStep);
+        const double size = std::abs(kernelStep);
+        const double limit = start + chunk * size;
+        if (fadeInPending)
+        {
+            resamplerPosition = end;
+            interpolate(chunk, +1);
+            fadeInPending = false;
+        }
+        else if (resamplerPosition <= start && ! loop.load())
+        {
+            putEndMarker();
+            return;
+        }
+        else if (std::floor(resamplerPosition + kernelStep) < std::floor(limit)
+                 || (state.load() == playing && resamplerPosition >= end))
+        {
+            interpolate(chunk, -1);
+            fadeInPending = loop.load();
+            resamplerPosition = loop.load() ? end : start;
+        }
+        else
+        {
+            const double reach = size > 1e-9 ? (resamplerPosition - limit) / size + 1.0 : (double) chunk;
+            interpolate((int) juce::jlimit(1.0, (double) chunk, reach), 0);
+        }
+    }
+
+    if (! std::isnan(stepAfterChunk))
+        currentStep = stepAfterChunk;
+}
+
+void MyAudioReader::variableReader(int n)
+{
+    const int taps = sinc->getTaps();
+    const double size = std::abs(kernelStep);
+    // Reading faster than real time widens the kernel, which lowers its cut-off.
+    const double widen = size > 1.0 ? size * (1.0 + 3.2 / (taps + 1)) : 1.0;
+    const int reach = (int) (taps * widen);
+    const int forwardTaps = (int) std::ceil(taps * widen);
+    const int backwardTaps = (int) std::ceil((taps - 1) * widen);
+    const double entriesPerFrame = SincTable::entriesPerCrossing / widen;
+    const double centre = sinc->centre();
+
+    const double last = resamplerPosition + n * kernelStep;
+    const juce::int64 first = (juce::int64) std::floor(juce::jmin(resamplerPosition, last)) - reach - 2;
+    const int frames = (int) ((juce::int64) std::floor(juce::jmax(resamplerPosition, last)) + reach + 2 - first + 1);
+    readFile(first, frames);
+
+    const size_t numTaps = (size_t) (forwardTaps + backwardTaps);
+    if (weights.size() < numTaps)
+        weights.resize(numTaps);
+
+    double step = currentStep;
+    const double increment = (targetStep - currentStep) / n;
+    double framePosition = resamplerPosition;
+    for (int j = 0; j < n; ++j)
+    {
+        framePosition = resamplerPosition;
+        const double whole = std::floor(resamplerPosition);
+        const double fraction = resamplerPosition - whole;
+        timeIn[(size_t) j] = (float) (resamplerPosition / fileSampleRate);
+
+        // Weights of file frames whole - backwardTaps .. whole + forwardTaps - 1, centred on the position.
+        for (int l = 0; l < backwardTaps; ++l)
+            weights[(size_t) (backwardTaps - 1 - l)] = sinc->at(centre - (l + 1 + fraction) * entriesPerFrame);
+        for (int l = 0; l < forwardTaps; ++l)
+            weights[(size_t) (backwardTaps + l)] = sinc->at(centre + (l - fraction) * entriesPerFrame);
+
+        const int base = (int) ((juce::int64) whole - backwardTaps - first);
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const float* samples = readBuffer.getReadPointer(c) + base;
+            float sum = 0.0f;
+            for (size_t t = 0; t < numTaps; ++t)
+                sum += weights[t] * samples[t];
+            resampled.setSample(c, j, sum / (float) widen);
+        }
+        step += increment;
+        resamplerPosition += step;
+    }
+    currentStep = targetStep;
+    readPosition = (juce::int64) std::floor(framePosition);
+}
+
+//==================================================================================================
+// Audio side
+
+float MyAudioReader::processBlock(juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (fileReader == nullptr)
+    {
+        buffer.clear();
+        return 0.0f;
+    }
+    if (nonRealTime.load())
+        runNonRealTime();
+
+    const int n = buffer.getNumSamples();
+    const int handled = juce::jmin(buffer.getNumChannels(), acceptsMultichannelFiles ? numChannels : 2);
+    for (int c = handled; c < buffer.getNumChannels(); ++c)
+        buffer.clear(c, 0, n);
+    auto clearHandled = [&] {
+        for (int c = 0; c < handled; ++c)
+            buffer.clear(c, 0, n);
+    };
+
+    const int request = requestedState.load();
+    const bool fadeOut = request == stopped || request == paused;
+    const int current = state.load();
+    if ((current == stopped || current == paused) && request != playing)
+    {
+        clearHandled();
+        return currentTime.load();
+    }
+
+    audioTakingFrames = true;
+    if (refillRequested.load())
+    {
+        // The FIFO is being emptied and refilled: a silent block, the state waits.
+        audioTakingFrames = false;
+        clearHandled();
+        return currentTime.load();
+    }
+    if (ring->AvailForGet() < (unsigned int) n)
+    {
+        audioTakingFrames = false;
+        ++underruns;
+        clearHandled();
+    }
+    else
+    {
+        float firstTime = 0.0f;
+        for (int offset = 0; offset < n; offset += chunkFrames)
+        {
+            const int piece = juce::jmin(chunkFrames, n - offset);
+            float* pointers[MyRingBuffers::maxChannels + 1] = {};
+            for (int c = 0; c < handled; ++c)
+                pointers[c] = buffer.getWritePointer(c, offset);
+            pointers[numChannels] = timeOut.data();
+            ring->Get(pointers, (unsigned int) piece, false);
+            if (offset == 0)
+                firstTime = timeOut[0];
+        }
+        audioTakingFrames = false;
+        if (firstTime == -1.0f)
+        {
+            currentTime = (float) ((double) loopEnd.load() / fileSampleRate);
+            requestedState = stopped;
+        }
+        else
+            currentTime = firstTime;
+        // A request that came in after this block's fade-out started is kept for the next block.
+    }
+
+    auto* const* channels = buffer.getArrayOfWritePointers();
+    if (fadeOut)
+    {
+        applyRamp(channels, handled, n, false);
+        state = request;
+        int expected = request;
+        requestedState.compare_exchange_strong(expected, none);
+        if (request == stopped)
+        {
+            refillPosition = 0; // a stop always rewinds
+            refillRequested = true;
+            wake();
+        }
+    }
+    else if (request == playing)
+    {
+        applyRamp(channels, handled, n, true);
+        state = playing;
+        int expected = playing;
+        requestedState.compare_exchange_strong(expected, none);
+    }
+
+    if (ring->AvailForPut() > (unsigned int) reserveFrames)
+        wake();
+    return currentTime.load();
+}
+
+//==================================================================================================
+// Requests (message thread)
+
+bool MyAudioReader::waitFor(const std::function<bool()>& done) const
+{
+    const double deadline = juce::Time::getMillisecondCounterHiRes() + waitTimeoutMs;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > deadline)
+            return done();
+        juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+void MyAudioReader::withdraw(int request) noexcept
+{
+    int expected = request;
+    requestedState.compare_exchange_strong(expected, none);
+}
+
+bool MyAudioReader::stopPlay(bool wait)
+{
+    if (! isValid())
+        return false;
+    if (applyAtOnce())
+    {
+        requestedState = none;
+        state = stopped;
+        return requestInitBuffer(false, 0);
+    }
+    requestedState = stopped;
+    if (! wait || nonRealTime.load())
+        return true;
+    if (waitFor([this] { return isStoppedOrPaused(); }))
+        return true;
+    withdraw(stopped);
+    return false;
+}
+
+bool MyAudioReader::pausePlay(bool wait)
+{
+    if (! isValid())
+        return false;
+    if (applyAtOnce())
+    {
+        requestedState = none;
+        if (state.load() == playing)
+            state = paused;
+        return true;
+    }
+    requestedState = paused;
+    if (! wait || nonRealTime.load())
+        return true;
+    if (waitFor([this] { return isStoppedOrPaused(); }))
+        return true;
+    withdraw(paused);
+    return false;
+}
+
+bool MyAudioReader::startPlay(bool wait)
+{
+    if (! isValid())
+        return false;
+    if (applyAtOnce())
+    {
+        requestedState = none;
+        state = playing;
+        return true;
+    }
+    requestedState = playing;
+    if (! wait || nonRealTime.load())
+        return true;
+    if (waitFor([this] { return state.load() == playing; }))
+        return true;
+    withdraw(playing);
+    return false;
+}
+
+bool MyAudioReader::requestInitBuffer(bool wait, juce::int64 position)
+{
+    if (! isValid())
+        return false;
+    refillPosition = position;
+    refillRequested = true;
+    wake();
+    if (! wait || nonRealTime.load())
+        return true;
+    return waitFor([this] { return ! refillRequested.load(); });
+}
+
+bool MyAudioReader::setTimePosition(float seconds)
+{
+    if (! isValid())
+        return false;
+    const bool wasPlaying = state.load() == playing;
+    if (! pausePlay(true))
+        return false;
+    const auto position = juce::jlimit((juce::int64) 0, fileLength, (juce::int64) ((double) seconds * fileSampleRate));
+    if (! wasPlaying)
+    {
+        requestInitBuffer(false, position);
+        currentTime = seconds;
+        return true;
+    }
+    if (! requestInitBuffer(true, position))
+        return false;
+    currentTime = seconds;
+    return startPlay(true);
+}
+
+void MyAudioReader::setLoop(double beginSeconds, double endSeconds)
+{
+    if (! isValid())
+        return;
+    const auto begin = juce::jlimit((juce::int64) 0, fileLength - 1, (juce::int64) (beginSeconds * fileSampleRate));
+    const auto end = juce::jlimit(begin + 1, fileLength, (juce::int64) (endSeconds * fileSampleRate));
+    requestedLoopStart = begin;
+    requestedLoopEnd = end;
+    loopChangeRequested = true;
+    if (state.load() == stopped)
+        requestInitBuffer(false, 0);
+    wake();
+}
+
+void MyAudioReader::setLoop(bool on)
+{
+    loop = on;
+    const int s = state.load();
+    if (s == paused)
+        requestInitBuffer(false, (juce::int64) ((double) currentTime.load() * fileSampleRate));
+    else if (s == stopped)
+        requestInitBuffer(false, refillPosition.load());
+}
+
+void MyAudioReader::setSrMode(double ratio)
+{
+    srRatio = ratio;
+    resampling = ratio != 1.0;
+    speedChanged = true;
+    wake();
+}
+
+void MyAudioReader::setVariableSpeed(double newSpeed)
+{
+    speed = newSpeed;
+    speedChanged = true;
+    wake();
+}
+
+void MyAudioReader::setPlayMode(int mode)
+{
+    playMode = mode == 2 ? 2 : 0;
+    if (mode != 2 && speed.load() != 1.0)
+        setVariableSpeed(1.0);
+}
+
+bool MyAudioReader::setNonRealTime(bool on)
+{
+    nonRealTime = on;
+    wake();
+    if (! on || ! isThreadRunning())
+        return true;
+    return waitFor([this] { return threadResting.load(); });
+}
+
+juce::String MyAudioReader::getFileInfos() const
+{
+    if (fileReader == nullptr)
+        return {};
+    juce::String text;
+    text << "type : " << fileReader->getFormatName() << "\n";
+    text << "sample rate : " << numberText(fileSampleRate) << " Hz\n";
+    const int channels = (int) fileReader->numChannels;
+    text << channels << (channels == 1 ? " channel" : " channels") << "\n";
+    text << (int) fileReader->bitsPerSample << " bits" << (fileReader->usesFloatingPointData ? " (float)" : " (integer)")
+         << " \n";
+    text << juce::String(fileLength) << " samples\n";
+    if (fileDuration >= 60.0)
+    {
+        const int minutes = (int) (fileDuration / 60.0);
+        text << minutes << " mn " << numberText(fileDuration - minutes * 60.0) << " s (" << numberText(fileDuration)
+             << " s)\n";
+    }
+    else
+        text << numberText(fileDuration) << " seconds\n";
+    return text;
+}

@@ -39,6 +39,7 @@ public:
         FIFO then. Callers that feed it must hold their audio lock around this call. */
     bool setNumChannels(int n);
     int getNumChannels() const noexcept { return numChannels; }
+    double getSampleRate() const noexcept { return sampleRate; }
 
     void setRecordMode(int mode) noexcept { recordMode = mode; }
     /** 0: 16-bit integer, 1: 24-bit integer, 2: 32-bit float; anything else reads as 0. */

@@ -577,7 +577,13 @@ bool AudioFilterStreamer::record(bool on)
     if (! on)
     {
         if (writer != nullptr)
+        {
+            {
+                const juce::ScopedLock lock(effect->getCallbackLock());
+                writer->stopAccepting();
+            }
             writer->stopRecord();
+        }
         return true;
     }
     if (writer != nullptr && writer->isRecording())

@@ -61,7 +61,7 @@ MyAudioReader::MyAudioReader(const juce::File& file, bool acceptsMultichannel, i
     requestedLoopStart = 0;
     requestedLoopEnd = fileLength;
     refillPosition = 0;
-    refillRequested = true; // the thread primes the FIFO at once
+    ++refillsAsked; // the thread primes the FIFO at once
     fileReader = std::move(opened);
     startThread();
 }
@@ -119,10 +119,12 @@ void MyAudioReader::serviceRequests()
         loopStart = requestedLoopStart.load();
         loopEnd = requestedLoopEnd.load();
     }
-    if (refillRequested.load())
+    // Counted requests: one that arrives during a refill is served by the next one.
+    const auto asked = refillsAsked.load();
+    if (asked != refillsServed.load())
     {
         initBuffers(refillPosition.load());
-        refillRequested = false;
+        refillsServed = asked;
     }
 }
 
@@ -130,7 +132,7 @@ void MyAudioReader::fillRing()
 {
     while (ring->AvailForPut() > (unsigned int) reserveFrames && ! threadShouldExit())
     {
-        if (loopChangeRequested.load() || refillRequested.load())
+        if (loopChangeRequested.load() || isRefillPending())
             serviceRequests();
         const int mode = playMode.load();
         if (mode == 2 || resampling.load())
@@ -172,6 +174,10 @@ void MyAudioReader::initBuffers(juce::int64 position)
     fadeInPending = false;
     if (playMode.load() == 2 || resampling.load())
     {
+        // Refilled data starts afresh: at the asked-for step, from the end when it runs backwards.
+        if (speedChanged.exchange(false))
+            targetStep = speed.load() * srRatio.load();
+        currentStep = targetStep;
         resamplerPosition = position != 0 ? (double) position
                                           : (double) (currentStep >= 0.0 ? loopStart.load() : loopEnd.load());
         readPosition = (juce::int64) resamplerPosition;
@@ -450,7 +456,7 @@ float MyAudioReader::processBlock(juce::AudioBuffer<float>& buffer) noexcept
     }
 
     audioTakingFrames = true;
-    if (refillRequested.load())
+    if (isRefillPending())
     {
         // The FIFO is being emptied and refilled: a silent block, the state waits.
         audioTakingFrames = false;
@@ -498,7 +504,7 @@ float MyAudioReader::processBlock(juce::AudioBuffer<float>& buffer) noexcept
         if (request == stopped)
         {
             refillPosition = 0; // a stop always rewinds
-            refillRequested = true;
+            ++refillsAsked;
             wake();
         }
     }
@@ -599,11 +605,11 @@ bool MyAudioReader::requestInitBuffer(bool wait, juce::int64 position)
     if (! isValid())
         return false;
     refillPosition = position;
-    refillRequested = true;
+    const auto mine = ++refillsAsked;
     wake();
     if (! wait || nonRealTime.load())
         return true;
-    return waitFor([this] { return ! refillRequested.load(); });
+    return waitFor([this, mine] { return (std::int32_t) (refillsServed.load() - mine) >= 0; });
 }
 
 bool MyAudioReader::setTimePosition(float seconds)

@@ -6,6 +6,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <semaphore.h>
@@ -84,7 +85,7 @@ public:
 
     int getState() const noexcept { return state.load(); }
     int getRequestedState() const noexcept { return requestedState.load(); }
-    bool isRefillPending() const noexcept { return refillRequested.load(); }
+    bool isRefillPending() const noexcept { return refillsAsked.load() != refillsServed.load(); }
     float getCurrentTime() const noexcept { return currentTime.load(); }
     void setCurrentTime(float seconds) noexcept { currentTime = seconds; }
     double getFileSampleRate() const noexcept { return fileSampleRate; }
@@ -160,7 +161,7 @@ private:
     bool fadeInPending = false;
 
     std::atomic<float> currentTime { 0.0f };
-    std::atomic<bool> refillRequested { false };
+    std::atomic<std::uint32_t> refillsAsked { 0 }, refillsServed { 0 };
     std::atomic<juce::int64> refillPosition { 0 };
     std::atomic<int> requestedState { none };
     std::atomic<int> state { stopped };

@@ -161,12 +161,14 @@ bool MyAudioWriter::startRecord()
         return false;
     droppedFrames = 0;
     recording = true;
+    accepting = true;
     startTimer(100);
     return true;
 }
 
 void MyAudioWriter::stopRecord()
 {
+    accepting = false;
     if (recording.exchange(false))
     {
         writeWaitingFrames();
@@ -187,7 +189,7 @@ void MyAudioWriter::stopRecord()
 
 void MyAudioWriter::push(const float* const* channels, int numFrames) noexcept
 {
-    if (! recording.load() || numFrames <= 0)
+    if (! accepting.load() || numFrames <= 0)
         return;
     if (ring->AvailForPut() < (unsigned int) numFrames)
     {

@@ -61,6 +61,9 @@ public:
         it when asked. Append mode keeps the file open for the next take and flushes it. */
     void stopRecord();
     bool isRecording() const noexcept { return recording.load(); }
+    /** Refuses further frames from push(); a feeder that holds its audio lock around this call
+        knows that no push is in flight afterwards, so the next take may reset the FIFO. */
+    void stopAccepting() noexcept { accepting = false; }
 
     /** Writes one mono file per channel of the closed record file (2 to 64 channels). */
     void splitOut();
@@ -104,6 +107,7 @@ private:
     int numChannels = 0;
     bool splitFiles = false;
     std::atomic<bool> recording { false };
+    std::atomic<bool> accepting { false };
     std::unique_ptr<MyRingBuffers> ring;
     juce::AudioBuffer<float> staging;
 

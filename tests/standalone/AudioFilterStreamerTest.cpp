@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace zarqtest;
 
@@ -431,4 +432,67 @@ TEST(AudioFilterStreamer, DeviceStopEndsTheTakeWrittenAndClosed)
     streamer.audioDeviceStopped();
     EXPECT_FALSE(streamer.isRecording());
     EXPECT_EQ(readSoundFile(folder.file("take.wav")).samples.getNumSamples(), 2560);
+}
+
+TEST(AudioFilterStreamer, ControlsAndFileSwapsWhileTheDeviceThreadRuns)
+{
+    // The device thread runs blocks while the message thread loads files, moves and loops: the
+    // swap happens under the callback lock, requests are answered by the running callback.
+    TempFolder folder;
+    ASSERT_TRUE(writeSoundFile(folder.file("a.wav"), 44100.0, 2, 60000, 16));
+    ASSERT_TRUE(writeSoundFile(folder.file("b.wav"), 48000.0, 1, 30000, 24));
+    Effect effect(TestEffect::makeInfo());
+    AudioFilterStreamer streamer(&effect, nullptr);
+    FakeAudioDevice device(44100.0, 256, 2, 2);
+    streamer.audioDeviceAboutToStart(&device);
+    ASSERT_TRUE(streamer.initAudioReader(folder.file("a.wav")));
+    streamer.setFileReady(true);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio([&] {
+        DeviceBlock block(2, 2, 256);
+        while (running.load())
+        {
+            block.run(streamer);
+            ++blocks;
+            std::this_thread::yield();
+        }
+    });
+    auto waitBlocks = [&](int n) {
+        const int target = blocks.load() + n;
+        const double deadline = juce::Time::getMillisecondCounterHiRes() + 5000;
+        while (blocks.load() < target && juce::Time::getMillisecondCounterHiRes() < deadline)
+            juce::Thread::sleep(1);
+    };
+
+    // The simulated device runs faster than real time: loops keep the player from ending.
+    streamer.setLoop(true);
+    streamer.startPlay();
+    EXPECT_TRUE(streamer.isPlaying());
+    waitBlocks(20);
+    streamer.setLoop(0.2, 0.6);
+    streamer.setTimePosition(0.3f);
+    EXPECT_TRUE(streamer.isPlaying());
+    waitBlocks(20);
+    streamer.setPlayMode(2);
+    streamer.setVariableSpeed(-1.5f);
+    waitBlocks(20);
+    EXPECT_TRUE(streamer.isPlaying());
+    ASSERT_TRUE(streamer.initAudioReader(folder.file("b.wav")));
+    EXPECT_FALSE(streamer.isPlaying()) << "a new file starts stopped";
+    streamer.setFileReady(true);
+    streamer.setLoop(true);
+    streamer.startPlay();
+    EXPECT_TRUE(streamer.isPlaying());
+    waitBlocks(20);
+    streamer.pausePlay();
+    EXPECT_FALSE(streamer.isPlaying());
+    streamer.beginPlay();
+    EXPECT_FALSE(streamer.isPlaying());
+    EXPECT_EQ(streamer.getReader()->getState(), MyAudioReader::paused);
+
+    running = false;
+    audio.join();
+    streamer.audioDeviceStopped();
 }

@@ -433,3 +433,25 @@ TEST(MyAudioReader, StalledThreadLetsEveryRequestReturnWithinItsBound)
     EXPECT_TRUE(reader.pausePlay(true));
     EXPECT_EQ(reader.getState(), MyAudioReader::paused);
 }
+
+TEST(MyAudioReader, PlaysEveryBasicFormat)
+{
+    struct Case { const char* name; int bits; float tolerance; };
+    const Case cases[] = { { "in.wav", 24, 1.0f / 8388608 }, { "in.aif", 24, 1.0f / 8388608 },
+                           { "in.flac", 24, 1.0f / 8388608 }, { "in.ogg", 16, 0.05f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_TRUE(writeSoundFile(folder.file(c.name), rate, 2, 20000, c.bits,
+                                   [](int ch, juce::int64 i) { return sineAt(ch == 0 ? 441.0 : 882.0, i); }));
+        ExactReader r(folder.file(c.name));
+        ASSERT_TRUE(r.reader.isValid());
+        EXPECT_EQ(r.reader.getFileLength(), 20000);
+        r.reader.startPlay(true);
+        const auto out = r.pull(8192);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int k = 256; k < 8192; k += 7)
+                ASSERT_NEAR(out.getSample(ch, k), sineAt(ch == 0 ? 441.0 : 882.0, k), c.tolerance) << ch << " " << k;
+    }
+}

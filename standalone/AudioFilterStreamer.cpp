@@ -483,7 +483,9 @@ float AudioFilterStreamer::getVariableSpeed() const
 void AudioFilterStreamer::setGain(float value)
 {
     gain = value;
-    gainFactor = (float) std::pow(10.0, 6.0 * (double) value - 4.8);
+    // The exponent in single precision puts 0.8f exactly on 0 dB (in double it is 1.6e-7 off),
+    // so that the default gain leaves the file's samples untouched.
+    gainFactor = (float) std::pow(10.0, (double) (6.0f * value - 4.8f));
 }
 
 float AudioFilterStreamer::getMagnitude(int channel)

@@ -150,6 +150,10 @@ TEST(AudioFilterStreamer, GainLawActsOnTheSourceOnly)
         streamer.setGain(c.value);
         EXPECT_EQ(streamer.getGain(), c.value);
         EXPECT_NEAR(decibels(streamer.getGainFactor()), c.decibels, 1e-3f);
+        if (c.value == 0.8f)
+        {
+            EXPECT_EQ(streamer.getGainFactor(), 1.0f) << "the default gain leaves samples untouched";
+        }
 
         FakeAudioDevice device(44100.0, 256, 2, 2);
         streamer.audioDeviceAboutToStart(&device);
@@ -342,7 +346,7 @@ TEST(AudioFilterStreamer, RenderOfflinePlaysTheFileThroughTheEffectAndConvertsIt
         ASSERT_GE(out.getNumSamples(), 44100);
         for (int c = 0; c < 2; ++c)
             for (int k = 512; k < 44100 - 1024; ++k)
-                ASSERT_NEAR(out.getSample(c, k), rampSample(c, k), 1e-6f) << c << " " << k;
+                ASSERT_EQ(out.getSample(c, k), rampSample(c, k)) << c << " " << k;
     }
     struct Case { int srMode; double deviceRate; int expectedFrames; };
     const Case cases[] = { { 1, 48000.0, 48000 }, { 2, 48000.0, 44100 }, { 1, 44100.0, 44100 } };

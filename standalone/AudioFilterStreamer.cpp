@@ -31,6 +31,7 @@ AudioFilterStreamer::AudioFilterStreamer(MyEffect* e, void*) : effect(e)
 
 AudioFilterStreamer::~AudioFilterStreamer()
 {
+    cancelPendingUpdate();
     if (writer != nullptr)
         writer->stopRecord();
     std::unique_ptr<MyAudioReader> oldReader;
@@ -74,9 +75,19 @@ void AudioFilterStreamer::audioDeviceAboutToStart(juce::AudioIODevice* newDevice
 
 void AudioFilterStreamer::audioDeviceStopped()
 {
-    // A device restart ends the take, written and closed.
+    // A device restart ends the take, written and closed. The writer belongs to the message
+    // thread; a device that ends on its own thread hands the closing over.
     if (writer != nullptr && writer->isRecording())
-        writer->stopRecord();
+    {
+        writer->stopAccepting();
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            writer->stopRecord();
+        else
+        {
+            takeEndedByDevice = true;
+            triggerAsyncUpdate();
+        }
+    }
     if (reader != nullptr)
         reader->setAudioSideRunning(false);
     const juce::ScopedLock lock(effect->getCallbackLock());
@@ -85,6 +96,12 @@ void AudioFilterStreamer::audioDeviceStopped()
     tempBuffer.setSize(1, 64);
     tempBuffer.clear();
     blockSize = 0;
+}
+
+void AudioFilterStreamer::handleAsyncUpdate()
+{
+    if (takeEndedByDevice.exchange(false) && writer != nullptr)
+        writer->stopRecord();
 }
 
 void AudioFilterStreamer::handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& message)

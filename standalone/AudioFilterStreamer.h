@@ -5,6 +5,7 @@
 #include "MyEffect.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
 
 #include <array>
 #include <atomic>
@@ -24,7 +25,8 @@
 */
 class AudioFilterStreamer : public juce::AudioIODeviceCallback,
                             public juce::MidiInputCallback,
-                            public juce::AudioPlayHead
+                            public juce::AudioPlayHead,
+                            private juce::AsyncUpdater
 {
 public:
     static constexpr int maxChannelPointers = 128;
@@ -133,6 +135,9 @@ public:
                               juce::AudioBuffer<float>& out);
 
 private:
+    /** Ends a take on the message thread when the device stopped on another thread (a JACK
+        server that went away). */
+    void handleAsyncUpdate() override;
     void applySrMode();
     void resizeFileBuffer();
     void feedWriter(int numChannels, int numFrames) noexcept;
@@ -170,6 +175,7 @@ private:
     int pendingPlayMode = 0;
     float pendingSpeed = 1.0f;
     std::array<std::atomic<float>, maxMeters> peaks {};
+    std::atomic<bool> takeEndedByDevice { false };
 
     JUCE_DECLARE_NON_COPYABLE(AudioFilterStreamer)
 };

@@ -40,13 +40,16 @@ public:
         setenv("JACK_NO_START_SERVER", "1", 1);
     }
 
-    ~PrivateJackServer()
+    ~PrivateJackServer() { stop(); }
+
+    void stop()
     {
         if (pid > 0)
         {
             kill(pid, SIGTERM);
             int status = 0;
             waitpid(pid, &status, 0);
+            pid = 0;
         }
     }
 
@@ -58,6 +61,36 @@ private:
 };
 
 using Effect = HostAdapter<TestEffect>;
+
+/** Opens the JACK device of the private server on `manager`, retrying while the server comes up. */
+::testing::AssertionResult openJackDevice(juce::AudioDeviceManager& manager, int rate, int period)
+{
+    juce::AudioIODeviceType* jack = nullptr;
+    for (auto* type : manager.getAvailableDeviceTypes())
+        if (type->getTypeName() == "JACK")
+            jack = type;
+    if (jack == nullptr)
+        return ::testing::AssertionFailure() << "JACK device type unavailable";
+    manager.setCurrentAudioDeviceType("JACK", true);
+    juce::String error;
+    const bool opened = runMessageLoopUntil(
+        [&] {
+            jack->scanForDevices();
+            const auto names = jack->getDeviceNames(false);
+            if (names.isEmpty())
+                return false;
+            juce::AudioDeviceManager::AudioDeviceSetup setup;
+            setup.outputDeviceName = names[0];
+            setup.useDefaultOutputChannels = true;
+            setup.useDefaultInputChannels = false;
+            setup.sampleRate = rate;
+            setup.bufferSize = period;
+            error = manager.setAudioDeviceSetup(setup, true);
+            return error.isEmpty() && manager.getCurrentAudioDevice() != nullptr;
+        },
+        10000);
+    return opened ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << error;
+}
 } // namespace
 
 TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
@@ -76,35 +109,7 @@ TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
     Effect effect(TestEffect::makeInfo());
     AudioFilterStreamer streamer(&effect, nullptr);
     juce::AudioDeviceManager manager;
-    juce::AudioIODeviceType* jack = nullptr;
-    for (auto* type : manager.getAvailableDeviceTypes())
-        if (type->getTypeName() == "JACK")
-            jack = type;
-    if (jack == nullptr)
-        GTEST_SKIP() << "JACK device type unavailable";
-    manager.setCurrentAudioDeviceType("JACK", true);
-    juce::String error;
-    // The server needs a moment to come up: retry until it offers a device, bounded.
-    ASSERT_TRUE(runMessageLoopUntil(
-        [&] {
-            jack->scanForDevices();
-            const auto names = jack->getDeviceNames(false);
-            if (names.isEmpty())
-                return false;
-            juce::AudioDeviceManager::AudioDeviceSetup setup;
-            setup.outputDeviceName = names[0];
-            setup.inputDeviceName = {};
-            setup.useDefaultOutputChannels = true;
-            setup.useDefaultInputChannels = false;
-            setup.sampleRate = rate;
-            setup.bufferSize = period;
-            error = manager.setAudioDeviceSetup(setup, true);
-            return error.isEmpty() && manager.getCurrentAudioDevice() != nullptr;
-        },
-        10000))
-        << error;
-    if (manager.getCurrentAudioDeviceType() != "JACK")
-        GTEST_SKIP() << "JACK device type unavailable";
+    ASSERT_TRUE(openJackDevice(manager, rate, period));
     streamer.setDeviceManager(&manager);
     manager.addAudioCallback(&streamer);
     ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getShortSampleRate() == "48 kHz"; }, 5000));
@@ -147,4 +152,38 @@ TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
     for (int c = 0; c < 2; ++c)
         for (int k = 0; k < length; ++k)
             ASSERT_EQ(take.samples.getSample(c, liveStart + k), offline.getSample(c, offlineStart + k)) << c << " " << k;
+}
+
+TEST(StandaloneOnJack, AServerKilledMidTakeLeavesTheTakeCompleteOnDisk)
+{
+    if (sanitizerTree)
+        GTEST_SKIP() << "the JACK client library is not instrumented";
+    constexpr int rate = 48000, period = 256;
+    PrivateJackServer server(rate, period);
+    if (! server.started())
+        GTEST_SKIP() << "no jackd";
+
+    TempFolder folder;
+    ASSERT_TRUE(writeSoundFile(folder.file("in.wav"), rate, 2, 480000, 16));
+    Effect effect(TestEffect::makeInfo());
+    AudioFilterStreamer streamer(&effect, nullptr);
+    juce::AudioDeviceManager manager;
+    ASSERT_TRUE(openJackDevice(manager, rate, period));
+    streamer.setDeviceManager(&manager);
+    manager.addAudioCallback(&streamer);
+    ASSERT_TRUE(streamer.initAudioReader(folder.file("in.wav")));
+    streamer.setFileReady(true);
+    streamer.setRecordFile(folder.file("take.wav"));
+    ASSERT_TRUE(streamer.record(true));
+    streamer.startPlay();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getRecordTime() != "  0: 0:  0"; }, 5000));
+
+    server.stop();
+    EXPECT_TRUE(runMessageLoopUntil([&] { return ! streamer.isRecording(); }, 10000)) << "the take ends with the device";
+    streamer.record(false); // returns at once either way
+    manager.removeAudioCallback(&streamer);
+
+    const auto take = readSoundFile(folder.file("take.wav"));
+    ASSERT_TRUE(take.ok);
+    EXPECT_GT(take.samples.getNumSamples(), 0);
 }

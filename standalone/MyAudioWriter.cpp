@@ -1,0 +1,306 @@
+#include "MyAudioWriter.h"
+
+#include "SplitFileNames.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int bitsTable[3] = { 16, 24, 32 };
+
+/** A second of output and one staging piece more wait in the FIFO, so a late timer loses nothing. */
+unsigned int ringFramesFor(double sampleRate)
+{
+    const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    return (unsigned int) (std::ceil(rate) + MyAudioWriter::stagingFrames);
+}
+} // namespace
+
+MyAudioWriter::MyAudioWriter(const juce::File& file, double rate, int channels)
+    : recordFile(file), sampleRate(rate)
+{
+    ring = std::make_unique<MyRingBuffers>(ringFramesFor(rate), false);
+    setNumChannels(juce::jmax(1, channels));
+}
+
+MyAudioWriter::~MyAudioWriter()
+{
+    stopRecord();
+    closeWriter();
+}
+
+bool MyAudioWriter::setNumChannels(int n)
+{
+    if (recording.load())
+        return false;
+    n = juce::jlimit(1, (int) MyRingBuffers::maxChannels - 1, n);
+    if (n != numChannels)
+    {
+        numChannels = n;
+        ring->SetNumChannels((unsigned int) n);
+        staging.setSize(n, stagingFrames);
+    }
+    return true;
+}
+
+int MyAudioWriter::getBitsPerSample() const noexcept
+{
+    return bitsTable[bitsIndex];
+}
+
+void MyAudioWriter::setRecordFile(const juce::File& file)
+{
+    if (file == recordFile)
+        return;
+    if (! recording.load())
+        closeWriter();
+    recordFile = file;
+}
+
+bool MyAudioWriter::openWriterOn(const juce::File& file)
+{
+    closeWriter();
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    auto stream = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
+    if (stream->failedToOpen())
+        return false;
+    stream->setPosition(0);
+    stream->truncate();
+    auto* writer = format.createWriterFor(stream.get(), sampleRate, (unsigned int) numChannels,
+                                          getBitsPerSample(), {}, 0);
+    if (writer == nullptr)
+        return false;
+    stream.release(); // the writer owns it now
+    fileWriter.reset(writer);
+    recordedFrames = 0;
+    return true;
+}
+
+void MyAudioWriter::closeWriter()
+{
+    fileWriter.reset();
+    if (replaceOnClose != juce::File())
+    {
+        replaceOnClose.moveFileTo(replaceTarget);
+        replaceOnClose = replaceTarget = juce::File();
+    }
+}
+
+bool MyAudioWriter::continueExistingFile()
+{
+    std::unique_ptr<juce::AudioFormatReader> old(format.createReaderFor(recordFile.createInputStream().release(), true));
+    const bool matches = old != nullptr && old->sampleRate == sampleRate
+                         && (int) old->numChannels == numChannels
+                         && (int) old->bitsPerSample == getBitsPerSample()
+                         && old->usesFloatingPointData == (getBitsPerSample() == 32);
+    if (! matches)
+    {
+        // A file this take cannot continue stays untouched; the take goes beside it.
+        recordFile = firstFreeTakeName(recordFile);
+        return openWriterOn(recordFile);
+    }
+
+    const auto copy = recordFile.getSiblingFile(recordFile.getFileName() + ".part").getNonexistentSibling(false);
+    if (! openWriterOn(copy))
+        return false;
+    const juce::int64 length = old->lengthInSamples;
+    for (juce::int64 position = 0; position < length; position += stagingFrames)
+    {
+        const int count = (int) juce::jmin((juce::int64) stagingFrames, length - position);
+        readFromAudioReaderMulti(staging, old.get(), 0, count, position);
+        if (! fileWriter->writeFromAudioSampleBuffer(staging, 0, count))
+        {
+            closeWriter();
+            copy.deleteFile();
+            return false;
+        }
+    }
+    replaceOnClose = copy;
+    replaceTarget = recordFile;
+    return true;
+}
+
+bool MyAudioWriter::resetWriter()
+{
+    bool opened = false;
+    switch (recordMode)
+    {
+        case overwrite:
+            closeWriter();
+            if (recordFile.existsAsFile() && ! recordFile.deleteFile())
+                return false;
+            opened = openWriterOn(recordFile);
+            break;
+        case append:
+            if (fileWriter != nullptr)
+            {
+                recordedFrames = 0;
+                return true; // continues after the last frame of the previous take
+            }
+            opened = recordFile.existsAsFile() ? continueExistingFile() : openWriterOn(recordFile);
+            break;
+        case rename:
+            closeWriter();
+            recordFile = firstFreeTakeName(recordFile);
+            opened = openWriterOn(recordFile);
+            break;
+        default:
+            closeWriter();
+            break;
+    }
+    ring->Reset(0, 0);
+    return opened;
+}
+
+bool MyAudioWriter::startRecord()
+{
+    if (recording.load())
+        return true;
+    if (! resetWriter())
+        return false;
+    droppedFrames = 0;
+    recording = true;
+    accepting = true;
+    startTimer(100);
+    return true;
+}
+
+void MyAudioWriter::stopRecord()
+{
+    accepting = false;
+    if (recording.exchange(false))
+    {
+        writeWaitingFrames();
+        if (recordMode == append)
+        {
+            if (fileWriter != nullptr)
+                fileWriter->flush();
+        }
+        else
+        {
+            closeWriter();
+            if (splitFiles)
+                splitOut();
+        }
+    }
+    stopTimer();
+}
+
+void MyAudioWriter::push(const float* const* channels, int numFrames) noexcept
+{
+    if (! accepting.load() || numFrames <= 0)
+        return;
+    if (ring->AvailForPut() < (unsigned int) numFrames)
+    {
+        droppedFrames += numFrames;
+        return;
+    }
+    ring->Put(const_cast<float**>(channels), (unsigned int) numFrames, false);
+}
+
+void MyAudioWriter::timerCallback()
+{
+    writeWaitingFrames();
+}
+
+void MyAudioWriter::writeWaitingFrames()
+{
+    unsigned int available = ring->AvailForGet();
+    while (available > 0)
+    {
+        const unsigned int n = juce::jmin(available, (unsigned int) stagingFrames);
+        ring->Get(const_cast<float**>(staging.getArrayOfWritePointers()), n, false);
+        if (fileWriter != nullptr && fileWriter->writeFromAudioSampleBuffer(staging, 0, (int) n))
+            recordedFrames += n;
+        available -= n;
+    }
+}
+
+void MyAudioWriter::splitOut()
+{
+    if (numChannels < SplitFileNames::minChannels || numChannels > SplitFileNames::maxChannels)
+        return;
+    for (int i = 0; i < numChannels; ++i)
+        SplitFileNames::monoFileFor(recordFile, numChannels, i).deleteFile();
+
+    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(recordFile.createInputStream().release(), true));
+    if (reader == nullptr)
+        return;
+    const int channels = (int) reader->numChannels;
+    if (channels < SplitFileNames::minChannels || channels > SplitFileNames::maxChannels)
+        return;
+
+    juce::AudioBuffer<float> pieces(channels, splitFrames);
+    std::vector<std::unique_ptr<juce::AudioFormatWriter>> writers;
+    for (int i = 0; i < channels; ++i)
+    {
+        const auto file = SplitFileNames::monoFileFor(recordFile, channels, i);
+        auto stream = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
+        juce::AudioFormatWriter* writer = stream->failedToOpen()
+                                              ? nullptr
+                                              : format.createWriterFor(stream.get(), reader->sampleRate, 1,
+                                                                       (int) reader->bitsPerSample, {}, 0);
+        if (writer != nullptr)
+            stream.release();
+        writers.emplace_back(writer);
+    }
+
+    for (juce::int64 position = 0; position < reader->lengthInSamples; position += splitFrames)
+    {
+        const int count = (int) juce::jmin((juce::int64) splitFrames, reader->lengthInSamples - position);
+        readFromAudioReaderMulti(pieces, reader.get(), 0, count, position);
+        for (int i = 0; i < channels; ++i)
+            if (writers[(size_t) i] != nullptr)
+            {
+                const float* channel = pieces.getReadPointer(i);
+                writers[(size_t) i]->writeFromFloatArrays(&channel, 1, count);
+            }
+    }
+}
+
+void MyAudioWriter::readFromAudioReaderMulti(juce::AudioBuffer<float>& buffer, juce::AudioFormatReader* reader,
+                                             int startSample, int numSamples, juce::int64 readerStartSample)
+{
+    if (numSamples <= 0 || reader == nullptr)
+        return;
+    const int channels = buffer.getNumChannels();
+    int* destinations[MyRingBuffers::maxChannels] = {};
+    const int usable = juce::jmin(channels, (int) MyRingBuffers::maxChannels);
+    for (int c = 0; c < usable; ++c)
+        destinations[c] = reinterpret_cast<int*>(buffer.getWritePointer(c, startSample));
+
+    reader->read(destinations, usable, readerStartSample, numSamples, true);
+
+    if (! reader->usesFloatingPointData)
+        for (int c = 0; c < usable; ++c)
+        {
+            auto* samples = buffer.getWritePointer(c, startSample);
+            const auto* asInt = reinterpret_cast<const int*>(samples);
+            for (int k = 0; k < numSamples; ++k)
+                samples[k] = (float) asInt[k] * 4.656613e-10f;
+        }
+}
+
+juce::File MyAudioWriter::firstFreeTakeName(const juce::File& file)
+{
+    if (! file.exists())
+        return file;
+    auto stem = file.getFileNameWithoutExtension().trimEnd();
+    int number = 1;
+    const int open = stem.lastIndexOfChar('(');
+    if (stem.endsWithChar(')') && open >= 0)
+    {
+        const auto digits = stem.substring(open + 1, stem.length() - 1);
+        if (digits.isNotEmpty() && digits.containsOnly("0123456789"))
+        {
+            number = digits.getIntValue();
+            stem = stem.substring(0, open).trimEnd();
+        }
+    }
+    juce::File candidate;
+    do
+        candidate = file.getSiblingFile(stem + " (" + juce::String(++number) + ")" + file.getFileExtension());
+    while (candidate.exists());
+    return candidate;
+}

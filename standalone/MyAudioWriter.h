@@ -1,0 +1,115 @@
+#pragma once
+
+#include "MyRingBuffers.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <memory>
+
+/**
+    Records the application's output into a WAV file and, on request, splits a finished take into
+    one mono WAV file per channel.
+
+    The audio thread hands frames over through push() into a FIFO sized for at least a second;
+    frames that do not fit are dropped and counted, never waited for. Everything else runs on the
+    message thread: the 100 ms timer writes the waiting frames out, stopRecord() drains the rest.
+*/
+class MyAudioWriter : private juce::Timer
+{
+public:
+    enum RecordMode
+    {
+        overwrite = 0,
+        append = 1,
+        rename = 2
+    };
+
+    /** Frames moved to the file in one piece. */
+    static constexpr int stagingFrames = 16384;
+    /** Frames moved in one piece while splitting. */
+    static constexpr int splitFrames = 1024;
+    static constexpr int streamBufferBytes = 32768;
+
+    MyAudioWriter(const juce::File& recordFile, double sampleRate, int numChannels);
+    ~MyAudioWriter() override;
+
+    /** Changes the channel count; refused (false) while recording, as the audio thread feeds the
+        FIFO then. Callers that feed it must hold their audio lock around this call. */
+    bool setNumChannels(int n);
+    int getNumChannels() const noexcept { return numChannels; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    void setRecordMode(int mode) noexcept { recordMode = mode; }
+    /** 0: 16-bit integer, 1: 24-bit integer, 2: 32-bit float; anything else reads as 0. */
+    void setRecordBits(int index) noexcept { bitsIndex = (index >= 0 && index <= 2) ? index : 0; }
+    int getBitsPerSample() const noexcept;
+    void setSplitFiles(bool on) noexcept { splitFiles = on; }
+    /** Takes effect at the next take; a file kept open for appending is closed first. */
+    void setRecordFile(const juce::File& file);
+    juce::File getRecordFile() const { return recordFile; }
+
+    /** Opens the record file for a new take as the record mode says; false when no file could
+        be opened (the folder is created when missing). */
+    bool resetWriter();
+
+    /** Opens the take and starts the timer; false (and not recording) when no file could be
+        opened. A second start while recording does nothing and returns true. */
+    bool startRecord();
+    /** Drains the FIFO into the file; then, except in append mode, closes the file and splits
+        it when asked. Append mode keeps the file open for the next take and flushes it. */
+    void stopRecord();
+    bool isRecording() const noexcept { return recording.load(); }
+    /** Refuses further frames from push(); a feeder that holds its audio lock around this call
+        knows that no push is in flight afterwards, so the next take may reset the FIFO. */
+    void stopAccepting() noexcept { accepting = false; }
+
+    /** Writes one mono file per channel of the closed record file (2 to 64 channels). */
+    void splitOut();
+
+    /** Audio thread: queues `numFrames` frames of the first getNumChannels() channels while
+        recording; drops and counts them when the FIFO has no room. No allocation, no lock. */
+    void push(const float* const* channels, int numFrames) noexcept;
+
+    juce::int64 getRecordedFrames() const noexcept { return recordedFrames.load(); }
+    juce::int64 getDroppedFrames() const noexcept { return droppedFrames.load(); }
+
+    /** `file` itself while it does not exist, else the first free "name (n).ext", n from 2 (a
+        name that already ends in "(n)" counts on from n). */
+    static juce::File firstFreeTakeName(const juce::File& file);
+
+    /** Reads every channel of `buffer` in one call; integer sample data is scaled by 1/2^31. */
+    static void readFromAudioReaderMulti(juce::AudioBuffer<float>& buffer, juce::AudioFormatReader* reader,
+                                         int startSample, int numSamples, juce::int64 readerStartSample);
+
+private:
+    void timerCallback() override;
+    /** Moves what waits in the FIFO to the file, in staging-buffer pieces. */
+    void writeWaitingFrames();
+    bool openWriterOn(const juce::File& file);
+    /** Append to an existing file with no writer open: continue it through a copy. */
+    bool continueExistingFile();
+    void closeWriter();
+
+    juce::File recordFile;
+    std::unique_ptr<juce::AudioFormatWriter> fileWriter;
+    juce::WavAudioFormat format;
+    /** When appending to a file found on disk, the take goes into this copy, which replaces the
+        record file when the writer closes. */
+    juce::File replaceOnClose;
+    juce::File replaceTarget;
+    std::atomic<juce::int64> recordedFrames { 0 };
+    std::atomic<juce::int64> droppedFrames { 0 };
+    double sampleRate;
+    int recordMode = overwrite;
+    int bitsIndex = 0;
+    int numChannels = 0;
+    bool splitFiles = false;
+    std::atomic<bool> recording { false };
+    std::atomic<bool> accepting { false };
+    std::unique_ptr<MyRingBuffers> ring;
+    juce::AudioBuffer<float> staging;
+
+    JUCE_DECLARE_NON_COPYABLE(MyAudioWriter)
+};

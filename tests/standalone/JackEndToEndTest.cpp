@@ -1,0 +1,189 @@
+#include "AudioFilterStreamer.h"
+#include "HostAdapter.h"
+#include "MessageLoop.h"
+#include "SoundFiles.h"
+#include "TestEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace zarqtest;
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitizerTree = true;
+#else
+constexpr bool sanitizerTree = false;
+#endif
+
+/** A private JACK server on the dummy driver, started for one test and killed by its pid. */
+class PrivateJackServer
+{
+public:
+    PrivateJackServer(int rate, int period)
+    {
+        name = "zarq-" + std::to_string(getpid());
+        const std::string rateText = std::to_string(rate), periodText = std::to_string(period);
+        const char* argv[] = { "jackd", "-n", name.c_str(), "--no-realtime", "-d", "dummy",
+                               "-r", rateText.c_str(), "-p", periodText.c_str(), nullptr };
+        if (posix_spawnp(&pid, "jackd", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+            pid = 0;
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+        setenv("JACK_NO_START_SERVER", "1", 1);
+    }
+
+    ~PrivateJackServer() { stop(); }
+
+    void stop()
+    {
+        if (pid > 0)
+        {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            pid = 0;
+        }
+    }
+
+    bool started() const { return pid > 0; }
+
+private:
+    pid_t pid = 0;
+    std::string name;
+};
+
+using Effect = HostAdapter<TestEffect>;
+
+/** Opens the JACK device of the private server on `manager`, retrying while the server comes up. */
+::testing::AssertionResult openJackDevice(juce::AudioDeviceManager& manager, int rate, int period)
+{
+    juce::AudioIODeviceType* jack = nullptr;
+    for (auto* type : manager.getAvailableDeviceTypes())
+        if (type->getTypeName() == "JACK")
+            jack = type;
+    if (jack == nullptr)
+        return ::testing::AssertionFailure() << "JACK device type unavailable";
+    manager.setCurrentAudioDeviceType("JACK", true);
+    juce::String error;
+    const bool opened = runMessageLoopUntil(
+        [&] {
+            jack->scanForDevices();
+            const auto names = jack->getDeviceNames(false);
+            if (names.isEmpty())
+                return false;
+            juce::AudioDeviceManager::AudioDeviceSetup setup;
+            setup.outputDeviceName = names[0];
+            setup.useDefaultOutputChannels = true;
+            setup.useDefaultInputChannels = false;
+            setup.sampleRate = rate;
+            setup.bufferSize = period;
+            error = manager.setAudioDeviceSetup(setup, true);
+            return error.isEmpty() && manager.getCurrentAudioDevice() != nullptr;
+        },
+        10000);
+    return opened ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << error;
+}
+} // namespace
+
+TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
+{
+    if (sanitizerTree)
+        GTEST_SKIP() << "the JACK client library is not instrumented";
+    constexpr int rate = 48000, period = 256;
+    PrivateJackServer server(rate, period);
+    if (! server.started())
+        GTEST_SKIP() << "no jackd";
+
+    TempFolder folder;
+    const auto file = folder.file("in.wav");
+    ASSERT_TRUE(writeSoundFile(file, rate, 2, 30000, 32));
+
+    Effect effect(TestEffect::makeInfo());
+    AudioFilterStreamer streamer(&effect, nullptr);
+    juce::AudioDeviceManager manager;
+    ASSERT_TRUE(openJackDevice(manager, rate, period));
+    streamer.setDeviceManager(&manager);
+    manager.addAudioCallback(&streamer);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getShortSampleRate() == "48 kHz"; }, 5000));
+
+    ASSERT_TRUE(streamer.initAudioReader(file));
+    streamer.setFileReady(true);
+    streamer.setRecordFile(folder.file("take.wav"));
+    streamer.setRecordBits(2);
+    ASSERT_TRUE(streamer.record(true));
+    streamer.startPlay();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! streamer.isPlaying() && streamer.getReader()->getState() == 1; }, 10000));
+    // A few more periods so that the last frames pass the device.
+    const auto recorded = streamer.getRecordTime();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getRecordTime() != recorded; }, 5000));
+    streamer.record(false);
+    const auto underruns = streamer.getReader()->getUnderruns();
+    manager.removeAudioCallback(&streamer);
+    manager.closeAudioDevice();
+    EXPECT_EQ(underruns, 0);
+    EXPECT_EQ(streamer.getDroppedFrames(), 0);
+
+    Effect offlineEffect(TestEffect::makeInfo());
+    juce::AudioBuffer<float> offline;
+    AudioFilterStreamer::RenderOptions options;
+    options.deviceRate = rate;
+    ASSERT_TRUE(AudioFilterStreamer::renderOffline(file, offlineEffect, period, options, offline));
+
+    const auto take = readSoundFile(folder.file("take.wav"));
+    ASSERT_TRUE(take.ok);
+    auto firstSound = [](const juce::AudioBuffer<float>& b) {
+        for (int k = 0; k < b.getNumSamples(); ++k)
+            if (b.getSample(1, k) != 0.0f)
+                return k;
+        return -1;
+    };
+    const int liveStart = firstSound(take.samples), offlineStart = firstSound(offline);
+    ASSERT_GE(liveStart, 0);
+    ASSERT_GE(offlineStart, 0);
+    const int length = offline.getNumSamples() - offlineStart;
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < length; ++k)
+            ASSERT_EQ(take.samples.getSample(c, liveStart + k), offline.getSample(c, offlineStart + k)) << c << " " << k;
+}
+
+TEST(StandaloneOnJack, AServerKilledMidTakeLeavesTheTakeCompleteOnDisk)
+{
+    if (sanitizerTree)
+        GTEST_SKIP() << "the JACK client library is not instrumented";
+    constexpr int rate = 48000, period = 256;
+    PrivateJackServer server(rate, period);
+    if (! server.started())
+        GTEST_SKIP() << "no jackd";
+
+    TempFolder folder;
+    ASSERT_TRUE(writeSoundFile(folder.file("in.wav"), rate, 2, 480000, 16));
+    Effect effect(TestEffect::makeInfo());
+    AudioFilterStreamer streamer(&effect, nullptr);
+    juce::AudioDeviceManager manager;
+    ASSERT_TRUE(openJackDevice(manager, rate, period));
+    streamer.setDeviceManager(&manager);
+    manager.addAudioCallback(&streamer);
+    ASSERT_TRUE(streamer.initAudioReader(folder.file("in.wav")));
+    streamer.setFileReady(true);
+    streamer.setRecordFile(folder.file("take.wav"));
+    ASSERT_TRUE(streamer.record(true));
+    streamer.startPlay();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getRecordTime() != "  0: 0:  0"; }, 5000));
+
+    server.stop();
+    EXPECT_TRUE(runMessageLoopUntil([&] { return ! streamer.isRecording(); }, 10000)) << "the take ends with the device";
+    streamer.record(false); // returns at once either way
+    manager.removeAudioCallback(&streamer);
+
+    const auto take = readSoundFile(folder.file("take.wav"));
+    ASSERT_TRUE(take.ok);
+    EXPECT_GT(take.samples.getNumSamples(), 0);
+}

@@ -1,0 +1,311 @@
+#include "MyAudioWriter.h"
+#include "SoundFiles.h"
+#include "SplitFileNames.h"
+
+#include <gtest/gtest.h>
+
+using namespace zarqtest;
+
+namespace
+{
+constexpr double rate = 44100.0;
+
+/** Records `frames` frames of rampSample shifted by `offset`, in device-sized blocks, then stops. */
+void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
+{
+    ASSERT_TRUE(writer.startRecord());
+    const int channels = writer.getNumChannels();
+    juce::AudioBuffer<float> buffer(channels, block);
+    for (int start = 0; start < frames; start += block)
+    {
+        const int n = juce::jmin(block, frames - start);
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < n; ++k)
+                buffer.setSample(c, k, rampSample(c, start + k + offset));
+        writer.push(buffer.getArrayOfReadPointers(), n);
+    }
+    writer.stopRecord();
+}
+
+/** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
+::testing::AssertionResult holdsTake(const SoundFileContents& contents, int from, int n, int offset, float tolerance = 0.0f)
+{
+    if (! contents.ok)
+        return ::testing::AssertionFailure() << "unreadable file";
+    if (contents.samples.getNumSamples() < from + n)
+        return ::testing::AssertionFailure() << "only " << contents.samples.getNumSamples() << " frames";
+    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
+        for (int k = 0; k < n; ++k)
+            if (std::abs(contents.samples.getSample(c, from + k) - rampSample(c, k + offset)) > tolerance)
+                return ::testing::AssertionFailure() << "channel " << c << " frame " << from + k;
+    return ::testing::AssertionSuccess();
+}
+
+struct ModeCase
+{
+    const char* name;
+    int mode;
+    enum Existing { none, sameFormat, otherChannels, notAudio } existing;
+    bool writerOpen; // the previous take of the same writer left its file open (append only)
+    const char* takeFile; // where the new take lands
+    int previousFrames;   // frames of the earlier content kept before the new take in takeFile
+    bool originalUntouched;
+};
+
+class WriterModes : public ::testing::TestWithParam<ModeCase>
+{
+};
+} // namespace
+
+TEST_P(WriterModes, TheTakeLandsWhereTheModeSaysAndNothingElseIsLost)
+{
+    const auto& c = GetParam();
+    TempFolder folder;
+    const auto take = folder.file("take.wav");
+    constexpr int oldFrames = 3000, newFrames = 5000, newOffset = 777;
+
+    MyAudioWriter writer(take, rate, 2);
+    writer.setRecordBits(2);
+    writer.setRecordMode(c.mode);
+    if (c.writerOpen)
+        recordTake(writer, oldFrames, 0);
+    else if (c.existing == ModeCase::sameFormat)
+    {
+        ASSERT_TRUE(writeSoundFile(take, rate, 2, oldFrames, 32));
+    }
+    else if (c.existing == ModeCase::otherChannels)
+    {
+        ASSERT_TRUE(writeSoundFile(take, rate, 3, oldFrames, 32));
+    }
+    else if (c.existing == ModeCase::notAudio)
+    {
+        ASSERT_TRUE(take.replaceWithText("not a sound file"));
+    }
+    juce::MemoryBlock before;
+    take.loadFileAsData(before);
+
+    recordTake(writer, newFrames, newOffset);
+    EXPECT_EQ(writer.getRecordedFrames(), newFrames);
+    writer.setRecordFile(folder.file("next.wav")); // closes a file kept open for appending
+
+    const auto contents = readSoundFile(folder.file(c.takeFile));
+    ASSERT_TRUE(contents.ok);
+    EXPECT_EQ(contents.samples.getNumSamples(), c.previousFrames + newFrames);
+    if (c.previousFrames > 0)
+    {
+        EXPECT_TRUE(holdsTake(contents, 0, c.previousFrames, 0));
+    }
+    EXPECT_TRUE(holdsTake(contents, c.previousFrames, newFrames, newOffset));
+    if (c.originalUntouched)
+    {
+        juce::MemoryBlock after;
+        take.loadFileAsData(after);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles),
+              c.originalUntouched && c.existing != ModeCase::none ? 2 : 1)
+        << "no stray copies are left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordModes, WriterModes,
+    ::testing::Values(
+        // name, mode, file exists, writer open, take lands in, earlier frames kept, original untouched
+        ModeCase { "overwriteReplaces", 0, ModeCase::sameFormat, false, "take.wav", 0, false },
+        ModeCase { "overwriteNew", 0, ModeCase::none, false, "take.wav", 0, false },
+        ModeCase { "renameKeepsOriginal", 2, ModeCase::sameFormat, false, "take (2).wav", 0, true },
+        ModeCase { "renameNew", 2, ModeCase::none, false, "take.wav", 0, false },
+        ModeCase { "appendWithOpenWriter", 1, ModeCase::sameFormat, true, "take.wav", 3000, false },
+        ModeCase { "appendContinuesFileOnDisk", 1, ModeCase::sameFormat, false, "take.wav", 3000, false },
+        ModeCase { "appendToOtherFormatGoesBeside", 1, ModeCase::otherChannels, false, "take (2).wav", 0, true },
+        ModeCase { "appendToNonAudioGoesBeside", 1, ModeCase::notAudio, false, "take (2).wav", 0, true },
+        ModeCase { "appendNew", 1, ModeCase::none, false, "take.wav", 0, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MyAudioWriter, BitsIndexSelectsSampleFormatAndOutOfRangeReadsAsSixteenBits)
+{
+    struct Case { int index; int bits; bool isFloat; float tolerance; };
+    const Case cases[] = { { 0, 16, false, 1.0f / 32768 }, { 1, 24, false, 1.0f / 8388608 },
+                           { 2, 32, true, 0.0f }, { 7, 16, false, 1.0f / 32768 }, { -1, 16, false, 1.0f / 32768 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.index);
+        TempFolder folder;
+        MyAudioWriter writer(folder.file("take.wav"), rate, 2);
+        writer.setRecordBits(c.index);
+        recordTake(writer, 2000, 5);
+        const auto contents = readSoundFile(folder.file("take.wav"));
+        EXPECT_EQ(contents.bits, c.bits);
+        EXPECT_EQ(contents.isFloat, c.isFloat);
+        EXPECT_EQ(contents.rate, rate);
+        EXPECT_TRUE(holdsTake(contents, 0, 2000, 5, c.tolerance));
+    }
+}
+
+TEST(MyAudioWriter, StopWritesEveryWaitingFrameInPiecesBeforeClosing)
+{
+    // No message loop runs here, so the timer never fires: only the drain can write the frames,
+    // and there are more of them than one staging piece holds.
+    TempFolder folder;
+    MyAudioWriter writer(folder.file("take.wav"), rate, 2);
+    writer.setRecordBits(2);
+    const int frames = 3 * MyAudioWriter::stagingFrames + 123;
+    recordTake(writer, frames, 11, 1000);
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    EXPECT_EQ(writer.getRecordedFrames(), frames);
+    const auto contents = readSoundFile(folder.file("take.wav"));
+    EXPECT_EQ(contents.samples.getNumSamples(), frames);
+    EXPECT_TRUE(holdsTake(contents, 0, frames, 11));
+}
+
+TEST(MyAudioWriter, FramesThatDoNotFitAreDroppedAndCountedNotWaitedFor)
+{
+    TempFolder folder;
+    MyAudioWriter writer(folder.file("take.wav"), rate, 1);
+    writer.setRecordBits(2);
+    ASSERT_TRUE(writer.startRecord());
+    std::vector<float> block(1000, 0.25f);
+    const float* channels[] = { block.data() };
+    const int blocks = 100; // 100 000 frames, more than the FIFO holds without the timer
+    for (int i = 0; i < blocks; ++i)
+        writer.push(channels, 1000);
+    EXPECT_GT(writer.getDroppedFrames(), 0);
+    EXPECT_EQ(writer.getDroppedFrames() % 1000, 0) << "whole blocks are dropped";
+    writer.stopRecord();
+    const auto contents = readSoundFile(folder.file("take.wav"));
+    EXPECT_EQ(contents.samples.getNumSamples() + writer.getDroppedFrames(), blocks * 1000);
+    EXPECT_GE(contents.samples.getNumSamples(), (int) rate) << "at least a second fits";
+}
+
+TEST(MyAudioWriter, SplitNamesFollowTheLayoutTablesAndNumberWhatTheyLack)
+{
+    struct Case { int channels; std::vector<juce::String> names; };
+    const Case cases[] = {
+        { 2, { "L", "R" } },
+        { 3, { "L", "R", "3" } },
+        { 4, { "L", "R", "Ls", "Rs" } },
+        { 5, { "L", "R", "Ls", "Rs", "C" } },
+        { 6, { "L", "R", "C", "LFE", "Ls", "Rs" } },
+        { 8, { "1", "2", "3", "4", "5", "6", "7", "8" } },
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i < c.channels; ++i)
+            EXPECT_EQ(SplitFileNames::channelName(c.channels, i), c.names[(size_t) i]) << c.channels << " " << i;
+    EXPECT_EQ(SplitFileNames::channelName(33, 31), "32");
+    EXPECT_EQ(SplitFileNames::channelName(33, 32), "33");
+    EXPECT_EQ(SplitFileNames::monoFileFor(juce::File("/a/take.wav"), 6, 3).getFullPathName(), "/a/take.LFE.wav");
+}
+
+TEST(MyAudioWriter, SplitWritesOneMonoFilePerChannelAsLongAsTheTake)
+{
+    struct Case { int channels; int frames; int bitsIndex; float tolerance; };
+    const Case cases[] = { { 2, 700, 2, 0.0f }, { 3, 2500, 1, 1.0f / 8388608 }, { 6, 1024, 0, 1.0f / 32768 },
+                           { 8, 3000, 2, 0.0f }, { 33, 1500, 2, 0.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.channels);
+        TempFolder folder;
+        const auto take = folder.file("take.wav");
+        MyAudioWriter writer(take, rate, c.channels);
+        writer.setRecordBits(c.bitsIndex);
+        writer.setSplitFiles(true);
+        recordTake(writer, c.frames, 3);
+        ASSERT_TRUE(take.existsAsFile()) << "the multichannel take stays";
+        for (int i = 0; i < c.channels; ++i)
+        {
+            const auto mono = readSoundFile(SplitFileNames::monoFileFor(take, c.channels, i));
+            ASSERT_TRUE(mono.ok) << i;
+            ASSERT_EQ(mono.samples.getNumChannels(), 1);
+            ASSERT_EQ(mono.samples.getNumSamples(), c.frames);
+            for (int k = 0; k < c.frames; ++k)
+                ASSERT_NEAR(mono.samples.getSample(0, k), rampSample(i, k + 3), c.tolerance) << i << " " << k;
+        }
+    }
+}
+
+TEST(MyAudioWriter, AppendNeverSplits)
+{
+    TempFolder folder;
+    MyAudioWriter writer(folder.file("take.wav"), rate, 2);
+    writer.setRecordMode(MyAudioWriter::append);
+    writer.setSplitFiles(true);
+    recordTake(writer, 1000, 0);
+    EXPECT_FALSE(folder.file("take.L.wav").exists());
+}
+
+TEST(MyAudioWriter, IntegerDataReadBackIsScaledToUnitRange)
+{
+    TempFolder folder;
+    const auto file = folder.file("in.wav");
+    ASSERT_TRUE(writeSoundFile(file, rate, 2, 300, 24));
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(file.createInputStream().release(), true));
+    ASSERT_NE(reader, nullptr);
+    juce::AudioBuffer<float> buffer(2, 400);
+    buffer.clear();
+    MyAudioWriter::readFromAudioReaderMulti(buffer, reader.get(), 100, 300, 0);
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ(buffer.getSample(c, 99), 0.0f) << "frames before startSample stay";
+        for (int k = 0; k < 300; ++k)
+            ASSERT_NEAR(buffer.getSample(c, 100 + k), rampSample(c, k), 1.0f / 8388608);
+    }
+}
+
+TEST(MyAudioWriter, SecondStartWhileRecordingKeepsTheTake)
+{
+    TempFolder folder;
+    MyAudioWriter writer(folder.file("take.wav"), rate, 1);
+    writer.setRecordBits(2);
+    ASSERT_TRUE(writer.startRecord());
+    std::vector<float> block(500, 0.5f);
+    const float* channels[] = { block.data() };
+    writer.push(channels, 500);
+    EXPECT_TRUE(writer.startRecord());
+    writer.push(channels, 500);
+    writer.stopRecord();
+    EXPECT_EQ(readSoundFile(folder.file("take.wav")).samples.getNumSamples(), 1000);
+}
+
+TEST(MyAudioWriter, MissingFolderIsCreatedAndAnUnwritableOneRefused)
+{
+    TempFolder folder;
+    MyAudioWriter created(folder.file("new/deeper/take.wav"), rate, 2);
+    EXPECT_TRUE(created.startRecord());
+    created.stopRecord();
+    EXPECT_TRUE(folder.file("new/deeper/take.wav").existsAsFile());
+
+    ASSERT_TRUE(folder.file("plain").replaceWithText("a file where a folder should be"));
+    MyAudioWriter refused(folder.file("plain/take.wav"), rate, 2);
+    EXPECT_FALSE(refused.startRecord());
+    EXPECT_FALSE(refused.isRecording());
+    std::vector<float> block(64, 0.5f);
+    const float* channels[] = { block.data(), block.data() };
+    refused.push(channels, 64); // ignored, nothing to write to
+    refused.stopRecord();
+    EXPECT_EQ(refused.getRecordedFrames(), 0);
+}
+
+TEST(MyAudioWriter, RenamedTakesCountUpInBrackets)
+{
+    TempFolder folder;
+    const auto take = folder.file("take.wav");
+    EXPECT_EQ(MyAudioWriter::firstFreeTakeName(take), take);
+    take.create();
+    EXPECT_EQ(MyAudioWriter::firstFreeTakeName(take).getFileName(), "take (2).wav");
+    folder.file("take (2).wav").create();
+    EXPECT_EQ(MyAudioWriter::firstFreeTakeName(take).getFileName(), "take (3).wav");
+    EXPECT_EQ(MyAudioWriter::firstFreeTakeName(folder.file("take (2).wav")).getFileName(), "take (3).wav");
+}
+
+TEST(MyAudioWriter, ChannelCountCannotChangeWhileRecording)
+{
+    TempFolder folder;
+    MyAudioWriter writer(folder.file("take.wav"), rate, 2);
+    ASSERT_TRUE(writer.startRecord());
+    EXPECT_FALSE(writer.setNumChannels(4));
+    EXPECT_EQ(writer.getNumChannels(), 2);
+    writer.stopRecord();
+    EXPECT_TRUE(writer.setNumChannels(4));
+    EXPECT_EQ(writer.getNumChannels(), 4);
+}

@@ -1,0 +1,69 @@
+#include "SoundFiles.h"
+
+namespace zarqtest
+{
+TempFolder::TempFolder()
+{
+    folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                 .getChildFile("zarq-standalone-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+    folder.createDirectory();
+}
+
+TempFolder::~TempFolder()
+{
+    folder.setReadOnly(false, true);
+    folder.deleteRecursively();
+}
+
+float rampSample(int c, juce::int64 i)
+{
+    return (float) (((i * 7 + c * 1031) % 2000) - 1000) / 4096.0f;
+}
+
+bool writeSoundFile(const juce::File& file, double rate, int channels, juce::int64 frames, int bits,
+                    const SampleAt& sample)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    auto* format = formats.findFormatForFileExtension(file.getFileExtension());
+    if (format == nullptr)
+        return false;
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    if (stream == nullptr)
+        return false;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format->createWriterFor(stream.get(), rate, (unsigned int) channels, bits, {}, format->getQualityOptions().size() > 0 ? 5 : 0));
+    if (writer == nullptr)
+        return false;
+    stream.release();
+    juce::AudioBuffer<float> block(channels, 4096);
+    for (juce::int64 start = 0; start < frames; start += 4096)
+    {
+        const int n = (int) juce::jmin((juce::int64) 4096, frames - start);
+        for (int c = 0; c < channels; ++c)
+            for (int k = 0; k < n; ++k)
+                block.setSample(c, k, sample(c, start + k));
+        if (! writer->writeFromAudioSampleBuffer(block, 0, n))
+            return false;
+    }
+    return true;
+}
+
+SoundFileContents readSoundFile(const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    SoundFileContents contents;
+    if (reader == nullptr)
+        return contents;
+    contents.ok = true;
+    contents.rate = reader->sampleRate;
+    contents.bits = (int) reader->bitsPerSample;
+    contents.isFloat = reader->usesFloatingPointData;
+    contents.samples.setSize((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read(&contents.samples, 0, (int) reader->lengthInSamples, 0, true, true);
+    return contents;
+}
+} // namespace zarqtest

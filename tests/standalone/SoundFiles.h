@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <functional>
+
+namespace zarqtest
+{
+/** A folder under the system's temp folder, deleted with everything in it at the end of scope. */
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    juce::File file(const juce::String& name) const { return folder.getChildFile(name); }
+    const juce::File& get() const { return folder; }
+
+private:
+    juce::File folder;
+};
+
+/** Sample value of channel `c` at frame `i` of a generated file. */
+using SampleAt = std::function<float(int c, juce::int64 i)>;
+
+/** A value that identifies its channel and frame (exact in 16-bit), handy to spot misplaced frames. */
+float rampSample(int c, juce::int64 i);
+
+/** Writes a file of the format named by the extension (wav, aif, flac, ogg). */
+bool writeSoundFile(const juce::File& file, double rate, int channels, juce::int64 frames, int bits,
+                    const SampleAt& sample = rampSample);
+
+struct SoundFileContents
+{
+    bool ok = false;
+    double rate = 0.0;
+    int bits = 0;
+    bool isFloat = false;
+    juce::AudioBuffer<float> samples;
+};
+
+/** Reads a whole file with JUCE's basic formats. */
+SoundFileContents readSoundFile(const juce::File& file);
+} // namespace zarqtest

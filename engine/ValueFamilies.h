@@ -11,6 +11,22 @@ std::optional<float> leadingNumber(const char* text);
     number as 0) only on a text that starts with a finite number. */
 std::optional<float> readWithNumber(const char* text, float (*reader)(char*, float*));
 
+/** The context-taking form of a step function of the value-function pattern; null for none. The
+    null case is a specialisation: comparing a function pointer with null is not a constant
+    expression under every compiler setting (sanitizer builds). */
+template <void (*Step)(char*, bool)>
+struct StepOf
+{
+    static void step(char* t, bool coarse, const ValueContext&) { Step(t, coarse); }
+    static constexpr void (*fn)(char*, bool, const ValueContext&) = step;
+};
+
+template <>
+struct StepOf<nullptr>
+{
+    static constexpr void (*fn)(char*, bool, const ValueContext&) = nullptr;
+};
+
 /** A family made of free functions of the value-function pattern (FloatTo<Kind>Str,
     <Kind>StrToFloat, Inc<Kind>, Dec<Kind>), which know no context. Steps may be left out. */
 template <void (*Text)(float, char*), float (*Read)(char*, float*), void (*Up)(char*, bool) = nullptr,
@@ -19,10 +35,8 @@ struct FreeFunctionFamily
 {
     static void text(float v, char* t, const ValueContext&) { Text(v, t); }
     static std::optional<float> parse(const char* t, const ValueContext&) { return readWithNumber(t, Read); }
-    static void up(char* t, bool coarse, const ValueContext&) { Up(t, coarse); }
-    static void down(char* t, bool coarse, const ValueContext&) { Down(t, coarse); }
 
-    static constexpr ValueFamily family { text, parse, Up != nullptr ? up : nullptr, Down != nullptr ? down : nullptr };
+    static constexpr ValueFamily family { text, parse, StepOf<Up>::fn, StepOf<Down>::fn };
 };
 
 /** A family whose reader already refuses a text without a number (<kind>FromText), with
@@ -33,10 +47,8 @@ struct CheckedReaderFamily
 {
     static void text(float v, char* t, const ValueContext&) { Text(v, t); }
     static std::optional<float> parse(const char* t, const ValueContext&) { return Read(t); }
-    static void up(char* t, bool coarse, const ValueContext&) { Up(t, coarse); }
-    static void down(char* t, bool coarse, const ValueContext&) { Down(t, coarse); }
 
-    static constexpr ValueFamily family { text, parse, Up != nullptr ? up : nullptr, Down != nullptr ? down : nullptr };
+    static constexpr ValueFamily family { text, parse, StepOf<Up>::fn, StepOf<Down>::fn };
 };
 
 /** The families every effect shares. */

@@ -235,3 +235,34 @@ TEST(TolvaneStateHosting, ARefusedVst3StateLeavesThePluginPlayingWhatItPlayed)
     EXPECT_EQ(valuesOf(*target), targetValues);
     EXPECT_EQ(render(*target, 16, false), render(*twin, 16, false));
 }
+
+TEST(TolvaneStateHosting, AVst3SessionSavedOnAProgramReopensOnThatProgramWithItsValues)
+{
+    const auto format = formats()[0];
+    auto saved = prepared(format);
+    auto reopened = prepared(format);
+    auto fresh = prepared(format);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(allFound(*saved));
+    ASSERT_GE(saved->getNumPrograms(), 5);
+
+    // Program 3 gets settings of its own; program 0 keeps the factory ones.
+    saved->setCurrentProgram(3);
+    ownParameters(*saved)[TolvaneParam::feedback]->setValue(0.7f);
+    ownParameters(*saved)[TolvaneParam::delay1]->setValue(0.3f);
+    deliver(*saved);
+    ASSERT_EQ(saved->getCurrentProgram(), 3);
+    const auto programValues = valuesOf(*saved);
+    const auto state = stateOf(*saved);
+
+    reopened->setStateInformation(state.getData(), (int) state.getSize());
+    deliver(*reopened);
+    deliver(*fresh);
+
+    EXPECT_EQ(reopened->getCurrentProgram(), 3);
+    EXPECT_EQ(valuesOf(*reopened), programValues);
+    EXPECT_NE(valuesOf(*fresh), programValues);
+    EXPECT_EQ(render(*reopened, 16, false), render(*saved, 16, false));
+}

@@ -34,13 +34,13 @@ public:
     {
         const auto name = juce::String(rate) + "-" + juce::String(channels) + "-" + juce::String(seconds) + ".wav";
         auto file = folder.getChildFile(name);
-        if (! file.existsAsFile())
+        if (! file.existsAsFile() && folder.createDirectory())
             write(file, rate, channels, (int) (rate * seconds));
         return file;
     }
 
 private:
-    static void write(const juce::File& file, double rate, int channels, int frames)
+    static bool write(const juce::File& file, double rate, int channels, int frames)
     {
         juce::AudioBuffer<float> samples(channels, frames);
         for (int c = 0; c < channels; ++c)
@@ -50,8 +50,7 @@ private:
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer(
             wav.createWriterFor(new juce::FileOutputStream(file), rate, (unsigned int) channels, 24, {}, 0));
-        if (writer != nullptr)
-            writer->writeFromAudioSampleBuffer(samples, 0, frames);
+        return writer != nullptr && writer->writeFromAudioSampleBuffer(samples, 0, frames);
     }
 
     juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)

@@ -9,8 +9,10 @@ scripts/setup.sh
 
 run_ctest() {
     local dir=$1; shift
-    # GUI tests need a display; give them a private virtual one.
-    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$dir" --output-on-failure -j "${ZARQ_JOBS:-$(nproc)}" "$@"
+    # GUI tests need a display; give them a private virtual one. Tests run in parallel, each its
+    # own X client: without -noreset the server resets whenever the last client leaves, and a test
+    # connecting at that moment loses its connection.
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j "${ZARQ_JOBS:-$(nproc)}" "$@"
 }
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DZARQ_TESTS_ONLY=OFF -DZARQ_SANITIZER=

@@ -12,6 +12,7 @@
 #include "HostAdapter.h"
 #include "MyAudioReader.h"
 #include "Tolvane.h"
+#include "tests/support/FakeAudioDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,29 +159,7 @@ void StreamerBlock(benchmark::State& state)
     streamer.setLoop(true);
     streamer.setFileReady(true);
     streamer.startPlay(); // no device yet: applies at once
-    struct BenchDevice : juce::AudioIODevice
-    {
-        BenchDevice() : juce::AudioIODevice("bench", "bench") {}
-        juce::StringArray getOutputChannelNames() override { return { "L", "R" }; }
-        juce::StringArray getInputChannelNames() override { return {}; }
-        juce::Array<double> getAvailableSampleRates() override { return { kDeviceRate }; }
-        juce::Array<int> getAvailableBufferSizes() override { return { frames }; }
-        int getDefaultBufferSize() override { return frames; }
-        juce::String open(const juce::BigInteger&, const juce::BigInteger&, double, int) override { return {}; }
-        void close() override {}
-        bool isOpen() override { return true; }
-        void start(juce::AudioIODeviceCallback*) override {}
-        void stop() override {}
-        bool isPlaying() override { return true; }
-        juce::String getLastError() override { return {}; }
-        int getCurrentBufferSizeSamples() override { return frames; }
-        double getCurrentSampleRate() override { return kDeviceRate; }
-        int getCurrentBitDepth() override { return 32; }
-        juce::BigInteger getActiveOutputChannels() const override { return 3; }
-        juce::BigInteger getActiveInputChannels() const override { return 0; }
-        int getOutputLatencyInSamples() override { return 0; }
-        int getInputLatencyInSamples() override { return 0; }
-    } device;
+    zarqtest::FakeAudioDevice device(kDeviceRate, frames, 0, 2);
     streamer.audioDeviceAboutToStart(&device);
 
     Tolvane alone(tolvaneInfo());

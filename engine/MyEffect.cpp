@@ -368,6 +368,8 @@ void MyEffect::applyHostWrite(int index, float value)
 
 void MyEffect::applyPendingHostWrites(bool mayWait)
 {
+    if (! hostWritesStored.load())
+        return;
     // One applier at a time, so no value is applied twice or halfway through another thread's
     // pass; the audio thread of an offline render never waits for it.
     const juce::ScopedTryLock tryLock(hostWriteLock);
@@ -384,6 +386,8 @@ void MyEffect::applyPendingHostWrites(bool mayWait)
 
 void MyEffect::applyPendingHostWritesLocked()
 {
+    // Cleared before the walk: a write stored meanwhile sets it again and is met by the next pass.
+    hostWritesStored = false;
     ++hostWriteDepth;
     for (auto* p : getParameters())
         if (auto* zarq = dynamic_cast<ZarqParameter*>(p))

@@ -491,6 +491,8 @@ public:
         the host renders offline, the top of each block does, with `mayWait` false: it skips
         rather than wait while another thread applies them. */
     void applyPendingHostWrites(bool mayWait = true);
+    /** A parameter stored a host write for applyPendingHostWrites; any thread, lock-free. */
+    void noteHostWriteStored() noexcept { hostWritesStored = true; }
 
     /** Sends the notifications notifyHostOfParameterChange left for later; message thread. */
     void sendDeferredNotifications();
@@ -631,6 +633,9 @@ private:
     std::atomic<int> hostWriteDepth { 0 };
     /** Held while stored host writes are applied. */
     juce::CriticalSection hostWriteLock;
+    /** Set after a parameter stores a host write, so passes with nothing stored skip the walk
+        over the parameters (every offline block and every timer tick ask). */
+    std::atomic<bool> hostWritesStored { false };
     void applyPendingHostWritesLocked();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffect)

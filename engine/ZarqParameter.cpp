@@ -38,6 +38,7 @@ void ZarqParameter::setValue(float newValue)
     }
     storedValue = value;
     writtenCount.fetch_add(1);
+    effect.noteHostWriteStored();
 }
 
 bool ZarqParameter::applyPendingWrite()

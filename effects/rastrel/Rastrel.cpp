@@ -296,6 +296,15 @@ juce::String Rastrel::getIndexedParameterTextFromValue(int index, float value, i
     return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
 }
 
+juce::String Rastrel::getIndexedParameterText(int index)
+{
+    if (index != RastrelParam::gain)
+        return MyEffect::getIndexedParameterText(index);
+    char text[kMaxValueText] = {};
+    FloatToGainVrekStr(getIndexedParameter(index), text);
+    return juce::String::fromUTF8(text);
+}
+
 //==================================================================================================
 // Tempo sync and MIDI keys
 

@@ -58,6 +58,8 @@ public:
     void setIndexedParameter(int index, float value) override;
     /** Gain at exactly 0 reads "-INF". */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
+    /** The stored Gain floor shows the Gain family's own text ("-96 dB"), not "-INF". */
+    juce::String getIndexedParameterText(int index) override;
 
     //==============================================================================================
     // Programs and presets (RastrelProcessorPrograms.cpp); recall, interpolation and program

@@ -2,6 +2,8 @@
 
 #include "MyEditor.h"
 
+#include "engine/MyEffect.h"
+
 namespace
 {
 constexpr int largestOpeningWidth = 4000;
@@ -9,6 +11,12 @@ constexpr int largestOpeningWidth = 4000;
 void resizeEditor(MyEditor& editor, int width, int height)
 {
     const auto size = editorOpeningSize(editor, width, height);
+    // The effect keeps the size the editor took, also when it is the one the editor has already.
+    if (auto* effect = editor.getEffect())
+    {
+        effect->editorWidth = size.width;
+        effect->editorHeight = size.height;
+    }
     const float scale = editor.getScale();
     editor.setSize((int) ((float) size.width * scale), (int) ((float) size.height * scale));
 }

@@ -12,5 +12,6 @@ struct MyEditorSize
 MyEditorSize editorOpeningSize(MyEditor& editor, int width, int height);
 
 /** Shows a size restored from a state chunk in the open editor, if there is one: the size it would
-    open at, times its zoom. On the message thread at once, from any other thread asynchronously. */
+    open at, times its zoom, which the effect then keeps as its editor size. On the message thread
+    at once, from any other thread asynchronously. */
 void showRestoredEditorSizeWhenOpen(MyEditor* editor, int width, int height);

@@ -7,11 +7,12 @@
 namespace zarqtest
 {
 /** The deliverable information of one of the three Rastrel builds. */
-inline DeliverableInfo rastrelInfo(const char (&code)[5] = "ZV5S", int maxInputs = 2)
+inline DeliverableInfo rastrelInfo(const char* code = "ZV5S", int maxInputs = 2)
 {
     DeliverableInfo info;
     info.name = "Zarq Vrek Stereo";
-    info.code = fourCharCode(code);
+    info.code = ((uint32_t) (uint8_t) code[0] << 24) | ((uint32_t) (uint8_t) code[1] << 16)
+                | ((uint32_t) (uint8_t) code[2] << 8) | (uint32_t) (uint8_t) code[3];
     info.maxInputChannels = maxInputs;
     info.format = DeliverableInfo::Format::vst;
     info.tailSeconds = 10000.0;

@@ -1,5 +1,5 @@
-// Seeded random mutations of Rastrel state chunks, fed to both readers: 10000 in all, 3000 through
-// the processor and 7000 to the parse stage alone. The counts are fixed, so every run does the
+// Seeded random mutations of Rastrel state chunks, fed to both readers: 10000 in all, 2000 through
+// the processor and 8000 to the parse stage alone. The counts are fixed, so every run does the
 // same bounded work. Each mutated chunk is handed over in an
 // allocation of exactly its size, so that a read past its end leaves the allocation (and is
 // reported by the address-sanitizer build).
@@ -26,8 +26,8 @@ using namespace zarqtest;
 namespace
 {
 constexpr uint32_t kSeed = 0x5672656B;
-constexpr int kProcessorIterations = 1500; // per reader
-constexpr int kParseIterations = 3500;     // per reader, parse stage alone
+constexpr int kProcessorIterations = 1000; // per reader
+constexpr int kParseIterations = 4000;     // per reader, parse stage alone
 
 class Mutator
 {

@@ -126,6 +126,7 @@ TEST_P(AllEffects, EveryFactoryPresetOfEveryProgramKeepsTheOutputBounded)
     juce::AudioBuffer<float> buffer(channels, 1024);
     juce::MidiBuffer midi;
     float heaviest = 0.0f;
+    const float limit = factory().outputLimit > 0.0f ? factory().outputLimit : kOutputLimit;
     for (int program = 0; program < effect->getNumPrograms(); ++program)
     {
         effect->setCurrentProgram(program);
@@ -142,7 +143,7 @@ TEST_P(AllEffects, EveryFactoryPresetOfEveryProgramKeepsTheOutputBounded)
                 peak = std::max(peak, peakOf(buffer, mainLayout().second));
             }
             EXPECT_TRUE(finite) << "program " << program << ", preset " << step;
-            EXPECT_LT(peak, kOutputLimit) << "program " << program << ", preset " << step;
+            EXPECT_LT(peak, limit) << "program " << program << ", preset " << step;
             heaviest = std::max(heaviest, peak);
         }
     }

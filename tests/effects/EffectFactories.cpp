@@ -1,5 +1,6 @@
 #include "EffectFactories.h"
 
+#include "Belvox.h"
 #include "HostAdapter.h"
 #include "Tolvane.h"
 
@@ -30,6 +31,9 @@ const std::vector<EffectFactory>& allEffectFactories()
     static const std::vector<EffectFactory> factories {
         { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
           { "Periodic: Amplitude", "Random: Amplitude" } },
+        // A sine on a filter's centre comes out of that filter up to about 53 times as loud
+        // (resonance 0.87 of factory rows 10 to 14), times a placement gain of at most 0.71.
+        { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f },
     };
     return factories;
 }

@@ -24,6 +24,10 @@ struct EffectFactory
         block by design, and random ones draw per block): held at 0 where the output is compared
         across host block lengths. */
     std::vector<const char*> blockRateModulations;
+    /** The peak no factory preset may pass from an input that peaks at 1; 0 for the family's
+        limit. An effect that is a bank of resonators rings above it by design where the input
+        meets one of them. */
+    float outputLimit = 0.0f;
 };
 
 /** Test output names the effect, not the bytes of its entry. */

@@ -115,7 +115,7 @@ float BelvoxFilterBank::placementGain(int j, int g, bool stereoInput) const noex
     return (j % 2 == 0 ? firstPlacement : secondPlacement)[j / 2][g];
 }
 
-void BelvoxFilterBank::takeControls(const BelvoxBankControls& c, int n, bool stereoInput) noexcept
+void BelvoxFilterBank::takeControls(const BelvoxBankControls& c, int n, bool stereoInput, int sums) noexcept
 {
     for (int j = 0; j < n; ++j)
         coefficient[j / 4][j % 4] = c.coefficient[j].load(relaxed);
@@ -134,7 +134,7 @@ void BelvoxFilterBank::takeControls(const BelvoxBankControls& c, int n, bool ste
         glidePlacements(c, stereoInput);
     }
 
-    for (int s = 0; s < numSlots; ++s)
+    for (int s = 0; s < sums; ++s)
     {
         const int g = placementOfSum[s];
         for (int j = 0; j < n; ++j)
@@ -173,7 +173,8 @@ void BelvoxFilterBank::process(const Block& block, BelvoxBankControls& controls)
     const bool stereoInput = block.right != nullptr;
     const int perChannel = std::clamp(controls.filtersPerChannel.load(relaxed), 2, BelvoxBankControls::numPairs);
     const int n = 2 * perChannel; // 4..128, a multiple of 4
-    takeControls(controls, n, stereoInput);
+    const int sums = sumsFor(block.outputs);
+    takeControls(controls, n, stereoInput, sums);
 
     const float levelTarget = controls.levelTarget.load(relaxed);
     const float dampingTarget = controls.dampingTarget.load(relaxed);
@@ -189,7 +190,6 @@ void BelvoxFilterBank::process(const Block& block, BelvoxBankControls& controls)
         peak[q] = Quad {};
 
     const int tap = block.type == 0.0f ? 0 : (block.type == 0.5f ? 1 : 2);
-    const int sums = sumsFor(block.outputs);
     const int quads = n / 4;
 #define BELVOX_RUN(t)                                                                                                  \
     (sums == 2   ? run<t, 2>(block, quads, levelTarget, dampingTarget, gainTarget)                                    \

@@ -56,7 +56,8 @@ private:
     typedef float Quad __attribute__((vector_size(16)));
     static constexpr int numQuads = numFilters / 4;
 
-    void takeControls(const BelvoxBankControls& controls, int numFiltersInUse, bool stereoInput) noexcept;
+    /** Coefficients and placements for the block, and the gains of the `sums` wet sums it writes. */
+    void takeControls(const BelvoxBankControls& controls, int numFiltersInUse, bool stereoInput, int sums) noexcept;
     void glidePlacements(const BelvoxBankControls& controls, bool stereoInput) noexcept;
     void publishPeaks(BelvoxBankControls& controls, int numFiltersInUse) noexcept;
 

@@ -42,7 +42,7 @@ uint32_t bigWord(const Bytes& b, size_t at)
 void putBigWord(Bytes& b, size_t at, uint32_t w)
 {
     for (int k = 0; k < 4; ++k)
-        b[at + (size_t) k] = (uint8_t) (w >> (24 - 8 * k));
+        b.at(at + (size_t) k) = (uint8_t) (w >> (24 - 8 * k));
 }
 
 void putBigFloat(Bytes& b, size_t at, float f)

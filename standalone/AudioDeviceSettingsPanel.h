@@ -54,13 +54,16 @@ private:
     void showDeviceControlPanel();
     void resetDevice();
     void showAdvanced();
-    int findSelectedDeviceIndex(bool isInput) const;
+    void fillDeviceBox(juce::ComboBox&, bool inputs);
+    /** The open device's name, or the no-device item when that side is closed. */
+    void selectOpenDevice(juce::ComboBox*, bool inputs);
     juce::String noDeviceText() const;
 
     juce::AudioIODeviceType& type;
     const AudioDeviceSetupDetails setup;
     bool hideAdvancedOptionsWithButton;
     bool showAdvancedSettings = false;
+    const int itemHeight = 24;
 
     std::unique_ptr<juce::ComboBox> outputDeviceDropDown, inputDeviceDropDown, sampleRateDropDown,
         bufferSizeDropDown;

@@ -22,7 +22,9 @@ set(ZARQ_TEST_LOCKS_editor_tests
     "osc_port_range=^OscPanelFixture\\.")
 
 set(ZARQ_TEST_LOCKS_effect_tests
-    "x_pointer=^TolvaneEditorOpening\\.")
+    "x_pointer=^TolvaneEditorOpening\\."
+    "x_pointer=^OptionsDialogWindow\\."
+    "x_pointer=^DevicePanel\\.AnUnopenableDevice")
 
 set(ZARQ_TEST_LOCKS_host_tests
     "x_pointer=^TolvaneEditorHosting\\.")

@@ -19,9 +19,7 @@ struct ImageButtonLook
 
 void setUpImageButton(MyJuceTextButton& b, const ImageButtonLook& look)
 {
-    const auto none = juce::Colours::transparentBlack;
-    b.setImages(false, true, true, look.normal, look.normalOpacity, none, look.normal, 1.0f, none, look.down, 1.0f,
-                none, 0.0f);
+    b.setPictures(look.normal, look.down, look.normalOpacity);
     b.setParams({}, {}, look.toggles, look.triggerOnMouseDown);
 }
 } // namespace

@@ -355,3 +355,34 @@ TEST_F(PlayerStrip, LaysOutItsRowsFromBothEdges)
     EXPECT_EQ(strip.speedField.getBounds(), juce::Rectangle<int>(2, 60, 44, 16));
     EXPECT_EQ(strip.speedSlider.getBounds(), juce::Rectangle<int>(52, 60, 740, 16));
 }
+
+TEST_F(PlayerStrip, ItsImageButtonsShowTheDownPictureExactlyWhileOn)
+{
+    for (MyJuceTextButton* b : { &strip.beginButton, &strip.startButton, &strip.loopButton, &strip.recordButton })
+    {
+        SCOPED_TRACE(b->getName().toStdString());
+        b->setVisible(true);
+        ASSERT_TRUE(b->getNormalImage().isValid());
+        ASSERT_TRUE(b->getDownImage().isValid());
+        const auto picture = [b](bool on, juce::Button::ButtonState state) {
+            b->setToggleState(on, juce::dontSendNotification);
+            b->setState(state);
+            return snapshot(*b);
+        };
+        const auto off = picture(false, juce::Button::buttonNormal);
+        const auto on = picture(true, juce::Button::buttonNormal);
+        const auto pressedOff = picture(false, juce::Button::buttonDown);
+        const auto hoveredOn = picture(true, juce::Button::buttonOver);
+        const auto same = [](const juce::Image& a, const juce::Image& c) {
+            for (int y = 0; y < a.getHeight(); ++y)
+                for (int x = 0; x < a.getWidth(); ++x)
+                    if (a.getPixelAt(x, y) != c.getPixelAt(x, y))
+                        return false;
+            return true;
+        };
+        EXPECT_FALSE(same(off, on));
+        EXPECT_TRUE(same(off, pressedOff));
+        EXPECT_TRUE(same(on, hoveredOn));
+        b->setState(juce::Button::buttonNormal);
+    }
+}

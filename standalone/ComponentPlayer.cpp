@@ -70,6 +70,8 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     statusText.setText("file name", juce::dontSendNotification);
     statusText.setJustificationType(juce::Justification::bottomLeft);
     statusText.setFont(MyArialFont::getArialFont(12.0f));
+    // 800 pixels wide, it reaches over the gain and bypass controls: it must not take their clicks.
+    statusText.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(statusText);
 
     cpuBar.setTextToDisplay("Cpu Usage");
@@ -115,9 +117,10 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     speedField.addListener(this);
     addAndMakeVisible(speedField);
 
+    // The record toggle and its status text stay: a take can be recorded from the live input
+    // without a file. Sync has no use here and stays hidden.
     for (juce::Component* c : { (juce::Component*) &loopButton, (juce::Component*) &startButton,
                                 (juce::Component*) &syncButton, (juce::Component*) &beginButton,
-                                (juce::Component*) &recordButton, (juce::Component*) &statusText,
                                 (juce::Component*) &modePopup })
         c->setVisible(false);
     if (!variableSpeedControls)
@@ -148,7 +151,6 @@ void ComponentPlayer::openFile(juce::File file)
     beginButton.setVisible(true);
     startButton.setVisible(true);
     loopButton.setVisible(true);
-    syncButton.setVisible(true);
     modePopup.setVisible(variableSpeedControls);
     resized();
     repaint();

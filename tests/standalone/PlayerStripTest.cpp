@@ -67,11 +67,16 @@ TEST_F(PlayerStrip, WithoutAFileTheHintShowsAndTheTransportIsHidden)
     EXPECT_TRUE(hasYellowPixel(snapshot(strip), { 50, 12, 150, 14 }));
     EXPECT_EQ(transportShown(), std::vector<bool>(3, false));
     EXPECT_FALSE(strip.modePopup.isVisible());
+    // Recording needs no file: its toggle and status show from the start; sync never does.
+    EXPECT_TRUE(strip.recordButton.isVisible());
+    EXPECT_TRUE(strip.statusText.isVisible());
+    EXPECT_FALSE(strip.syncButton.isVisible());
 
     strip.openFile(file.file);
     EXPECT_FALSE(hasYellowPixel(snapshot(strip), { 50, 12, 150, 14 }));
     EXPECT_EQ(transportShown(), std::vector<bool>(3, true));
     EXPECT_TRUE(strip.modePopup.isVisible());
+    EXPECT_FALSE(strip.syncButton.isVisible());
     EXPECT_DOUBLE_EQ(strip.soundEditor.getLength(), 2.0);
 
     strip.clearCurrentFile();
@@ -354,6 +359,11 @@ TEST_F(PlayerStrip, LaysOutItsRowsFromBothEdges)
     EXPECT_EQ(strip.bypassButton.getBounds(), juce::Rectangle<int>(617, 42, 40, 16));
     EXPECT_EQ(strip.speedField.getBounds(), juce::Rectangle<int>(2, 60, 44, 16));
     EXPECT_EQ(strip.speedSlider.getBounds(), juce::Rectangle<int>(52, 60, 740, 16));
+    // The wide status text lies over the right-hand controls without hiding them from the mouse.
+    strip.setVisible(true);
+    for (juce::Component* c : { (juce::Component*) &strip.gainSlider, (juce::Component*) &strip.bypassButton,
+                                (juce::Component*) &strip.recordButton })
+        EXPECT_EQ(strip.getComponentAt(c->getBounds().getCentre()), c) << c->getName();
 }
 
 TEST_F(PlayerStrip, ItsImageButtonsShowTheDownPictureExactlyWhileOn)

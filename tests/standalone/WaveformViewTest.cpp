@@ -186,6 +186,29 @@ TEST_F(WaveformView, ItsMenuFlipsTheTwoTimeDisplays)
     EXPECT_FALSE(items.getItem().isTicked);
 }
 
+TEST_F(WaveformView, PaintsTheLoopBandTheDimmedRestAndTheCursor)
+{
+    view.currentTime = 5.0;
+    view.showTimeAtCursor = false;
+    auto picture = snapshot(view);
+    const auto at = [&picture](int x) { return picture.getPixelAt(x, 1); };  // above the waveform
+    EXPECT_EQ(at(500), juce::Colours::red);
+    EXPECT_EQ(at(300), juce::Colours::darkgrey.darker(0.5f));
+    EXPECT_LT(at(100).getBrightness(), at(300).getBrightness());  // outside the loop: dimmed
+    EXPECT_LT(at(900).getBrightness(), at(300).getBrightness());
+
+    // The time at the cursor sits in a box at the bottom, moved left of the cursor near the edge.
+    view.showTimeAtCursor = true;
+    const std::pair<double, int> rows[] = { { 5.0, 503 }, { 9.8, 940 } };
+    for (const auto& [seconds, boxX] : rows)
+    {
+        view.currentTime = seconds;
+        picture = snapshot(view);
+        EXPECT_GT(picture.getPixelAt(boxX, 30).getRed(), 60) << seconds;
+    }
+    EXPECT_LT(picture.getPixelAt(990, 30).getRed(), 60);
+}
+
 TEST(WaveformTimeText, ShowsMinutesSecondsAndHundredths)
 {
     const std::pair<double, const char*> rows[] = {

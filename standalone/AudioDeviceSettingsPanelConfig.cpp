@@ -84,7 +84,8 @@ void AudioDeviceSettingsPanel::resized()
     if (inputDeviceDropDown != nullptr)
     {
         auto row = r.removeFromTop(h);
-        inputLevelMeter->setBounds(row.removeFromRight(testButton != nullptr ? testButton->getWidth() : row.getWidth() / 6));
+        const int meterWidth = testButton != nullptr ? testButton->getWidth() : row.getWidth() / 6;
+        inputLevelMeter->setBounds(row.removeFromRight(meterWidth));
         row.removeFromRight(space);
         inputDeviceDropDown->setBounds(row);
         r.removeFromTop(space);

@@ -39,18 +39,20 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     zoomControl.addChangeListener(this);
 
     syncButton.setParams("sync", "sync", true, true);
-    setUpImageButton(beginButton, { ComponentPlayerImages::begin(), ComponentPlayerImages::beginDown(), 1.0f, false, false });
-    setUpImageButton(startButton, { ComponentPlayerImages::startNormal(), ComponentPlayerImages::startDown(), 0.9414f, true, true });
-    setUpImageButton(loopButton, { ComponentPlayerImages::loopNormal(), ComponentPlayerImages::loopDown(), 0.9414f, true, true });
-    setUpImageButton(recordButton, { ComponentPlayerImages::recordNormal(), ComponentPlayerImages::recordDown(), 1.0f, true, true });
+    namespace Images = ComponentPlayerImages;
+    setUpImageButton(beginButton, { Images::begin(), Images::beginDown(), 1.0f, false, false });
+    setUpImageButton(startButton, { Images::startNormal(), Images::startDown(), 0.9414f, true, true });
+    setUpImageButton(loopButton, { Images::loopNormal(), Images::loopDown(), 0.9414f, true, true });
+    setUpImageButton(recordButton, { Images::recordNormal(), Images::recordDown(), 1.0f, true, true });
     bypassButton.setParams("bypass", "bypass", true, true);
     bypassButton.upColour = juce::Colour(178, 187, 194);
     bypassButton.downColour = juce::Colours::darkgrey;
     bypassButton.textOnColour = juce::Colours::white;
     bypassButton.textOffColour = juce::Colours::black;
     bypassButton.textIndent = 0;
-    for (juce::Button* b : { (juce::Button*) &syncButton, (juce::Button*) &beginButton, (juce::Button*) &startButton,
-                             (juce::Button*) &loopButton, (juce::Button*) &recordButton, (juce::Button*) &bypassButton })
+    for (juce::Button* b : { (juce::Button*) &syncButton, (juce::Button*) &beginButton,
+                             (juce::Button*) &startButton, (juce::Button*) &loopButton,
+                             (juce::Button*) &recordButton, (juce::Button*) &bypassButton })
     {
         addAndMakeVisible(b);
         b->addListener(this);

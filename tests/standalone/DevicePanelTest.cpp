@@ -309,7 +309,10 @@ TEST_F(DevicePanel, TheMidiInputListShowsTheSystemsInputs)
     const auto system = juce::MidiInput::getAvailableDevices();
     EXPECT_EQ(list.getNumRows(), system.size());
 
-    // A device that appears while the panel is open is listed by the next refresh.
+    // A device that appears while the panel is open is listed by the next refresh. Without the
+    // ALSA sequencer there are no MIDI devices (and JUCE would leak its half-made port).
+    if (!juce::File("/dev/snd/seq").exists())
+        GTEST_SKIP() << "no ALSA sequencer here to create a virtual MIDI port";
     auto port = juce::MidiOutput::createNewDevice("Zarq panel test");
     if (port == nullptr)
         GTEST_SKIP() << "no MIDI system here to create a virtual port";

@@ -68,10 +68,13 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     gainText.setText("0 dB", juce::dontSendNotification);
     gainText.setJustificationType(juce::Justification::bottomRight);
     gainText.setFont(MyArialFont::getArialFont(12.0f));
+    // Dark on the window's light background, whatever the look-and-feel's label colour.
+    gainText.setColour(juce::Label::textColourId, juce::Colours::black);
     addAndMakeVisible(gainText);
     statusText.setText("file name", juce::dontSendNotification);
     statusText.setJustificationType(juce::Justification::bottomLeft);
     statusText.setFont(MyArialFont::getArialFont(12.0f));
+    statusText.setColour(juce::Label::textColourId, juce::Colours::black);
     // 800 pixels wide, it reaches over the gain and bypass controls: it must not take their clicks.
     statusText.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(statusText);

@@ -6,6 +6,7 @@
 #include "MessageLoop.h"
 #include "PlayerTestSupport.h"
 #include "SoundEditorComponent.h"
+#include "TolerantXErrors.h"
 #include "ZoomControl.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,56 @@ TEST_F(WaveformView, PaintsTheLoopBandTheDimmedRestAndTheCursor)
         EXPECT_GT(picture.getPixelAt(boxX, 30).getRed(), 60) << seconds;
     }
     EXPECT_LT(picture.getPixelAt(990, 30).getRed(), 60);
+}
+
+namespace
+{
+/** Closes the popup menu once one shows, from the message loop its modal state runs. */
+struct MenuCloser : juce::Timer
+{
+    MenuCloser() { startTimer(20); }
+    void timerCallback() override
+    {
+        if (juce::PopupMenu::dismissAllActiveMenus())
+        {
+            ++closed;
+            stopTimer();
+        }
+    }
+    int closed = 0;
+};
+} // namespace
+
+TEST(WaveformViewMenu, ARightClickOrCtrlClickOpensItWithOrWithoutAFile)
+{
+    installTolerantXErrorHandler();
+    ThumbnailOfFile file(10.0);
+    for (bool withFile : { false, true })
+        for (int mods : { (int) juce::ModifierKeys::rightButtonModifier,
+                          juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier })
+        {
+            const bool ctrl = (mods & juce::ModifierKeys::ctrlModifier) != 0;
+            SCOPED_TRACE(juce::String(withFile ? "file, " : "no file, ") + (ctrl ? "Ctrl" : "right"));
+            juce::Component window;
+            SoundEditorComponent view;
+            window.setBounds(100, 100, 1000, 35);
+            window.addAndMakeVisible(view);
+            view.setBounds(0, 0, 1000, 35);
+            window.addToDesktop(0);
+            window.setVisible(true);
+            if (withFile)
+                view.setThumbnail(&file.thumbnail);
+            ChangeCounter changes;
+            view.addChangeListener(&changes);
+
+            MenuCloser closer;
+            view.mouseDown(mouseAt(view, 500.0f, 10.0f, juce::ModifierKeys(mods)));
+            EXPECT_EQ(closer.closed, 1);
+            ASSERT_TRUE(drainMessageQueue());
+            EXPECT_EQ(changes.changes, 0);  // the menu only, no loop change
+            EXPECT_FALSE(view.showTimeAtCursor);
+            EXPECT_TRUE(view.showTimeAtMouse);
+        }
 }
 
 TEST(WaveformTimeText, ShowsMinutesSecondsAndHundredths)

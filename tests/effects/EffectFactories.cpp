@@ -2,6 +2,7 @@
 
 #include "HostAdapter.h"
 #include "Tolvane.h"
+#include "Vantrel.h"
 
 namespace zarqtest
 {
@@ -30,6 +31,10 @@ const std::vector<EffectFactory>& allEffectFactories()
     static const std::vector<EffectFactory> factories {
         { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
           { "Periodic: Amplitude", "Random: Amplitude" } },
+        // Zarq Vantrel also takes a mono input, which by design leaves output 1 silent with the
+        // sources on their default sides (tests/effects/vantrel cover it), so the harness runs stereo.
+        { "ZarqVantrel", deliverable<Vantrel>("Zarq Vantrel", "VanS", F::audioUnit), { { 2, 2 } }, {} },
+        { "ZarqVantrelStereo", deliverable<Vantrel>("Zarq Vantrel Stereo", "ZQVS", F::vst), { { 2, 2 } }, {} },
     };
     return factories;
 }

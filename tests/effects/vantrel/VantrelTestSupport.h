@@ -45,7 +45,26 @@ public:
         setPlayHead(nullptr);
     }
 
+    double TickCount() override { return ticks; }
+
+    /** Moves the clock by `n` ticks (1/60 s) and runs one interpolation step, as the agitator
+        thread would. */
+    void step(double n = 3.0)
+    {
+        ticks += n;
+        interpolTask();
+    }
+
+    void stepToEnd(int maxSteps = 2000)
+    {
+        for (int i = 0; i < maxSteps && interpolationPosition < 1.0f; ++i)
+            step();
+    }
+
+    double ticks = 1000.0;
+
     using MyEffect::bypassed;
+    using MyEffect::interpolationPosition;
     using MyEffect::syncControls;
     using Vantrel::workingPresets;
 };

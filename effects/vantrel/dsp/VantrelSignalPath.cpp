@@ -142,6 +142,48 @@ void VantrelSignalPath::updateTargets() noexcept
     sources[0].targetY = sources[1].targetY = 2.0f * (yPos - 0.5f);
 }
 
+namespace
+{
+/** What one source contributes to one sample. */
+struct Heard
+{
+    float left, right, sample;
+};
+
+/** Distance, level, delay and speaker weights of source `s` at its current position; writes
+    `input` into its line at `w` and reads the delayed sample. */
+inline Heard hear(float x, float y, float& distance, float& level, float* line, float input, uint64_t w,
+                  uint64_t mask, float length, float variation, float amplitudeVariation, float scale,
+                  const VantrelTables& t) noexcept
+{
+    const int di = std::min((int) ((x * x + y * y) * 2048.0f), lastEntry);
+    const float d = t.root[(size_t) di];
+    distance += (d - distance) * distanceGlide;
+
+    const int li = std::min((int) (d * amplitudeVariation * tableLength), lastEntry);
+    level += (t.attenuation[(size_t) li] - level) * levelGlide;
+
+    float delay = std::max(variation * distance * length + 1.0f, shortestDelay);
+    if (delay >= length)
+        delay = length - 1.0f;
+
+    const float yWeight = closeness(y, 0.0f) * level;
+    Heard h;
+    h.left = closeness(x, -VantrelSignalPath::speakerX) * yWeight;
+    h.right = closeness(x, VantrelSignalPath::speakerX) * yWeight;
+
+    line[w] = input;
+    float p = (float) w - delay;
+    if (p < 0.0f)
+        p += length;
+    const auto i = (uint64_t) p;
+    const float f = p - (float) i;
+    const float a = line[i];
+    h.sample = (a + (line[(i + 1) & mask] - a) * f) * scale;
+    return h;
+}
+} // namespace
+
 void VantrelSignalPath::process(const float* in0, const float* in1, float* out0, float* out1, int numFrames,
                                 bool bypassed) noexcept
 {
@@ -152,6 +194,7 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
     const float c = followingCoefficient;
     const float radius = circleAmplitude;
     const float gain = linearGain;
+    const float av = amplitudeVariation;
     uint64_t w = writeIndex;
 
     Source& s1 = sources[0];
@@ -164,11 +207,10 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
         const float x0 = in0[n];
         const float x1 = in1 != nullptr ? in1[n] : 0.0f;
 
-        for (Source* s : { &s1, &s2 })
-        {
-            s->baseX += (s->targetX - s->baseX) * c;
-            s->baseY += (s->targetY - s->baseY) * c;
-        }
+        s1.baseX += (s1.targetX - s1.baseX) * c;
+        s1.baseY += (s1.targetY - s1.baseY) * c;
+        s2.baseX += (s2.targetX - s2.baseX) * c;
+        s2.baseY += (s2.targetY - s2.baseY) * c;
         smoothedVariation += (vantrelVariation - smoothedVariation) * variationGlide;
         smoothedMix += (mixTo - smoothedMix) * mixGlide;
 
@@ -182,42 +224,15 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
         s2.y = t.cosine[(size_t) e2] * radius + s2.baseY;
 
         w = (w + 1) & mask;
-        float o[2];
-        float left[2];
-        float right[2];
-        int k = 0;
-        for (Source* s : { &s1, &s2 })
-        {
-            const int di = std::min((int) ((s->x * s->x + s->y * s->y) * 2048.0f), lastEntry);
-            const float d = t.root[(size_t) di];
-            s->distance += (d - s->distance) * distanceGlide;
-
-            const int li = std::min((int) (d * amplitudeVariation * tableLength), lastEntry);
-            s->level += (t.attenuation[(size_t) li] - s->level) * levelGlide;
-
-            float delay = std::max(smoothedVariation * s->distance * length + 1.0f, shortestDelay);
-            if (delay >= length)
-                delay = length - 1.0f;
-
-            const float yWeight = closeness(s->y, 0.0f) * s->level;
-            left[k] = closeness(s->x, -speakerX) * yWeight;
-            right[k] = closeness(s->x, speakerX) * yWeight;
-
-            float* line = k == 0 ? line1 : line2;
-            line[w] = k == 0 ? x0 : x1;
-            float p = (float) w - delay;
-            if (p < 0.0f)
-                p += length;
-            const auto i = (uint64_t) p;
-            const float f = p - (float) i;
-            const float a = line[i];
-            o[k] = (a + (line[(i + 1) & mask] - a) * f) * smoothedMix * gain;
-            ++k;
-        }
+        const float scale = smoothedMix * gain;
+        const Heard h1 = hear(s1.x, s1.y, s1.distance, s1.level, line1, x0, w, mask, length, smoothedVariation, av,
+                              scale, t);
+        const Heard h2 = hear(s2.x, s2.y, s2.distance, s2.level, line2, x1, w, mask, length, smoothedVariation, av,
+                              scale, t);
 
         const float dry = 1.0f - smoothedMix;
-        out0[n] = dry * x0 + left[0] * o[0] + left[1] * o[1];
-        out1[n] = dry * x1 + right[0] * o[0] + right[1] * o[1];
+        out0[n] = dry * x0 + h1.left * h1.sample + h2.left * h2.sample;
+        out1[n] = dry * x1 + h1.right * h1.sample + h2.right * h2.sample;
     }
 
     writeIndex = w;

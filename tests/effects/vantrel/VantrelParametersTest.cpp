@@ -242,3 +242,21 @@ TEST(VantrelParameters, OnlyInterSpeedShowsItsNoteValueAsTheTextOfAValue)
     EXPECT_EQ(textOf(v, P::agitation2Speed, 0.5f).find("s") != std::string::npos, true);
     EXPECT_NE(text(v, P::followingTime).find("/"), std::string::npos) << text(v, P::followingTime);
 }
+
+TEST(VantrelParameters, ASyncedFollowingTimeShowsTheNoteValueAsItsSettlingTime)
+{
+    // The shown time is the settling time (10 s shown for a 3 s time constant), synced or not.
+    TestedVantrel v;
+    zarqtest::TempoPlayHead head; // 60 bpm: a quarter note lasts 1 s
+    v.setPlayHead(&head);
+    v.ReadTimeInfo();
+    v.setIndexedParameter(P::followingTime, 0.1f); // 1.0 s
+    ASSERT_TRUE(v.SetSyncMode(P::followingTime, true));
+    EXPECT_EQ(text(v, P::followingTime), "1/4");
+    EXPECT_NEAR(v.getIndexedParameter(P::followingTime), 0.1f, 1e-4f);
+
+    head.bpm = 120.0;
+    v.ReadTimeInfo();
+    EXPECT_NEAR(v.getIndexedParameter(P::followingTime), 0.05f, 1e-4f); // 0.5 s
+    EXPECT_EQ(v.getProgram(0).syncControls[P::followingTime].mode, 1);
+}

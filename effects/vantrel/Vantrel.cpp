@@ -1,20 +1,19 @@
 #include "Vantrel.h"
 #include "VantrelPlaceholderEditor.h"
 
-#include "VantrelFactoryPresets.h"
 #include "VantrelValues.h"
 
 #include "engine/MyNumeric.h"
-#include "engine/MyValueFunctions.h"
+
+#include <algorithm>
+#include <cmath>
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 #include "engine/ZarqParameter.h"
 
-#include <cstring>
 
 namespace
 {
-constexpr float defaultInterSpeed = 1.0f / 15.0f;
 constexpr float lowestOwnRate = 22000.0f; // at or below it the conversions run at 44100 Hz
 constexpr float substituteRate = 44100.0f;
 } // namespace
@@ -53,7 +52,7 @@ Vantrel::Vantrel(const DeliverableInfo& info)
     interpolationPosition = 1.0f;
     interpolationStep = 1.0f;
 
-    InitDSP();
+    // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     InitMIDI();
 
     setCurrentProgram(0);
@@ -66,24 +65,6 @@ Vantrel::~Vantrel()
 {
     // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
-}
-
-void Vantrel::InitDSP()
-{
-    using namespace VantrelParam;
-    const auto row = VantrelFactoryPresets::readRow(0);
-    for (int k = 0; k < VantrelPreset::numSoundValues; ++k)
-        parameterValues[amplitudeVariation + k] = row.sound[k];
-    parameterValues[gain] = row.gain;
-    parameterValues[mix] = 1.0f;
-    parameterValues[interSpeed] = defaultInterSpeed;
-    interpolationStep = rampIncrement(FloatToInterSpeed, defaultInterSpeed);
-    parameterValues[superSlider] = 0.0f;
-    parameterValues[preset] = 0.0f;
-    loadSpeedOn = false;
-    parameterValues[loadSpeed] = 0.0f;
-    for (int i = gainAgit; i <= phaseAgit; ++i)
-        parameterValues[i] = 0.0f;
 }
 
 //==================================================================================================

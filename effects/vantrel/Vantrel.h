@@ -112,7 +112,6 @@ protected:
 
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
-    void InitDSP();
 
     std::unique_ptr<VantrelProgram[]> programs;
     VantrelSignalPath signalPath;

@@ -4,13 +4,12 @@
 #include "VantrelValues.h"
 
 #include "engine/MyNumeric.h"
-
-#include <algorithm>
-#include <cmath>
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 #include "engine/ZarqParameter.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace
 {

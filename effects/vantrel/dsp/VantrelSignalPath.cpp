@@ -176,8 +176,10 @@ inline Heard hear(float x, float y, float& distance, float& level, float* line, 
     float p = (float) w - delay;
     if (p < 0.0f)
         p += length;
-    const auto i = (uint64_t) p;
-    const float f = p - (float) i;
+    // A read position a hair below 0 rounds to the line length when wrapped: that is entry 0.
+    const auto whole = (uint64_t) p;
+    const float f = p - (float) whole;
+    const uint64_t i = whole & mask;
     const float a = line[i];
     h.sample = (a + (line[(i + 1) & mask] - a) * f) * scale;
     return h;

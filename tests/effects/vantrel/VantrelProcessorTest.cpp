@@ -173,3 +173,14 @@ TEST(VantrelProcessor, GainSetsTheLinearFactorTwiceTheCurve)
         EXPECT_NEAR(v->getSignalPath().getLinearGain(), 2.0 * std::pow(10.0, 5.4 * g - 4.8), 1e-5 * 8.0) << g;
     }
 }
+
+TEST(VantrelProcessor, ItsEditorOpensAtThePanelsDesignedSize)
+{
+    TestedVantrel v;
+    EXPECT_TRUE(v.hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(v.createEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 550);
+    EXPECT_EQ(editor->getHeight(), 380);
+    v.editorBeingDeleted(editor.get());
+}

@@ -173,15 +173,9 @@ inline Heard hear(float x, float y, float& distance, float& level, float* line, 
     h.right = closeness(x, VantrelSignalPath::speakerX) * yWeight;
 
     line[w] = input;
-    float p = (float) w - delay;
-    if (p < 0.0f)
-        p += length;
-    // A read position a hair below 0 rounds to the line length when wrapped: that is entry 0.
-    const auto whole = (uint64_t) p;
-    const float f = p - (float) whole;
-    const uint64_t i = whole & mask;
-    const float a = line[i];
-    h.sample = (a + (line[(i + 1) & mask] - a) * f) * scale;
+    const auto r = VantrelSignalPath::readPosition(w, delay, length, mask);
+    const float a = line[r.index];
+    h.sample = (a + (line[(r.index + 1) & mask] - a) * r.fraction) * scale;
     return h;
 }
 } // namespace

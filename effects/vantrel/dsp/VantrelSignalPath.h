@@ -24,6 +24,23 @@ public:
 
     VantrelSignalPath();
 
+    /** Where a line of `length` samples (mask length - 1) is read `delay` samples behind the write
+        index `w`: the entry and the fraction towards the next one, always within the line. */
+    struct ReadPosition
+    {
+        uint64_t index;
+        float fraction;
+    };
+    static ReadPosition readPosition(uint64_t w, float delay, float length, uint64_t mask) noexcept
+    {
+        float p = (float) w - delay;
+        if (p < 0.0f)
+            p += length;
+        // A position a hair below 0 rounds to the line length when wrapped: that is entry 0.
+        const auto whole = (uint64_t) p;
+        return { whole & mask, p - (float) whole };
+    }
+
     /** Line length for a host rate above 22000 Hz: 16384 up to 48 kHz, 32768 up to 96 kHz, else 65536. */
     static int64_t lineLengthForRate(double rate) noexcept;
 

@@ -450,6 +450,28 @@ TEST(VantrelSignalPath, TheSameRateKeepsTheDelayedSignalAndANewRateEmptiesTheLin
     EXPECT_EQ(delayLeft(*path), 0.0);
 }
 
+TEST(VantrelSignalPath, AReadPositionJustBehindTheWriteIndexStaysInsideTheLine)
+{
+    struct Case
+    {
+        uint64_t w;
+        float delay;
+        uint64_t index;
+        float fraction;
+    };
+    // 4 - 4.0002 wraps to 16383.9998, which a float holds as 16384: entry 0 again.
+    const Case cases[] = {
+        { 4, 4.0002f, 0, 0.0f },       { 4, 4.0f, 0, 0.0f },         { 100, 4.25f, 95, 0.75f },
+        { 2, 4.5f, 16381, 0.5f },      { 0, 16383.0f, 1, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        const auto r = VantrelSignalPath::readPosition(c.w, c.delay, 16384.0f, 16383);
+        EXPECT_EQ(r.index, c.index) << c.w << " - " << c.delay;
+        EXPECT_NEAR(r.fraction, c.fraction, 1e-3f) << c.w << " - " << c.delay;
+    }
+}
+
 TEST(VantrelSignalPath, ExtremeSettingsNeverReadOutsideTablesOrLines)
 {
     for (float frequency : { 0.0f, 0.499999f, 0.500001f, 1.0f })

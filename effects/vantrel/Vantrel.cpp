@@ -1,5 +1,5 @@
 #include "Vantrel.h"
-#include "VantrelPlaceholderEditor.h"
+#include "VantrelEditor.h"
 
 #include "VantrelValues.h"
 
@@ -130,7 +130,7 @@ void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Vantrel::createEditor()
 {
-    auto* editor = new VantrelPlaceholderEditor(this);
+    auto* editor = new VantrelEditor(this);
     RefreshHighlight(editor);
     return editor;
 }

@@ -1,0 +1,454 @@
+// The panel's widgets, their bindings to the parameters, their layout and the painted background.
+// The events of the widgets that drive no parameter and the keys are in VantrelComponentEvents.cpp,
+// the refresh and the pad's feed in VantrelComponentRefresh.cpp.
+
+#include "VantrelComponent.h"
+
+#include "Vantrel.h"
+
+#include "ZarqImages.h"
+#include "editor/MyAgitSelectorBinding.h"
+#include "editor/MyEditor.h"
+#include "editor/MyKnobLookAndFeel.h"
+#include "editor/MyPresetsBinding.h"
+#include "editor/MySlider2DBinding.h"
+#include "editor/MySliderBinding.h"
+#include "editor/MyToggleButtonBinding.h"
+#include "editor/MyValueLabelBinding.h"
+#include "editor/MyWidgetFactory.h"
+#include "engine/MyEffect.h"
+
+#include <cmath>
+
+namespace
+{
+/** Nearest integer to (h - 96) x k in single precision, halves to even. */
+int R(int h, float k)
+{
+    return (int) std::nearbyint((float) (h - 96) * k);
+}
+
+juce::Image panelImage(const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory(data, size);
+}
+
+/** The rows top to bottom: parameter, its agitation selector, tooltip of slider and label,
+    caption, where the row lies as a fraction of the column's height. */
+struct Row
+{
+    int parameter;
+    int selector;
+    bool syncable;
+    const char* tooltip;
+    const char* caption;
+    float position;
+};
+
+const Row rows[VantrelComponent::numRows] = {
+    { VantrelParam::amplitudeVariation, VantrelParam::amplitudeAgit, false, "amplitude variation with distance",
+      "amplitude variation", 0.0845f },
+    { VantrelParam::vantrelVariation, VantrelParam::vantrelAgit, false, "pitch variation with distance",
+      "vantrel variation", 0.2218f },
+    { VantrelParam::followingTime, VantrelParam::timeAgit, true, "time to reach the cursor", "following time",
+      0.3486f },
+    { VantrelParam::circleAmplitude, VantrelParam::circleAmpAgit, false, "amplitude of circular movement",
+      "circle amplitude", 0.4859f },
+    { VantrelParam::circleFrequency, VantrelParam::circleFreqAgit, true, "frequency of circular movement",
+      "circle frequency", 0.6197f },
+    { VantrelParam::separation, VantrelParam::separationAgit, false, "distance between channels",
+      "channel separation", 0.757f },
+    { VantrelParam::phase, VantrelParam::phaseAgit, false, "phase between channels", "channel phase", 0.8908f },
+};
+} // namespace
+
+//==================================================================================================
+VantrelComponent::VantrelComponent(MyEditor* ownerEditor) : juce::Component("VantrelComponent"), editor(ownerEditor)
+{
+    setWantsKeyboardFocus(true);
+    vantrel = dynamic_cast<Vantrel*>(&effect());
+
+    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
+    titleImage = panelImage(ZarqImages::vantrelTitle_png, ZarqImages::vantrelTitle_pngSize);
+    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
+    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
+    knobLook = std::make_unique<MyKnobLookAndFeel>(
+        panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
+    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+
+    createWidgets();
+    setUpWidgets();
+    bindWidgets();
+
+    setSize(designedWidth, designedHeight);
+
+    padBackground = panelImage(ZarqImages::vantrelPad_png, ZarqImages::vantrelPad_pngSize);
+    pad->setBackground(padBackground);
+
+    midiPanel->setVisible(false);
+    oscPanel->setVisible(false);
+
+    initDefaultValues();
+    updateParametersFromFilter();
+}
+
+VantrelComponent::~VantrelComponent()
+{
+    // The knobs use knobLook, which is declared after them and so would go first.
+    agitDepthKnob->setLookAndFeel(nullptr);
+    agitSpeedKnob->setLookAndFeel(nullptr);
+}
+
+MyEffect& VantrelComponent::effect() const
+{
+    return *editor->getEffect();
+}
+
+void VantrelComponent::createWidgets()
+{
+    using namespace MyWidgetFactory;
+    auto& self = *this;
+    const auto rowLabel = [&](int row) { return makeValueLabel(self, rows[row].tooltip, rows[row].syncable); };
+    const auto rowSlider = [&](int row) { return makeSlider(self, rows[row].tooltip, false); };
+    const auto rowCaption = [&](int row) { return makeCaption(self, rows[row].caption); };
+
+    cadreValeurs = makeFrame(self, "cadreValeurs");
+    cadreLabel = makeFrame(self, "cadreLabel");
+    cadreDisplay = makeFrame(self, "cadreDisplay");
+
+    presets = std::make_unique<MyJucePresets>("preset");
+    presets->setName("new preset");
+    addAndMakeVisible(presets.get());
+
+    interSpeedSlider = makeSlider(self, "interpolation time", true);
+    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
+    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
+    superSlider = makeSlider(self, "interpolation between presets", false);
+
+    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
+    superPreset->setName("new superpreset");
+    addAndMakeVisible(superPreset.get());
+
+    pad = std::make_unique<VantrelControl>();
+    pad->setName("vantrelControl");
+    addAndMakeVisible(pad.get());
+
+    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
+    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
+    gainSlider = makeSlider(self, "output gain", false);
+    gainLabel = makeValueLabel(self, "output gain", false);
+    mixSlider = makeSlider(self, "dry/wet", false);
+    mixLabel = makeValueLabel(self, "dry/wet", false);
+    xPosLabel = makeValueLabel(self, "horizontal position", false);
+    yPosLabel = makeValueLabel(self, "vertical position", false);
+    amplitudeVariationLabel = rowLabel(0);
+    vantrelVariationLabel = rowLabel(1);
+    followingTimeLabel = rowLabel(2);
+    circleAmplitudeLabel = rowLabel(3);
+    circleFrequencyLabel = rowLabel(4);
+    separationLabel = rowLabel(5);
+    phaseLabel = rowLabel(6);
+
+    gainCaption = makeCaption(self, "gain");
+    mixCaption = makeCaption(self, "mix");
+    xPosCaption = makeCaption(self, "X pos");
+    yPosCaption = makeCaption(self, "Y pos");
+    amplitudeVariationCaption = rowCaption(0);
+    followingTimeCaption = rowCaption(2);
+    circleAmplitudeCaption = rowCaption(3);
+    circleFrequencyCaption = rowCaption(4);
+    separationCaption = rowCaption(5);
+    phaseCaption = rowCaption(6);
+
+    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
+    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
+    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
+    agitDepthLabel->setJustificationType(juce::Justification::centred);
+    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
+    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
+    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
+    agitSpeedLabel->setJustificationType(juce::Justification::centred);
+    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+
+    gainAgit = makeAgitSelector(self);
+    mixAgit = makeAgitSelector(self);
+    yPosAgit = makeAgitSelector(self);
+    xPosAgit = makeAgitSelector(self);
+    amplitudeAgit = makeAgitSelector(self);
+    vantrelAgit = makeAgitSelector(self);
+    timeAgit = makeAgitSelector(self);
+    circleAmpAgit = makeAgitSelector(self);
+    circleFreqAgit = makeAgitSelector(self);
+    separationAgit = makeAgitSelector(self);
+    phaseAgit = makeAgitSelector(self);
+
+    logoButton = std::make_unique<juce::ImageButton>("new button");
+    addAndMakeVisible(logoButton.get());
+    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, makerLogo, 1.0f,
+                          juce::Colours::transparentBlack, makerLogo, 1.0f, juce::Colours::transparentBlack);
+    logoButton->setWantsKeyboardFocus(false);
+    logoButton->addListener(this);
+
+    midiPanel = std::make_unique<MidiBindComponent>(editor);
+    midiPanel->setName("new component");
+    addChildComponent(midiPanel.get());
+
+    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+
+    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
+    oscButton = makeTextButton(self, this, "OSC", "OSC", false, {});
+
+    vantrelVariationCaption = rowCaption(1);
+    vantrelVariationSlider = rowSlider(1);
+    followingTimeSlider = rowSlider(2);
+    circleAmplitudeSlider = rowSlider(3);
+    circleFrequencySlider = rowSlider(4);
+    separationSlider = rowSlider(5);
+    phaseSlider = rowSlider(6);
+    amplitudeVariationSlider = rowSlider(0);
+
+    undoButton = makeHistoryButton(self, this, "undo");
+    redoButton = makeHistoryButton(self, this, "redo");
+
+    manualButton = std::make_unique<juce::ImageButton>("new button");
+    addAndMakeVisible(manualButton.get());
+    manualButton->setTooltip("open documentation");
+    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
+                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
+    manualButton->setWantsKeyboardFocus(false);
+    manualButton->addListener(this);
+
+    oscPanel = std::make_unique<OSCConfigComponent>(editor);
+    oscPanel->setName("new component");
+    addChildComponent(oscPanel.get());
+}
+
+void VantrelComponent::setUpWidgets()
+{
+    oscButton->setVisible(false);
+
+    MyJuceSlider* const sliders[numRows] = { amplitudeVariationSlider.get(), vantrelVariationSlider.get(),
+                                             followingTimeSlider.get(),      circleAmplitudeSlider.get(),
+                                             circleFrequencySlider.get(),    separationSlider.get(),
+                                             phaseSlider.get() };
+    MyJuceLabel* const labels[numRows] = { amplitudeVariationLabel.get(), vantrelVariationLabel.get(),
+                                           followingTimeLabel.get(),      circleAmplitudeLabel.get(),
+                                           circleFrequencyLabel.get(),    separationLabel.get(),
+                                           phaseLabel.get() };
+    juce::Label* const captions[numRows] = { amplitudeVariationCaption.get(), vantrelVariationCaption.get(),
+                                             followingTimeCaption.get(),      circleAmplitudeCaption.get(),
+                                             circleFrequencyCaption.get(),    separationCaption.get(),
+                                             phaseCaption.get() };
+    MySelectAgitButton* const agits[numRows] = { amplitudeAgit.get(), vantrelAgit.get(),    timeAgit.get(),
+                                                 circleAmpAgit.get(), circleFreqAgit.get(), separationAgit.get(),
+                                                 phaseAgit.get() };
+    for (int r = 0; r < numRows; ++r)
+    {
+        rowSliders[r] = sliders[r];
+        rowLabels[r] = labels[r];
+        rowCaptions[r] = captions[r];
+        rowAgits[r] = agits[r];
+    }
+
+    pad->setStereo(true);
+
+    using MyWidgetFactory::makeSwatch;
+    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
+    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
+    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
+    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
+
+    agitGroupSelector->addChangeListener(this);
+    superPreset->addChangeListener(this);
+}
+
+void VantrelComponent::bindWidgets()
+{
+    using namespace VantrelParam;
+    auto& ed = *editor;
+
+    bindings.add<MyPresetsBinding>(ed, *presets, preset);
+    bindings.add<MySliderBinding>(ed, *this->superSlider, VantrelParam::superSlider);
+    bindings.add<MySliderBinding>(ed, *interSpeedSlider, interSpeed);
+    // The label shows and edits the interpolation time but is not offered to the host's query.
+    bindings.add<MyValueLabelBinding>(ed, *interSpeedLabel, interSpeed).withoutHostQuery();
+    bindings.add<MySliderBinding>(ed, *gainSlider, gain);
+    bindings.add<MyValueLabelBinding>(ed, *gainLabel, gain);
+    bindings.add<MyAgitSelectorBinding>(ed, *gainAgit, VantrelParam::gainAgit);
+    bindings.add<MySliderBinding>(ed, *mixSlider, mix);
+    bindings.add<MyValueLabelBinding>(ed, *mixLabel, mix);
+    bindings.add<MyAgitSelectorBinding>(ed, *mixAgit, VantrelParam::mixAgit);
+
+    // The host's highlight and query for the position go to the two value labels, not the pad.
+    bindings.add<MySlider2DBinding>(ed, *pad, xPos, yPos).withoutHighlight().withoutHostQuery();
+    bindings.add<MyValueLabelBinding>(ed, *xPosLabel, xPos);
+    bindings.add<MyAgitSelectorBinding>(ed, *xPosAgit, VantrelParam::xPosAgit);
+    bindings.add<MyValueLabelBinding>(ed, *yPosLabel, yPos);
+    bindings.add<MyAgitSelectorBinding>(ed, *yPosAgit, VantrelParam::yPosAgit);
+
+    for (int r = 0; r < numRows; ++r)
+    {
+        bindings.add<MySliderBinding>(ed, *rowSliders[r], rows[r].parameter);
+        bindings.add<MyValueLabelBinding>(ed, *rowLabels[r], rows[r].parameter);
+        bindings.add<MyAgitSelectorBinding>(ed, *rowAgits[r], rows[r].selector);
+    }
+
+    bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
+    bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());
+    bindings.add<MySliderBinding>(ed, *agitSpeedKnob, agitationSpeed());
+    bindings.add<MyValueLabelBinding>(ed, *agitSpeedLabel, agitationSpeed());
+
+    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, loadSpeed);
+    bindings.add<MyToggleButtonBinding>(ed, *agitationButton, agitation, true);
+}
+
+int VantrelComponent::rowParameter(int row)
+{
+    return row >= 0 && row < numRows ? rows[row].parameter : -1;
+}
+
+MyJuceSlider* VantrelComponent::getRowSlider(int row) const
+{
+    return row >= 0 && row < numRows ? rowSliders[row] : nullptr;
+}
+
+MyJuceLabel* VantrelComponent::getRowLabel(int row) const
+{
+    return row >= 0 && row < numRows ? rowLabels[row] : nullptr;
+}
+
+juce::Label* VantrelComponent::getRowCaption(int row) const
+{
+    return row >= 0 && row < numRows ? rowCaptions[row] : nullptr;
+}
+
+MySelectAgitButton* VantrelComponent::getRowAgit(int row) const
+{
+    return row >= 0 && row < numRows ? rowAgits[row] : nullptr;
+}
+
+//==================================================================================================
+// Layout
+
+void VantrelComponent::resized()
+{
+    if (oscPanel == nullptr)
+        return; // sized before the widgets exist
+
+    const int w = getWidth();
+    const int h = getHeight();
+
+    cadreValeurs->setBounds(w - 292, 1, 206, h - 96);
+    cadreLabel->setBounds(w - 150, 6, 59, h - 106);
+    cadreDisplay->setBounds(1, 1, w - 293, h - 96);
+    presets->setBounds(w - 81, 6, 50, 144);
+    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
+    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
+    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
+    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
+    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
+    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
+    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
+    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
+    agitationButton->setBounds(w - 81, 248, 75, 14);
+    undoButton->setBounds(w - 80, h - 114, 36, 14);
+    redoButton->setBounds(w - 42, h - 114, 36, 14);
+
+    gainCaption->setBounds(11, 11, 32, 14);
+    gainSlider->setBounds(45, 12, w - 407, 12);
+    gainLabel->setBounds(w - 351, 11, 47, 14);
+    gainAgit->setBounds(w - 304, 11, 8, 14);
+    mixCaption->setBounds(11, 31, 32, 14);
+    mixSlider->setBounds(45, 32, w - 407, 12);
+    mixLabel->setBounds(w - 351, 31, 47, 14);
+    mixAgit->setBounds(w - 304, 31, 8, 14);
+
+    pad->setBounds(5, 52, w - 301, h - 172);
+    xPosCaption->setBounds(11, h - 114, 32, 14);
+    xPosLabel->setBounds(56, h - 114, 47, 14);
+    xPosAgit->setBounds(103, h - 114, 8, 14);
+    yPosCaption->setBounds(w - 388, h - 114, 32, 14);
+    yPosLabel->setBounds(w - 351, h - 114, 47, 14);
+    yPosAgit->setBounds(w - 304, h - 114, 8, 14);
+
+    for (int r = 0; r < numRows; ++r)
+    {
+        const int y = R(h, rows[r].position);
+        rowCaptions[r]->setBounds(w - 283, y - 10, 110, 14);
+        // The first row's slider sits one pixel to the right of the others.
+        rowSliders[r]->setBounds(r == 0 ? w - 280 : w - 281, y + 2, 127, 12);
+        rowLabels[r]->setBounds(w - 148, y + 1, 48, 14);
+        rowAgits[r]->setBounds(w - 100, y + 1, 8, 14);
+    }
+
+    superPreset->setBounds(7, h - 88, w - 15, 13);
+    superSlider->setBounds(9, h - 73, w - 19, 16);
+    saveButton->setBounds(w - 120, h - 48, 64, 14);
+    loadButton->setBounds(w - 120, h - 32, 64, 14);
+    midiButton->setBounds(w - 120, h - 16, 64, 14);
+    oscButton->setBounds(w - 87, h - 16, 31, 14);
+    logoButton->setBounds(w - 49, h - 48, 47, 46);
+    manualButton->setBounds(0, h - 46, 158, 46);
+    midiPanel->setBounds(w / 2 - 126, h - 52, 274, 52);
+    oscPanel->setBounds(w / 2 - 126, h - 52, 274, 52);
+}
+
+//==================================================================================================
+// Painting
+
+void VantrelComponent::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto centredReduced = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+
+    g.fillAll(juce::Colour(0xFF4E4E56));
+
+    g.setColour(juce::Colours::black);
+    g.drawImageWithin(familyLogo, 13, h - 40, 128, 27, centredReduced);
+    g.drawImageWithin(titleImage, w / 2 - 64, h - 37, 128, 24, centredReduced);
+    g.drawImageWithin(makerLogo, w - 49, h - 48, 47, 46, juce::RectanglePlacement::centred);
+
+    g.setColour(juce::Colour(0xFFBCBCC2));
+    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 2, 83, 173).toFloat(), 1.0f);
+    g.fillRoundedRectangle(juce::Rectangle<int>(2, h - 94, w - 4, 40).toFloat(), 1.0f);
+    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 177, 83, h - 273).toFloat(), 1.0f);
+    g.fillRect(w - 62, 172, 35, 18);
+    g.fillRect(w - 62, h - 110, 35, 18);
+
+    g.setColour(juce::Colour(0xFF8996A0));
+    g.fillRect(0, h - 52, w, 2);
+
+    g.setColour(juce::Colour(0xFF4E4E56));
+    g.fillRect(w / 2 - 17, h - 54, 35, 9);
+
+    g.setColour(juce::Colours::black);
+    g.drawImage(makerBadge, 130, h - 18, 31, 14, 0, 0, makerBadge.getWidth(), makerBadge.getHeight());
+
+    const auto inset = [](juce::Rectangle<int> r) {
+        return juce::Rectangle<int>(r.getX() + 1, r.getY() + 1, juce::jmax(0, r.getWidth() - 2),
+                                    juce::jmax(0, r.getHeight() - 2));
+    };
+    g.setColour(juce::Colour(0xFFEDEDED));
+    g.fillRect(inset(cadreValeurs->getBounds()));
+    g.fillRect(inset(cadreDisplay->getBounds()));
+
+    g.setColour(juce::Colours::black);
+    g.fillRect(cadreLabel->getBounds());
+
+    g.setColour(juce::Colour::fromRGB(46, 24, 11));
+    g.fillRect(pad->getBounds());
+}
+
+void VantrelComponent::paintOverChildren(juce::Graphics& g)
+{
+    interSpeedSlider->DrawElas(g);
+    superSlider->DrawElas(g);
+    gainSlider->DrawElas(g);
+    mixSlider->DrawElas(g);
+    amplitudeVariationSlider->DrawElas(g);
+    for (int r = 1; r < numRows; ++r)
+        rowSliders[r]->DrawElas(g);
+    pad->DrawElas(g, 0, 0);
+}

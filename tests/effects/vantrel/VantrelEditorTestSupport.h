@@ -1,0 +1,95 @@
+#pragma once
+
+#include "VantrelEditor.h"
+#include "VantrelTestSupport.h"
+
+#include "TolerantXErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zarqtest
+{
+/** Vantrel that records the change gestures and the tempo steps it is told about, and reports
+    source positions the test sets. */
+class RecordingVantrel : public TestedVantrel
+{
+public:
+    using TestedVantrel::TestedVantrel;
+    ~RecordingVantrel() override { stopBackgroundActivity(); }
+
+    /** The tests step interpolation and agitation by hand; the agitator thread does nothing. */
+    void threadCallback() override {}
+
+    void beginParameterChangeGesture(int index) override
+    {
+        gestures.push_back("begin " + std::to_string(index));
+        MyEffect::beginParameterChangeGesture(index);
+    }
+    void endParameterChangeGesture(int index) override
+    {
+        gestures.push_back("end " + std::to_string(index));
+        MyEffect::endParameterChangeGesture(index);
+    }
+    void IncSync(int index) override
+    {
+        syncSteps.push_back("inc " + std::to_string(index));
+        MyEffect::IncSync(index);
+    }
+    void DecSync(int index) override
+    {
+        syncSteps.push_back("dec " + std::to_string(index));
+        MyEffect::DecSync(index);
+    }
+    void GetPosition(float* x1, float* y1, float* x2, float* y2) override
+    {
+        *x1 = positions[0];
+        *y1 = positions[1];
+        *x2 = positions[2];
+        *y2 = positions[3];
+    }
+
+    std::vector<float> values()
+    {
+        std::vector<float> v;
+        for (int i = 0; i < VantrelParam::count; ++i)
+            v.push_back(getIndexedParameter(i));
+        return v;
+    }
+
+    std::vector<std::string> gestures;
+    std::vector<std::string> syncSteps;
+    float positions[4] = { 0.5f, 0.5f, 0.5f, 0.5f };
+};
+
+inline std::unique_ptr<VantrelEditor> openVantrelEditor(MyEffect& effect)
+{
+    return std::unique_ptr<VantrelEditor>(dynamic_cast<VantrelEditor*>(effect.createEditorIfNeeded()));
+}
+
+inline std::vector<std::string> gestureOn(int index)
+{
+    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
+}
+
+/** An open editor on a recording effect. */
+struct VantrelEditorTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        installTolerantXErrorHandler();
+        editor = openVantrelEditor(effect);
+        ASSERT_NE(editor, nullptr);
+        effect.gestures.clear();
+    }
+    void TearDown() override { editor.reset(); }
+
+    VantrelComponent& panel() { return editor->getPanel(); }
+
+    RecordingVantrel effect;
+    std::unique_ptr<VantrelEditor> editor;
+};
+} // namespace zarqtest

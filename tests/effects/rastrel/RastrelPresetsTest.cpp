@@ -103,6 +103,7 @@ TEST(RastrelPresets, SelectorsSwitchAtHalfWay)
 
 TEST(RastrelPresets, RandomSlotsStayNearTheCurrentValuesOrDrawAfreshUntilStored)
 {
+    int mastersMoved = 0, combsDrawnFar = 0;
     for (int trial = 0; trial < 20; ++trial)
     {
         auto e = makeEffect();
@@ -127,9 +128,17 @@ TEST(RastrelPresets, RandomSlotsStayNearTheCurrentValuesOrDrawAfreshUntilStored)
         recall(*e, 15);
         e->stepToEnd();
         for (int i : { (int) P::masterResonance, (int) P::masterLowPass })
+        {
             EXPECT_LE(std::abs(e->getIndexedParameter(i) - mid[i]), 0.05f + 1e-6f) << "slot 15, parameter " << i;
+            mastersMoved += e->getIndexedParameter(i) != mid[i] ? 1 : 0;
+        }
+        for (int i = P::frequency1; i < P::frequency1 + 5; ++i)
+            combsDrawnFar += std::abs(e->getIndexedParameter(i) - mid[i]) > 0.05f ? 1 : 0;
         EXPECT_EQ(e->getIndexedParameter(P::mix), mid[P::mix]);
     }
+    // Slot 15 moves its two masters a little and draws the comb values anywhere in 0..1.
+    EXPECT_GT(mastersMoved, 20);
+    EXPECT_GT(combsDrawnFar, 20);
 
     // Once stored, slot 15 recalls what was stored.
     auto e = makeEffect();

@@ -221,3 +221,30 @@ TEST(RastrelPresets, AStoredPresetRecallsItsValuesAndAFactoryResetItsRow)
     EXPECT_EQ(e->getProgram(0).presets[9].resonance[4], RastrelFactoryPresets::readRow(9).resonance[4]);
     EXPECT_EQ(e->getProgram(0).presets[9].interSpeed, 2.0f / 30.0f);
 }
+
+TEST(RastrelPresets, ASuperSliderWithItsEndCellsOffStaysInsideItsCells)
+{
+    // A restored configuration may have cells 0 and 7 off (the selector never does that).
+    const long configurations[][8] = { { -1, 1, 2, 3, 4, 5, 6, -1 }, { -1, -1, -1, 9, -1, -1, -1, -1 },
+                                       { -1, -1, -1, -1, -1, -1, -1, -1 } };
+    for (const auto& cells : configurations)
+    {
+        auto e = makeEffect();
+        for (int k = 0; k < 8; ++k)
+            e->setSuperState(k, cells[k]);
+        for (int step = 0; step <= 40; ++step)
+        {
+            e->setIndexedParameter(P::superSlider, (float) step / 40.0f);
+            for (int i = 0; i < P::count; ++i)
+            {
+                const float v = e->getIndexedParameter(i);
+                ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << "parameter " << i << " at " << step;
+            }
+        }
+    }
+    auto e = makeEffect();
+    for (int k = 0; k < 8; ++k)
+        e->setSuperState(k, k == 3 ? 9 : -1);
+    e->setIndexedParameter(P::superSlider, 0.9f);
+    EXPECT_FLOAT_EQ(comb(*e, P::frequency1), RastrelFactoryPresets::readRow(9).frequency[0]) << "the one cell on";
+}

@@ -8,7 +8,6 @@
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
-#include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 #include "engine/ZarqParameter.h"

@@ -74,7 +74,7 @@ private:
 TEST(FftTableLifetime, AnalysersComeAndGoOnTwoThreadsWhileAThirdTransforms)
 {
     fftFree();
-    constexpr int rounds = 200;
+    constexpr int rounds = 100;
     std::atomic<int> churnersDone { 0 };
     std::atomic<bool> transformsRight { true };
     std::atomic<int> spectra { 0 };

@@ -5,6 +5,7 @@
 #include "TickedRastrel.h"
 
 #include "engine/HostAdapter.h"
+#include "engine/ScopedFlushDenormals.h"
 
 #include <gtest/gtest.h>
 
@@ -148,29 +149,55 @@ TEST(RastrelSpectrum, GetSpectrumGivesItsBinCountEveryTime)
     }
 }
 
-TEST(RastrelSpectrum, ReadingTheSpectrumChangesNoOutputSample)
+TEST(RastrelSpectrum, FeedingAndReadingTheAnalyserLeaveTheOutputAsTheCombBankMakesIt)
 {
-    auto quiet = makeRastrel(), watched = makeRastrel();
-    std::vector<float> outputs[2];
-    int k = 0;
-    for (auto* effect : { quiet.get(), watched.get() })
+    // processBlock is the comb bank plus the feed: with spectra read between blocks, as an open
+    // panel does, every output sample must be the comb bank's own.
+    for (int channels : { 1, 2 })
     {
-        effect->prepareToPlay(rate, 300);
-        juce::AudioBuffer<float> buffer(2, 300);
-        juce::MidiBuffer midi;
-        for (int block = 0; block < 100; ++block)
+        auto effect = makeRastrel();
+        ASSERT_TRUE(setLayout(*effect, channels));
+        effect->setIndexedParameter(RastrelParam::mix, 0.7f);
+        effect->prepareToPlay(rate, 1024);
+
+        const CombBank& theirs = effect->getCombBank();
+        CombBank bank;
+        bank.prepare(rate);
+        for (int k = 0; k < CombBank::numCombs; ++k)
         {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 300; ++i)
-                    buffer.setSample(c, i, sineAt(440.0 * (c + 1), block * 300 + i));
-            effect->processBlock(buffer, midi);
-            outputs[k].insert(outputs[k].end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + 300);
-            if (effect == watched.get())
-                spectrumOf(*effect);
+            bank.setDelayTarget(k, theirs.getDelayTarget(k));
+            bank.setFeedback(k, theirs.getFeedback(k));
+            bank.setLowPass(k, theirs.getLowPass(k));
         }
-        ++k;
+        bank.setInputGain(theirs.getInputGain());
+        bank.setMix(theirs.getSmoothedMix());
+
+        juce::AudioBuffer<float> buffer(channels, 1024), expected(channels, 1024);
+        juce::MidiBuffer midi;
+        int frame = 0;
+        for (int length : { 1024, 1, 333, 1024, 700, 64, 1024, 1024, 1024, 1024, 1024, 1024, 1024, 1024 })
+        {
+            juce::AudioBuffer<float> block(buffer.getArrayOfWritePointers(), channels, 0, length);
+            juce::AudioBuffer<float> own(expected.getArrayOfWritePointers(), channels, 0, length);
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < length; ++i)
+                    block.setSample(c, i, sineAt(220.0 * (c + 1), frame + i) + sineAt(5000.0, frame + i, 0.1f));
+            own.makeCopyOf(block, true);
+            frame += length;
+
+            effect->processBlock(block, midi);
+            {
+                const ScopedFlushDenormals noDenormals;
+                bank.process(own.getArrayOfWritePointers(), channels, length, false);
+            }
+            spectrumOf(*effect);
+
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < length; ++i)
+                    ASSERT_EQ(block.getSample(c, i), own.getSample(c, i))
+                        << channels << " channels, channel " << c << ", frame " << frame - length + i;
+        }
     }
-    EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 TEST(RastrelSpectrum, ABypassed70000FrameBlockOnTheAudioUnitBuildIsFedInSlices)

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -138,15 +137,19 @@ TEST(RastrelSpectrumHosting, EachBuildGivesTheProcessorsOwnOutputWithNoLatency)
 
 TEST(RastrelSpectrumHosting, InstancesComingAndGoingLeaveARunningInstanceAsItWas)
 {
-    // The reference: the same build alone, over the same input.
+    // Six instances of the three builds, VST3 and LV2 in turn (the running build's own binary
+    // among them), each loaded, prepared at another rate, run and destroyed. The running instance
+    // processes a round of blocks in each of those phases; its output must be what it gives alone.
     constexpr double rate = 48000.0;
-    constexpr int block = 256, blocks = 2000;
+    constexpr int block = 256, blocksPerRound = 20, instances = 6, phasesPerInstance = 3;
+    constexpr int rounds = instances * phasesPerInstance, frames = rounds * blocksPerRound * block;
+
     std::vector<float> reference;
     {
         auto alone = zarqtest::loadVst3("Zarq Vrek Stereo", rate, block);
         ASSERT_NE(alone, nullptr);
         alone->prepareToPlay(rate, block);
-        reference = run(*alone, 2, block, block * blocks, false, [] {});
+        reference = run(*alone, 2, block, frames, false, [] {});
     }
 
     auto running = zarqtest::loadVst3("Zarq Vrek Stereo", rate, block);
@@ -154,34 +157,46 @@ TEST(RastrelSpectrumHosting, InstancesComingAndGoingLeaveARunningInstanceAsItWas
     running->prepareToPlay(rate, block);
 
     std::mutex mutex;
-    std::condition_variable churnStarted;
-    bool started = false;
-    std::atomic<bool> audioDone { false };
+    std::condition_variable phaseBegun;
+    int phase = 0;
     std::vector<float> output;
     std::thread audio([&] {
+        for (int round = 0; round < rounds; ++round)
         {
-            std::unique_lock<std::mutex> lock(mutex);
-            churnStarted.wait_for(lock, std::chrono::seconds(30), [&] { return started; });
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                phaseBegun.wait_for(lock, std::chrono::seconds(30), [&] { return phase > round; });
+            }
+            const int first = round * blocksPerRound * block;
+            const auto part = run(*running, 2, block, blocksPerRound * block, false, [] {}, first);
+            output.insert(output.end(), part.begin(), part.end());
         }
-        output = run(*running, 2, block, block * blocks, false, [] {});
-        audioDone = true;
     });
+    const auto beginPhase = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            ++phase;
+        }
+        phaseBegun.notify_all();
+    };
 
     // LV2 instances run their own message thread, whose timer fires while they are being built.
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        started = true;
-    }
-    churnStarted.notify_all();
-    for (int k = 0; k < 6 || ! audioDone; ++k)
+    for (int k = 0; k < instances; ++k)
     {
         const auto& build = kBuilds[k % 3];
+        beginPhase();
         auto other = k % 2 == 0 ? zarqtest::loadVst3(build.product, 96000.0, 256)
                                 : zarqtest::loadLv2(zarqtest::lv2UriFor(build.product), 96000.0, 256);
-        ASSERT_NE(other, nullptr);
-        other->prepareToPlay(96000.0, 256);
-        run(*other, build.channels, 256, 256, false, [] {});
-        other->releaseResources();
+        EXPECT_NE(other, nullptr) << build.product;
+        beginPhase();
+        if (other != nullptr)
+        {
+            other->prepareToPlay(96000.0, 256);
+            run(*other, build.channels, 256, 256, false, [] {});
+            other->releaseResources();
+        }
+        beginPhase();
+        other.reset();
     }
     audio.join();
     running->releaseResources();

@@ -3,7 +3,17 @@
 #include "Tolvane.h"
 #include "TolvaneState.h"
 
-#include "editor/MyEditorSizing.h"
+#include "editor/MyEditor.h"
+
+namespace
+{
+/** The editor size is unscaled; the open editor shows it times its zoom. */
+void resizeEditor(MyEditor& editor, int32_t width, int32_t height)
+{
+    const float scale = editor.getScale();
+    editor.setSize((int) ((float) width * scale), (int) ((float) height * scale));
+}
+} // namespace
 
 const StateFormat* Tolvane::getStateFormat()
 {
@@ -52,10 +62,24 @@ int Tolvane::getProgramID()
 
 void Tolvane::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
-    MyEditorSizing::requestedSize(getActiveEditor(), width, height);
+    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
+    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
+    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
 }
 
 void Tolvane::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    MyEditorSizing::showRestoredSize(getActiveEditor(), width, height);
+    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
+    if (editor == nullptr)
+        return;
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        resizeEditor(*editor, width, height);
+        return;
+    }
+    juce::Component::SafePointer<MyEditor> safeEditor(editor);
+    juce::MessageManager::callAsync([safeEditor, width, height] {
+        if (safeEditor != nullptr)
+            resizeEditor(*safeEditor, width, height);
+    });
 }

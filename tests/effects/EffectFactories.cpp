@@ -2,6 +2,7 @@
 
 #include "Belvox.h"
 #include "HostAdapter.h"
+#include "Rastrel.h"
 #include "Tolvane.h"
 
 namespace zarqtest
@@ -31,6 +32,9 @@ const std::vector<EffectFactory>& allEffectFactories()
     static const std::vector<EffectFactory> factories {
         { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
           { "Periodic: Amplitude", "Random: Amplitude" } },
+        { "ZarqRastrel", deliverable<Rastrel>("Zarq Rastrel", "Vrek", F::audioUnit), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
+        { "ZarqVrekStereo", deliverable<Rastrel>("Zarq Vrek Stereo", "ZV5S", F::vst), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
+        { "ZarqVrek", deliverable<Rastrel>("Zarq Vrek", "ZQV5", F::vst, 1), { { 1, 1 } }, {}, 1000.0f },
         // A sine on a filter's centre comes out of that filter up to about 53 times as loud
         // (resonance 0.87 of factory rows 10 to 14), times a placement gain of at most 0.71.
         { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f },

@@ -209,9 +209,13 @@ TEST(BelvoxHosting, ASineOnAFilterComesOutFarAboveOneBetweenFiltersAtEveryRate)
                 finite);
             ASSERT_TRUE(finite) << rate;
             if (k == 0)
+            {
                 first = out;
+            }
             else if (k == 2)
+            {
                 EXPECT_EQ(out, first) << rate << " Hz: the same input gives the same output";
+            }
             if (k < 2)
                 level[k] = rmsFrom(out, out.size() / 2);
             plugin->releaseResources();

@@ -70,12 +70,14 @@ TEST_F(VantrelEditorTest, ShiftResizingKeepsThePadsProportionsAndThePanelsExtraS
     auto& corner = *editor->getResizeCorner();
     {
         ScopedModifiers held(shift);
-        drag(corner, { 6.0f, 6.0f }, { 6.0f + 249.0f, 6.0f + 10.0f });
+        // The pad's own size again on both sides: exactly twice the pad beside the fixed extra.
+        // The whole panel's proportions would make it 851 wide.
+        drag(corner, { 6.0f, 6.0f }, { 6.0f + 249.0f, 6.0f + 208.0f });
     }
     const auto& pad = *editor->getPanel().pad;
-    EXPECT_GT(editor->getWidth(), 700);
-    EXPECT_NEAR((double) pad.getWidth() / pad.getHeight(), 249.0 / 208.0, 0.01);
-    EXPECT_EQ(editor->getWidth() - pad.getWidth(), 301);
+    EXPECT_EQ(editor->getWidth(), 799);
+    EXPECT_EQ(editor->getHeight(), 588);
+    EXPECT_EQ(pad.getBounds(), juce::Rectangle<int>(5, 52, 498, 416));
     EXPECT_EQ(effect.editorWidth, editor->getWidth());
     EXPECT_EQ(effect.editorHeight, editor->getHeight());
 

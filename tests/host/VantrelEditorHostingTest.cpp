@@ -1,0 +1,193 @@
+// The Vantrel editor as a host sees it: the built bundles of Zarq Vantrel Stereo and Zarq Vantrel
+// loaded through JUCE's plug-in hosting (VST3, and LV2 by URI), their editors embedded in desktop
+// windows under a display (xvfb-run). The opening size and the stored size on reopening, opening
+// and closing while audio runs and another thread sets parameters, a host-driven resize that
+// keeps the minimum and survives a save and restore, and a real pointer click (through the X
+// server's test extension) on the embedded pad reaching the host as gestures on both positions.
+
+#include "EditorHosting.h"
+#include "HostListener.h"
+#include "MessageLoop.h"
+#include "PluginLoader.h"
+#include "TolerantXErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+using namespace zarqtest;
+
+namespace
+{
+struct TolerantXErrors : ::testing::Environment
+{
+    void SetUp() override { installTolerantXErrorHandler(); }
+};
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+
+constexpr int numParameters = 35;
+constexpr int xPos = 10;
+constexpr int yPos = 11;
+constexpr int panelWidth = 550;
+constexpr int panelHeight = 380;
+
+struct Build
+{
+    const char* what;
+    std::function<std::unique_ptr<juce::AudioPluginInstance>()> load;
+};
+
+std::vector<Build> builds()
+{
+    return {
+        { "Zarq Vantrel Stereo VST3", [] { return loadVst3("Zarq Vantrel Stereo"); } },
+        { "Zarq Vantrel VST3", [] { return loadVst3("Zarq Vantrel"); } },
+        { "Zarq Vantrel Stereo LV2", [] { return loadLv2(lv2UriFor("Zarq Vantrel Stereo")); } },
+        { "Zarq Vantrel LV2", [] { return loadLv2(lv2UriFor("Zarq Vantrel")); } },
+    };
+}
+
+/** Waits until the embedded view has taken the size `w` x `h` and the queue is quiet. */
+bool settledAt(juce::Component& editor, int w, int h)
+{
+    return runMessageLoopUntil([&] { return editor.getWidth() == w && editor.getHeight() == h; })
+           && drainMessageQueue();
+}
+} // namespace
+
+TEST(VantrelEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
+{
+    for (const auto& build : builds())
+    {
+        auto plugin = build.load();
+        ASSERT_NE(plugin, nullptr) << build.what;
+        ASSERT_TRUE(plugin->hasEditor()) << build.what;
+        {
+            auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
+            ASSERT_NE(editor, nullptr) << build.what;
+            EXPECT_EQ(editor->getWidth(), panelWidth) << build.what;
+            EXPECT_EQ(editor->getHeight(), panelHeight) << build.what;
+            editor->setSize(700, 480);
+            EXPECT_TRUE(settledAt(*editor, 700, 480)) << build.what;
+        }
+        ASSERT_TRUE(drainMessageQueue());
+        auto reopened = showEditor(*plugin, { 40, 40 }, panelWidth);
+        ASSERT_NE(reopened, nullptr) << build.what;
+        EXPECT_EQ(reopened->getWidth(), 700) << build.what;
+        EXPECT_EQ(reopened->getHeight(), 480) << build.what;
+    }
+}
+
+TEST(VantrelEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndAnotherThreadSetsParameters)
+{
+    for (const char* product : { "Zarq Vantrel Stereo", "Zarq Vantrel" })
+    {
+        auto plugin = loadVst3(product);
+        ASSERT_NE(plugin, nullptr) << product;
+        AudioRunner audio(*plugin);
+        auto params = plugin->getParameters();
+        std::atomic<bool> stop { false };
+        std::atomic<int> writes { 0 };
+        std::thread writer([&] {
+            std::minstd_rand random(7);
+            std::uniform_int_distribution<int> index(2, numParameters - 1);
+            std::uniform_real_distribution<float> value(0.0f, 1.0f);
+            while (! stop)
+            {
+                params[index(random)]->setValue(value(random));
+                ++writes;
+                std::this_thread::yield();
+            }
+        });
+
+        for (int round = 0; round < 12; ++round)
+        {
+            auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
+            ASSERT_NE(editor, nullptr) << product << " " << round;
+            EXPECT_EQ(editor->getWidth(), panelWidth) << product << " " << round;
+            const int blocksBefore = audio.blocks;
+            const int writesBefore = writes;
+            ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocks > blocksBefore && writes > writesBefore; }))
+                << product << " " << round;
+            // The pad's feed and the refresh run on the engine's ticks while the editor is open.
+            ASSERT_TRUE(letTimersFire(50, 2));
+            editor.reset();
+            ASSERT_TRUE(drainMessageQueue());
+        }
+        stop = true;
+        writer.join();
+
+        const int before = audio.blocks;
+        EXPECT_TRUE(runMessageLoopUntil([&] { return audio.blocks > before; })) << product << ": the audio kept flowing";
+        EXPECT_TRUE(audio.finite.load()) << product;
+    }
+}
+
+TEST(VantrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
+{
+    juce::MemoryBlock state;
+    {
+        auto plugin = loadVst3("Zarq Vantrel Stereo");
+        ASSERT_NE(plugin, nullptr);
+        auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
+        ASSERT_NE(editor, nullptr);
+        editor->setSize(825, 570);
+        EXPECT_TRUE(settledAt(*editor, 825, 570));
+        editor->setSize(300, 200);
+        settledAt(*editor, panelWidth, panelHeight);
+        EXPECT_EQ(editor->getWidth(), panelWidth) << "never below the panel's size";
+        EXPECT_EQ(editor->getHeight(), panelHeight);
+        editor->setSize(825, 570);
+        ASSERT_TRUE(settledAt(*editor, 825, 570));
+        plugin->getStateInformation(state);
+    }
+
+    auto restored = loadVst3("Zarq Vantrel Stereo");
+    ASSERT_NE(restored, nullptr);
+    restored->setStateInformation(state.getData(), (int) state.getSize());
+    auto editor = showEditor(*restored, { 40, 40 }, panelWidth);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 825);
+    EXPECT_EQ(editor->getHeight(), 570);
+}
+
+TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothPositions)
+{
+    PointerClicks pointer;
+    if (! pointer.available())
+        GTEST_SKIP() << "the X server's test extension is not available";
+
+    auto plugin = loadVst3("Zarq Vantrel Stereo");
+    ASSERT_NE(plugin, nullptr);
+    AudioRunner audio(*plugin);
+    // Windows of other tests may show near the top-left corner; the click goes to the
+    // bottom-right, where only this window is.
+    auto editor = showEditor(*plugin, { 1300, 660 }, panelWidth);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->getWidth(), panelWidth);
+    const auto origin = editor->getScreenPosition();
+    HostListener host(*plugin);
+
+    // The pad lies at (5, 52); this point is left of its centre and above it.
+    ASSERT_TRUE(pointer.click(*editor, origin + juce::Point<int>(5 + 60, 52 + 50)));
+    ASSERT_TRUE(runMessageLoopUntil([&] {
+        const auto g = host.gestures();
+        return g.size() >= 4 && ! g.back().begins;
+    }));
+    const auto gestures = host.gestures();
+    ASSERT_EQ(gestures.size(), 4u);
+    EXPECT_EQ(gestures[0].index, xPos);
+    EXPECT_TRUE(gestures[0].begins);
+    EXPECT_EQ(gestures[1].index, yPos);
+    EXPECT_TRUE(gestures[1].begins);
+    EXPECT_EQ(gestures[2].index, xPos);
+    EXPECT_FALSE(gestures[2].begins);
+    EXPECT_EQ(gestures[3].index, yPos);
+    EXPECT_FALSE(gestures[3].begins);
+    EXPECT_FALSE(host.changesOf(xPos).empty());
+    EXPECT_FALSE(host.changesOf(yPos).empty());
+    EXPECT_LT(parameterValue(*plugin, xPos), 0.5f);
+    EXPECT_GT(parameterValue(*plugin, yPos), 0.5f);
+    EXPECT_TRUE(audio.finite.load());
+}

@@ -260,3 +260,38 @@ TEST_F(VantrelEditorTest, AgitationMenuMessagesAreWrittenAndMalformedOnesIgnored
     settle();
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(VantrelParam::circleFreqAgit), 0.5f);
 }
+
+//==================================================================================================
+// The pad follows the processor
+
+TEST(VantrelPanelFeed, TheSourcesMoveOnThePadWhileAudioRunsWithACircle)
+{
+    installTolerantXErrorHandler();
+    auto effect = preparedVantrel(false, 2, 48000.0, 512);
+    ASSERT_NE(effect, nullptr);
+    effect->setParameterNotifyingHost(VantrelParam::circleAmplitude, 0.8f);
+    effect->setParameterNotifyingHost(VantrelParam::circleFrequency, 0.8f);
+    effect->setParameterNotifyingHost(VantrelParam::separation, 0.8f);
+    auto editor = openVantrelEditor(*effect);
+    ASSERT_NE(editor, nullptr);
+    auto& pad = *editor->getPanel().pad;
+
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    const auto play = [&](int blocks) {
+        for (int b = 0; b < blocks; ++b)
+        {
+            buffer.clear();
+            effect->processBlock(buffer, midi);
+        }
+    };
+    play(20);
+    editor->timerCallback();
+    const auto first1 = pad.getSourceCorner(1);
+    const auto first2 = pad.getSourceCorner(2);
+    EXPECT_NE(first1, first2) << "the separated sources are apart";
+    play(10);
+    editor->timerCallback();
+    EXPECT_NE(pad.getSourceCorner(1), first1);
+    EXPECT_NE(pad.getSourceCorner(2), first2);
+}

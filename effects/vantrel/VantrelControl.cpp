@@ -20,17 +20,30 @@ float VantrelControl::sourceCorner(float v, int size)
     return (float) ((double) centre - (double) sourceSize / 2.0);
 }
 
+juce::Rectangle<int> VantrelControl::sourceSquare(float x, float y) const
+{
+    // One pixel around the square for the resampled picture's edge.
+    return juce::Rectangle<int>((int) x, (int) y, sourceSize, sourceSize).expanded(1);
+}
+
 void VantrelControl::setPosition(float x1, float y1, float x2, float y2)
 {
+    // Only the squares the pictures leave and enter are redrawn.
+    auto area = sourceSquare(source1X, source1Y);
     source1X = sourceCorner(x1, getWidth());
     source1Y = sourceCorner(y1, getHeight());
+    area = area.getUnion(sourceSquare(source1X, source1Y));
     if (isStereo)
     {
+        const auto before2 = sourceSquare(source2X, source2Y);
         source2X = sourceCorner(x2, getWidth());
         source2Y = sourceCorner(y2, getHeight());
+        const auto area2 = before2.getUnion(sourceSquare(source2X, source2Y));
+        if (! isResizing)
+            repaintSources(area2);
     }
     if (! isResizing)
-        repaintSources();
+        repaintSources(area);
 }
 
 void VantrelControl::setImages(const juce::Image& source1, const juce::Image& source2)

@@ -42,13 +42,15 @@ public:
     static constexpr int baseTimerMs = 50;
 
 protected:
-    /** The repaint that a position change asks for (outside the resize pause). */
-    virtual void repaintSources() { repaint(); }
+    /** The repaint of `area` that a position change asks for (outside the resize pause). */
+    virtual void repaintSources(juce::Rectangle<int> area) { repaint(area); }
 
 private:
     /** Pixel corner of a picture whose centre sits where the ball's would for `v` along an
         axis of `size` pixels. */
     float sourceCorner(float v, int size);
+    /** The pixels a picture with its corner at (x, y) covers when drawn. */
+    juce::Rectangle<int> sourceSquare(float x, float y) const;
 
     juce::Image sourceImage1;
     juce::Image sourceImage2;

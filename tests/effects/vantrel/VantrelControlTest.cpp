@@ -42,12 +42,14 @@ class CountingControl : public VantrelControl
 {
 public:
     int sourceRepaints = 0;
+    juce::Rectangle<int> repainted;
 
 protected:
-    void repaintSources() override
+    void repaintSources(juce::Rectangle<int> area) override
     {
         ++sourceRepaints;
-        VantrelControl::repaintSources();
+        repainted = repainted.getUnion(area);
+        VantrelControl::repaintSources(area);
     }
 };
 
@@ -132,15 +134,19 @@ TEST(VantrelControl, PositionsStoreWithoutRepaintingUntilTheFirstTickAfterTheLas
 
     pad.timerCallback();
     EXPECT_FALSE(pad.isResizePause());
+    // Source 1 moves left from (120, 100), source 2 stays: the squares left and entered redraw.
     pad.setPosition(0.25f, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(pad.sourceRepaints, 1);
+    EXPECT_GT(pad.sourceRepaints, 0);
+    EXPECT_TRUE(pad.repainted.contains(juce::Rectangle<int>(120, 100, 8, 8))) << pad.repainted.toString();
+    EXPECT_TRUE(pad.repainted.contains(juce::Rectangle<int>(62, 100, 8, 8))) << pad.repainted.toString();
+    const int repaints = pad.sourceRepaints;
 
     // Each further bounds change starts the wait again.
     pad.setBounds(0, 0, 300, 250);
     EXPECT_TRUE(pad.isResizePause());
     EXPECT_EQ(pad.getTimerInterval(), VantrelControl::resizePauseMs);
     pad.setPosition(0.5f, 0.5f, 0.5f, 0.5f);
-    EXPECT_EQ(pad.sourceRepaints, 1);
+    EXPECT_EQ(pad.sourceRepaints, repaints);
 }
 
 TEST(VantrelControl, AfterTheResizePauseTheTimerGoesBackToTheWheelAndElasticHandling)

@@ -4,7 +4,6 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
-#include "engine/PresetNumberFamily.h"
 #include "engine/ValueFamilies.h"
 
 #include <algorithm>

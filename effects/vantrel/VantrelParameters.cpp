@@ -2,6 +2,7 @@
 
 #include "VantrelValues.h"
 
+#include "engine/PresetNumberFamily.h"
 #include "engine/ValueFamilies.h"
 
 namespace

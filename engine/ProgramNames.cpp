@@ -1,19 +1,20 @@
-#include "ProgramName.h"
+#include "ProgramNames.h"
 
-#include <algorithm>
 #include <cstring>
 
-juce::String readProgramName(const char* field, size_t size)
+juce::String programNameFromField(const char* field, size_t size)
 {
     return juce::String::fromUTF8(field, (int) strnlen(field, size));
 }
 
-void writeProgramName(char* field, size_t size, const juce::String& name)
+void writeProgramNameField(char* field, size_t size, const juce::String& name)
 {
+    if (field == nullptr || size == 0)
+        return;
     const char* utf8 = name.toRawUTF8();
     const size_t full = std::strlen(utf8);
     size_t length = std::min(full, size - 1);
-    // Back off over UTF-8 continuation bytes.
+    // Never cut inside a character: back off over UTF-8 continuation bytes.
     while (length > 0 && length < full && (((unsigned char) utf8[length]) & 0xC0) == 0x80)
         --length;
     std::memset(field, 0, size);

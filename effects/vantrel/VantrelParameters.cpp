@@ -2,7 +2,6 @@
 
 #include "VantrelValues.h"
 
-#include "engine/PresetNumberFamily.h"
 #include "engine/ValueFamilies.h"
 
 namespace

@@ -68,6 +68,10 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
     };
     restoreEffectState();
 
+    // The menu bar and the title bar first, so that the window is sized around them and the
+    // content keeps the editor's size.
+    setMenuBar(this, menuBarHeight);
+    setUsingNativeTitleBar(true);
     content = new ComponentFilter(filter.get());
     content->addActionListener(this);
     content->window = this;
@@ -107,8 +111,6 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
     view.showTimeAtCursor = stored.timeOnCursor;
     view.showTimeAtMouse = stored.timeOnMouse;
 
-    setMenuBar(this, menuBarHeight);
-    setUsingNativeTitleBar(true);
     setResizable(true, false);
     if (auto* editor = dynamic_cast<MyEditor*>(content->getEditor()))
         if (auto* constrainer = editor->getConstrainer())
@@ -117,7 +119,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
                 own->setMainComponent(content);
             setConstrainer(constrainer);
         }
-    updateResizeLimits();
+    updateResizeLimits(content->getPlayerHeight());
 
     setVisible(true);
     startTimer(50);
@@ -161,10 +163,10 @@ void StandaloneFilterWindow::restoreLastFile(double beginLoop, double endLoop)
     content->getPlayer().soundEditor.setLoop(begin, end, true);
 }
 
-void StandaloneFilterWindow::updateResizeLimits()
+void StandaloneFilterWindow::updateResizeLimits(int stripHeight)
 {
     const int minWidth = content->getEditorMinWidth();
-    const int minHeight = content->getEditorMinHeight() + content->getPlayerHeight() + menuBarHeight;
+    const int minHeight = content->getEditorMinHeight() + stripHeight + menuBarHeight;
     setResizeLimits(minWidth, minHeight, 10000, 10000);
     // The editor's constrainer, once the window uses it, must follow the strip's height too.
     if (auto* constrainer = getConstrainer())

@@ -91,7 +91,8 @@ private:
     void openDevice(const juce::XmlElement* savedSetup);
     void restoreWindowPosition(int x, int y);
     void restoreLastFile(double beginLoop, double endLoop);
-    void updateResizeLimits();
+    /** Minimum size: the editor's designed size, the strip and the menu bar. */
+    void updateResizeLimits(int stripHeight);
     /** Validates and loads `file`; false (after telling the user, except for the last run's
         file) when it is refused, and nothing changed then. */
     bool openSoundFile(const juce::File& file, OpenWay way, const juce::String& nameInTexts);

@@ -138,8 +138,12 @@ void StandaloneFilterWindow::newMode(int mode)
 {
     if (mode != 0 && mode != 1)
         return;
-    content->setPlayerHeight(mode == 1 ? ComponentFilter::variablePlayerHeight : ComponentFilter::normalPlayerHeight);
-    updateResizeLimits();
+    const int strip = mode == 1 ? ComponentFilter::variablePlayerHeight : ComponentFilter::normalPlayerHeight;
+    // Applying limits resizes the window: the smaller one first, so that neither the growing
+    // nor the shrinking content is held at the other strip's minimum.
+    updateResizeLimits(juce::jmin(strip, content->getPlayerHeight()));
+    content->setPlayerHeight(strip);
+    updateResizeLimits(strip);
     filter->updateEditor();
     streamer->setPlayMode(mode == 1 ? 2 : 0);
 }

@@ -24,6 +24,10 @@ set(ZARQ_TEST_LOCKS_editor_tests
 set(ZARQ_TEST_LOCKS_effect_tests
     "x_pointer=^TolvaneEditorOpening\\.")
 
+# The main window is a desktop window; it also starts a JACK server of its own.
+set(ZARQ_TEST_LOCKS_app_tests
+    "x_pointer=^App(Window|Child)")
+
 set(ZARQ_TEST_LOCKS_host_tests
     "x_pointer=^TolvaneEditorHosting\\.")
 

@@ -12,6 +12,7 @@
 namespace zarqtest
 {
 std::unique_ptr<PrivateJackServer> AppWindowTest::server;
+bool AppWindowTest::serverReady = false;
 
 ModalCloser::ModalCloser(int a) : answer(a)
 {
@@ -52,7 +53,7 @@ void AppWindowTest::SetUpTestSuite()
         return;
     // Wait until the server takes clients.
     auto jack = std::unique_ptr<juce::AudioIODeviceType>(juce::AudioIODeviceType::createAudioIODeviceType_JACK());
-    runMessageLoopUntil([&] {
+    serverReady = runMessageLoopUntil([&] {
         jack->scanForDevices();
         return ! jack->getDeviceNames(false).isEmpty();
     });
@@ -61,6 +62,7 @@ void AppWindowTest::SetUpTestSuite()
 void AppWindowTest::TearDownTestSuite()
 {
     server.reset();
+    serverReady = false;
 }
 
 void AppWindowTest::SetUp()
@@ -69,6 +71,7 @@ void AppWindowTest::SetUp()
         GTEST_SKIP() << "the JACK client library is not instrumented";
     if (server == nullptr || ! server->started())
         GTEST_SKIP() << "no jackd";
+    ASSERT_TRUE(serverReady) << "the private JACK server takes no clients";
     installTolerantXErrorHandler();
     oldHome = juce::SystemStats::getEnvironmentVariable("HOME", {});
     oldConfig = juce::SystemStats::getEnvironmentVariable("XDG_CONFIG_HOME", {});
@@ -144,6 +147,8 @@ void AppWindowTest::openWindow(const AppIdentity& identity)
         auto* device = appWindow->getDeviceManager()->getCurrentAudioDevice();
         return device != nullptr && device->isPlaying();
     })) << "the JACK device runs";
+    // Messages the start-up posted (the restored loop) arrive before the test's own.
+    ASSERT_TRUE(drainMessageQueue());
 }
 
 std::unique_ptr<juce::PropertiesFile> AppWindowTest::closeWindow()

@@ -4,7 +4,9 @@
 #include "ComponentFilter.h"
 #include "PrivateJackServer.h"
 #include "SoundFiles.h"
+#include "OptionsComponent.h"
 #include "StandaloneFilterWindow.h"
+#include "StoredSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,7 @@ protected:
     AudioFilterStreamer& streamer() { return *appWindow->getStreamer(); }
 
     static std::unique_ptr<PrivateJackServer> server;
+    static bool serverReady;
     TempFolder home;
     std::unique_ptr<TestWindow> appWindow;
     std::unique_ptr<ModalCloser> closer;

@@ -9,9 +9,12 @@
 #     [INTERNAL])                    never installed: left out of zarq_all_apps
 #
 # Builds the standalone application of an effect: the effect wrapped in HostAdapter inside the
-# shared main window (standalone/). Installed applications join the custom target zarq_all_apps.
+# shared main window (standalone/), into <build>/apps/. An installed application joins the custom
+# target zarq_all_apps and gets <build>/apps/<executable>.desktop beside it, whose Exec line
+# scripts/run.sh completes (@ZARQ_BINDIR@) when it installs the pair.
 
 set(ZARQ_APP_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/AppEntry.cpp.in")
+set(ZARQ_APP_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/AppDesktopEntry.desktop.in")
 add_custom_target(zarq_all_apps)
 
 function(zarq_add_app target)
@@ -39,12 +42,17 @@ function(zarq_add_app target)
 
     add_executable(${target} "${CMAKE_CURRENT_BINARY_DIR}/${target}_Main.cpp")
     target_link_libraries(${target} PRIVATE ${ARG_EFFECT_LIBS} zarq_standalone zarq_engine zarq_juce)
+    set(executable ${target})
     if(ARG_OUTPUT_NAME)
+        set(executable ${ARG_OUTPUT_NAME})
         set_target_properties(${target} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
     endif()
     # Every application lands in one folder: apps/<executable>.
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/apps")
     if(NOT ARG_INTERNAL)
+        set(ZARQ_EXECUTABLE ${executable})
+        set(ZARQ_BINDIR "@ZARQ_BINDIR@") # left for the installer
+        configure_file("${ZARQ_APP_DESKTOP_TEMPLATE}" "${CMAKE_BINARY_DIR}/apps/${executable}.desktop" @ONLY)
         add_dependencies(zarq_all_apps ${target})
         set_property(GLOBAL APPEND PROPERTY ZARQ_APP_TARGETS ${target})
     endif()

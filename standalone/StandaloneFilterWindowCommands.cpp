@@ -283,7 +283,12 @@ void StandaloneFilterWindow::watchDevice()
     auto* device = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr;
     const bool running = device != nullptr && device->isPlaying();
     if (deviceWasRunning && ! running && ! optionsOpen)
+    {
+        // Closed for good, so that choosing the same device again (a restarted server) opens it
+        // anew instead of finding the setup unchanged.
+        deviceManager->closeAudioDevice();
         juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Audio device", deviceStoppedText());
+    }
     if (running != deviceWasRunning)
         menuItemsChanged();
     deviceWasRunning = running;

@@ -118,8 +118,8 @@ void AudioDeviceSettingsPanel::updateOutputsComboBox()
             outputDeviceDropDown = std::make_unique<juce::ComboBox>();
             outputDeviceDropDown->onChange = [this] { updateConfig(true, false, false, false); };
             addAndMakeVisible(*outputDeviceDropDown);
-            outputDeviceLabel = labelFor(*outputDeviceDropDown, type.hasSeparateInputsAndOutputs() ? TRANS("Output:")
-                                                                                                     : TRANS("Device:"));
+            const bool separate = type.hasSeparateInputsAndOutputs();
+            outputDeviceLabel = labelFor(*outputDeviceDropDown, separate ? TRANS("Output:") : TRANS("Device:"));
             if (setup.maxNumOutputChannels > 0)
                 testButton = makeButton(*this, TRANS("Test"), TRANS("Plays a test tone"),
                                         [this] { setup.manager->playTestSound(); });

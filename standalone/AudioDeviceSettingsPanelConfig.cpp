@@ -15,7 +15,9 @@ juce::String chosenDeviceName(const juce::ComboBox* box, const juce::String& cur
 void AudioDeviceSettingsPanel::updateConfig(bool updateOutputDevice, bool updateInputDevice, bool updateSampleRate,
                                             bool updateBufferSize)
 {
-    auto config = setup.manager->getAudioDeviceSetup();
+    const auto previous = setup.manager->getAudioDeviceSetup();
+    const bool hadDevice = setup.manager->getCurrentAudioDevice() != nullptr;
+    auto config = previous;
     juce::String error;
 
     if (updateOutputDevice || updateInputDevice)
@@ -47,9 +49,16 @@ void AudioDeviceSettingsPanel::updateConfig(bool updateOutputDevice, bool update
         error = setup.manager->setAudioDeviceSetup(config, true);
     }
 
-    if (error.isNotEmpty())
-        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon,
-                                               TRANS("Error when trying to open audio device!"), error);
+    if (error.isEmpty())
+        return;
+    // The device manager closes the device it could not open: go back to the one that worked.
+    if (hadDevice)
+    {
+        setup.manager->setAudioDeviceSetup(previous, true);
+        updateAllControls();
+    }
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon,
+                                           TRANS("Error when trying to open audio device!"), error);
 }
 
 void AudioDeviceSettingsPanel::resized()
@@ -75,7 +84,8 @@ void AudioDeviceSettingsPanel::resized()
     if (inputDeviceDropDown != nullptr)
     {
         auto row = r.removeFromTop(h);
-        inputLevelMeter->setBounds(row.removeFromRight(testButton != nullptr ? testButton->getWidth() : row.getWidth() / 6));
+        const int meterWidth = testButton != nullptr ? testButton->getWidth() : row.getWidth() / 6;
+        inputLevelMeter->setBounds(row.removeFromRight(meterWidth));
         row.removeFromRight(space);
         inputDeviceDropDown->setBounds(row);
         r.removeFromTop(space);

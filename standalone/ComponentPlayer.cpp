@@ -19,9 +19,7 @@ struct ImageButtonLook
 
 void setUpImageButton(MyJuceTextButton& b, const ImageButtonLook& look)
 {
-    const auto none = juce::Colours::transparentBlack;
-    b.setImages(false, true, true, look.normal, look.normalOpacity, none, look.normal, 1.0f, none, look.down, 1.0f,
-                none, 0.0f);
+    b.setPictures(look.normal, look.down, look.normalOpacity);
     b.setParams({}, {}, look.toggles, look.triggerOnMouseDown);
 }
 } // namespace
@@ -41,18 +39,20 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     zoomControl.addChangeListener(this);
 
     syncButton.setParams("sync", "sync", true, true);
-    setUpImageButton(beginButton, { ComponentPlayerImages::begin(), ComponentPlayerImages::beginDown(), 1.0f, false, false });
-    setUpImageButton(startButton, { ComponentPlayerImages::startNormal(), ComponentPlayerImages::startDown(), 0.9414f, true, true });
-    setUpImageButton(loopButton, { ComponentPlayerImages::loopNormal(), ComponentPlayerImages::loopDown(), 0.9414f, true, true });
-    setUpImageButton(recordButton, { ComponentPlayerImages::recordNormal(), ComponentPlayerImages::recordDown(), 1.0f, true, true });
+    namespace Images = ComponentPlayerImages;
+    setUpImageButton(beginButton, { Images::begin(), Images::beginDown(), 1.0f, false, false });
+    setUpImageButton(startButton, { Images::startNormal(), Images::startDown(), 0.9414f, true, true });
+    setUpImageButton(loopButton, { Images::loopNormal(), Images::loopDown(), 0.9414f, true, true });
+    setUpImageButton(recordButton, { Images::recordNormal(), Images::recordDown(), 1.0f, true, true });
     bypassButton.setParams("bypass", "bypass", true, true);
     bypassButton.upColour = juce::Colour(178, 187, 194);
     bypassButton.downColour = juce::Colours::darkgrey;
     bypassButton.textOnColour = juce::Colours::white;
     bypassButton.textOffColour = juce::Colours::black;
     bypassButton.textIndent = 0;
-    for (juce::Button* b : { (juce::Button*) &syncButton, (juce::Button*) &beginButton, (juce::Button*) &startButton,
-                             (juce::Button*) &loopButton, (juce::Button*) &recordButton, (juce::Button*) &bypassButton })
+    for (juce::Button* b : { (juce::Button*) &syncButton, (juce::Button*) &beginButton,
+                             (juce::Button*) &startButton, (juce::Button*) &loopButton,
+                             (juce::Button*) &recordButton, (juce::Button*) &bypassButton })
     {
         addAndMakeVisible(b);
         b->addListener(this);
@@ -68,10 +68,15 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     gainText.setText("0 dB", juce::dontSendNotification);
     gainText.setJustificationType(juce::Justification::bottomRight);
     gainText.setFont(MyArialFont::getArialFont(12.0f));
+    // Dark on the window's light background, whatever the look-and-feel's label colour.
+    gainText.setColour(juce::Label::textColourId, juce::Colours::black);
     addAndMakeVisible(gainText);
     statusText.setText("file name", juce::dontSendNotification);
     statusText.setJustificationType(juce::Justification::bottomLeft);
     statusText.setFont(MyArialFont::getArialFont(12.0f));
+    statusText.setColour(juce::Label::textColourId, juce::Colours::black);
+    // 800 pixels wide, it reaches over the gain and bypass controls: it must not take their clicks.
+    statusText.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(statusText);
 
     cpuBar.setTextToDisplay("Cpu Usage");
@@ -117,9 +122,10 @@ ComponentPlayer::ComponentPlayer(bool variableSpeedControlsIn)
     speedField.addListener(this);
     addAndMakeVisible(speedField);
 
+    // The record toggle and its status text stay: a take can be recorded from the live input
+    // without a file. Sync has no use here and stays hidden.
     for (juce::Component* c : { (juce::Component*) &loopButton, (juce::Component*) &startButton,
                                 (juce::Component*) &syncButton, (juce::Component*) &beginButton,
-                                (juce::Component*) &recordButton, (juce::Component*) &statusText,
                                 (juce::Component*) &modePopup })
         c->setVisible(false);
     if (!variableSpeedControls)
@@ -150,7 +156,6 @@ void ComponentPlayer::openFile(juce::File file)
     beginButton.setVisible(true);
     startButton.setVisible(true);
     loopButton.setVisible(true);
-    syncButton.setVisible(true);
     modePopup.setVisible(variableSpeedControls);
     resized();
     repaint();

@@ -1,26 +1,24 @@
 #include "ComponentPlayerImages.h"
 
+#include "ZarqImages.h"
+
 namespace
 {
-// Stand-ins until the player pictures are generated: a plain square each.
-juce::Image placeholder(juce::Colour colour)
+juce::Image load(const char* data, int size)
 {
-    juce::Image image(juce::Image::ARGB, 16, 16, true);
-    juce::Graphics g(image);
-    g.fillAll(colour);
-    return image;
+    return juce::ImageCache::getFromMemory(data, size);
 }
 } // namespace
 
 namespace ComponentPlayerImages
 {
-juce::Image begin() { return placeholder(juce::Colours::grey); }
-juce::Image beginDown() { return placeholder(juce::Colours::darkgrey); }
-juce::Image startNormal() { return placeholder(juce::Colours::grey); }
-juce::Image startDown() { return placeholder(juce::Colours::darkgrey); }
-juce::Image loopNormal() { return placeholder(juce::Colours::grey); }
-juce::Image loopDown() { return placeholder(juce::Colours::darkgrey); }
-juce::Image recordNormal() { return placeholder(juce::Colours::grey); }
-juce::Image recordDown() { return placeholder(juce::Colours::darkgrey); }
-juce::Image vuMeter() { return placeholder(juce::Colours::green); }
+juce::Image begin() { return load(ZarqImages::begin_png, ZarqImages::begin_pngSize); }
+juce::Image beginDown() { return load(ZarqImages::begindown_png, ZarqImages::begindown_pngSize); }
+juce::Image startNormal() { return load(ZarqImages::startnormal_png, ZarqImages::startnormal_pngSize); }
+juce::Image startDown() { return load(ZarqImages::startdown_png, ZarqImages::startdown_pngSize); }
+juce::Image loopNormal() { return load(ZarqImages::loopnormal_png, ZarqImages::loopnormal_pngSize); }
+juce::Image loopDown() { return load(ZarqImages::loopdown_png, ZarqImages::loopdown_pngSize); }
+juce::Image recordNormal() { return load(ZarqImages::recordnormal_png, ZarqImages::recordnormal_pngSize); }
+juce::Image recordDown() { return load(ZarqImages::recorddown_png, ZarqImages::recorddown_pngSize); }
+juce::Image vuMeter() { return load(ZarqImages::vumetrev_png, ZarqImages::vumetrev_pngSize); }
 } // namespace ComponentPlayerImages

@@ -8,7 +8,8 @@ MyAudioDeviceSelectorComponent::MyAudioDeviceSelectorComponent(
     bool hideAdvancedOptionsWithButtonIn)
     : deviceManager(dm), minOutputChannels(minOutputChannelsIn), maxOutputChannels(maxOutputChannelsIn),
       minInputChannels(minInputChannelsIn), maxInputChannels(maxInputChannelsIn),
-      showChannelsAsStereoPairs(showChannelsAsStereoPairsIn), hideAdvancedOptionsWithButton(hideAdvancedOptionsWithButtonIn)
+      showChannelsAsStereoPairs(showChannelsAsStereoPairsIn),
+      hideAdvancedOptionsWithButton(hideAdvancedOptionsWithButtonIn)
 {
     const auto& types = deviceManager.getAvailableDeviceTypes();
     if (types.size() > 1)
@@ -128,6 +129,12 @@ void MyAudioDeviceSelectorComponent::updateMidiOutput()
 {
     const int id = midiOutputSelector->getSelectedId();
     deviceManager.setDefaultMidiOutputDevice(id == -1 ? juce::String() : currentMidiOutputs[id - 1].identifier);
+}
+
+void MyAudioDeviceSelectorComponent::childBoundsChanged(juce::Component* child)
+{
+    if (child != nullptr && child == audioDeviceSettingsComp.get())
+        resized();
 }
 
 void MyAudioDeviceSelectorComponent::resized()

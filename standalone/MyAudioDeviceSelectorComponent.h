@@ -29,6 +29,8 @@ public:
     void updateAllControls();
 
     void resized() override;
+    /** The settings panel grows and shrinks with its controls: the rest moves with it. */
+    void childBoundsChanged(juce::Component* child) override;
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void timerCallback() override;
 

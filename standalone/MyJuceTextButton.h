@@ -15,6 +15,9 @@ public:
         state is set off silently. */
     void setParams(const juce::String& offText, const juce::String& onText, bool toggles,
                    bool triggerOnMouseDown);
+    /** The two pictures: `normal` while off (also under the pointer), `down` while on. Both are
+        rescaled to the button, keeping their proportions; no overlay colours. */
+    void setPictures(const juce::Image& normal, const juce::Image& down, float opacityWhenOff);
     /** The shared Arial, height min(0.8 x button height, 15), not bold. */
     virtual juce::Font getFont();
 
@@ -31,5 +34,7 @@ protected:
     void paintButton(juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
 
 private:
+    float opacityWhenOff = 1.0f;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyJuceTextButton)
 };

@@ -37,7 +37,7 @@ void SoundEditorComponent::paint(juce::Graphics& g)
 
     const int cursorX = (int) pixelOf(currentTime);
     g.setColour(juce::Colours::red);
-    g.drawLine((float) cursorX, 0.0f, (float) cursorX, (float) height, 1.0f);
+    g.fillRect(cursorX, 0, 1, height);  // a crisp one-pixel line
 
     if (showTimeAtCursor)
     {

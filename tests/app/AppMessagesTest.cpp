@@ -79,7 +79,9 @@ TEST_F(AppWindowTest, StartWithTheDirectInputOnAsksFirst)
         EXPECT_EQ(closer->shown[0].text, "You currently use the direct input\nDo you want to play the sound file ?");
         EXPECT_EQ(streamer().isInputExternal(), ! c.plays);
         if (c.plays)
+        {
             EXPECT_TRUE(waitFor([&] { return streamer().isPlaying(); }));
+        }
         else
         {
             EXPECT_TRUE(letTimersFire(50, 3));

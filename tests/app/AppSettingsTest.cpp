@@ -31,7 +31,9 @@ void expectStoredRun(const AppSettings& s, const juce::String& except)
 {
     auto check = [&](const char* key, auto actual, auto expected) {
         if (except != key)
+        {
             EXPECT_EQ(actual, expected) << key << " was lost";
+        }
     };
     check("windowX", s.windowX, 120);
     check("windowY", s.windowY, 80);

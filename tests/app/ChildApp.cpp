@@ -108,8 +108,9 @@ bool windowIsMapped(const juce::String& title)
 
 juce::String jackConnections()
 {
+    // A server that stalls must not stall the test: the listing gets 5 s.
     juce::ChildProcess lsp;
-    if (! lsp.start("jack_lsp -c"))
+    if (! lsp.start(juce::StringArray { "timeout", "5", "jack_lsp", "-c" }))
         return {};
     return lsp.readAllProcessOutput();
 }

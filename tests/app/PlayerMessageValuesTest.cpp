@@ -53,7 +53,9 @@ TEST(PlayerMessageNumbers, TheStripsMessagesAreReadAndMalformedOnesGiveNothing)
         const auto values = numbersAfter<1>(c.message, c.prefix);
         ASSERT_EQ(values.has_value(), c.ok) << c.message;
         if (c.ok)
+        {
             EXPECT_DOUBLE_EQ((*values)[0], c.value) << c.message;
+        }
     }
 }
 

@@ -101,7 +101,12 @@ bool windowIsMapped(const juce::String& title)
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return false;
+    // Windows of other tests come and go while the tree is walked: a vanished one is an error
+    // that Xlib's default handler would answer with exit().
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const bool found = findMapped(display, DefaultRootWindow(display), title.toStdString());
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return found;
 }

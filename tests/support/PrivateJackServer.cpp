@@ -1,6 +1,7 @@
 #include "PrivateJackServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <spawn.h>
@@ -31,12 +32,22 @@ PrivateJackServer::~PrivateJackServer()
 
 void PrivateJackServer::stop()
 {
-    if (pid > 0)
+    if (pid <= 0)
+        return;
+    // A server stuck on a client that never finishes its period may ignore SIGTERM.
+    kill(pid, SIGTERM);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(pid, &status, WNOHANG) != pid)
     {
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = 0;
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
     }
+    pid = 0;
 }
 } // namespace zarqtest

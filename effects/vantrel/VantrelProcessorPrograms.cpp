@@ -8,7 +8,7 @@
 #include "VantrelProgramValues.h"
 #include "VantrelRecordLayouts.h"
 
-#include "engine/ProgramName.h"
+#include "engine/ProgramNames.h"
 
 #include <cstring>
 
@@ -85,11 +85,11 @@ const juce::String Vantrel::getProgramName(int n)
 {
     if (n < 0 || n >= kNumPrograms)
         return {};
-    return readProgramName(programs[(size_t) n].name, VantrelProgram::nameSize);
+    return programNameFromField(programs[(size_t) n].name, VantrelProgram::nameSize);
 }
 
 void Vantrel::changeProgramName(int n, const juce::String& newName)
 {
     if (n >= 0 && n < kNumPrograms)
-        writeProgramName(programs[(size_t) n].name, VantrelProgram::nameSize, newName);
+        writeProgramNameField(programs[(size_t) n].name, VantrelProgram::nameSize, newName);
 }

@@ -1,7 +1,7 @@
 #include "Rastrel.h"
 
+#include "RastrelEditor.h"
 #include "RastrelFactoryPresets.h"
-#include "RastrelPlaceholderEditor.h"
 #include "RastrelValues.h"
 
 #include "editor/MyEditor.h"
@@ -193,7 +193,7 @@ float Rastrel::getVuMeter()
 
 juce::AudioProcessorEditor* Rastrel::createEditor()
 {
-    auto* editor = makeRastrelPlaceholderEditor(this);
+    auto* editor = new RastrelEditor(this);
     RefreshHighlight(editor);
     return editor;
 }

@@ -81,9 +81,6 @@ public:
     int getAmplitudeIndex() const;
     int getSpeedIndex() const;
 
-    /** Opens the MIDI learn panel (switching learning on), or closes it when it is open. */
-    void toggleMidiPanel();
-
     /** What the manual button opens (tests replace its folder and opener). */
     MyManual manual { frenchManual, englishManual };
 

@@ -72,7 +72,7 @@ void RastrelComponent::buttonClicked(juce::Button* button)
         else if (button == loadButton.get())
             presetFiles->load();
         else
-            toggleMidiPanel();
+            midiPanel->toggleLearning();
         return;
     }
 
@@ -95,20 +95,6 @@ void RastrelComponent::buttonClicked(juce::Button* button)
     {
         manual.open();
     }
-}
-
-void RastrelComponent::toggleMidiPanel()
-{
-    if (midiPanel->isVisible())
-    {
-        midiPanel->setVisible(false);
-        effect().setMidiBind(false);
-        return;
-    }
-    // The panel shows the parameter last touched and its message only while learning.
-    effect().setMidiBind(true);
-    midiPanel->setVisible(true);
-    midiPanel->updateParametersFromFilter();
 }
 
 //==================================================================================================

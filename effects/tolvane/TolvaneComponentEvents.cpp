@@ -103,17 +103,9 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
 
 void TolvaneComponent::toggleMidiPanel()
 {
-    if (midiPanel->isVisible())
-    {
-        midiPanel->setVisible(false);
-        effect().setMidiBind(false);
-        return;
-    }
-    oscPanel->setVisible(false);
-    // The panel shows the parameter last touched and its message only while learning.
-    effect().setMidiBind(true);
-    midiPanel->setVisible(true);
-    midiPanel->updateParametersFromFilter();
+    if (! midiPanel->isVisible())
+        oscPanel->setVisible(false);
+    midiPanel->toggleLearning();
 }
 
 void TolvaneComponent::openOscPanel()

@@ -211,9 +211,11 @@ TEST_F(RastrelEditorTest, OneStepChangesFollowTheParametersTextFamily)
     effect.setParameterNotifyingHost(gain, 0.0f);
     editor->IncrParametre(gain);
     EXPECT_NEAR(effect.getIndexedParameter(gain), 1.0f / 96.0f, 1e-5f);
+    EXPECT_EQ(effect.getIndexedParameterText(gain).trim(), "-95 dB");
 
-    // A frequency at its floor stays there.
+    // A frequency at its floor (45 Hz) stays there.
     effect.setParameterNotifyingHost(frequency1, 0.0f);
+    ASSERT_EQ(effect.getIndexedParameterText(frequency1).trim(), "45 Hz");
     editor->DecrParametre(frequency1);
     EXPECT_EQ(effect.getIndexedParameter(frequency1), 0.0f);
 

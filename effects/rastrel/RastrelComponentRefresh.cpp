@@ -50,6 +50,10 @@ void RastrelComponent::updateVuMeter()
     const float level = rastrel->getVuMeter();
     if (level >= 0.0f)
         vuMeter->setValues(level, -1.0f);
+
+    long bins = 0;
+    if (const float* spectrum = rastrel->getSpectrum(&bins))
+        fftDisplay->setSpectrum(spectrum, bins);
 }
 
 void RastrelComponent::initDefaultValues()

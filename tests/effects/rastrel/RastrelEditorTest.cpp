@@ -367,6 +367,36 @@ TEST_F(RastrelEditorTest, AfterAudioTheMeterShowsTheOutputLevel)
     effect.releaseResources();
 }
 
+TEST_F(RastrelEditorTest, EveryTickHandsTheOutputSpectrumToTheDisplay)
+{
+    // Dry output (Mix 0): a sine at 5512.5 Hz lies at bin 2048 of the 8192, a quarter of the way
+    // along the linear axis.
+    effect.setParameterNotifyingHost(RastrelParam::mix, 0.0f);
+    effect.prepareToPlay(44100.0, 512);
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    const double step = juce::MathConstants<double>::twoPi * 5512.5 / 44100.0;
+    for (int block = 0; block < 40; ++block)
+    {
+        for (int i = 0; i < 512; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample(ch, i, 0.5f * (float) std::sin(step * (block * 512 + i)));
+        effect.processBlock(buffer, midi);
+    }
+    editor->timerCallback();
+
+    const auto& display = *panel().fftDisplay;
+    ASSERT_EQ(display.getPointCount(), display.getWidth());
+    int loudest = 1;
+    for (int k = 1; k + 1 < display.getPointCount(); ++k)
+        if (display.getLeftY(k) < display.getLeftY(loudest))
+            loudest = k;
+    EXPECT_NEAR(display.getX(loudest), display.getWidth() / 4.0f, 1.5f);
+    EXPECT_LT(display.getLeftY(loudest), display.getHeight() / 4.0f);
+    EXPECT_GT(display.getLeftY(10), display.getHeight() / 2.0f) << "far from the sine, far down";
+    effect.releaseResources();
+}
+
 //==================================================================================================
 // Pictures for a person to look at
 

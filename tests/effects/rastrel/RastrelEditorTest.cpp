@@ -66,6 +66,8 @@ TEST(RastrelEditorOpening, OpensAtTheStoredSizeRaisedToThePanelsOrAtThePanelsSiz
         EXPECT_EQ(editor->getPanel().getBounds(), editor->getLocalBounds());
         EXPECT_EQ(editor->panelWidth, 580);
         EXPECT_EQ(editor->panelHeight, 377);
+        EXPECT_EQ(editor->getDesignedWidth(), 580) << "the standalone window's minimum";
+        EXPECT_EQ(editor->getDesignedHeight(), 377);
         ASSERT_NE(editor->getResizeCorner(), nullptr);
         EXPECT_EQ(editor->getResizeCorner()->getBounds(), juce::Rectangle<int>(c.width - 12, c.height - 12, 12, 12));
         EXPECT_EQ(editor->getConstrainer(), &editor->getBoundsConstrainer());

@@ -7,6 +7,7 @@
 
 #include "editor/AboutComponent.h"
 #include "editor/MyEditor.h"
+#include "editor/MyStandaloneKeys.h"
 #include "engine/MyEffect.h"
 
 //==================================================================================================
@@ -102,17 +103,9 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
 
 void TolvaneComponent::toggleMidiPanel()
 {
-    if (midiPanel->isVisible())
-    {
-        midiPanel->setVisible(false);
-        effect().setMidiBind(false);
-        return;
-    }
-    oscPanel->setVisible(false);
-    // The panel shows the parameter last touched and its message only while learning.
-    effect().setMidiBind(true);
-    midiPanel->setVisible(true);
-    midiPanel->updateParametersFromFilter();
+    if (! midiPanel->isVisible())
+        oscPanel->setVisible(false);
+    midiPanel->toggleLearning();
 }
 
 void TolvaneComponent::openOscPanel()
@@ -150,39 +143,10 @@ void TolvaneComponent::settingsMenuItemChosen(int result)
 
 bool TolvaneComponent::isStandalone() const
 {
-    auto& e = effect();
-    return e.getDeliverable().format == DeliverableInfo::Format::standalone
-           || e.wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+    return MyStandaloneKeys::isStandalone(effect());
 }
 
 bool TolvaneComponent::keyPressed(const juce::KeyPress& key)
 {
-    // The plug-in leaves every key to the host.
-    if (! isStandalone())
-        return false;
-
-    const bool command = key.getModifiers().isCommandDown();
-    int code = key.getKeyCode();
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
-
-    if (code == '+' || code == juce::KeyPress::numberPadAdd)
-    {
-        if (! command)
-            return false;
-        editor->incrScale();
-        return true;
-    }
-    if (code == 'Y')
-        return command && effect().redo();
-    if (code == 'Z')
-        return command && effect().undo();
-    if (code == '-' || code == juce::KeyPress::numberPadSubtract)
-    {
-        if (! command)
-            return false;
-        editor->decrScale();
-        return true;
-    }
-    return false;
+    return MyStandaloneKeys::keyPressed(*editor, key);
 }

@@ -68,6 +68,8 @@ public:
     juce::ComponentBoundsConstrainer* getConstrainer() override { return &boundsConstrainer; }
 
     Panel& getPanel() noexcept { return panel; }
+    int getDesignedWidth() const override { return (int) panelWidth; }
+    int getDesignedHeight() const override { return (int) panelHeight; }
 
     /** The panel's designed size, which the standalone window takes as the minimum size. */
     int64_t panelWidth = Panel::designedWidth;

@@ -3,12 +3,14 @@
 // audio runs, real pointer clicks (through the X server's test extension) on the embedded panel
 // reaching the host's parameters, and a host-driven resize that survives a save and restore.
 
-#include "HostedEditor.h"
+#include "EditorHosting.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
+
+using namespace zarqtest;
 
 namespace
 {
@@ -19,20 +21,6 @@ struct TolerantXErrors : ::testing::Environment
 const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
 
 const juce::String productName = "Zarq Tolvane Stereo";
-
-using AudioRunner = zarqtest::HostAudioRunner;
-using PointerClicks = zarqtest::PointerEvents;
-
-std::unique_ptr<juce::AudioProcessorEditor> showEditor(juce::AudioPluginInstance& plugin,
-                                                       juce::Point<int> topLeft = { 40, 40 })
-{
-    return zarqtest::showHostedEditor(plugin, 580, topLeft);
-}
-
-float parameterValue(juce::AudioPluginInstance& plugin, int index)
-{
-    return plugin.getParameters()[index]->getValue();
-}
 } // namespace
 
 TEST(TolvaneEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRuns)

@@ -1,4 +1,4 @@
-#include "HostedEditor.h"
+#include "EditorHosting.h"
 
 #include "MessageLoop.h"
 
@@ -7,21 +7,22 @@
 
 namespace zarqtest
 {
-HostAudioRunner::HostAudioRunner(juce::AudioPluginInstance& p, int numChannels) : plugin(p), channels(numChannels)
+AudioRunner::AudioRunner(juce::AudioPluginInstance& p) : plugin(p)
 {
     plugin.prepareToPlay(48000.0, 256);
     thread = std::thread([this] { run(); });
 }
 
-HostAudioRunner::~HostAudioRunner()
+AudioRunner::~AudioRunner()
 {
     running = false;
     thread.join();
     plugin.releaseResources();
 }
 
-void HostAudioRunner::run()
+void AudioRunner::run()
 {
+    const int channels = juce::jmax(1, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
     juce::AudioBuffer<float> buffer(channels, 256);
     juce::MidiBuffer midi;
     for (int n = 0; running; ++n)
@@ -42,8 +43,8 @@ void HostAudioRunner::run()
     }
 }
 
-std::unique_ptr<juce::AudioProcessorEditor> showHostedEditor(juce::AudioPluginInstance& plugin, int minimumWidth,
-                                                             juce::Point<int> topLeft)
+std::unique_ptr<juce::AudioProcessorEditor> showEditor(juce::AudioPluginInstance& plugin, juce::Point<int> topLeft,
+                                                       int minimumWidth)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
     if (editor == nullptr)
@@ -57,7 +58,12 @@ std::unique_ptr<juce::AudioProcessorEditor> showHostedEditor(juce::AudioPluginIn
     return editor;
 }
 
-PointerEvents::PointerEvents()
+float parameterValue(juce::AudioPluginInstance& plugin, int index)
+{
+    return plugin.getParameters()[index]->getValue();
+}
+
+PointerClicks::PointerClicks()
 {
     x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
     xtst = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_GLOBAL);
@@ -74,29 +80,19 @@ PointerEvents::PointerEvents()
         display = openDisplay(nullptr);
 }
 
-PointerEvents::~PointerEvents()
+PointerClicks::~PointerClicks()
 {
     if (display != nullptr)
         closeDisplay(display);
 }
 
-void PointerEvents::moveTo(juce::Point<int> screen)
+bool PointerClicks::click(juce::Component& window, juce::Point<int> screen)
 {
     motion(display, -1, screen.x, screen.y, 0);
     flush(display);
-}
-
-bool PointerEvents::moveOnto(juce::Component& window, juce::Point<int> screen)
-{
-    moveTo(screen);
     const auto* peer = window.getPeer();
-    return peer != nullptr
-           && runMessageLoopUntil([&] { return topLevelUnderPointer() == (unsigned long) peer->getNativeHandle(); });
-}
-
-bool PointerEvents::click(juce::Component& window, juce::Point<int> screen)
-{
-    if (! moveOnto(window, screen))
+    if (peer == nullptr
+        || ! runMessageLoopUntil([&] { return topLevelUnderPointer() == (unsigned long) peer->getNativeHandle(); }))
         return false;
     button(display, 1, 1, 0);
     button(display, 1, 0, 0);
@@ -104,27 +100,7 @@ bool PointerEvents::click(juce::Component& window, juce::Point<int> screen)
     return true;
 }
 
-bool PointerEvents::drag(juce::Component& window, juce::Point<int> from, juce::Point<int> to, int steps)
-{
-    if (! moveOnto(window, from))
-        return false;
-    button(display, 1, 1, 0);
-    flush(display);
-    for (int k = 1; k <= steps; ++k)
-    {
-        const auto at = from + (to - from) * k / steps;
-        moveTo(at);
-        // Each move reaches the server before the next: the panel sees every step.
-        if (! runMessageLoopUntil([&] { return pointerPosition() == at; }))
-            return false;
-        drainMessageQueue();
-    }
-    button(display, 1, 0, 0);
-    flush(display);
-    return true;
-}
-
-unsigned long PointerEvents::topLevelUnderPointer() const
+unsigned long PointerClicks::topLevelUnderPointer() const
 {
     unsigned long root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
@@ -132,15 +108,5 @@ unsigned long PointerEvents::topLevelUnderPointer() const
     if (! queryPointer(display, rootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
         return 0;
     return child;
-}
-
-juce::Point<int> PointerEvents::pointerPosition() const
-{
-    unsigned long root = 0, child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    if (! queryPointer(display, rootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
-        return {};
-    return { rootX, rootY };
 }
 } // namespace zarqtest

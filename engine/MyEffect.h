@@ -213,6 +213,10 @@ public:
     void storeCurrentValues(void* preset);
     /** Morphs the values between the presets of the super-slider slots around its value. */
     void MakeSuperSlider();
+    /** Sets one of the parameters the program logic itself moves (ProgramValues): the Preset
+        selector recalls its slot, the super slider morphs while armed and arms itself, LoadSpeed
+        switches on from 0.5. False, with nothing done, for any other index. `value` is 0..1. */
+    bool setProgramControl(int index, float value);
     /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
     virtual void DoInterpolation();
     /** Whether a recall leaves `parameter` as it is: it (or a parameter derived from it) was set

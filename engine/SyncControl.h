@@ -16,3 +16,11 @@ static_assert(sizeof(SyncControl) == 12, "SyncControl is part of the saved state
 
 /** Default settings: cannot sync, off, one quarter-note triplet of a whole note ("T/1"). */
 void initSyncControl(SyncControl& s);
+
+/** Copies a parameter's sync state (mode, count, note) into a program's table; `able` stays. */
+inline void copySyncSetting(SyncControl& dest, const SyncControl& source) noexcept
+{
+    dest.mode = source.mode;
+    dest.count = source.count;
+    dest.note = source.note;
+}

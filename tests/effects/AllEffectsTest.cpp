@@ -27,10 +27,6 @@ namespace
 {
 constexpr double kRate = 48000.0;
 
-/** No factory preset may drive the output past this (+18 dBFS) from an input that peaks at 1;
-    Tolvane's heaviest peaks at about 2.4. */
-constexpr float kOutputLimit = 8.0f;
-
 class AllEffects : public ::testing::TestWithParam<EffectFactory>
 {
 protected:
@@ -142,7 +138,7 @@ TEST_P(AllEffects, EveryFactoryPresetOfEveryProgramKeepsTheOutputBounded)
                 peak = std::max(peak, peakOf(buffer, mainLayout().second));
             }
             EXPECT_TRUE(finite) << "program " << program << ", preset " << step;
-            EXPECT_LT(peak, kOutputLimit) << "program " << program << ", preset " << step;
+            EXPECT_LT(peak, factory().outputLimit) << "program " << program << ", preset " << step;
             heaviest = std::max(heaviest, peak);
         }
     }

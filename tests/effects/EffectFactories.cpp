@@ -1,6 +1,7 @@
 #include "EffectFactories.h"
 
 #include "HostAdapter.h"
+#include "Rastrel.h"
 #include "Tolvane.h"
 
 namespace zarqtest
@@ -30,6 +31,9 @@ const std::vector<EffectFactory>& allEffectFactories()
     static const std::vector<EffectFactory> factories {
         { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
           { "Periodic: Amplitude", "Random: Amplitude" } },
+        { "ZarqRastrel", deliverable<Rastrel>("Zarq Rastrel", "Vrek", F::audioUnit), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
+        { "ZarqVrekStereo", deliverable<Rastrel>("Zarq Vrek Stereo", "ZV5S", F::vst), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
+        { "ZarqVrek", deliverable<Rastrel>("Zarq Vrek", "ZQV5", F::vst, 1), { { 1, 1 } }, {}, 1000.0f },
     };
     return factories;
 }

@@ -24,6 +24,10 @@ struct EffectFactory
         block by design, and random ones draw per block): held at 0 where the output is compared
         across host block lengths. */
     std::vector<const char*> blockRateModulations;
+    /** Largest output peak the harness's signal (peaking at 1) may give through any preset: +18
+        dBFS by default (Tolvane's heaviest peaks at about 2.4). A resonant filter bank at its highest feedback rings at a tuned partial to hundreds of times
+        its input, so it states a bound of its own; growth without bound still fails. */
+    float outputLimit = 8.0f;
 };
 
 /** Test output names the effect, not the bytes of its entry. */

@@ -1,0 +1,329 @@
+#include "Rastrel.h"
+
+#include "RastrelFactoryPresets.h"
+#include "RastrelPlaceholderEditor.h"
+#include "RastrelValues.h"
+
+#include "editor/MyEditor.h"
+
+#include "engine/BlockSlicing.h"
+#include "engine/MyNumeric.h"
+#include "engine/MyValueFunctions.h"
+#include "engine/NonFiniteInput.h"
+#include "engine/NormalisedValue.h"
+#include "engine/ZarqParameter.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double lowestHostRate = 22000.0; // at or below it the comb bank works at 44100 Hz
+constexpr float substituteRate = 44100.0f;
+constexpr float defaultInterSpeed = 1.0f / 15.0f;
+/** The comb inputs take a fifth of the Gain display's factor: five combs add up. */
+constexpr float combInputShare = 0.2f;
+constexpr double silentLevelDb = -50.0;
+constexpr uint32_t allCombs = (1u << RastrelParam::numCombs) - 1u;
+
+juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
+{
+    return info.maxInputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+}
+} // namespace
+
+//==================================================================================================
+// Construction
+
+Rastrel::Rastrel(const DeliverableInfo& info)
+    : MyEffect(BusesProperties()
+                   .withInput("Input", mainBusSet(info), true)
+                   .withOutput("Output", mainBusSet(info), true),
+               info)
+{
+    useParameterTable(rastrelParameterTable());
+    setValueContext({ substituteRate, combBank.getLineLength() });
+
+    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
+    for (int i = 0; i < kNumParameters; ++i)
+        ::initSyncControl(syncControls[(size_t) i]);
+
+    numPrograms = kNumPrograms;
+    programs = std::make_unique<RastrelProgram[]>((size_t) kNumPrograms);
+
+    for (int i = 0; i < kNumParameters; ++i)
+        addParameter(new ZarqParameter(*this, i));
+
+    for (int p = 0; p < kNumPrograms; ++p)
+        for (int k = 0; k < kNumPresets; ++k)
+            InitPreset(&programs[(size_t) p].presets[k], k);
+
+    interpolationPosition = 1.0f;
+    interpolationStep = 1.0f;
+
+    for (int k = 0; k < kNumPresets; ++k)
+        InitPreset(&workingPresets[k], k);
+
+    for (int k = 0; k < 8; ++k)
+        superSliderPositions[k] = (float) k / 7.0f;
+
+    InitDSP();
+    InitMIDI();
+    superSliderMorph = true;
+
+    setCurrentProgram(0);
+    // Twice: the first morphs to cell 0's preset, the second again with the slider unchanged.
+    setIndexedParameter(RastrelParam::superSlider, 0.0f);
+    setIndexedParameter(RastrelParam::superSlider, 0.0f);
+
+    // The comb bank takes the values just set; then the wet signal fades in from the first block.
+    applyDspSlots();
+    combBank.setSmoothedMix(0.0f);
+
+    startProcess();
+}
+
+Rastrel::~Rastrel()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+}
+
+void Rastrel::InitDSP()
+{
+    using namespace RastrelParam;
+    const auto row = RastrelFactoryPresets::readRow(0);
+    parameterValues[gain] = row.gain;
+    parameterValues[masterFrequency] = row.masterFrequency;
+    parameterValues[masterResonance] = row.masterResonance;
+    parameterValues[masterLowPass] = row.masterLowPass;
+    for (int k = 0; k < numCombs; ++k)
+    {
+        parameterValues[frequency1 + k] = row.frequency[k];
+        parameterValues[resonance1 + k] = row.resonance[k];
+        parameterValues[lowPass1 + k] = row.lowPass[k];
+    }
+    parameterValues[mix] = 1.0f;
+    parameterValues[loadSpeed] = 0.0f;
+    parameterValues[superSlider] = 0.0f;
+    parameterValues[interSpeed] = defaultInterSpeed;
+    parameterValues[preset] = 0.0f;
+    for (int i = masterFrequencyAgit; i <= gainAgit; ++i)
+        parameterValues[i] = 0.0f;
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool Rastrel::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled() || in != out)
+        return false;
+    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+        return false;
+    return in.size() <= getDeliverable().maxInputChannels;
+}
+
+void Rastrel::prepareToPlay(double hostRate, int)
+{
+    // The lines may be replaced: no block may run meanwhile.
+    const juce::ScopedLock lock(getCallbackLock());
+
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    setSampleRate(usable && hostRate > lowestHostRate ? (float) hostRate : substituteRate);
+
+    // Targets for the new rate and line length; the smoothed delays and mix glide on from where
+    // they are.
+    applyDspSlots();
+    applyAllDspValues();
+
+    midiCollector.reset(usable ? hostRate : (double) substituteRate);
+}
+
+void Rastrel::setSampleRate(float rate)
+{
+    sampleRate = rate;
+    conversionRate = (float) (long) rate;
+    combBank.prepare(rate);
+    setValueContext({ conversionRate, combBank.getLineLength() });
+}
+
+void Rastrel::releaseResources()
+{
+}
+
+void Rastrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
+
+    const int numFrames = buffer.getNumSamples();
+    const int available = buffer.getNumChannels();
+    if (numFrames <= 0)
+        return;
+    if (available < 1 || numInputChannels < 1 || numOutputChannels < 1)
+    {
+        buffer.clear();
+        return;
+    }
+    const bool stereo = isStereo() && available >= 2;
+    const int numChannels = stereo ? 2 : 1;
+    float* const* channels = buffer.getArrayOfWritePointers();
+    silenceNonFiniteSamples(channels, numChannels, numFrames);
+
+    forEachSlice(numFrames, [&](int offset, int length) {
+        float* slice[CombBank::maxChannels] = { channels[0] + offset, stereo ? channels[1] + offset : nullptr };
+        combBank.process(slice, numChannels, length, bypassed);
+    });
+}
+
+float Rastrel::getVuMeter()
+{
+    const float peak = combBank.takePeak();
+    if (peak == -1.0f)
+        return -1.0f;
+    const double db = peak > 0.0f ? 20.0 * std::log10((double) peak) : silentLevelDb;
+    return Clip(0.0f, 1.0f, (float) (db / -silentLevelDb + 1.0));
+}
+
+juce::AudioProcessorEditor* Rastrel::createEditor()
+{
+    auto* editor = makeRastrelPlaceholderEditor(this);
+    RefreshHighlight(editor);
+    return editor;
+}
+
+//==================================================================================================
+// DSP slots
+
+void Rastrel::applyDspSlots() noexcept
+{
+    using namespace RastrelDsp;
+    uint32_t delays = 0, feedbacks = 0, lowPasses = 0;
+    applyChangedDspSlots([&](int slot, float v) {
+        dspValues[slot] = v;
+        if (slot == masterFrequency)
+            delays = allCombs;
+        else if (slot >= frequency1 && slot < masterResonance)
+            delays |= 1u << (slot - frequency1);
+        else if (slot == masterResonance)
+            feedbacks = allCombs;
+        else if (slot >= resonance1 && slot < masterLowPass)
+            feedbacks |= 1u << (slot - resonance1);
+        else if (slot == masterLowPass)
+            lowPasses = allCombs;
+        else if (slot >= lowPass1 && slot < RastrelDsp::gain)
+            lowPasses |= 1u << (slot - lowPass1);
+        else if (slot == RastrelDsp::gain)
+            combBank.setInputGain(FloatToVrekGain(v, nullptr) * combInputShare);
+        else if (slot == RastrelDsp::mix)
+            combBank.setMix(FloatToLinear(v, nullptr));
+    });
+    for (int k = 0; k < RastrelParam::numCombs; ++k)
+    {
+        if ((delays >> k) & 1u)
+            applyDelay(k);
+        if ((feedbacks >> k) & 1u)
+            applyFeedback(k);
+        if ((lowPasses >> k) & 1u)
+            applyLowPass(k);
+    }
+}
+
+void Rastrel::applyAllDspValues() noexcept
+{
+    for (int k = 0; k < RastrelParam::numCombs; ++k)
+    {
+        applyDelay(k);
+        applyFeedback(k);
+        applyLowPass(k);
+    }
+    combBank.setInputGain(FloatToVrekGain(dspValues[RastrelDsp::gain], nullptr) * combInputShare);
+}
+
+void Rastrel::applyDelay(int k) noexcept
+{
+    using namespace RastrelDsp;
+    combBank.setDelayTarget(
+        k, FloatToVrekDelay(dspValues[frequency1 + k], nullptr, dspValues[masterFrequency], conversionRate));
+}
+
+void Rastrel::applyFeedback(int k) noexcept
+{
+    using namespace RastrelDsp;
+    combBank.setFeedback(k, FloatToVrekFeedback(dspValues[resonance1 + k], nullptr, dspValues[masterResonance]));
+}
+
+void Rastrel::applyLowPass(int k) noexcept
+{
+    using namespace RastrelDsp;
+    combBank.setLowPass(k, FloatToVrekFiltre(dspValues[lowPass1 + k], nullptr, dspValues[masterLowPass]));
+}
+
+//==================================================================================================
+// Indexed parameters: the special cases; the table gives the rest.
+
+void Rastrel::setIndexedParameter(int index, float value)
+{
+    using namespace RastrelParam;
+    const float v = sanitiseNormalised(value);
+    if (setProgramControl(index, v))
+        return;
+
+    MyEffect::setIndexedParameter(index, v);
+
+    // A master value stands for its family: the program holds the five values it applies to.
+    int first = -1;
+    if (index == masterFrequency)
+        first = frequency1;
+    else if (index == masterResonance)
+        first = resonance1;
+    else if (index == masterLowPass)
+        first = lowPass1;
+    for (int k = 0; first >= 0 && k < numCombs; ++k)
+        storeProgramValue(first + k, parameterValues[first + k].load(std::memory_order_relaxed));
+}
+
+juce::String Rastrel::getIndexedParameterTextFromValue(int index, float value, int maxLength)
+{
+    if (index == RastrelParam::gain && value == 0.0f)
+        return "-INF";
+    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
+}
+
+juce::String Rastrel::getIndexedParameterText(int index)
+{
+    if (index != RastrelParam::gain)
+        return MyEffect::getIndexedParameterText(index);
+    char text[kMaxValueText] = {};
+    FloatToGainVrekStr(getIndexedParameter(index), text);
+    return juce::String::fromUTF8(text);
+}
+
+//==================================================================================================
+// Tempo sync and MIDI keys
+
+bool Rastrel::SetSyncMode(int index, bool on)
+{
+    if (MyEffect::SetSyncMode(index, on) && index >= 0 && index < kNumParameters)
+        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
+    return true;
+}
+
+float Rastrel::SearchSyncValue(int index, float value)
+{
+    const float result = MyEffect::SearchSyncValue(index, value);
+    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
+        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
+    return result;
+}
+
+float Rastrel::convertKeyBoardValue(int index, int data, int reference)
+{
+    return rastrelKeyboardValue(index, data, reference);
+}

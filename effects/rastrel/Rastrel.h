@@ -1,0 +1,145 @@
+#pragma once
+
+#include "RastrelParameters.h"
+#include "RastrelPreset.h"
+#include "RastrelProgram.h"
+#include "dsp/CombBank.h"
+
+#include "engine/MyEffect.h"
+
+#include <memory>
+
+/**
+    The Rastrel processor: five parallel feedback comb filters (CombBank). A thin MyEffect
+    subclass: it declares the buses, keeps the 53 normalised parameter values, the five programs of
+    16 presets and the preset interpolation, and hands each block to its comb bank.
+
+    Threads: parameter values are written by the message thread, the agitator thread
+    (interpolation, agitation), the host's threads and, when the host renders offline, the audio
+    thread. The values the comb bank uses go through the engine's DSP slots; processBlock turns the
+    slots written since the last block into delays, feedback factors, coefficients, gain and mix.
+    processBlock allocates nothing and takes no lock.
+*/
+class Rastrel : public MyEffect
+{
+public:
+    static constexpr int kNumPrograms = 5;
+    static constexpr int kNumPresets = 16;
+    static constexpr int kNumParameters = RastrelParam::count; // 53
+
+    explicit Rastrel(const DeliverableInfo& info);
+    ~Rastrel() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    int getNumPrograms() override { return kNumPrograms; }
+    int getCurrentProgram() override { return currentProgram; }
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& name) override;
+    /** Mono to mono or stereo to stereo, both buses present, no more inputs than the deliverable
+        takes. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // State chunk (RastrelProcessorState.cpp).
+    void getStateInformation(juce::MemoryBlock& dest) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
+    void setStateInformation(const void* data, int size) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+
+    //==============================================================================================
+    // Indexed parameters: the engine reads RastrelParameters' table; these are the special cases.
+    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch; a
+        master value also writes the five values of its family into the program. */
+    void setIndexedParameter(int index, float value) override;
+    /** Gain at exactly 0 reads "-INF". */
+    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
+    /** The stored Gain floor shows the Gain family's own text ("-96 dB"), not "-INF". */
+    juce::String getIndexedParameterText(int index) override;
+
+    //==============================================================================================
+    // Programs and presets (RastrelProcessorPrograms.cpp); recall, interpolation and program
+    // change are the engine's, from getProgramValues().
+    void getPresetStates(int* states) override;
+    void initPreset() override;
+    bool isPreset(int index) override { return index == RastrelParam::preset; }
+    void* getPresetPointer(int n) override;
+    void* getPresetPointerAP(int n) override;
+    int getPresetSize() override { return (int) sizeof(RastrelPreset); }
+    juce::String getPresetTag() override { return "Rastrel"; }
+    void repairPresetRecord(void* preset) override;
+    const ProgramValues* getProgramValues() override;
+    /** Slot 15 also moves Master Resonance and Master Low-pass by at most +-0.05. */
+    void RandomizePreset(int slot) override;
+
+    // State chunk sizes, comparison and records (RastrelProcessorState.cpp).
+    int getProgramSize() override;
+    int getProgramID() override;
+    bool compareStateInformation(void* data, int size) override;
+    const StateFormat* getStateFormat() override;
+    void* getProgramRecords() override;
+
+    bool isAgitatorParam(int index) override { return isRastrelAgitatorParam(index); }
+    bool isSuperSlider(int index) override { return index == RastrelParam::superSlider; }
+
+    // Tempo sync.
+    bool SetSyncMode(int index, bool on) override;
+    float SearchSyncValue(int index, float value) override;
+
+    float convertKeyBoardValue(int index, int data, int reference) override;
+
+    //==============================================================================================
+    /** The wet level for the panel's meter: -1 when no block ran since the last call, else
+        (20 log10 peak, or -50 for silence) / 50 + 1, clipped to 0..1. Message thread. */
+    virtual float getVuMeter();
+
+    /** Rate the comb bank works at (rates up to 22000 Hz run at 44100); prepareToPlay only. */
+    void setSampleRate(float rate);
+
+    /** Fills `preset` from factory row `row` (0..15), state 2. */
+    void InitPreset(RastrelPreset* preset, int row);
+    /** Normalised values back to factory row 0, Mix 1, InterSpeed 1/15, the rest 0. */
+    void InitDSP();
+
+    /** The program record `n` (0..4), for the editor and the state code. */
+    RastrelProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
+    const CombBank& getCombBank() const noexcept { return combBank; }
+
+protected:
+    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
+    void showRestoredEditorSize(int32_t width, int32_t height) override;
+
+    RastrelProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
+
+    void* getInterpolationStart() override { return &interpolationStart; }
+    void* getInterpolationTarget() override { return &interpolationTarget; }
+    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<RastrelPreset*>(preset), slot); }
+
+    /** Turns the DSP slots written since the last call into the comb bank's quantities. Audio
+        thread, or with the callback lock held. */
+    void applyDspSlots() noexcept;
+    /** Every quantity from the slot values, at the comb bank's rate and line length. */
+    void applyAllDspValues() noexcept;
+    void applyDelay(int comb) noexcept;
+    void applyFeedback(int comb) noexcept;
+    void applyLowPass(int comb) noexcept;
+
+    /** The five programs; program currentProgram is current. */
+    std::unique_ptr<RastrelProgram[]> programs;
+
+    CombBank combBank;
+    /** The slot values the comb bank's quantities were made from; audio thread. */
+    float dspValues[RastrelDsp::count] {};
+    /** The rate delays are converted at (44100 until prepared). */
+    float conversionRate = 44100.0f;
+
+    /** The working copy of the current program's presets. */
+    RastrelPreset workingPresets[kNumPresets] {};
+    /** The two ends of a preset interpolation. */
+    RastrelPreset interpolationStart {};
+    RastrelPreset interpolationTarget {};
+};

@@ -1,0 +1,136 @@
+#include "RastrelParameters.h"
+
+#include "RastrelFactoryPresets.h"
+#include "RastrelValues.h"
+
+#include "engine/MyNumeric.h"
+#include "engine/PresetNumberFamily.h"
+#include "engine/ValueFamilies.h"
+
+#include <cmath>
+#include <optional>
+#include <strings.h>
+
+namespace
+{
+const ValueFamily hz = FreeFunctionFamily<FloatToHzVrekStr, HzVrekStrToFloat, IncHzVrek, DecHzVrek>::family;
+const ValueFamily res = FreeFunctionFamily<FloatToResVrekStr, ResVrekStrToFloat, IncResVrek, DecResVrek>::family;
+const ValueFamily filtre =
+    FreeFunctionFamily<FloatToFiltreVrekStr, FiltreVrekStrToFloat, IncFiltreVrek, DecFiltreVrek>::family;
+using GainVrek = FreeFunctionFamily<FloatToGainVrekStr, GainVrekStrToFloat, IncGainVrek, DecGainVrek>;
+
+/** The host shows Gain at exactly 0 as "-INF" (Rastrel::getIndexedParameterTextFromValue); it
+    reads back as 0. */
+std::optional<float> gainValue(const char* text, const ValueContext& context)
+{
+    const char* t = text;
+    while (t != nullptr && *t == ' ')
+        ++t;
+    if (t != nullptr && strncasecmp(t, "-INF", 4) == 0)
+        return 0.0f;
+    return GainVrek::parse(text, context);
+}
+
+const ValueFamily gainFamily { GainVrek::text, gainValue, GainVrek::family.stepUp, GainVrek::family.stepDown };
+const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, IncMFVrek, DecMFVrek>::family;
+const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
+const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
+
+constexpr float defaultInterSpeed = 1.0f / 15.0f; // 1.3 s
+
+/** An agitation selector filing parameter `target` into a group. */
+ParameterRow selector(const char* name, int target)
+{
+    return row(name).discreteSteps(8).family(families::agitationSelector).agitationSelector(target);
+}
+
+ParameterTable buildTable()
+{
+    namespace P = RastrelParam;
+    namespace D = RastrelDsp;
+    using families::agitationAmplitude;
+    using families::agitationSpeed;
+    // Defaults of the sound parameters: factory row 0 read by each cell's family.
+    const auto f = RastrelFactoryPresets::readRow(0);
+
+    return {
+        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
+        row("SuperSlider").isMeta().inRecord(),
+        row("InterSpeed").def(defaultInterSpeed).family(families::interSpeed).syncS().interpolationSpeed(),
+        row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
+        row("Gain    ").def(f.gain).family(gainFamily).inRecord().dsp(D::gain),
+        row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
+        row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
+        row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),
+        row("Frequency 3").def(f.frequency[2]).family(hz).isStat().inRecord().dsp(D::frequency1 + 2),
+        row("Frequency 4").def(f.frequency[3]).family(hz).isStat().inRecord().dsp(D::frequency1 + 3),
+        row("Frequency 5").def(f.frequency[4]).family(hz).isStat().inRecord().dsp(D::frequency1 + 4),
+        row("Master Resonance").def(f.masterResonance).family(mr).isStat().inRecord().dsp(D::masterResonance),
+        row("Resonance 1   ").def(f.resonance[0]).family(res).isStat().inRecord().dsp(D::resonance1 + 0),
+        row("Resonance 2   ").def(f.resonance[1]).family(res).isStat().inRecord().dsp(D::resonance1 + 1),
+        row("Resonance 3   ").def(f.resonance[2]).family(res).isStat().inRecord().dsp(D::resonance1 + 2),
+        row("Resonance 4   ").def(f.resonance[3]).family(res).isStat().inRecord().dsp(D::resonance1 + 3),
+        row("Resonance 5   ").def(f.resonance[4]).family(res).isStat().inRecord().dsp(D::resonance1 + 4),
+        row("Master Low-pass").def(f.masterLowPass).family(mc).isStat().inRecord().dsp(D::masterLowPass),
+        row("Low-pass 1").def(f.lowPass[0]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 0),
+        row("Low-pass 2").def(f.lowPass[1]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 1),
+        row("Low-pass 3").def(f.lowPass[2]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 2),
+        row("Low-pass 4").def(f.lowPass[3]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 3),
+        row("Low-pass 5").def(f.lowPass[4]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 4),
+        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
+        row("Agitation 1 Ampl").family(agitationAmplitude).agitationAmplitude(0),
+        row("Agitation 1 Speed").family(agitationSpeed).syncS().agitationSpeed(0),
+        row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),
+        selector("Master Freq Agit", P::masterFrequency),
+        selector("Freq1 Agit", P::frequency1 + 0),
+        selector("Freq2 Agit", P::frequency1 + 1),
+        selector("Freq3 Agit", P::frequency1 + 2),
+        selector("Freq4 Agit", P::frequency1 + 3),
+        selector("Freq5 Agit", P::frequency1 + 4),
+        selector("Master Res Agit", P::masterResonance),
+        selector("Res1 Agit", P::resonance1 + 0),
+        selector("Res2 Agit", P::resonance1 + 1),
+        selector("Res3 Agit", P::resonance1 + 2),
+        selector("Res4 Agit", P::resonance1 + 3),
+        selector("Res5 Agit", P::resonance1 + 4),
+        selector("Master LP Agit", P::masterLowPass),
+        selector("LP1 Agit", P::lowPass1 + 0),
+        selector("LP2 Agit", P::lowPass1 + 1),
+        selector("LP3 Agit", P::lowPass1 + 2),
+        selector("LP4 Agit", P::lowPass1 + 3),
+        selector("LP5 Agit", P::lowPass1 + 4),
+        selector("Mix Agit", P::mix),
+        selector("Gain Agit", P::gain),
+        row("Agitation 2 Ampl").family(agitationAmplitude).agitationAmplitude(1),
+        row("Agitation 3 Ampl").family(agitationAmplitude).agitationAmplitude(2),
+        row("Agitation 4 Ampl").family(agitationAmplitude).agitationAmplitude(3),
+        row("Agitation 2 Speed").family(agitationSpeed).syncS().agitationSpeed(1),
+        row("Agitation 3 Speed").family(agitationSpeed).syncS().agitationSpeed(2),
+        row("Agitation 4 Speed").family(agitationSpeed).syncS().agitationSpeed(3),
+    };
+}
+} // namespace
+
+const ParameterTable& rastrelParameterTable()
+{
+    static const ParameterTable table = buildTable();
+    return table;
+}
+
+bool isRastrelAgitatorParam(int index)
+{
+    return index == RastrelParam::agitation1Ampl || index == RastrelParam::agitation1Speed;
+}
+
+float rastrelKeyboardValue(int index, int note, int reference)
+{
+    if (index == RastrelParam::masterFrequency)
+        return Clip(0.0f, 1.0f, (float) (0.5 * std::pow(2.0, (double) (note - reference) / 12.0)));
+    if (index == RastrelParam::frequency1)
+    {
+        char text[kMaxValueText];
+        mySprintf(text, "%f", (float) (440.0 * std::pow(2.0, (double) (note - 69) / 12.0)));
+        return HzVrekStrToFloat(text, nullptr);
+    }
+    return (float) note / 127.0f;
+}

@@ -1,0 +1,124 @@
+#include "RastrelProgramValues.h"
+
+#include "RastrelParameters.h"
+#include "RastrelProgram.h"
+
+#include <cstddef>
+
+namespace
+{
+using namespace RastrelParam;
+using Program = RastrelProgram;
+using Preset = RastrelPreset;
+
+constexpr size_t kFloat = sizeof(float);
+
+ProgramValue value(int parameter, size_t inProgram, size_t inPreset, ValueMotion motion = ValueMotion::interpolated)
+{
+    ProgramValue v;
+    v.parameter = parameter;
+    v.programOffset = inProgram;
+    v.presetOffset = inPreset;
+    v.motion = motion;
+    return v;
+}
+
+/** Parameters 5..22 lie in index order from masterFrequency, in both records. */
+ProgramValue combValue(int parameter)
+{
+    const size_t at = (size_t) (parameter - masterFrequency) * kFloat;
+    return value(parameter, offsetof(Program, masterFrequency) + at, offsetof(Preset, masterFrequency) + at);
+}
+
+/** So do the selectors 27..46 from masterFrequencyAgit. */
+ProgramValue selectorValue(int parameter)
+{
+    const size_t at = (size_t) (parameter - masterFrequencyAgit) * kFloat;
+    return value(parameter, offsetof(Program, masterFrequencyAgit) + at, offsetof(Preset, masterFrequencyAgit) + at,
+                 ValueMotion::switched);
+}
+
+ProgramValue groupValue(int parameter, size_t inProgram, size_t inPreset, int g)
+{
+    return value(parameter, inProgram + (size_t) g * kFloat, inPreset + (size_t) g * kFloat);
+}
+
+ProgramValues makeValues()
+{
+    ProgramValues list;
+    auto& v = list.values;
+
+    v.push_back(combValue(masterFrequency));
+    v.push_back(combValue(masterResonance));
+    v.push_back(combValue(masterLowPass));
+    v.push_back(value(gain, offsetof(Program, gain), offsetof(Preset, gain)));
+    for (int k = 0; k < numCombs; ++k)
+    {
+        v.push_back(combValue(frequency1 + k));
+        v.push_back(combValue(resonance1 + k));
+        v.push_back(combValue(lowPass1 + k));
+    }
+    v.push_back(value(mix, offsetof(Program, mix), offsetof(Preset, mix)));
+    v.push_back(value(agitation1Ampl, offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl)));
+    for (int g = 0; g < 3; ++g)
+        v.push_back(groupValue(agitation2Ampl + g, offsetof(Program, agitationAmpl), offsetof(Preset, agitationAmpl), g));
+    v.push_back(value(agitation1Speed, offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed)));
+    for (int g = 0; g < 3; ++g)
+        v.push_back(
+            groupValue(agitation2Speed + g, offsetof(Program, agitationSpeed), offsetof(Preset, agitationSpeed), g));
+    v.push_back(value(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
+
+    constexpr int masterResonanceAgit = masterFrequencyAgit + (masterResonance - masterFrequency);
+    constexpr int masterLowPassAgit = masterFrequencyAgit + (masterLowPass - masterFrequency);
+    v.push_back(selectorValue(masterFrequencyAgit));
+    v.push_back(selectorValue(masterResonanceAgit));
+    v.push_back(selectorValue(masterLowPassAgit));
+    for (int k = 1; k <= numCombs; ++k)
+    {
+        v.push_back(selectorValue(masterFrequencyAgit + k));
+        v.push_back(selectorValue(masterResonanceAgit + k));
+        v.push_back(selectorValue(masterLowPassAgit + k));
+    }
+    v.push_back(selectorValue(mixAgit));
+    v.push_back(selectorValue(gainAgit));
+
+    v.push_back(value(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
+    v.push_back(value(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
+    auto loadSpeedValue = value(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
+    loadSpeedValue.flagByte = true;
+    v.push_back(loadSpeedValue);
+
+    list.numPresets = Program::numPresets;
+    list.presetStateOffset = offsetof(Preset, state);
+    list.presetSyncOffset = offsetof(Preset, syncControls);
+    list.programSyncOffset = offsetof(Program, syncControls);
+    list.programPresetsOffset = offsetof(Program, presets);
+    list.programSuperCellsOffset = offsetof(Program, superConfig);
+
+    list.presetSelector = preset;
+    list.superSlider = superSlider;
+    list.interSpeed = interSpeed;
+    list.loadSpeed = loadSpeed;
+    list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
+    list.programChangeTail = { interSpeed, loadSpeed, agitation };
+    list.hostNotified = { loadSpeed };
+
+    // Slot 15 draws the master frequency and every comb's values afresh (Rastrel::RandomizePreset
+    // moves its master resonance and low-pass around the current ones); slot 14 moves all 18.
+    list.firstRandomSlot = 14;
+    list.drawnInLastSlot = { masterFrequency };
+    for (int k = 0; k < numCombs; ++k)
+        for (int first : { frequency1, resonance1, lowPass1 })
+            list.drawnInLastSlot.push_back(first + k);
+    for (int i = masterFrequency; i <= lowPass1 + numCombs - 1; ++i)
+        list.variedInFirstRandomSlot.push_back(i);
+    list.randomVariation = 0.1f; // at most +-0.05 around the current value
+    return list;
+}
+} // namespace
+
+const ProgramValues& rastrelProgramValues()
+{
+    static const ProgramValues values = makeValues();
+    return values;
+}

@@ -1,0 +1,67 @@
+#include "RastrelState.h"
+
+#include "RastrelOldProgram.h"
+#include "RastrelRecordLayouts.h"
+
+namespace
+{
+template <class Record>
+void upgradeRecord(Record& r) noexcept
+{
+    using namespace RastrelParam;
+    for (int g = 0; g < 3; ++g)
+    {
+        r.agitationAmpl[g] = 0.0f;
+        r.agitationSpeed[g] = 0.0f;
+    }
+    r.syncControls[agitation1Speed].able = true;
+    for (int i : { agitation2Ampl, agitation3Ampl, agitation4Ampl })
+        initSyncControl(r.syncControls[i]);
+    for (int i : { agitation2Speed, agitation3Speed, agitation4Speed })
+    {
+        initSyncControl(r.syncControls[i]);
+        r.syncControls[i].able = true;
+    }
+}
+
+void upgradeStep102To103(void* program) noexcept
+{
+    RastrelState::upgradeFromVersion102(*static_cast<RastrelProgram*>(program));
+}
+
+void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
+{
+    convertOldProgram(*static_cast<RastrelProgram*>(program), *static_cast<const RastrelOldProgram*>(old),
+                      editorWidth, editorHeight);
+}
+
+StateFormat makeFormat()
+{
+    StateFormat f;
+    f.program = &rastrelProgramLayout();
+    f.numPrograms = RastrelState::numPrograms;
+    f.bindingBytes = RastrelState::bindingBytes;
+    f.currentProgramCodes = { RastrelState::appCode, RastrelState::stereoCode, RastrelState::monoCode };
+    f.wholeStateOwnCodeOnly = false;
+    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
+    f.oldGeneration = { &rastrelOldProgramLayout(), &convertOldGeneration };
+    f.superCellsOffset = offsetof(RastrelProgram, superConfig);
+    f.editorWidthOffset = offsetof(RastrelProgram, uiWidth);
+    f.editorHeightOffset = offsetof(RastrelProgram, uiHeight);
+    f.largestEditorSide = RastrelState::largestEditorSide;
+    return f;
+}
+} // namespace
+
+const StateFormat& RastrelState::format()
+{
+    static const StateFormat f = makeFormat();
+    return f;
+}
+
+void RastrelState::upgradeFromVersion102(RastrelProgram& program) noexcept
+{
+    upgradeRecord(program);
+    for (auto& preset : program.presets)
+        upgradeRecord(preset);
+}

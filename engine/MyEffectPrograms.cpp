@@ -5,6 +5,7 @@
 #include "MyEffect.h"
 
 #include "MyNumeric.h"
+#include "NormalisedValue.h"
 #include "StateRepair.h"
 #include "SuperSlider.h"
 
@@ -107,6 +108,18 @@ void MyEffect::setAllParameter(const float* list)
 
     for (int i : values->resyncedBeforeValues)
         SetSyncMode(i, GetSyncMode(i));
+
+    if (! values->storedBeforeSetters.empty())
+    {
+        int k = 0;
+        for (const auto& v : values->values)
+            if (v.inValueList())
+            {
+                if (contains(values->storedBeforeSetters, v.parameter))
+                    storeParameterValue(v.parameter, sanitiseNormalised(list[k]));
+                ++k;
+            }
+    }
 
     int k = 0;
     for (const auto& v : values->values)

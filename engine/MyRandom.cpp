@@ -71,6 +71,11 @@ float MyRandom::next() noexcept
     return toUnit(nextBits());
 }
 
+float SharedRandom::next() noexcept
+{
+    return toUnit(splitMix64(count.fetch_add(1, std::memory_order_relaxed)));
+}
+
 float Rand() noexcept
 {
     return toUnit(xorshiftStep(threadGenerator()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 /**
@@ -26,6 +27,23 @@ public:
 
 private:
     std::uint64_t state;
+};
+
+/**
+    A generator that any number of threads may draw from at once, lock-free: draw k is a hash of
+    the count k, so equal seeds give equal sequences (instances of an effect draw alike) while no
+    two draws share a state that a second thread could tear.
+*/
+class SharedRandom
+{
+public:
+    explicit SharedRandom(std::uint64_t seed = 0) noexcept : count(seed) {}
+
+    /** Uniform in [0, 1), 24-bit resolution. */
+    float next() noexcept;
+
+private:
+    std::atomic<std::uint64_t> count;
 };
 
 /** Uniform in [0, 1) from the calling thread's generator. */

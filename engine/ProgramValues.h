@@ -63,6 +63,10 @@ struct ProgramValues
         them; a super-slider morph takes the tempo settings of those in the value list from the
         nearer preset. */
     std::vector<int> tempoParameters;
+    /** Value-list parameters whose values are stored, without their setters, before any setter of
+        a list runs: a pair that keeps an order between its two (low at most high) then sees the
+        new pair, not one new value and one stale. */
+    std::vector<int> storedBeforeSetters;
     /** Re-synced before a value list is applied. */
     std::vector<int> resyncedBeforeValues;
     /** Applied after the value list on a program change, in order; those in hostNotified go

@@ -22,7 +22,10 @@ set(ZARQ_TEST_LOCKS_editor_tests
     "osc_port_range=^OscPanelFixture\\.")
 
 set(ZARQ_TEST_LOCKS_effect_tests
-    "x_pointer=^TolvaneEditorOpening\\.")
+    "x_pointer=^TolvaneEditorOpening\\."
+    "x_pointer=^OptionsDialogWindow\\."
+    "x_pointer=^DevicePanel\\.AnUnopenableDevice"
+    "x_pointer=^WaveformViewMenu\\.")
 
 set(ZARQ_TEST_LOCKS_host_tests
     "x_pointer=^TolvaneEditorHosting\\.")

@@ -1,5 +1,6 @@
 #include "EffectFactories.h"
 
+#include "Belvox.h"
 #include "HostAdapter.h"
 #include "Rastrel.h"
 #include "Tolvane.h"
@@ -34,6 +35,9 @@ const std::vector<EffectFactory>& allEffectFactories()
         { "ZarqRastrel", deliverable<Rastrel>("Zarq Rastrel", "Vrek", F::audioUnit), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
         { "ZarqVrekStereo", deliverable<Rastrel>("Zarq Vrek Stereo", "ZV5S", F::vst), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
         { "ZarqVrek", deliverable<Rastrel>("Zarq Vrek", "ZQV5", F::vst, 1), { { 1, 1 } }, {}, 1000.0f },
+        // A sine on a filter's centre comes out of that filter up to about 53 times as loud
+        // (resonance 0.87 of factory rows 10 to 14), times a placement gain of at most 0.71.
+        { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f },
     };
     return factories;
 }

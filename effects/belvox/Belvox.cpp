@@ -1,0 +1,263 @@
+#include "Belvox.h"
+
+#include "BelvoxFactoryPresets.h"
+#include "BelvoxPlaceholderEditor.h"
+#include "BelvoxValues.h"
+#include "dsp/BelvoxDetuning.h"
+#include "dsp/BelvoxPlacements.h"
+
+#include "engine/MyNumeric.h"
+#include "engine/MyValueFunctions.h"
+#include "engine/ZarqParameter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float lowestHostRate = 22000.0f; // at or below it the coefficients are computed for 44100 Hz
+constexpr float substituteRate = 44100.0f;
+constexpr float defaultInterSpeed = 1.0f / 15.0f;
+} // namespace
+
+//==================================================================================================
+// Construction
+
+Belvox::Belvox(const DeliverableInfo& info)
+    : MyEffect(BusesProperties()
+                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                   .withOutput("Output", juce::AudioChannelSet::stereo(), true),
+               info)
+{
+    useParameterTable(belvoxParameterTable());
+
+    // Hosts that offer eight outputs are asked for them; the layout rule refuses them, so the
+    // output keeps its layout.
+    if (supportMultichannel())
+        setChannelLayoutOfBus(false, 0, juce::AudioChannelSet::canonicalChannelSet(8));
+
+    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
+    for (int i = 0; i < kNumParameters; ++i)
+        ::initSyncControl(syncControls[(size_t) i]);
+
+    numPrograms = kNumPrograms;
+    programs = std::make_unique<BelvoxProgram[]>((size_t) kNumPrograms);
+
+    for (int i = 0; i < kNumParameters; ++i)
+        addParameter(new ZarqParameter(*this, i));
+
+    for (int p = 0; p < kNumPrograms; ++p)
+        for (int k = 0; k < kNumPresets; ++k)
+            InitPreset(&programs[(size_t) p].presets[k], k);
+    interpolationPosition = 1.0f;
+    interpolationStep = 1.0f;
+    for (int k = 0; k < kNumPresets; ++k)
+        InitPreset(&workingPresets[k], k);
+    for (int k = 0; k < 8; ++k)
+        superSliderPositions[k] = (float) k / 7.0f;
+    superSliderMorph = true;
+
+    InitDSP();
+    InitMIDI();
+
+    // Program 0 (a new program is low-pass), then the morph to working preset 0 (band-pass).
+    setCurrentProgram(0);
+    setIndexedParameter(BelvoxParam::superSlider, 0.0f);
+
+    storeParameterValue(BelvoxParam::preset, 0.0f);
+    startLeap();
+    startProcess();
+}
+
+Belvox::~Belvox()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+    stopLeap();
+}
+
+void Belvox::InitDSP()
+{
+    using namespace BelvoxParam;
+    const auto row = BelvoxFactoryPresets::readRow(0);
+    storeParameterValue(low, row.low);
+    storeParameterValue(high, row.high);
+    storeParameterValue(center, (row.low + row.high) * 0.5f);
+    storeParameterValue(width, row.high - row.low);
+    storeParameterValue(distribution, row.distribution);
+    storeParameterValue(BelvoxParam::random, row.random);
+    storeParameterValue(sampleHoldRate, row.sampleHoldRate);
+    storeParameterValue(resonance, row.resonance);
+    storeParameterValue(filterCount, row.filterCount);
+    storeParameterValue(stereo, row.stereo);
+    storeParameterValue(gain, row.gain);
+
+    storeParameterValue(type, 0.0f);
+    storeParameterValue(mix, 1.0f);
+    storeParameterValue(superSlider, 0.0f);
+    storeParameterValue(interSpeed, defaultInterSpeed);
+    interpolationStep = rampIncrement(FloatToInterSpeed, defaultInterSpeed);
+    loadSpeedOn = false;
+    storeParameterValue(loadSpeed, 0.0f);
+    for (int i = lowAgit; i <= stereoAgit; ++i)
+        storeParameterValue(i, 0.0f);
+
+    controls.reset();
+    controls.filtersPerChannel.store(2, std::memory_order_relaxed);
+    bank = BelvoxFilterBank();
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool Belvox::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled())
+        return false;
+
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (deliverable.format == DeliverableInfo::Format::standalone)
+        return (in == mono && (out == mono || out == stereo)) || (in == stereo && out == stereo);
+    return in == stereo && out == stereo;
+}
+
+void Belvox::prepareToPlay(double hostRate, int)
+{
+    // The filter states are cleared: no block may run meanwhile.
+    const juce::ScopedLock lock(getCallbackLock());
+
+    const int inputsBefore = numInputChannels;
+    const int outputsBefore = numOutputChannels;
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    float rate = substituteRate;
+    if (usable && hostRate > (double) lowestHostRate)
+        rate = (float) (long) hostRate;
+    sampleRate = rate;
+    conversionRate.store(rate, std::memory_order_relaxed);
+
+    bank.reset();
+    midiCollector.reset(usable ? hostRate : (double) substituteRate);
+
+    // The filters keep their pitch at any rate; placements are drawn again only for another layout.
+    respread();
+    if (numInputChannels != inputsBefore || numOutputChannels != outputsBefore)
+        redrawPlacements();
+}
+
+void Belvox::releaseResources()
+{
+}
+
+void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+
+    const int numFrames = buffer.getNumSamples();
+    const int channels = buffer.getNumChannels();
+    if (numFrames <= 0)
+        return;
+    if (std::min((int) numInputChannels, channels) < 1 || numOutputChannels < 1)
+    {
+        buffer.clear();
+        return;
+    }
+    const bool stereo = numInputChannels == 2 && channels >= 2;
+
+    allocateSurroundOut(buffer);
+    BelvoxFilterBank::Block block;
+    block.outputs = numOutputChannels;
+    block.mixTarget = bypassed ? 0.0f : getIndexedParameter(BelvoxParam::mix);
+    block.type = getIndexedParameter(BelvoxParam::type);
+
+    // The input copies hold scratchSize frames: longer blocks run in pieces.
+    for (int done = 0; done < numFrames;)
+    {
+        const int n = std::min(numFrames - done, (int) scratchSize);
+        // A non-finite sample would stay in the filter states for good: it enters as silence.
+        const auto copyInput = [&](int channel, float* copy) {
+            const float* in = buffer.getReadPointer(channel, done);
+            for (int i = 0; i < n; ++i)
+                copy[i] = std::isfinite(in[i]) ? in[i] : 0.0f;
+        };
+        copyInput(0, scratchBuffer.get());
+        if (stereo)
+            copyInput(1, scratchBuffer2.get());
+
+        float* slots[BelvoxFilterBank::numSlots] = {};
+        for (int s = 0; s < BelvoxFilterBank::numSlots; ++s)
+            slots[s] = surroundOut[s] != nullptr ? surroundOut[s] + done : nullptr;
+        block.left = scratchBuffer.get();
+        block.right = stereo ? scratchBuffer2.get() : nullptr;
+        block.slots = slots;
+        block.numFrames = n;
+        bank.process(block, controls);
+        done += n;
+    }
+}
+
+juce::AudioProcessorEditor* Belvox::createEditor()
+{
+    auto* editor = new BelvoxPlaceholderEditor(this);
+    RefreshHighlight(editor);
+    return editor;
+}
+
+//==================================================================================================
+// The bank's tables
+
+void Belvox::respread()
+{
+    using namespace BelvoxParam;
+    const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
+    float coefficients[BelvoxBankControls::numFilters];
+    std::copy(std::begin(controls.baseCoefficient), std::end(controls.baseCoefficient), coefficients);
+    belvox::FloatToFreq(getIndexedParameter(low), getIndexedParameter(high), getIndexedParameter(distribution),
+                        coefficients, (float) n, stereoInput(), getConversionRate());
+    for (int j = 0; j < BelvoxBankControls::numFilters; ++j)
+        controls.baseCoefficient[j].store(coefficients[j], std::memory_order_relaxed);
+    BelvoxDetuning::applyHeldFactors(controls, n, stereoInput());
+}
+
+void Belvox::rescaleLevels()
+{
+    const float r = getIndexedParameter(BelvoxParam::resonance);
+    const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
+    controls.levelTarget.store(belvox::FloatToAmp(r, (float) n), std::memory_order_relaxed);
+    controls.dampingTarget.store(belvox::FloatToRes(r), std::memory_order_relaxed);
+}
+
+void Belvox::redrawPlacements()
+{
+    BelvoxPlacements::draw(controls, getIndexedParameter(BelvoxParam::stereo), numOutputChannels, stereoInput(),
+                           placementRandom);
+}
+
+void Belvox::ComputeFreq()
+{
+    BelvoxDetuning::step(controls, controls.filtersPerChannel.load(std::memory_order_relaxed), stereoInput(), Rand);
+}
+
+int64_t Belvox::getFrequencesBelvox(float* positions, float* levels)
+{
+    const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
+    const float rate = getConversionRate();
+    for (int i = 0; i < n; ++i)
+    {
+        auto& a = controls.peak[2 * i];
+        auto& b = controls.peak[2 * i + 1];
+        if (positions != nullptr)
+            positions[i] = belvox::FloatPointeurToPos(controls.coefficient[2 * i].load(std::memory_order_relaxed), rate);
+        if (levels != nullptr)
+            levels[i] = (a.load(std::memory_order_relaxed) + b.load(std::memory_order_relaxed)) * 0.5f;
+        a.store(0.0f, std::memory_order_relaxed);
+        b.store(0.0f, std::memory_order_relaxed);
+    }
+    return n;
+}

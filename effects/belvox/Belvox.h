@@ -1,0 +1,154 @@
+#pragma once
+
+#include "BelvoxParameters.h"
+#include "BelvoxPreset.h"
+#include "BelvoxProgram.h"
+#include "dsp/BelvoxBankControls.h"
+#include "dsp/BelvoxFilterBank.h"
+
+#include "engine/MyEffect.h"
+#include "engine/MyRandom.h"
+
+#include <cstdint>
+#include <memory>
+
+/**
+    The Belvox processor: a bank of 2 to 64 resonant state-variable filters per channel, spread
+    between Low and High, detuned by a sample-and-hold and placed at random over the outputs. A
+    thin MyEffect subclass: it declares the buses, keeps the 36 normalised parameter values, the
+    five programs of 16 presets and the preset interpolation, turns parameter values into the
+    bank's shared tables (BelvoxBankControls) and hands each block to its BelvoxFilterBank.
+
+    Threads: parameter values are written by the message thread, the agitator thread
+    (interpolation, agitation, the detuning step), the host's threads and, when the host renders
+    offline, the audio thread. The shared tables are relaxed atomics that the bank takes at the
+    top of each block. processBlock allocates nothing and takes no lock.
+*/
+class Belvox : public MyEffect
+{
+public:
+    static constexpr int kNumPrograms = 5;
+    static constexpr int kNumPresets = 16;
+    static constexpr int kNumParameters = BelvoxParam::count; // 36
+    static constexpr int kEditorWidth = 580;
+    static constexpr int kEditorHeight = 380;
+
+    explicit Belvox(const DeliverableInfo& info);
+    ~Belvox() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    int getNumPrograms() override { return kNumPrograms; }
+    int getCurrentProgram() override { return currentProgram; }
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& name) override;
+    /** Zarq Belvox Stereo: a stereo input with a stereo output only. BelvoxApp (the standalone
+        build): a mono input with a mono or stereo output, or a stereo input with a stereo output. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // State chunk (BelvoxProcessorState.cpp).
+    void getStateInformation(juce::MemoryBlock& dest) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
+    void setStateInformation(const void* data, int size) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+
+    //==============================================================================================
+    // Indexed parameters (BelvoxProcessorParameters.cpp): the engine reads BelvoxParameters'
+    // table; these are the special cases.
+    void setIndexedParameter(int index, float value) override;
+    /** Gain reads "-INF" at 0; Random and S&H Rate drop their leading digit; InterSpeed shows its
+        tempo value while it follows the tempo. */
+    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
+    juce::String getIndexedParameterText(int index) override;
+
+    bool SetSyncMode(int index, bool on) override;
+    float SearchSyncValue(int index, float value) override;
+    float convertKeyBoardValue(int index, int data, int reference) override;
+    bool isAgitatorParam(int index) override { return isBelvoxAgitatorParam(index); }
+    bool isSuperSlider(int index) override { return index == BelvoxParam::superSlider; }
+
+    //==============================================================================================
+    // Programs and presets (BelvoxProcessorPrograms.cpp); recall, interpolation and program change
+    // are the engine's, from getProgramValues().
+    void getPresetStates(int* states) override;
+    void initPreset() override;
+    bool isPreset(int index) override { return index == BelvoxParam::preset; }
+    void* getPresetPointer(int n) override;
+    void* getPresetPointerAP(int n) override;
+    int getPresetSize() override { return (int) sizeof(BelvoxPreset); } // 1004
+    juce::String getPresetTag() override { return "Belvox"; }
+    void repairPresetRecord(void* preset) override;
+    const ProgramValues* getProgramValues() override;
+    /** Slot 15 draws a new band and sound; slot 14 moves the band and the sound a little. */
+    void RandomizePreset(int slot) override;
+    /** The interpolation step, then the detuning step, on every call. */
+    void interpolTask() override;
+
+    // State chunk sizes, comparison and records (BelvoxProcessorState.cpp).
+    int getProgramSize() override;
+    int getProgramID() override;
+    bool compareStateInformation(void* data, int size) override;
+    const StateFormat* getStateFormat() override;
+    void* getProgramRecords() override;
+
+    //==============================================================================================
+    // The filter bank
+
+    /** For the panel's display: the filter count N per channel; positions[i] the position 0..1
+        of pair i's detuned frequency and levels[i] the mean peak of its two filters since the
+        last call (then cleared). Both arrays hold at least 64 floats. */
+    virtual int64_t getFrequencesBelvox(float* positions, float* levels);
+    /** One step of the sample-and-hold detuning (BelvoxDetuning). */
+    virtual void ComputeFreq();
+
+    /** Fills `preset` from factory row `row` (0..15), state 2. */
+    void InitPreset(BelvoxPreset* preset, int row);
+    /** Normalised values back to factory row 0 and the bank to its start state. */
+    void InitDSP();
+
+    /** The program record `n` (0..4), for the editor and tests. */
+    BelvoxProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
+    /** The tables the bank reads, for the panel and tests. */
+    const BelvoxBankControls& getBankControls() const noexcept { return controls; }
+    const BelvoxFilterBank& getFilterBank() const noexcept { return bank; }
+    /** The rate the coefficients are computed for. */
+    float getConversionRate() const noexcept { return conversionRate.load(std::memory_order_relaxed); }
+
+protected:
+    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
+    void showRestoredEditorSize(int32_t width, int32_t height) override;
+
+    BelvoxProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
+    void* getInterpolationStart() override { return &interpolationStart; }
+    void* getInterpolationTarget() override { return &interpolationTarget; }
+    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<BelvoxPreset*>(preset), slot); }
+
+    /** Low and High into processor and program; Center and Width follow in the processor. */
+    void storeBand(float low, float high, bool centreAndWidthToo);
+    /** Refills the base coefficients from Low, High, Distribution Curve, the filter count and
+        the input form, then the coefficients from the held factors. */
+    void respread();
+    /** Level and damping targets from Resonance and the filter count. */
+    void rescaleLevels();
+    /** New placement targets for the Stereo value, output count and input form. */
+    void redrawPlacements();
+    bool stereoInput() const noexcept { return numInputChannels == 2; }
+    void copySyncStateToProgram(int index);
+
+    std::unique_ptr<BelvoxProgram[]> programs;
+    BelvoxPreset workingPresets[kNumPresets] {};
+    BelvoxPreset interpolationStart {};
+    BelvoxPreset interpolationTarget {};
+
+    BelvoxBankControls controls;
+    BelvoxFilterBank bank;
+    /** Draws the placements; deterministic from construction, so equal instances sound alike. */
+    SharedRandom placementRandom;
+    std::atomic<float> conversionRate { 44100.0f };
+    bool loadSpeedOn = false;
+};

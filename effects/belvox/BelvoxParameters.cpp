@@ -1,0 +1,170 @@
+#include "BelvoxParameters.h"
+
+#include "BelvoxFactoryPresets.h"
+#include "BelvoxValues.h"
+
+#include "engine/MyNumeric.h"
+#include "engine/ValueFamilies.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace belvox;
+
+namespace
+{
+//==================================================================================================
+// Families whose text or reading is Belvox's own.
+
+void presetText(float v, char* text, const ValueContext&)
+{
+    mySprintf(text, "%2.0f", 15.0f * v + 1.0f);
+}
+
+/** The preset number, the Mix per cent and the Width are read as typed, unclamped: the text
+    entry clips them. */
+std::optional<float> presetValue(const char* text, const ValueContext&)
+{
+    if (const auto n = leadingNumber(text))
+        return (*n - 1.0f) / 15.0f;
+    return std::nullopt;
+}
+
+void mixText(float v, char* text, const ValueContext&)
+{
+    FloatToStereoStr(v, text);
+}
+
+std::optional<float> mixValue(const char* text, const ValueContext&)
+{
+    if (const auto n = leadingNumber(text))
+        return *n / 100.0f;
+    return std::nullopt;
+}
+
+void widthText(float v, char* text, const ValueContext&)
+{
+    mySprintf(text, "%5.3f", v);
+}
+
+std::optional<float> widthValue(const char* text, const ValueContext&)
+{
+    return leadingNumber(text);
+}
+
+void modeText(float v, char* text, const ValueContext&)
+{
+    FloatToModeStr(v, text);
+}
+
+/** A word other than the three reads as band-pass. */
+std::optional<float> modeValue(const char* text, const ValueContext&)
+{
+    return ModeStrToFloat(text, nullptr);
+}
+
+/** The floor's own text, "-INF", reads as the floor. */
+std::optional<float> gainValue(const char* text, const ValueContext&)
+{
+    if (text != nullptr && std::strncmp(text, "-INF", 4) == 0)
+        return 0.0f;
+    return readWithNumber(text, GainStrToFloat);
+}
+
+template <void (*Step)(char*, bool)>
+void step(char* text, bool coarse, const ValueContext&)
+{
+    Step(text, coarse);
+}
+
+const ValueFamily presetFamily { presetText, presetValue };
+const ValueFamily mixFamily { mixText, mixValue, step<IncStereo>, step<DecStereo> };
+const ValueFamily widthFamily { widthText, widthValue };
+const ValueFamily modeFamily { modeText, modeValue, step<IncMode>, step<DecMode> };
+const ValueFamily gainFamily { FreeFunctionFamily<FloatToGainStr, GainStrToFloat>::text, gainValue, step<IncGain>,
+                               step<DecGain> };
+const ValueFamily pointeur =
+    FreeFunctionFamily<FloatToPointeurStr, PointeurStrToFloat, IncPointeur, DecPointeur>::family;
+const ValueFamily pitchOffset =
+    FreeFunctionFamily<FloatToPitchOffsetStr, PitchOffsetStrToFloat, IncPitchOffset, DecPitchOffset>::family;
+const ValueFamily randomFamily = FreeFunctionFamily<FloatToRandomStr, RandomStrToFloat, IncRandom, DecRandom>::family;
+const ValueFamily loop = FreeFunctionFamily<FloatToLoopStr, LoopStrToFloat, IncLoop, DecLoop>::family;
+const ValueFamily res = FreeFunctionFamily<FloatToResStr, ResStrToFloat, IncRes, DecRes>::family;
+const ValueFamily stereoFamily = FreeFunctionFamily<FloatToStereoStr, StereoStrToFloat, IncStereo, DecStereo>::family;
+
+/** An agitation selector filing parameter `target` into a group. */
+ParameterRow selector(const char* name, int target)
+{
+    return row(name).discreteSteps(8).family(families::agitationSelector).agitationSelector(target);
+}
+
+ParameterTable buildTable()
+{
+    namespace P = BelvoxParam;
+    // Defaults: factory row 0, each cell read by its value function.
+    const auto f = BelvoxFactoryPresets::readRow(0);
+    using families::agitationAmplitude;
+    using families::agitationSpeed;
+
+    return {
+        row("Preset").discreteSteps(16).isMeta().family(presetFamily),
+        row("SuperSlider").isMeta().inRecord(),
+        row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
+        row("Gain").def(f.gain).family(gainFamily).inRecord(),
+        row("Mix").def(1.0f).family(mixFamily).inRecord(),
+        row("Low").def(f.low).family(pointeur).isStat().isMeta().inRecord(),
+        row("High").def(f.high).family(pointeur).isStat().isMeta().inRecord(),
+        row("Center").def((f.low + f.high) * 0.5f).family(pointeur).isStat().inRecord(),
+        row("Width").def(f.high - f.low).family(widthFamily).isStat().inRecord(),
+        row("Distribution Curve").def(f.distribution).family(pitchOffset).isStat().inRecord(),
+        row("Random").def(f.random).family(randomFamily).isStat().inRecord(),
+        row("S&H Rate").def(f.sampleHoldRate).family(randomFamily).isStat().inRecord(),
+        row("Nr of Filters").def(f.filterCount).family(loop).isStat().inRecord(),
+        row("Resonance").def(f.resonance).family(res).isStat().inRecord(),
+        row("Type").def(f.type).family(modeFamily).inRecord(),
+        row("Stereo").def(f.stereo).family(stereoFamily).isStat().inRecord(),
+        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
+        row("Agitation 1 Ampl").family(agitationAmplitude).agitationAmplitude(0),
+        row("Agitation 1 Speed").family(agitationSpeed).syncS().agitationSpeed(0),
+        row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),
+        selector("Low Agit", P::low),
+        selector("High Agit", P::high),
+        selector("Gain Agit", P::gain),
+        selector("Mix Agit", P::mix),
+        selector("Filters Agit", P::filterCount),
+        selector("Distribution Agit", P::distribution),
+        selector("Random Agit", P::random),
+        selector("S&H Agit", P::sampleHoldRate),
+        selector("Resonance Agit", P::resonance),
+        selector("Stereo Agit", P::stereo),
+        row("Agitation 2 Ampl").family(agitationAmplitude).agitationAmplitude(1),
+        row("Agitation 3 Ampl").family(agitationAmplitude).agitationAmplitude(2),
+        row("Agitation 4 Ampl").family(agitationAmplitude).agitationAmplitude(3),
+        row("Agitation 2 Speed").family(agitationSpeed).syncS().agitationSpeed(1),
+        row("Agitation 3 Speed").family(agitationSpeed).syncS().agitationSpeed(2),
+        row("Agitation 4 Speed").family(agitationSpeed).syncS().agitationSpeed(3),
+    };
+}
+} // namespace
+
+const ParameterTable& belvoxParameterTable()
+{
+    static const ParameterTable table = buildTable();
+    return table;
+}
+
+bool isBelvoxAgitatorParam(int index)
+{
+    return index == BelvoxParam::agitation1Ampl || index == BelvoxParam::agitation1Speed;
+}
+
+float belvoxKeyboardValue(int index, int data)
+{
+    using namespace BelvoxParam;
+    if (index != low && index != high && index != center)
+        return static_cast<float>(data) / 127.0f;
+
+    char text[kMaxValueText];
+    mySprintf(text, "%f", (float) (440.0 * std::pow(2.0, (data - 69) / 12.0)));
+    return PointeurStrToFloat(text, nullptr);
+}

@@ -1,0 +1,13 @@
+#include "BelvoxPlaceholderEditor.h"
+
+#include "Belvox.h"
+
+BelvoxPlaceholderEditor::BelvoxPlaceholderEditor(MyEffect* effect) : MyEditor(effect)
+{
+    setSize(Belvox::kEditorWidth, Belvox::kEditorHeight);
+}
+
+void BelvoxPlaceholderEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}

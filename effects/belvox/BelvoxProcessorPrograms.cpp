@@ -1,0 +1,147 @@
+// The Belvox processor's programs and presets: its records, names, factory values and random
+// slots. Recall, interpolation, super-slider morph and program change are the engine's, driven
+// by belvoxProgramValues().
+
+#include "Belvox.h"
+
+#include "BelvoxFactoryPresets.h"
+#include "BelvoxProgramValues.h"
+#include "BelvoxRecordLayouts.h"
+
+#include "engine/MyNumeric.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr float defaultInterSpeed = 1.0f / 15.0f;
+constexpr float randomVariation = 0.1f; // at most +-0.05 around the current value
+} // namespace
+
+//==================================================================================================
+// Records
+
+void Belvox::InitPreset(BelvoxPreset* preset, int row)
+{
+    if (preset == nullptr)
+        return;
+    // Agitation values, selectors and the reserved fields are 0.
+    std::memset(static_cast<void*>(preset), 0, sizeof(*preset));
+    const auto r = BelvoxFactoryPresets::readRow(row);
+    preset->low = r.low;
+    preset->high = r.high;
+    preset->distribution = r.distribution;
+    preset->type = r.type;
+    preset->random = r.random;
+    preset->sampleHoldRate = r.sampleHoldRate;
+    preset->resonance = r.resonance;
+    preset->filterCount = r.filterCount;
+    preset->stereo = r.stereo;
+    preset->gain = r.gain;
+    preset->state = 2;
+    preset->mix = 1.0f;
+    preset->interSpeed = defaultInterSpeed;
+    initBelvoxSyncControls(preset->syncControls);
+}
+
+void Belvox::initPreset()
+{
+    for (int p = 0; p < kNumPrograms; ++p)
+        for (int k = 0; k < kNumPresets; ++k)
+            InitPreset(&programs[(size_t) p].presets[k], k);
+    for (int k = 0; k < kNumPresets; ++k)
+        InitPreset(&workingPresets[k], k);
+    interpolationPosition = 1.0f;
+    interpolationStep = 1.0f;
+}
+
+void Belvox::getPresetStates(int* states)
+{
+    if (states == nullptr)
+        return;
+    for (int k = 0; k < kNumPresets; ++k)
+        states[k] = workingPresets[k].state;
+}
+
+void* Belvox::getPresetPointer(int n)
+{
+    return (n >= 0 && n < kNumPresets) ? &workingPresets[n] : nullptr;
+}
+
+void* Belvox::getPresetPointerAP(int n)
+{
+    return (n >= 0 && n < kNumPresets) ? &currentProgramRecord().presets[n] : nullptr;
+}
+
+void Belvox::repairPresetRecord(void* record)
+{
+    if (record == nullptr)
+        return;
+    // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
+    BelvoxPreset p;
+    std::memcpy(&p, record, sizeof(p));
+    repairRecord(belvoxPresetLayout(), &p);
+    std::memcpy(record, &p, sizeof(p));
+}
+
+const ProgramValues* Belvox::getProgramValues()
+{
+    return &belvoxProgramValues();
+}
+
+void Belvox::RandomizePreset(int slot)
+{
+    auto& t = interpolationTarget; // holds the captured current values
+    if (slot == kNumPresets - 1)
+    {
+        const float centre = Rand();
+        const float spread = Rand();
+        t.low = Clip(0.0f, 1.0f, centre - spread / 2.0f);
+        t.high = Clip(0.0f, 1.0f, centre + spread / 2.0f);
+        for (float* v : { &t.distribution, &t.random, &t.sampleHoldRate, &t.resonance, &t.filterCount, &t.stereo,
+                          &t.type })
+            *v = Rand();
+    }
+    else if (slot == kNumPresets - 2)
+    {
+        const float centre = Clip(0.0f, 1.0f, (t.low + t.high) / 2.0f + randomVariation * RandC());
+        const float spread = Clip(0.0f, 1.0f, (t.high - t.low) + randomVariation * RandC());
+        t.low = Clip(0.0f, 1.0f, centre - spread / 2.0f);
+        t.high = Clip(0.0f, 1.0f, centre + spread / 2.0f);
+        for (float* v : { &t.distribution, &t.random, &t.sampleHoldRate, &t.resonance, &t.filterCount, &t.stereo,
+                          &t.type })
+            *v = Clip(0.0f, 1.0f, *v + randomVariation * RandC());
+    }
+}
+
+void Belvox::interpolTask()
+{
+    MyEffect::interpolTask();
+    ComputeFreq();
+}
+
+//==================================================================================================
+// Programs
+
+const juce::String Belvox::getProgramName(int n)
+{
+    if (n < 0 || n >= kNumPrograms)
+        return {};
+    const auto& name = programs[(size_t) n].name;
+    return juce::String::fromUTF8(name, (int) strnlen(name, sizeof(name)));
+}
+
+void Belvox::changeProgramName(int n, const juce::String& newName)
+{
+    if (n < 0 || n >= kNumPrograms)
+        return;
+    auto& name = programs[(size_t) n].name;
+    const char* utf8 = newName.toRawUTF8();
+    size_t length = std::min(std::strlen(utf8), sizeof(name) - 1);
+    // Never cut inside a character: back off over UTF-8 continuation bytes.
+    while (length > 0 && length < std::strlen(utf8) && (((unsigned char) utf8[length]) & 0xC0) == 0x80)
+        --length;
+    std::memset(name, 0, sizeof(name));
+    std::memcpy(name, utf8, length);
+}

@@ -1,0 +1,61 @@
+// Belvox's state operations: the engine reads and writes the chunk from BelvoxState's format.
+
+#include "Belvox.h"
+#include "BelvoxState.h"
+
+#include "editor/MyEditorSizing.h"
+
+const StateFormat* Belvox::getStateFormat()
+{
+    return &BelvoxState::format();
+}
+
+void* Belvox::getProgramRecords()
+{
+    return programs.get();
+}
+
+void Belvox::getStateInformation(juce::MemoryBlock& dest)
+{
+    writeStateRecords(dest, StateScope::wholeState);
+}
+
+void Belvox::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
+{
+    writeStateRecords(dest, StateScope::currentProgram);
+}
+
+void Belvox::setStateInformation(const void* data, int size)
+{
+    readStateRecords(data, size, StateScope::wholeState);
+}
+
+void Belvox::setCurrentProgramStateInformation(const void* data, int size)
+{
+    readStateRecords(data, size, StateScope::currentProgram);
+}
+
+bool Belvox::compareStateInformation(void* data, int size)
+{
+    return compareStateRecords(data, size);
+}
+
+int Belvox::getProgramSize()
+{
+    return (int) (sizeof(stateHeader) + BelvoxState::programBytes); // 17160
+}
+
+int Belvox::getProgramID()
+{
+    return (int) BelvoxState::stereoCode;
+}
+
+void Belvox::getRequestedEditorSize(int32_t& width, int32_t& height)
+{
+    MyEditorSizing::requestedSize(getActiveEditor(), width, height);
+}
+
+void Belvox::showRestoredEditorSize(int32_t width, int32_t height)
+{
+    MyEditorSizing::showRestoredSize(getActiveEditor(), width, height);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BelvoxBankControls.h"
+
+/**
+    The sample-and-hold detuning: at every step each held factor is redrawn with the hold
+    probability, and the coefficients become the base coefficients times their factors, limited to
+    1.8. Runs on the agitator thread every 30 ms (on the audio thread when rendering offline).
+*/
+namespace BelvoxDetuning
+{
+/**
+    One step for `filtersPerChannel` filters per channel: with a stereo input N factors, one per
+    pair; with a mono input 2N, one per filter. `uniform` draws in [0, 1). With a detune amount of
+    0 the coefficients are the base coefficients and the factors are kept for later.
+*/
+void step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, float (*uniform)());
+
+/** The coefficients from the base coefficients and the factors as they are, with no redraw:
+    after a respread that must sound before the next step. */
+void applyHeldFactors(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput);
+} // namespace BelvoxDetuning

@@ -69,6 +69,9 @@ void Belvox::setIndexedParameter(int index, float value)
             storeBand(l, h, true);
             resetAgitation(index);
             respread();
+            // The host keeps its own copy of the band's other view.
+            notifyHostOfParameterChange(center);
+            notifyHostOfParameterChange(width);
             break;
         }
 
@@ -85,6 +88,8 @@ void Belvox::setIndexedParameter(int index, float value)
             resetAgitation(low);
             resetAgitation(high);
             respread();
+            notifyHostOfParameterChange(low);
+            notifyHostOfParameterChange(high);
             break;
         }
 

@@ -3,7 +3,8 @@
 #include "Belvox.h"
 #include "BelvoxState.h"
 
-#include "editor/MyEditorSizing.h"
+#include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
 
 const StateFormat* Belvox::getStateFormat()
 {
@@ -52,10 +53,13 @@ int Belvox::getProgramID()
 
 void Belvox::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
-    MyEditorSizing::requestedSize(getActiveEditor(), width, height);
+    // The editor kit's sizes for old records: the Belvox editor keeps them at 0.
+    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
+    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
+    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
 }
 
 void Belvox::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    MyEditorSizing::showRestoredSize(getActiveEditor(), width, height);
+    showRestoredEditorSizeWhenOpen(dynamic_cast<MyEditor*>(getActiveEditor()), width, height);
 }

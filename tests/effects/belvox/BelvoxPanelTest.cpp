@@ -444,6 +444,17 @@ TEST_F(BelvoxPanelTest, EveryTickShowsTheEffectsFiltersAndATickWithoutAudioKeeps
     effect.releaseResources();
 }
 
+TEST_F(BelvoxPanelTest, TheEnginesTickFeedsTheDisplayWithoutAnyParameterChange)
+{
+    auto& view = *panel().belvoxView;
+    ASSERT_EQ(view.getCount(), BelvoxView::maxBars) << "nothing fed before the first tick";
+    effect.prepareToPlay(48000.0, 512);
+    playBlock(effect);
+    const int filters = effect.getIndexedParameterText(BelvoxParam::filterCount).getIntValue();
+    EXPECT_TRUE(runMessageLoopUntil([&] { return view.getCount() == filters; }));
+    effect.releaseResources();
+}
+
 TEST_F(BelvoxPanelTest, WithTheEditorOpenProcessingAndTheDisplayFeedAllocateNothing)
 {
     effect.prepareToPlay(48000.0, 512);

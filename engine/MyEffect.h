@@ -3,6 +3,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -557,6 +558,9 @@ protected:
     int32_t timeSigNumerator = 4;
     float timeSigDenominator = 4.0f;
     bool syncUpdating = false;
+    /** Per parameter: the synced value was negative when SearchSyncValue took its magnitude to a
+        period, so UpdateSyncParameter gives the sign back. Not saved. */
+    std::array<bool, 256> syncValueNegative {};
     double sampleRate = 44100.0;
     std::atomic<bool> editorNeedsUpdate { false };
     std::unique_ptr<short[]> highlightInfo;

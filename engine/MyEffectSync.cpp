@@ -247,6 +247,8 @@ float MyEffect::SearchSyncValue(int index, float value)
         v = -v;
     if (noValue)
         v = noValueMs;
+    if ((size_t) index < syncValueNegative.size())
+        syncValueNegative[(size_t) index] = negative && ! noValue;
 
     const auto snap = snapMsToSync(getSyncMsFromValue(index, v), tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator));
     rec->note = snap.note;
@@ -270,7 +272,10 @@ void MyEffect::UpdateSyncParameter(int index)
     if (rec == nullptr || ! rec->able || ! rec->mode)
         return;
 
-    const float v = getSyncValueFromMs(index, syncLengthMs(*rec, tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator)));
+    float v = getSyncValueFromMs(index, syncLengthMs(*rec, tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator)));
+    // The period knows no sign: a value that was negative when it was synced stays negative.
+    if ((size_t) index < syncValueNegative.size() && syncValueNegative[(size_t) index])
+        v = -v;
 
     char text[kMaxValueText];
     mySprintf(text, "%f", v);

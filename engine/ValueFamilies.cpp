@@ -72,6 +72,19 @@ std::optional<float> selectorValue(const char* text, const ValueContext&)
         return std::nullopt;
     return AgitationIDValueFromStateAndID(word == "on", s[0] - '1');
 }
+
+/** Preset k of 16 (v = (k - 1)/15) shown as "%2.0f" of k. */
+void presetNumberText(float v, char* text, const ValueContext&)
+{
+    mySprintf(text, "%2.0f", 15.0f * Clip(0.0f, 1.0f, v) + 1.0f);
+}
+
+std::optional<float> presetNumberValue(const char* text, const ValueContext&)
+{
+    if (const auto n = leadingNumber(text))
+        return (*n - 1.0f) / 15.0f;
+    return std::nullopt;
+}
 } // namespace
 
 std::optional<float> switchValueFromText(const char* text)
@@ -105,4 +118,5 @@ const ValueFamily perCent = FreeFunctionFamily<FloatToPerCentStr, PerCentStrToFl
 const ValueFamily onWhenNotZero { onWhenNotZeroText, switchValue };
 const ValueFamily onFromHalf { onFromHalfText, switchValue };
 const ValueFamily agitationSelector { selectorText, selectorValue };
+const ValueFamily presetNumber { presetNumberText, presetNumberValue };
 } // namespace families

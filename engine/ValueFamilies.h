@@ -64,6 +64,8 @@ extern const ValueFamily onWhenNotZero;
 extern const ValueFamily onFromHalf;
 /** An agitation selector: "2 on", "3 off"; reads those and the narrow "2on", "3off". */
 extern const ValueFamily agitationSelector;
+/** The Preset selector of 16 slots: "%2.0f" of the slot number 1..16; a number n reads as (n - 1)/15. */
+extern const ValueFamily presetNumber;
 } // namespace families
 
 /** The value of an "on" / "off" text (blanks around it and case ignored); none for other texts. */

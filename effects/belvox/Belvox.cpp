@@ -8,6 +8,7 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
+#include "engine/NonFiniteInput.h"
 #include "engine/ZarqParameter.h"
 
 #include <algorithm>
@@ -97,7 +98,6 @@ void Belvox::InitDSP()
     storeParameterValue(superSlider, 0.0f);
     storeParameterValue(interSpeed, defaultInterSpeed);
     interpolationStep = rampIncrement(FloatToInterSpeed, defaultInterSpeed);
-    loadSpeedOn = false;
     storeParameterValue(loadSpeed, 0.0f);
     for (int i = lowAgit; i <= stereoAgit; ++i)
         storeParameterValue(i, 0.0f);
@@ -176,19 +176,15 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
     block.mixTarget = bypassed ? 0.0f : getIndexedParameter(BelvoxParam::mix);
     block.type = getIndexedParameter(BelvoxParam::type);
 
+    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
+
     // The input copies hold scratchSize frames: longer blocks run in pieces.
     for (int done = 0; done < numFrames;)
     {
         const int n = std::min(numFrames - done, (int) scratchSize);
-        // A non-finite sample would stay in the filter states for good: it enters as silence.
-        const auto copyInput = [&](int channel, float* copy) {
-            const float* in = buffer.getReadPointer(channel, done);
-            for (int i = 0; i < n; ++i)
-                copy[i] = std::isfinite(in[i]) ? in[i] : 0.0f;
-        };
-        copyInput(0, scratchBuffer.get());
+        std::copy_n(buffer.getReadPointer(0, done), n, scratchBuffer.get());
         if (stereo)
-            copyInput(1, scratchBuffer2.get());
+            std::copy_n(buffer.getReadPointer(1, done), n, scratchBuffer2.get());
 
         float* slots[BelvoxFilterBank::numSlots] = {};
         for (int s = 0; s < BelvoxFilterBank::numSlots; ++s)

@@ -150,5 +150,4 @@ protected:
     /** Draws the placements; deterministic from construction, so equal instances sound alike. */
     SharedRandom placementRandom;
     std::atomic<float> conversionRate { 44100.0f };
-    bool loadSpeedOn = false;
 };

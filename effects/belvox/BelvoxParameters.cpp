@@ -16,20 +16,7 @@ namespace
 //==================================================================================================
 // Families whose text or reading is Belvox's own.
 
-void presetText(float v, char* text, const ValueContext&)
-{
-    mySprintf(text, "%2.0f", 15.0f * v + 1.0f);
-}
-
-/** The preset number, the Mix per cent and the Width are read as typed, unclamped: the text
-    entry clips them. */
-std::optional<float> presetValue(const char* text, const ValueContext&)
-{
-    if (const auto n = leadingNumber(text))
-        return (*n - 1.0f) / 15.0f;
-    return std::nullopt;
-}
-
+/** The Mix per cent and the Width are read as typed, unclamped: the text entry clips them. */
 void mixText(float v, char* text, const ValueContext&)
 {
     FloatToStereoStr(v, text);
@@ -77,7 +64,6 @@ void step(char* text, bool coarse, const ValueContext&)
     Step(text, coarse);
 }
 
-const ValueFamily presetFamily { presetText, presetValue };
 const ValueFamily mixFamily { mixText, mixValue, step<IncStereo>, step<DecStereo> };
 const ValueFamily widthFamily { widthText, widthValue };
 const ValueFamily modeFamily { modeText, modeValue, step<IncMode>, step<DecMode> };
@@ -107,7 +93,7 @@ ParameterTable buildTable()
     using families::agitationSpeed;
 
     return {
-        row("Preset").discreteSteps(16).isMeta().family(presetFamily),
+        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
         row("SuperSlider").isMeta().inRecord(),
         row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
         row("Gain").def(f.gain).family(gainFamily).inRecord(),

@@ -34,31 +34,10 @@ void Belvox::storeBand(float lowValue, float highValue, bool centreAndWidthToo)
 void Belvox::setIndexedParameter(int index, float value)
 {
     const float v = sanitiseNormalised(value);
+    if (setProgramControl(index, v))
+        return;
     switch (index)
     {
-        case preset:
-            NonInterpolateParameter(index, true);
-            storeParameterValue(preset, v);
-            updatePresetStatus = true;
-            SetPreset((long) (15.0f * v), 0);
-            break;
-
-        case superSlider:
-            NonInterpolateParameter(index, true);
-            storeParameterValue(superSlider, v);
-            storeProgramValue(superSlider, v);
-            if (superSliderMorph)
-                MakeSuperSlider();
-            superSliderMorph = true;
-            break;
-
-        case loadSpeed:
-            NonInterpolateParameter(index, true);
-            loadSpeedOn = v >= 0.5f;
-            storeParameterValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
-            storeProgramValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
-            break;
-
         case low:
         case high:
         {
@@ -183,11 +162,7 @@ void Belvox::copySyncStateToProgram(int index)
 {
     if (index < 0 || index >= kNumParameters || syncControls == nullptr)
         return;
-    auto& mine = currentProgramRecord().syncControls[index];
-    const auto& engine = syncControls[(size_t) index];
-    mine.mode = engine.mode;
-    mine.count = engine.count;
-    mine.note = engine.note;
+    copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
 }
 
 bool Belvox::SetSyncMode(int index, bool on)

@@ -9,6 +9,7 @@
 #include "BelvoxRecordLayouts.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/ProgramNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -128,20 +129,11 @@ const juce::String Belvox::getProgramName(int n)
 {
     if (n < 0 || n >= kNumPrograms)
         return {};
-    const auto& name = programs[(size_t) n].name;
-    return juce::String::fromUTF8(name, (int) strnlen(name, sizeof(name)));
+    return programNameFromField(programs[(size_t) n].name, BelvoxProgram::nameSize);
 }
 
 void Belvox::changeProgramName(int n, const juce::String& newName)
 {
-    if (n < 0 || n >= kNumPrograms)
-        return;
-    auto& name = programs[(size_t) n].name;
-    const char* utf8 = newName.toRawUTF8();
-    size_t length = std::min(std::strlen(utf8), sizeof(name) - 1);
-    // Never cut inside a character: back off over UTF-8 continuation bytes.
-    while (length > 0 && length < std::strlen(utf8) && (((unsigned char) utf8[length]) & 0xC0) == 0x80)
-        --length;
-    std::memset(name, 0, sizeof(name));
-    std::memcpy(name, utf8, length);
+    if (n >= 0 && n < kNumPrograms)
+        writeProgramNameField(programs[(size_t) n].name, BelvoxProgram::nameSize, newName);
 }

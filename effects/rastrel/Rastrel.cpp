@@ -8,7 +8,6 @@
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
-#include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 #include "engine/ZarqParameter.h"
@@ -179,6 +178,11 @@ void Rastrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
     forEachSlice(numFrames, [&](int offset, int length) {
         float* slice[CombBank::maxChannels] = { channels[0] + offset, stereo ? channels[1] + offset : nullptr };
         combBank.process(slice, numChannels, length, bypassed);
+        // The analyser sees the output after the mix.
+        if (stereo)
+            spectrumAnalyser.fillBuffer(slice[0], slice[1], length);
+        else
+            spectrumAnalyser.fillBuffer(slice[0], length);
     });
 }
 
@@ -189,6 +193,13 @@ float Rastrel::getVuMeter()
         return -1.0f;
     const double db = peak > 0.0f ? 20.0 * std::log10((double) peak) : silentLevelDb;
     return Clip(0.0f, 1.0f, (float) (db / -silentLevelDb + 1.0));
+}
+
+float* Rastrel::getSpectrum(long* count)
+{
+    if (count != nullptr)
+        *count = spectrumAnalyser.getLength() / 2;
+    return spectrumAnalyser.getSpectrum();
 }
 
 juce::AudioProcessorEditor* Rastrel::createEditor()

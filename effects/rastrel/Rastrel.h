@@ -4,6 +4,7 @@
 #include "RastrelPreset.h"
 #include "RastrelProgram.h"
 #include "dsp/CombBank.h"
+#include "dsp/ComputeFFT.h"
 
 #include "engine/MyEffect.h"
 
@@ -97,6 +98,10 @@ public:
         (20 log10 peak, or -50 for silence) / 50 + 1, clipped to 0..1. Message thread. */
     virtual float getVuMeter();
 
+    /** Hann-windowed power of bins 0..8191 of the newest 16384 output samples; stores the bin
+        count (8192) in *count. Message thread; the buffer stays valid until the next call. */
+    float* getSpectrum(long* count);
+
     /** Rate the comb bank works at (rates up to 22000 Hz run at 44100); prepareToPlay only. */
     void setSampleRate(float rate);
 
@@ -132,6 +137,8 @@ protected:
     std::unique_ptr<RastrelProgram[]> programs;
 
     CombBank combBank;
+    /** Fed with the output by processBlock, read by getSpectrum. */
+    rastrel::ComputeFFT spectrumAnalyser { 16384 };
     /** The slot values the comb bank's quantities were made from; audio thread. */
     float dspValues[RastrelDsp::count] {};
     /** The rate delays are converted at (44100 until prepared). */

@@ -4,7 +4,6 @@
 #include "RastrelValues.h"
 
 #include "engine/MyNumeric.h"
-#include "engine/PresetNumberFamily.h"
 #include "engine/ValueFamilies.h"
 
 #include <cmath>

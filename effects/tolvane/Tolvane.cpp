@@ -6,6 +6,7 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
+#include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 #include "engine/ZarqParameter.h"
 
@@ -91,7 +92,6 @@ void Tolvane::InitDSP()
     parameterValues[TolvaneParam::modulationWaveform] = 0.0f;
     parameterValues[TolvaneParam::superSlider] = 0.0f;
     parameterValues[TolvaneParam::preset] = 0.0f;
-    loadSpeedOn = false;
     parameterValues[TolvaneParam::loadSpeed] = 0.0f;
     for (int i = TolvaneParam::transpose1Agit; i <= TolvaneParam::windowAgit; ++i)
         parameterValues[i] = 0.0f;
@@ -163,14 +163,7 @@ void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
         buffer.clear();
         return;
     }
-    // A non-finite sample would circulate in the feedback loop for good: it enters as silence.
-    for (int c = 0; c < in; ++c)
-    {
-        float* samples = buffer.getWritePointer(c);
-        for (int i = 0; i < numFrames; ++i)
-            if (! std::isfinite(samples[i]))
-                samples[i] = 0.0f;
-    }
+    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), in, numFrames);
     signalPath.process(buffer.getArrayOfWritePointers(), in, out, numFrames, bypassed);
 }
 
@@ -239,32 +232,11 @@ void Tolvane::setIndexedParameter(int index, float value)
 {
     using namespace TolvaneParam;
     const float v = sanitiseNormalised(value);
+    if (setProgramControl(index, v))
+        return;
 
     switch (index)
     {
-        case preset:
-            NonInterpolateParameter(index, true);
-            storeParameterValue(preset, v);
-            updatePresetStatus = true;
-            SetPreset((long) (15.0f * v), 0);
-            break;
-
-        case superSlider:
-            NonInterpolateParameter(index, true);
-            storeParameterValue(superSlider, v);
-            storeProgramValue(superSlider, v);
-            if (superSliderMorph)
-                MakeSuperSlider();
-            superSliderMorph = true;
-            break;
-
-        case loadSpeed:
-            NonInterpolateParameter(index, true);
-            loadSpeedOn = v >= 0.5f;
-            storeParameterValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
-            storeProgramValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
-            break;
-
         case transpose1:
         case transpose2:
         {
@@ -308,13 +280,7 @@ void Tolvane::setIndexedParameter(int index, float value)
 bool Tolvane::SetSyncMode(int index, bool on)
 {
     if (MyEffect::SetSyncMode(index, on) && index >= 0 && index < kNumParameters)
-    {
-        auto& mine = currentProgramRecord().syncControls[index];
-        const auto& engine = syncControls[(size_t) index];
-        mine.mode = engine.mode;
-        mine.count = engine.count;
-        mine.note = engine.note;
-    }
+        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
     return true;
 }
 
@@ -322,13 +288,7 @@ float Tolvane::SearchSyncValue(int index, float value)
 {
     const float result = MyEffect::SearchSyncValue(index, value);
     if (index >= 0 && index < kNumParameters && syncControls != nullptr)
-    {
-        auto& mine = currentProgramRecord().syncControls[index];
-        const auto& engine = syncControls[(size_t) index];
-        mine.mode = engine.mode;
-        mine.count = engine.count;
-        mine.note = engine.note;
-    }
+        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
     return result;
 }
 

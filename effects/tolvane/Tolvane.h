@@ -126,8 +126,6 @@ protected:
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
 
-    bool loadSpeedOn = false;
-
     /** The working copy of the current program's presets. */
     TolvanePreset workingPresets[kNumPresets] {};
     /** The two ends of a preset interpolation. */

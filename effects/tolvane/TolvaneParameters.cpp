@@ -16,18 +16,6 @@ namespace
 //==================================================================================================
 // Tolvane's own value families.
 
-void presetText(float v, char* text, const ValueContext&)
-{
-    mySprintf(text, "%2.0f", 15.0f * Clip(0.0f, 1.0f, v) + 1.0f);
-}
-
-std::optional<float> presetValue(const char* text, const ValueContext&)
-{
-    if (const auto n = leadingNumber(text))
-        return (*n - 1.0f) / 15.0f;
-    return std::nullopt;
-}
-
 /** Delay times read the instance's own rate and line length. */
 void delayText(float v, char* text, const ValueContext& c)
 {
@@ -78,7 +66,6 @@ std::optional<float> waveformValue(const char* text, const ValueContext&)
     return itemValueFromText(text, names, numWaveforms);
 }
 
-const ValueFamily presetFamily { presetText, presetValue };
 const ValueFamily delai { delayText, delayValue, delayUp, delayDown };
 const ValueFamily transposeFamily =
     CheckedReaderFamily<FloatToTransposeStr, transposeFromText, IncTranspose, DecTranspose>::family;
@@ -137,7 +124,7 @@ ParameterTable buildTable()
     using families::perCent;
 
     return {
-        row("Preset").discreteSteps(16).isMeta().family(presetFamily),
+        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
         row("SuperSlider").isMeta().inRecord(),
         row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
         row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA),

@@ -4,16 +4,7 @@
 #include "TolvaneState.h"
 
 #include "editor/MyEditor.h"
-
-namespace
-{
-/** The editor size is unscaled; the open editor shows it times its zoom. */
-void resizeEditor(MyEditor& editor, int32_t width, int32_t height)
-{
-    const float scale = editor.getScale();
-    editor.setSize((int) ((float) width * scale), (int) ((float) height * scale));
-}
-} // namespace
+#include "editor/MyRestoredEditorSize.h"
 
 const StateFormat* Tolvane::getStateFormat()
 {
@@ -69,17 +60,5 @@ void Tolvane::getRequestedEditorSize(int32_t& width, int32_t& height)
 
 void Tolvane::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
-    if (editor == nullptr)
-        return;
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        resizeEditor(*editor, width, height);
-        return;
-    }
-    juce::Component::SafePointer<MyEditor> safeEditor(editor);
-    juce::MessageManager::callAsync([safeEditor, width, height] {
-        if (safeEditor != nullptr)
-            resizeEditor(*safeEditor, width, height);
-    });
+    showRestoredEditorSizeWhenOpen(dynamic_cast<MyEditor*>(getActiveEditor()), width, height);
 }

@@ -4,6 +4,7 @@
 #include "HostAdapter.h"
 #include "Rastrel.h"
 #include "Tolvane.h"
+#include "Vantrel.h"
 
 namespace zarqtest
 {
@@ -38,6 +39,10 @@ const std::vector<EffectFactory>& allEffectFactories()
         // A sine on a filter's centre comes out of that filter up to about 53 times as loud
         // (resonance 0.87 of factory rows 10 to 14), times a placement gain of at most 0.71.
         { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f },
+        // Zarq Vantrel also takes a mono input, which by design leaves output 1 silent with the
+        // sources on their default sides (tests/effects/vantrel cover it), so the harness runs stereo.
+        { "ZarqVantrel", deliverable<Vantrel>("Zarq Vantrel", "VanS", F::audioUnit), { { 2, 2 } }, {} },
+        { "ZarqVantrelStereo", deliverable<Vantrel>("Zarq Vantrel Stereo", "ZQVS", F::vst), { { 2, 2 } }, {} },
     };
     return factories;
 }

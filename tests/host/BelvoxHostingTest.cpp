@@ -209,15 +209,52 @@ TEST(BelvoxHosting, ASineOnAFilterComesOutFarAboveOneBetweenFiltersAtEveryRate)
                 finite);
             ASSERT_TRUE(finite) << rate;
             if (k == 0)
+            {
                 first = out;
+            }
             else if (k == 2)
+            {
                 EXPECT_EQ(out, first) << rate << " Hz: the same input gives the same output";
+            }
             if (k < 2)
                 level[k] = rmsFrom(out, out.size() / 2);
             plugin->releaseResources();
         }
         EXPECT_GT(level[0], 10.0 * level[1]) << rate << " Hz: on the filter " << level[0] << ", between " << level[1];
     }
+}
+
+TEST(BelvoxHosting, TheHostsBypassFadesToTheDryInputAndBack)
+{
+    auto plugin = loadBelvox(48000.0, 512);
+    ASSERT_NE(plugin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE(bypass, nullptr);
+    plugin->prepareToPlay(48000.0, 512);
+
+    const auto input = [](int frame) { return 0.3f * (float) std::sin(0.031 * frame); };
+    int64_t played = 0;
+    /** Largest difference of the output from the dry input over the last half of `seconds`. */
+    const auto play = [&](int seconds) {
+        bool finite = false;
+        const int64_t start = played;
+        const auto out = runStereo(*plugin, 512, 48000 * seconds,
+                                   [&](int frame) { return input((int) (start + frame)); }, finite);
+        played += (int64_t) out.size();
+        float difference = 0.0f;
+        for (size_t i = out.size() / 2; i < out.size(); ++i)
+            difference = std::max(difference, std::abs(out[i] - 2.0f * input((int) (start + (int64_t) i))));
+        EXPECT_TRUE(finite);
+        return difference;
+    };
+
+    EXPECT_GT(play(4), 0.05f);
+    bypass->setValue(1.0f);
+    // The mix glides by 0.0005 per sample: within a second the wet share is far below 1e-6.
+    EXPECT_LT(play(3), 1e-4f);
+    bypass->setValue(0.0f);
+    EXPECT_GT(play(4), 0.05f);
+    plugin->releaseResources();
 }
 
 TEST(BelvoxHosting, EveryFactoryPresetPlaysFiniteForTenSecondsFromTheFirstBlock)

@@ -4,13 +4,10 @@
 #include "TolvaneValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/ScopedFlushDenormals.h"
 
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE__) || defined(__x86_64__)
-#include <xmmintrin.h>
-#endif
 
 using namespace tolvane;
 
@@ -20,19 +17,6 @@ constexpr std::int64_t constructionLineLength = 131072;
 constexpr float mixSmoothing = 0.0005f; // per sample: a time constant of 2000 samples
 constexpr float lowestConvertedRate = 22000.0f;
 constexpr float substituteRate = 44100.0f;
-
-/** The feedback loop decays into denormals on silence; flush them for the block. */
-class ScopedFlushDenormals
-{
-public:
-#if defined(__SSE__) || defined(__x86_64__)
-    ScopedFlushDenormals() noexcept : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040); } // FTZ | DAZ
-    ~ScopedFlushDenormals() { _mm_setcsr(saved); }
-
-private:
-    unsigned int saved;
-#endif
-};
 
 bool isUsableRate(double rate) noexcept
 {

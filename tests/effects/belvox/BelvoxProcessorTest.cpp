@@ -179,3 +179,35 @@ TEST(BelvoxProcessor, BypassFadesToTheDryInputAndBack)
     EXPECT_LT(run(200, true), 1e-4f);
     EXPECT_GT(run(200, false), 0.05f);
 }
+
+TEST(BelvoxProcessor, TheAppBuildPlaysAMonoInputOnOneOrTwoOutputs)
+{
+    for (int outputs : { 1, 2 })
+    {
+        TickedBelvox b(true);
+        ASSERT_TRUE(b.prepare(1, outputs, 48000.0));
+        b.step();
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        MyRandom r(13);
+        double energy[2] = {};
+        bool finite = true;
+        for (int k = 0; k < 200; ++k)
+        {
+            buffer.clear();
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample(0, i, r.next() - 0.5f);
+            b.processBlock(buffer, midi);
+            for (int c = 0; c < outputs; ++c)
+                for (int i = 0; i < 512; ++i)
+                {
+                    const float y = buffer.getSample(c, i);
+                    finite = finite && std::isfinite(y);
+                    energy[c] += (double) y * y;
+                }
+        }
+        EXPECT_TRUE(finite) << outputs;
+        for (int c = 0; c < outputs; ++c)
+            EXPECT_GT(energy[c], 1.0) << outputs << " outputs, channel " << c;
+    }
+}

@@ -1,0 +1,255 @@
+#include "Vantrel.h"
+#include "VantrelPlaceholderEditor.h"
+
+#include "VantrelValues.h"
+
+#include "engine/MyNumeric.h"
+#include "engine/NonFiniteInput.h"
+#include "engine/NormalisedValue.h"
+#include "engine/ZarqParameter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float lowestOwnRate = 22000.0f; // at or below it the conversions run at 44100 Hz
+constexpr float substituteRate = 44100.0f;
+} // namespace
+
+//==================================================================================================
+// Construction
+
+Vantrel::Vantrel(const DeliverableInfo& info)
+    : MyEffect(BusesProperties()
+                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                   .withOutput("Output", juce::AudioChannelSet::stereo(), true),
+               info)
+{
+    useParameterTable(vantrelParameterTable());
+    setValueContext({ substituteRate, signalPath.getLineLength() });
+
+    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
+    for (int i = 0; i < kNumParameters; ++i)
+        ::initSyncControl(syncControls[(size_t) i]);
+
+    numPrograms = kNumPrograms;
+    programs = std::make_unique<VantrelProgram[]>((size_t) kNumPrograms);
+
+    for (int i = 0; i < kNumParameters; ++i)
+        addParameter(new ZarqParameter(*this, i));
+
+    for (int p = 0; p < kNumPrograms; ++p)
+        for (int k = 0; k < kNumPresets; ++k)
+            InitPreset(&programs[(size_t) p].presets[k], k);
+    for (int k = 0; k < kNumPresets; ++k)
+        InitPreset(&workingPresets[k], k);
+    for (int k = 0; k < 8; ++k)
+        superSliderPositions[k] = (float) k / 7.0f;
+    superSliderMorph = true;
+
+    interpolationPosition = 1.0f;
+    interpolationStep = 1.0f;
+
+    // The table's defaults are factory row 0; program 0 then sets every value through the setters.
+    InitMIDI();
+
+    setCurrentProgram(0);
+    setIndexedParameter(VantrelParam::superSlider, 0.0f);
+
+    startProcess();
+}
+
+Vantrel::~Vantrel()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool Vantrel::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled())
+        return false;
+
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (out != stereo)
+        return false;
+    const bool monoInAllowed = deliverable.format == DeliverableInfo::Format::audioUnit;
+    return in == stereo || (monoInAllowed && in == juce::AudioChannelSet::mono());
+}
+
+void Vantrel::prepareToPlay(double hostRate, int)
+{
+    // The lines may be replaced: no block may run meanwhile.
+    const juce::ScopedLock lock(getCallbackLock());
+
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    sampleRate = (usable && hostRate > (double) lowestOwnRate) ? (float) (long) hostRate : substituteRate;
+    // Also recomputes the circle increment and the following coefficient for the new rate.
+    signalPath.prepare(hostRate);
+    setValueContext({ signalPath.getConversionRate(), signalPath.getLineLength() });
+
+    midiCollector.reset(usable ? hostRate : (double) substituteRate);
+}
+
+void Vantrel::releaseResources()
+{
+}
+
+void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
+
+    const int numChannels = buffer.getNumChannels();
+    const int numFrames = buffer.getNumSamples();
+    if (numFrames <= 0)
+        return;
+    const int in = std::min((int) numInputChannels, numChannels);
+    if (in < 1 || numChannels < 2)
+    {
+        buffer.clear();
+        return;
+    }
+    for (int c = 0; c < std::min(in, 2); ++c)
+        silenceNonFinite(buffer.getWritePointer(c), numFrames);
+    // A channel the layout lacks may hold anything: with one input, source 2 reads silence.
+    const float* in1 = in >= 2 ? buffer.getReadPointer(1) : nullptr;
+    signalPath.process(buffer.getReadPointer(0), in1, buffer.getWritePointer(0), buffer.getWritePointer(1), numFrames,
+                       bypassed);
+}
+
+juce::AudioProcessorEditor* Vantrel::createEditor()
+{
+    auto* editor = new VantrelPlaceholderEditor(this);
+    RefreshHighlight(editor);
+    return editor;
+}
+
+void Vantrel::GetPosition(float* x1, float* y1, float* x2, float* y2)
+{
+    signalPath.getPosition(x1, y1, x2, y2);
+}
+
+//==================================================================================================
+// Indexed parameters: the special cases; the table gives the rest.
+
+void Vantrel::applyDspSlots() noexcept
+{
+    using namespace VantrelDsp;
+    applyChangedDspSlots([this](int slot, float v) {
+        switch (slot)
+        {
+            case mix: signalPath.setMix(v); break;
+            case gain: signalPath.setGain(v); break;
+            case amplitudeVariation: signalPath.setAmplitudeVariation(v); break;
+            case vantrelVariation: signalPath.setVantrelVariation(v); break;
+            case followingTime: signalPath.setFollowingTime(v); break;
+            case circleAmplitude: signalPath.setCircleAmplitude(v); break;
+            case circleFrequency: signalPath.setCircleFrequency(v); break;
+            case xPos: signalPath.setXPos(v); break;
+            case yPos: signalPath.setYPos(v); break;
+            case separation: signalPath.setSeparation(v); break;
+            case phase: signalPath.setPhase(v); break;
+            default: break;
+        }
+    });
+}
+
+void Vantrel::setIndexedParameter(int index, float value)
+{
+    using namespace VantrelParam;
+    const float v = sanitiseNormalised(value);
+
+    switch (index)
+    {
+        case preset:
+            NonInterpolateParameter(index, true);
+            storeParameterValue(preset, v);
+            updatePresetStatus = true;
+            SetPreset((long) (15.0f * v), 0);
+            break;
+
+        case superSlider:
+            NonInterpolateParameter(index, true);
+            storeParameterValue(superSlider, v);
+            storeProgramValue(superSlider, v);
+            if (superSliderMorph)
+                MakeSuperSlider();
+            superSliderMorph = true;
+            break;
+
+        case loadSpeed:
+            NonInterpolateParameter(index, true);
+            loadSpeedOn = v >= 0.5f;
+            storeParameterValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
+            storeProgramValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
+            break;
+
+        default:
+            MyEffect::setIndexedParameter(index, v);
+            return;
+    }
+
+    updateEditor();
+}
+
+juce::String Vantrel::getIndexedParameterTextFromValue(int index, float value, int maxLength)
+{
+    using namespace VantrelParam;
+    if (index == gain && value == 0.0f)
+        return "-INF";
+    if (index == interSpeed && GetSyncMode(index))
+    {
+        char text[kMaxValueText] = {};
+        SyncToDelaiStr(index, text);
+        return juce::String::fromUTF8(text);
+    }
+    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
+}
+
+juce::String Vantrel::getIndexedParameterText(int index)
+{
+    if (index != VantrelParam::gain)
+        return MyEffect::getIndexedParameterText(index);
+    char text[kMaxValueText] = {};
+    FloatToGainVantrelStr(getIndexedParameter(index), text);
+    return juce::String::fromUTF8(text);
+}
+
+//==================================================================================================
+// Tempo sync
+
+void Vantrel::copySyncStateToProgram(int index)
+{
+    if (index < 0 || index >= kNumParameters || syncControls == nullptr)
+        return;
+    auto& mine = currentProgramRecord().syncControls[index];
+    const auto& engine = syncControls[(size_t) index];
+    mine.mode = engine.mode;
+    mine.count = engine.count;
+    mine.note = engine.note;
+}
+
+bool Vantrel::SetSyncMode(int index, bool on)
+{
+    if (MyEffect::SetSyncMode(index, on))
+        copySyncStateToProgram(index);
+    return true;
+}
+
+float Vantrel::SearchSyncValue(int index, float value)
+{
+    const float result = MyEffect::SearchSyncValue(index, value);
+    copySyncStateToProgram(index);
+    return result;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "VantrelParameters.h"
+#include "VantrelPreset.h"
+#include "VantrelProgram.h"
+#include "dsp/VantrelSignalPath.h"
+
+#include "engine/MyEffect.h"
+
+#include <memory>
+
+/**
+    The Vantrel processor: two virtual sources circling on a plane around the listener, each heard
+    through a distance-dependent delay and attenuation and panned over two speakers. A thin
+    MyEffect subclass: it declares the buses, keeps the 35 normalised parameter values, the five
+    programs of 16 presets and the preset interpolation, and hands each block to its
+    VantrelSignalPath.
+
+    Threads: parameter values are written by the message thread, the agitator thread
+    (interpolation, agitation), the host's threads and, when the host renders offline, the audio
+    thread. Values the signal path uses go through the engine's DSP slots, which processBlock hands
+    to the signal path at the top of each block. processBlock allocates nothing and takes no lock.
+*/
+class Vantrel : public MyEffect
+{
+public:
+    static constexpr int kNumPrograms = 5;
+    static constexpr int kNumPresets = 16;
+    static constexpr int kNumParameters = VantrelParam::count; // 35
+
+    explicit Vantrel(const DeliverableInfo& info);
+    ~Vantrel() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    int getNumPrograms() override { return kNumPrograms; }
+    int getCurrentProgram() override { return currentProgram; }
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& name) override;
+    /** Zarq Vantrel (the Audio Unit build) takes a mono or stereo input, Zarq Vantrel Stereo a
+        stereo one; both give a stereo output. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    // State chunk (VantrelProcessorState.cpp).
+    void getStateInformation(juce::MemoryBlock& dest) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
+    void setStateInformation(const void* data, int size) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+
+    //==============================================================================================
+    // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
+    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch. */
+    void setIndexedParameter(int index, float value) override;
+    /** Gain at exactly 0 reads "-INF"; InterSpeed alone shows its note value while synced. */
+    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
+    /** Gain shows its floor as "-96 dB". */
+    juce::String getIndexedParameterText(int index) override;
+
+    //==============================================================================================
+    // Programs and presets (VantrelProcessorPrograms.cpp); recall, interpolation and program
+    // change are the engine's, from getProgramValues().
+    void getPresetStates(int* states) override;
+    void initPreset() override;
+    bool isPreset(int index) override { return index == VantrelParam::preset; }
+    void* getPresetPointer(int n) override;
+    void* getPresetPointerAP(int n) override;
+    int getPresetSize() override { return (int) sizeof(VantrelPreset); }
+    juce::String getPresetTag() override { return "Vantrel"; }
+    void repairPresetRecord(void* preset) override;
+    const ProgramValues* getProgramValues() override;
+
+    // State chunk sizes, comparison and records (VantrelProcessorState.cpp).
+    int getProgramSize() override;
+    int getProgramID() override;
+    bool areMonoAndStereoChunkDifferents() override { return true; }
+    bool compareStateInformation(void* data, int size) override;
+    const StateFormat* getStateFormat() override;
+    void* getProgramRecords() override;
+
+    bool isAgitatorParam(int index) override { return isVantrelAgitatorParam(index); }
+    bool isSuperSlider(int index) override { return index == VantrelParam::superSlider; }
+
+    // Tempo sync: the settings follow into the current program record.
+    bool SetSyncMode(int index, bool on) override;
+    float SearchSyncValue(int index, float value) override;
+
+    //==============================================================================================
+    /** Positions of the two sources that the last processed sample left, in pad units (0..1,
+        y downwards). Any thread. */
+    virtual void GetPosition(float* x1, float* y1, float* x2, float* y2);
+
+    /** Fills `preset` from factory row `row` (0..15), state 2. */
+    void InitPreset(VantrelPreset* preset, int row);
+
+    /** The program record `n` (0..4), for the editor and the state code. */
+    VantrelProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
+    VantrelSignalPath& getSignalPath() noexcept { return signalPath; }
+
+protected:
+
+    VantrelProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
+    void copySyncStateToProgram(int index);
+
+    void* getInterpolationStart() override { return &interpolationStart; }
+    void* getInterpolationTarget() override { return &interpolationTarget; }
+    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<VantrelPreset*>(preset), slot); }
+
+    /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
+    void applyDspSlots() noexcept;
+
+    std::unique_ptr<VantrelProgram[]> programs;
+    VantrelSignalPath signalPath;
+    bool loadSpeedOn = false;
+
+    /** The working copy of the current program's presets. */
+    VantrelPreset workingPresets[kNumPresets] {};
+    /** The two ends of a preset interpolation. */
+    VantrelPreset interpolationStart {};
+    VantrelPreset interpolationTarget {};
+};

@@ -65,18 +65,4 @@ void redoFrom(MyEffect& effect, const juce::Button& redo)
     if (redo.isEnabled())
         effect.redo();
 }
-
-void toggleMidiPanel(MyEffect& effect, MidiBindComponent& midiPanel)
-{
-    if (midiPanel.isVisible())
-    {
-        midiPanel.setVisible(false);
-        effect.setMidiBind(false);
-        return;
-    }
-    // The panel shows the parameter last touched and its message only while learning.
-    effect.setMidiBind(true);
-    midiPanel.setVisible(true);
-    midiPanel.updateParametersFromFilter();
-}
 } // namespace MyPanelCommon

@@ -10,8 +10,8 @@ class MyParameterBindings;
 class MyTextButtonBase;
 
 /** What every effect panel does with the widgets that drive no parameter of their own: the
-    super-slider cells, the agitation group selector, undo and redo, the MIDI learn panel and the
-    OSC light. Message thread only. */
+    super-slider cells, the agitation group selector, undo and redo, the MIDI learn panel's refresh
+    and the OSC light. Message thread only. */
 namespace MyPanelCommon
 {
 /** The user edited the super-slider cells: the effect takes all eight. */
@@ -32,7 +32,4 @@ void refreshAfterBindings(MyEffect& effect, MyJuceSuperPreset& cells, juce::Butt
 /** Undo or redo through its button: only while the button is enabled. */
 void undoFrom(MyEffect& effect, const juce::Button& undo);
 void redoFrom(MyEffect& effect, const juce::Button& redo);
-
-/** Shows the MIDI learn panel with learning on, or hides it and ends learning when it shows. */
-void toggleMidiPanel(MyEffect& effect, MidiBindComponent& midiPanel);
 } // namespace MyPanelCommon

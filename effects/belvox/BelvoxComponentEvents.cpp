@@ -92,7 +92,7 @@ void BelvoxComponent::buttonClicked(juce::Button* button)
 
 void BelvoxComponent::toggleMidiPanel()
 {
-    MyPanelCommon::toggleMidiPanel(effect(), *midiPanel);
+    midiPanel->toggleLearning();
 }
 
 //==================================================================================================

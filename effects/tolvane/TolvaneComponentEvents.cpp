@@ -7,7 +7,7 @@
 
 #include "editor/AboutComponent.h"
 #include "editor/MyEditor.h"
-#include "editor/MyPanelCommon.h"
+#include "editor/MyStandaloneKeys.h"
 #include "engine/MyEffect.h"
 
 //==================================================================================================
@@ -90,10 +90,9 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
 
 void TolvaneComponent::toggleMidiPanel()
 {
-    // The two panels share one place.
     if (! midiPanel->isVisible())
         oscPanel->setVisible(false);
-    MyPanelCommon::toggleMidiPanel(effect(), *midiPanel);
+    midiPanel->toggleLearning();
 }
 
 void TolvaneComponent::openOscPanel()
@@ -131,39 +130,10 @@ void TolvaneComponent::settingsMenuItemChosen(int result)
 
 bool TolvaneComponent::isStandalone() const
 {
-    auto& e = effect();
-    return e.getDeliverable().format == DeliverableInfo::Format::standalone
-           || e.wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+    return MyStandaloneKeys::isStandalone(effect());
 }
 
 bool TolvaneComponent::keyPressed(const juce::KeyPress& key)
 {
-    // The plug-in leaves every key to the host.
-    if (! isStandalone())
-        return false;
-
-    const bool command = key.getModifiers().isCommandDown();
-    int code = key.getKeyCode();
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
-
-    if (code == '+' || code == juce::KeyPress::numberPadAdd)
-    {
-        if (! command)
-            return false;
-        editor->incrScale();
-        return true;
-    }
-    if (code == 'Y')
-        return command && effect().redo();
-    if (code == 'Z')
-        return command && effect().undo();
-    if (code == '-' || code == juce::KeyPress::numberPadSubtract)
-    {
-        if (! command)
-            return false;
-        editor->decrScale();
-        return true;
-    }
-    return false;
+    return MyStandaloneKeys::keyPressed(*editor, key);
 }

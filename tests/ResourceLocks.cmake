@@ -59,3 +59,5 @@ endfunction()
 
 # The Belvox editor's hosting tests put windows on the desktop and move the pointer.
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^BelvoxEditorHosting\\.")
+# BelvoxApp runs on its own private JACK server and maps a window.
+list(APPEND ZARQ_TEST_LOCKS_app_tests "jack_server=^BelvoxApp\\." "x_pointer=^BelvoxApp\\.")

@@ -47,16 +47,9 @@ int TolvaneComponent::getSpeedIndex() const
 void TolvaneComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == superPreset.get())
-    {
-        for (int k = 0; k < MyJuceSuperPreset::numCells; ++k)
-            effect().setSuperState(k, superPreset->GetState(k));
-    }
+        MyPanelCommon::sendSuperCells(effect(), *superPreset);
     else if (source == agitGroupSelector.get())
-    {
-        effect().setAgitationGroup((int) agitGroupSelector->getValue(true));
-        effect().setAgitationControlsChanged(true);
-        effect().updateEditor();
-    }
+        MyPanelCommon::sendAgitationGroup(effect(), *agitGroupSelector);
 }
 
 //==================================================================================================
@@ -81,15 +74,9 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
     }
 
     if (button == undoButton.get())
-    {
-        if (undoButton->isEnabled())
-            effect().undo();
-    }
+        MyPanelCommon::undoFrom(effect(), *undoButton);
     else if (button == redoButton.get())
-    {
-        if (redoButton->isEnabled())
-            effect().redo();
-    }
+        MyPanelCommon::redoFrom(effect(), *redoButton);
     else if (button == logoButton.get())
     {
         // The box deletes itself when it closes.

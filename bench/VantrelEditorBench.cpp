@@ -23,7 +23,7 @@ DeliverableInfo benchInfo()
 
 void VantrelEditorOpen(benchmark::State& state)
 {
-    if (! editorbench::haveDisplay())
+    if (! EditorBenchSupport::haveDisplay())
     {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
@@ -32,7 +32,8 @@ void VantrelEditorOpen(benchmark::State& state)
     effect.prepareToPlay(48000.0, 512);
     for (auto _ : state)
     {
-        auto editor = editorbench::showEditor(effect);
+        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
+        EditorBenchSupport::showAndPaint(*editor);
         benchmark::DoNotOptimize(editor.get());
         state.PauseTiming();
         editor.reset();
@@ -44,7 +45,7 @@ BENCHMARK(VantrelEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void VantrelEditorRunning(benchmark::State& state)
 {
-    if (! editorbench::haveDisplay())
+    if (! EditorBenchSupport::haveDisplay())
     {
         state.SkipWithError("needs a display (run under xvfb-run)");
         return;
@@ -54,18 +55,18 @@ void VantrelEditorRunning(benchmark::State& state)
     for (auto _ : state)
     {
         Vantrel effect(benchInfo());
-        effect.prepareToPlay(48000.0, 512);
         // Both sources circle around their base points, well apart.
         effect.setParameterNotifyingHost(VantrelParam::circleAmplitude, 0.8f);
         effect.setParameterNotifyingHost(VantrelParam::circleFrequency, 0.6f);
         effect.setParameterNotifyingHost(VantrelParam::separation, 0.8f);
-        editorbench::PacedAudio audio(effect);
+        EditorBenchSupport::PacedAudio audio(effect);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = editorbench::cpuPercentWhileRunning(seconds);
+        effectOnly = EditorBenchSupport::cpuPercentWhileRunning(seconds);
 
-        auto editor = editorbench::showEditor(effect);
+        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
+        EditorBenchSupport::showAndPaint(*editor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = editorbench::cpuPercentWhileRunning(seconds);
+        withEditor = EditorBenchSupport::cpuPercentWhileRunning(seconds);
         editor.reset();
     }
     state.counters["effect_cpu_pct"] = effectOnly;

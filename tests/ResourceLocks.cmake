@@ -61,3 +61,9 @@ endfunction()
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^BelvoxEditorHosting\\.")
 # BelvoxApp runs on its own private JACK server and maps a window.
 list(APPEND ZARQ_TEST_LOCKS_app_tests "jack_server=^BelvoxApp\\." "x_pointer=^BelvoxApp\\.")
+# The Vantrel editor's hosting tests put windows on the desktop and move the pointer; its
+# allocation test shows the editor on the desktop.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^VantrelEditorHosting\\.")
+list(APPEND ZARQ_TEST_LOCKS_effect_tests "x_pointer=^VantrelEditorAllocation\\.")
+# The Rastrel editor's hosting tests do the same.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^RastrelEditorHosting\\.")

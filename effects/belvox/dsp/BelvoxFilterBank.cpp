@@ -112,7 +112,8 @@ float BelvoxFilterBank::placementGain(int j, int g, bool stereoInput) const noex
     g = std::clamp(g, 0, numSlots - 1);
     if (! stereoInput)
         return firstPlacement[j][g];
-    return (j % 2 == 0 ? firstPlacement : secondPlacement)[j / 2][g];
+    const auto& bank = j % 2 == 0 ? firstPlacement : secondPlacement;
+    return bank[j / 2][g];
 }
 
 void BelvoxFilterBank::takeControls(const BelvoxBankControls& c, int n, bool stereoInput, int sums) noexcept

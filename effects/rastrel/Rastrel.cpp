@@ -34,7 +34,7 @@ juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 // Construction
 
 Rastrel::Rastrel(const DeliverableInfo& info)
-    : MyEffect(BusesProperties()
+    : ProgramEffect(BusesProperties()
                    .withInput("Input", mainBusSet(info), true)
                    .withOutput("Output", mainBusSet(info), true),
                info)
@@ -46,21 +46,10 @@ Rastrel::Rastrel(const DeliverableInfo& info)
     for (int i = 0; i < kNumParameters; ++i)
         ::initSyncControl(syncControls[(size_t) i]);
 
-    numPrograms = kNumPrograms;
-    programs = std::make_unique<RastrelProgram[]>((size_t) kNumPrograms);
-
     for (int i = 0; i < kNumParameters; ++i)
         addParameter(new ZarqParameter(*this, i));
 
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
+    initPreset();
 
     for (int k = 0; k < 8; ++k)
         superSliderPositions[k] = (float) k / 7.0f;

@@ -26,7 +26,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Tolvane::Tolvane(const DeliverableInfo& info)
-    : MyEffect(BusesProperties()
+    : ProgramEffect(BusesProperties()
                    .withInput("Input", juce::AudioChannelSet::stereo(), true)
                    .withOutput("Output", juce::AudioChannelSet::stereo(), true),
                info)
@@ -39,21 +39,10 @@ Tolvane::Tolvane(const DeliverableInfo& info)
     for (int i = 0; i < kNumParameters; ++i)
         ::initSyncControl(syncControls[(size_t) i]);
 
-    numPrograms = kNumPrograms;
-    programs = std::make_unique<TolvaneProgram[]>((size_t) kNumPrograms);
-
     for (int i = 0; i < kNumParameters; ++i)
         addParameter(new ZarqParameter(*this, i));
 
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
+    initPreset();
 
     for (int k = 0; k < 8; ++k)
         superSliderPositions[k] = (float) k / 7.0f;

@@ -77,6 +77,11 @@ function(zarq_juce_sanitizer_options target)
     endif()
 endfunction()
 zarq_juce_sanitizer_options(zarq_juce)
+# The standalone applications appear to JACK as the client "Zarq". Only the device module's
+# source needs it, so nothing else is compiled again for it.
+get_target_property(zarq_device_sources juce::juce_audio_devices INTERFACE_SOURCES)
+list(FILTER zarq_device_sources INCLUDE REGEX "juce_audio_devices\\.cpp$")
+set_source_files_properties(${zarq_device_sources} PROPERTIES COMPILE_DEFINITIONS JUCE_JACK_CLIENT_NAME="Zarq")
 
 # juce_audio_processors and juce_audio_utils as a static library over `zarq_juce`. Their own module
 # sources only: linking the JUCE module targets would compile every module they depend on again.

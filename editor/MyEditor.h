@@ -41,6 +41,10 @@ public:
         0 means none. */
     virtual int getUIWidth() { return 0; }
     virtual int getUIHeight() { return 0; }
+    /** The panel's designed size, which the standalone window takes as its minimum; 0 when the
+        editor has none (the window then takes the editor's opening size). */
+    virtual int getDesignedWidth() const { return 0; }
+    virtual int getDesignedHeight() const { return 0; }
     /** Component size, unless `width` or `height` is 0 (then nothing). */
     virtual void setSize(int width, int height);
     void changeListenerCallback(juce::ChangeBroadcaster*) override;

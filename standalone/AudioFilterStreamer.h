@@ -93,6 +93,7 @@ public:
     void setNumOutChannels(int n);
     int getNumOutChannels() const noexcept { return numOutChannels; }
     void setInputExternal(bool on);
+    bool isInputExternal() const noexcept { return liveInput.load(); }
     /** Changes the effect's channel configuration under the callback lock. */
     void reconfigureEffect(int numInputs, int numOutputs);
     void setBypass(bool on) noexcept { bypass = on; }

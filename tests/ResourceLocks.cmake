@@ -5,6 +5,8 @@
 #   clipboard       the display's clipboard
 #   osc_port_range  the OSC endpoint's port search from 1123: a test that expects the first free
 #                   port of the range must be the only one binding there
+#   jack_server     a private JACK server on the dummy driver: two at once, each with a client
+#                   that must finish every period, starve each other into missed periods
 #
 # Per test binary, a list of "<resource>=<regular expression on Suite.TestName>"; a test matching
 # several entries locks all their resources. Tests are discovered when CTest runs, so the locks
@@ -25,7 +27,13 @@ set(ZARQ_TEST_LOCKS_effect_tests
     "x_pointer=^TolvaneEditorOpening\\."
     "x_pointer=^OptionsDialogWindow\\."
     "x_pointer=^DevicePanel\\.AnUnopenableDevice"
-    "x_pointer=^WaveformViewMenu\\.")
+    "x_pointer=^WaveformViewMenu\\."
+    "jack_server=^StandaloneOnJack\\.")
+
+# The main window is a desktop window; it also starts a JACK server of its own.
+set(ZARQ_TEST_LOCKS_app_tests
+    "x_pointer=^App(Window|Child)"
+    "jack_server=^App(Window|Child)")
 
 set(ZARQ_TEST_LOCKS_host_tests
     "x_pointer=^TolvaneEditorHosting\\.")

@@ -29,6 +29,8 @@ public:
     void updateParametersFromFilter() override;
 
     TolvaneComponent& getPanel() noexcept { return panel; }
+    int getDesignedWidth() const override { return (int) panelWidth; }
+    int getDesignedHeight() const override { return (int) panelHeight; }
 
     /** The panel's designed size, which the standalone window takes as the minimum size. */
     int64_t panelWidth = 0;

@@ -1,8 +1,9 @@
 #include "Vantrel.h"
-#include "VantrelPlaceholderEditor.h"
 
 #include "VantrelValues.h"
 
+#include "editor/MyEditor.h"
+#include "editor/MyPlaceholderEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
@@ -120,8 +121,7 @@ void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
         buffer.clear();
         return;
     }
-    for (int c = 0; c < std::min(in, 2); ++c)
-        silenceNonFinite(buffer.getWritePointer(c), numFrames);
+    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), std::min(in, 2), numFrames);
     // A channel the layout lacks may hold anything: with one input, source 2 reads silence.
     const float* in1 = in >= 2 ? buffer.getReadPointer(1) : nullptr;
     signalPath.process(buffer.getReadPointer(0), in1, buffer.getWritePointer(0), buffer.getWritePointer(1), numFrames,
@@ -130,7 +130,8 @@ void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Vantrel::createEditor()
 {
-    auto* editor = new VantrelPlaceholderEditor(this);
+    // The panel's designed size, until the Vantrel panel exists.
+    auto* editor = makePlaceholderEditor(this, 550, 380);
     RefreshHighlight(editor);
     return editor;
 }
@@ -167,40 +168,10 @@ void Vantrel::applyDspSlots() noexcept
 
 void Vantrel::setIndexedParameter(int index, float value)
 {
-    using namespace VantrelParam;
+    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest.
     const float v = sanitiseNormalised(value);
-
-    switch (index)
-    {
-        case preset:
-            NonInterpolateParameter(index, true);
-            storeParameterValue(preset, v);
-            updatePresetStatus = true;
-            SetPreset((long) (15.0f * v), 0);
-            break;
-
-        case superSlider:
-            NonInterpolateParameter(index, true);
-            storeParameterValue(superSlider, v);
-            storeProgramValue(superSlider, v);
-            if (superSliderMorph)
-                MakeSuperSlider();
-            superSliderMorph = true;
-            break;
-
-        case loadSpeed:
-            NonInterpolateParameter(index, true);
-            loadSpeedOn = v >= 0.5f;
-            storeParameterValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
-            storeProgramValue(loadSpeed, loadSpeedOn ? 1.0f : 0.0f);
-            break;
-
-        default:
-            MyEffect::setIndexedParameter(index, v);
-            return;
-    }
-
-    updateEditor();
+    if (! setProgramControl(index, v))
+        MyEffect::setIndexedParameter(index, v);
 }
 
 juce::String Vantrel::getIndexedParameterTextFromValue(int index, float value, int maxLength)
@@ -231,13 +202,8 @@ juce::String Vantrel::getIndexedParameterText(int index)
 
 void Vantrel::copySyncStateToProgram(int index)
 {
-    if (index < 0 || index >= kNumParameters || syncControls == nullptr)
-        return;
-    auto& mine = currentProgramRecord().syncControls[index];
-    const auto& engine = syncControls[(size_t) index];
-    mine.mode = engine.mode;
-    mine.count = engine.count;
-    mine.note = engine.note;
+    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
+        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
 }
 
 bool Vantrel::SetSyncMode(int index, bool on)

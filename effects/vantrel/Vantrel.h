@@ -54,7 +54,7 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
-    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch. */
+    /** Every value is taken into 0..1 first (NaN as 0). */
     void setIndexedParameter(int index, float value) override;
     /** Gain at exactly 0 reads "-INF"; InterSpeed alone shows its note value while synced. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
@@ -102,6 +102,9 @@ public:
     VantrelSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
+    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
+    /** An open editor takes a restored size only as a size it would open at. */
+    void showRestoredEditorSize(int32_t width, int32_t height) override;
 
     VantrelProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
     void copySyncStateToProgram(int index);
@@ -115,7 +118,6 @@ protected:
 
     std::unique_ptr<VantrelProgram[]> programs;
     VantrelSignalPath signalPath;
-    bool loadSpeedOn = false;
 
     /** The working copy of the current program's presets. */
     VantrelPreset workingPresets[kNumPresets] {};

@@ -1,65 +1,16 @@
 #include "AudioFilterStreamer.h"
 #include "HostAdapter.h"
 #include "MessageLoop.h"
+#include "PrivateJackServer.h"
 #include "SoundFiles.h"
 #include "TestEffect.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 using namespace zarqtest;
 
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitizerTree = true;
-#else
-constexpr bool sanitizerTree = false;
-#endif
-
-/** A private JACK server on the dummy driver, started for one test and killed by its pid. */
-class PrivateJackServer
-{
-public:
-    PrivateJackServer(int rate, int period)
-    {
-        name = "zarq-" + std::to_string(getpid());
-        const std::string rateText = std::to_string(rate), periodText = std::to_string(period);
-        const char* argv[] = { "jackd", "-n", name.c_str(), "--no-realtime", "-d", "dummy",
-                               "-r", rateText.c_str(), "-p", periodText.c_str(), nullptr };
-        if (posix_spawnp(&pid, "jackd", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-            pid = 0;
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        setenv("JACK_NO_START_SERVER", "1", 1);
-    }
-
-    ~PrivateJackServer() { stop(); }
-
-    void stop()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            int status = 0;
-            waitpid(pid, &status, 0);
-            pid = 0;
-        }
-    }
-
-    bool started() const { return pid > 0; }
-
-private:
-    pid_t pid = 0;
-    std::string name;
-};
-
 using Effect = HostAdapter<TestEffect>;
 
 /** Opens the JACK device of the private server on `manager`, retrying while the server comes up. */

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "AppIdentity.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class StandaloneFilterWindow;
+
+/** The standalone application: opens the settings file and the main window, and on the way out
+    deletes the window (which writes the settings) and then the settings holder (which writes the
+    file). More than one instance may run; the command line is ignored. */
+class JUCEHelloWorldApplication : public juce::JUCEApplication
+{
+public:
+    explicit JUCEHelloWorldApplication(AppIdentity identity);
+    ~JUCEHelloWorldApplication() override;
+
+    const juce::String getApplicationName() override { return identity.displayName; }
+    const juce::String getApplicationVersion() override { return "1.0"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void anotherInstanceStarted(const juce::String&) override {}
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+
+private:
+    AppIdentity identity;
+    std::unique_ptr<StandaloneFilterWindow> window;
+};

@@ -1,0 +1,109 @@
+#include "ChildApp.h"
+#include "MessageLoop.h"
+#include "PrivateJackServer.h"
+#include "SoundFiles.h"
+#include "StoredSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace zarqtest;
+
+namespace
+{
+const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
+
+/** The built TolvaneApp on a private JACK server; HOME in a temp folder. */
+class AppChildProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (sanitizerTree)
+            GTEST_SKIP() << "the JACK client library is not instrumented";
+        if (! tolvaneApp.existsAsFile())
+            GTEST_SKIP() << "TolvaneApp not built";
+        server = std::make_unique<PrivateJackServer>(48000, 256);
+        if (! server->started())
+            GTEST_SKIP() << "no jackd";
+        ASSERT_TRUE(waitUntil([] { return jackConnections().contains("system:playback_1"); })) << "the server takes clients";
+    }
+
+    juce::File settingsFile() const { return home.file(".config/Zarq/Zarq Tolvane.settings"); }
+
+    /** Starts `app`, waits for its ports to connect and its window to map, then stops it with
+        `signal` and returns the settings it wrote. */
+    std::unique_ptr<juce::PropertiesFile> runAndStop(const juce::File& app, int signal, juce::String* errors = nullptr)
+    {
+        ChildApp child(app, home.get());
+        EXPECT_TRUE(child.started());
+        EXPECT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }))
+            << jackConnections();
+        EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); })) << "window mapped";
+        EXPECT_EQ(child.stopWith(signal), 0) << "a clean exit: " << child.standardError();
+        if (errors != nullptr)
+            *errors = child.standardError();
+        return std::make_unique<juce::PropertiesFile>(settingsFile(), StoredSettings::optionsFor("Zarq Tolvane"));
+    }
+
+    std::unique_ptr<PrivateJackServer> server;
+    TempFolder home;
+};
+} // namespace
+
+TEST_F(AppChildProcess, TerminateAndInterruptQuitLikeTheCloseButtonWritingTheSettings)
+{
+    for (const int signal : { SIGTERM, SIGINT })
+    {
+        SCOPED_TRACE(signal);
+        settingsFile().deleteFile();
+        const auto written = runAndStop(tolvaneApp, signal);
+        ASSERT_TRUE(written->isValidFile());
+        for (const char* key : { "windowX", "windowY", "LiveInput", "Gain", "RecentFiles", "CurrentFiles", "fileOption",
+                                 "bitsOption", "splitFiles", "srMode", "srQuality", "playMode", "variableSpeed",
+                                 "TimeOnCursor", "TimeOnMouse", "filterState" })
+            EXPECT_TRUE(written->containsKey(key)) << key;
+        EXPECT_GT(written->getValue("filterState").length(), 1000);
+    }
+}
+
+TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
+{
+    ASSERT_TRUE(settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE(settingsFile().replaceWithText("garbage, not settings"));
+    juce::String errors;
+    const auto written = runAndStop(tolvaneApp, SIGTERM, &errors);
+    const auto kept = settingsFile().withFileExtension("settings.bad");
+    EXPECT_EQ(kept.loadFileAsString(), "garbage, not settings");
+    EXPECT_TRUE(errors.contains(kept.getFullPathName())) << errors;
+    EXPECT_TRUE(written->isValidFile());
+    EXPECT_TRUE(written->containsKey("filterState"));
+}
+
+TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheInstalledAppStarts)
+{
+    juce::ChildProcess install;
+    const juce::StringArray command { "env", "HOME=" + home.get().getFullPathName(), "bash",
+                                      ZARQ_SOURCE_DIR "/scripts/run.sh", "--install-apps",
+                                      juce::File(ZARQ_APPS_DIR).getParentDirectory().getFullPathName() };
+    ASSERT_TRUE(install.start(command));
+    const auto output = install.readAllProcessOutput();
+    ASSERT_TRUE(install.waitForProcessToFinish(20000));
+    ASSERT_EQ(install.getExitCode(), 0u) << output;
+
+    const auto bin = home.file(".local/bin/TolvaneApp");
+    const auto entry = home.file(".local/share/applications/TolvaneApp.desktop");
+    EXPECT_TRUE(output.contains("Installed " + bin.getFullPathName())) << output;
+    EXPECT_TRUE(output.contains("Installed " + entry.getFullPathName())) << output;
+    EXPECT_FALSE(output.contains("TestEffectApp")) << "internal applications stay out";
+    ASSERT_TRUE(bin.existsAsFile());
+    EXPECT_EQ(access(bin.getFullPathName().toRawUTF8(), X_OK), 0) << "executable";
+    const auto desktop = entry.loadFileAsString();
+    EXPECT_TRUE(desktop.contains("\nName=Zarq Tolvane\n")) << desktop;
+    EXPECT_TRUE(desktop.contains("\nExec=" + bin.getFullPathName() + "\n")) << desktop;
+
+    const auto written = runAndStop(bin, SIGTERM);
+    EXPECT_TRUE(written->containsKey("filterState"));
+}

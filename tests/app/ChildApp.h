@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <sys/types.h>
+
+namespace zarqtest
+{
+/** A built application run as a child process with HOME and XDG_CONFIG_HOME in `home`, its
+    standard error kept in a file; killed at the end of scope if still running. */
+class ChildApp
+{
+public:
+    ChildApp(const juce::File& executable, const juce::File& home);
+    ~ChildApp();
+
+    bool started() const { return pid > 0; }
+    /** Sends `signal` and waits for the exit; the exit status (-1 when it died of a signal or
+        did not end within the timeout). */
+    int stopWith(int signal, int timeoutMs = 20000);
+    juce::String standardError() const { return errors.loadFileAsString(); }
+
+private:
+    pid_t pid = 0;
+    juce::File errors;
+};
+
+/** Whether a top-level window titled `title` is mapped on the display (Xlib). */
+bool windowIsMapped(const juce::String& title);
+
+/** `jack_lsp -c` of the current server: its ports, each followed by its connections. */
+juce::String jackConnections();
+} // namespace zarqtest

@@ -3,6 +3,7 @@
 #include "MyEffect.h"
 #include "ProgramNames.h"
 #include "RecordLayout.h"
+#include "ZarqParameter.h"
 
 #include <cstring>
 #include <memory>
@@ -109,6 +110,25 @@ public:
     bool compareStateInformation(void* data, int size) override { return compareStateRecords(data, size); }
 
 protected:
+    /** Construction every effect shares, once its parameter table is in use: the initial sync
+        record and a host parameter for each of its `numParameters` indexed parameters, the factory
+        presets, and the eight super-slider cells spread evenly with the morph on. */
+    void setUpParametersAndPresets(int numParameters)
+    {
+        syncControls = std::make_unique<SyncControl[]>((size_t) numParameters);
+        for (int i = 0; i < numParameters; ++i)
+            ::initSyncControl(syncControls[(size_t) i]);
+
+        for (int i = 0; i < numParameters; ++i)
+            addParameter(new ZarqParameter(*this, i));
+
+        initPreset();
+
+        for (int k = 0; k < 8; ++k)
+            superSliderPositions[k] = (float) k / 7.0f;
+        superSliderMorph = true;
+    }
+
     /** The layout a preset pasted from the clipboard is repaired with. */
     virtual const RecordLayout& presetLayout() const = 0;
 

@@ -9,7 +9,6 @@
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
-#include "engine/ZarqParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,17 +36,7 @@ Belvox::Belvox(const DeliverableInfo& info)
     if (supportMultichannel())
         setChannelLayoutOfBus(false, 0, juce::AudioChannelSet::canonicalChannelSet(8));
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    initPreset();
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
-    superSliderMorph = true;
+    setUpParametersAndPresets(kNumParameters);
 
     InitDSP();
     InitMIDI();

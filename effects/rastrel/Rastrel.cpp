@@ -10,7 +10,6 @@
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
-#include "engine/ZarqParameter.h"
 
 #include <cmath>
 
@@ -42,21 +41,10 @@ Rastrel::Rastrel(const DeliverableInfo& info)
     useParameterTable(rastrelParameterTable());
     setValueContext({ substituteRate, combBank.getLineLength() });
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    initPreset();
-
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
+    setUpParametersAndPresets(kNumParameters);
 
     InitDSP();
     InitMIDI();
-    superSliderMorph = true;
 
     setCurrentProgram(0);
     // Twice: the first morphs to cell 0's preset, the second again with the slider unchanged.

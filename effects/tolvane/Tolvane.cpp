@@ -8,7 +8,6 @@
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
-#include "engine/ZarqParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,18 +34,7 @@ Tolvane::Tolvane(const DeliverableInfo& info)
     // The signal path has built its lines (131072 samples) and its modulation tables.
     setValueContext({ substituteRate, constructionLineLength });
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    initPreset();
-
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
-    superSliderMorph = true;
+    setUpParametersAndPresets(kNumParameters);
 
     InitDSP();
     InitMIDI();

@@ -7,7 +7,6 @@
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
-#include "engine/ZarqParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,17 +29,7 @@ Vantrel::Vantrel(const DeliverableInfo& info)
     useParameterTable(vantrelParameterTable());
     setValueContext({ substituteRate, signalPath.getLineLength() });
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    initPreset();
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
-    superSliderMorph = true;
+    setUpParametersAndPresets(kNumParameters);
 
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     InitMIDI();

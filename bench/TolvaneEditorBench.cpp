@@ -7,13 +7,14 @@
 #include "Tolvane.h"
 #include "TolvaneEditor.h"
 
-#include <benchmark/benchmark.h>
+#include "EditorBenchSupport.h"
 
-#include <dlfcn.h>
-#include <sys/resource.h>
+#include <benchmark/benchmark.h>
 
 namespace
 {
+using namespace EditorBenchSupport;
+
 DeliverableInfo benchInfo()
 {
     DeliverableInfo info;
@@ -22,50 +23,10 @@ DeliverableInfo benchInfo()
     return info;
 }
 
-/** Without a window manager the X server reports protocol errors that Xlib's default handler
-    turns into exit(); a host would have installed a tolerant handler. */
-void tolerateXErrors()
-{
-    using ErrorHandler = int (*)(void*, void*);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    if (void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
-            set([](void*, void*) { return 0; });
-}
-
-bool haveDisplay()
-{
-    tolerateXErrors();
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
-/** Process CPU time (all threads), seconds. */
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + 1e-6 * (double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_sec
-           + 1e-6 * (double) usage.ru_stime.tv_usec;
-}
-
-/** Runs the message loop for `seconds` and returns the CPU used meanwhile, in % of one core. */
-double cpuPercentWhileIdle(double seconds)
-{
-    const double cpu0 = processCpuSeconds();
-    const double t0 = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil((int) (seconds * 1000.0));
-    const double wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
-    return 100.0 * (processCpuSeconds() - cpu0) / wall;
-}
-
 std::unique_ptr<juce::AudioProcessorEditor> showEditor(Tolvane& effect)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-    editor->setTopLeftPosition(40, 40);
-    editor->addToDesktop(0);
-    editor->setVisible(true);
-    if (auto* peer = editor->getPeer())
-        peer->performAnyPendingRepaintsNow();
+    EditorBenchSupport::showAndPaint(*editor);
     return editor;
 }
 
@@ -104,11 +65,11 @@ void TolvaneEditorIdle(benchmark::State& state)
         Tolvane effect(benchInfo());
         effect.prepareToPlay(48000.0, 512);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = cpuPercentWhileIdle(seconds);
+        effectOnly = cpuPercentWhileRunning(seconds);
 
         auto editor = showEditor(effect);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = cpuPercentWhileIdle(seconds);
+        withEditor = cpuPercentWhileRunning(seconds);
         editor.reset();
     }
     state.counters["effect_cpu_pct"] = effectOnly;

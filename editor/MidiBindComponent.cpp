@@ -91,6 +91,23 @@ void MidiBindComponent::updateParametersFromFilter()
     messageField.setText(effect->getCurrentControlMessage(), juce::dontSendNotification);
 }
 
+void MidiBindComponent::toggleLearning()
+{
+    auto* effect = editor != nullptr ? editor->getEffect() : nullptr;
+    if (effect == nullptr)
+        return;
+    if (isVisible())
+    {
+        setVisible(false);
+        effect->setMidiBind(false);
+        return;
+    }
+    // The panel shows the parameter last touched and its message only while learning.
+    effect->setMidiBind(true);
+    setVisible(true);
+    updateParametersFromFilter();
+}
+
 void MidiBindComponent::buttonClicked(juce::Button* button)
 {
     auto* effect = editor != nullptr ? editor->getEffect() : nullptr;

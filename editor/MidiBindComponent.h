@@ -32,6 +32,9 @@ public:
 
     /** While MIDI learn is on: shows the effect's current parameter name and control message. */
     void updateParametersFromFilter();
+    /** The effect panel's Midi button: shows the panel with MIDI learn on, or hides it with
+        MIDI learn off when it is showing. */
+    void toggleLearning();
 
     /** The open binding table window, or null. */
     MidiView* getMidiView() const noexcept { return midiView.get(); }

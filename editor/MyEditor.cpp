@@ -117,13 +117,13 @@ void MyEditor::decrScale()
     setSize((int) ((float) effect->editorWidth * scale), (int) ((float) effect->editorHeight * scale));
 }
 
-void MyEditor::openWithPanel(juce::Component& panel)
+void MyEditor::openWithPanel(juce::Component& panel, juce::Component* ratioComponent)
 {
     const int panelWidth = panel.getWidth();
     const int panelHeight = panel.getHeight();
 
     boundsConstrainer.setMinimumSize(panelWidth, panelHeight);
-    boundsConstrainer.setRatioComponent(&panel, &panel);
+    boundsConstrainer.setRatioComponent(ratioComponent != nullptr ? ratioComponent : &panel, &panel);
 
     resizeCorner = std::make_unique<juce::ResizableCornerComponent>(this, &boundsConstrainer);
     addAndMakeVisible(resizeCorner.get());

@@ -72,8 +72,10 @@ protected:
         at its designed size: the constrainer's minimum size and ratio component become the
         panel's, the resize corner is created, and the editor takes the effect's stored size
         (the panel's size when none is stored or it is outside 1..4000; never smaller than the
-        panel). The panel must already be a child of the editor. */
-    void openWithPanel(juce::Component& panel);
+        panel). The panel must already be a child of the editor. A Shift-resize keeps the
+        proportions of `ratioComponent` (a part of the panel) plus the rest of the panel, or of
+        the whole panel when it is null. */
+    void openWithPanel(juce::Component& panel, juce::Component* ratioComponent = nullptr);
     /** What the derived editor's `resized` does: stores the unscaled size in the effect, sizes
         `panel` to the whole editor and keeps the corner at the bottom-right. */
     void layoutPanel(juce::Component& panel);

@@ -35,8 +35,11 @@ void MySlider2DBinding::showHighlight(bool isHighlighted, short colourIndex)
 
 void MySlider2DBinding::sliderValueChanged(juce::Slider*)
 {
+    if (yFirst)
+        write(yIndex, (float) pad.getYValue());
     write(xIndex, (float) pad.getXValue());
-    write(yIndex, (float) pad.getYValue());
+    if (! yFirst)
+        write(yIndex, (float) pad.getYValue());
 }
 
 void MySlider2DBinding::sliderDragStarted(juce::Slider*)

@@ -18,6 +18,14 @@ public:
     void refresh() override;
     void takeDefault() override;
 
+    /** Every change writes y before x (an effect that derives other parameters from the pair
+        may depend on the order). Gestures still open and close on x first. */
+    MySlider2DBinding& writingYFirst() noexcept
+    {
+        yFirst = true;
+        return *this;
+    }
+
 private:
     void showHighlight(bool isHighlighted, short colourIndex) override;
     void sliderValueChanged(juce::Slider*) override;
@@ -27,4 +35,5 @@ private:
     MyJuceSlider2D& pad;
     const int xIndex;
     const int yIndex;
+    bool yFirst = false;
 };

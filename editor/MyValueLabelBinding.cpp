@@ -36,13 +36,19 @@ void MyValueLabelBinding::changeListenerCallback(juce::ChangeBroadcaster*)
         return;
     const float kind = label.getChangeKind();
     if (kind == MyJuceLabel::press)
-        beginGesture(index);
+    {
+        if (opensGestures)
+            beginGesture(index);
+    }
     else if (kind == MyJuceLabel::stepUp)
         getEditor().IncrParametre(index);
     else if (kind == MyJuceLabel::stepDown)
         getEditor().DecrParametre(index);
     else if (kind == MyJuceLabel::release)
-        endGesture(index);
+    {
+        if (opensGestures)
+            endGesture(index);
+    }
     else if (label.isSyncable())
         getEffect().SetSyncMode(index, label.getSyncMode());
 }

@@ -19,10 +19,19 @@ public:
 
     void refresh() override;
 
+    /** Press and release open and close no change gesture; the steps still go through the
+        editor (a label whose steps are not undo entries of their own). */
+    MyValueLabelBinding& withoutGestures() noexcept
+    {
+        opensGestures = false;
+        return *this;
+    }
+
 private:
     void showHighlight(bool isHighlighted, short colourIndex) override;
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void labelTextChanged(juce::Label*) override;
 
     MyJuceLabel& label;
+    bool opensGestures = true;
 };

@@ -56,3 +56,8 @@ function(zarq_lock_tests target)
     file(WRITE "${file}" "${script}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
+
+# The Belvox editor's hosting tests put windows on the desktop and move the pointer.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^BelvoxEditorHosting\\.")
+# BelvoxApp runs on its own private JACK server and maps a window.
+list(APPEND ZARQ_TEST_LOCKS_app_tests "jack_server=^BelvoxApp\\." "x_pointer=^BelvoxApp\\.")

@@ -1,7 +1,7 @@
 #include "Belvox.h"
 
 #include "BelvoxFactoryPresets.h"
-#include "BelvoxPlaceholderEditor.h"
+#include "BelvoxEditor.h"
 #include "BelvoxValues.h"
 #include "dsp/BelvoxDetuning.h"
 #include "dsp/BelvoxPlacements.h"
@@ -180,7 +180,7 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 
 juce::AudioProcessorEditor* Belvox::createEditor()
 {
-    auto* editor = new BelvoxPlaceholderEditor(this);
+    auto* editor = new BelvoxEditor(this);
     RefreshHighlight(editor);
     return editor;
 }

@@ -48,6 +48,9 @@ void Belvox::setIndexedParameter(int index, float value)
             storeBand(l, h, true);
             resetAgitation(index);
             respread();
+            // The host keeps its own copy of the band's other view.
+            notifyHostOfParameterChange(center);
+            notifyHostOfParameterChange(width);
             break;
         }
 
@@ -64,6 +67,8 @@ void Belvox::setIndexedParameter(int index, float value)
             resetAgitation(low);
             resetAgitation(high);
             respread();
+            notifyHostOfParameterChange(low);
+            notifyHostOfParameterChange(high);
             break;
         }
 

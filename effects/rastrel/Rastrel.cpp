@@ -1,7 +1,7 @@
 #include "Rastrel.h"
 
+#include "RastrelEditor.h"
 #include "RastrelFactoryPresets.h"
-#include "RastrelPlaceholderEditor.h"
 #include "RastrelValues.h"
 
 #include "editor/MyEditor.h"
@@ -181,7 +181,7 @@ float* Rastrel::getSpectrum(long* count)
 
 juce::AudioProcessorEditor* Rastrel::createEditor()
 {
-    auto* editor = makeRastrelPlaceholderEditor(this);
+    auto* editor = new RastrelEditor(this);
     RefreshHighlight(editor);
     return editor;
 }

@@ -12,6 +12,7 @@
 #include "editor/MyJuceSuperPreset.h"
 #include "editor/MyManual.h"
 #include "editor/MyOscLight.h"
+#include "editor/MyPanelCommon.h"
 #include "editor/MyParameterBindings.h"
 #include "editor/MyPresetFiles.h"
 #include "editor/MySelectAgitButton.h"

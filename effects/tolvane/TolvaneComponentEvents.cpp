@@ -7,6 +7,7 @@
 
 #include "editor/AboutComponent.h"
 #include "editor/MyEditor.h"
+#include "editor/MyStandaloneKeys.h"
 #include "engine/MyEffect.h"
 
 //==================================================================================================
@@ -46,16 +47,9 @@ int TolvaneComponent::getSpeedIndex() const
 void TolvaneComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == superPreset.get())
-    {
-        for (int k = 0; k < MyJuceSuperPreset::numCells; ++k)
-            effect().setSuperState(k, superPreset->GetState(k));
-    }
+        MyPanelCommon::sendSuperCells(effect(), *superPreset);
     else if (source == agitGroupSelector.get())
-    {
-        effect().setAgitationGroup((int) agitGroupSelector->getValue(true));
-        effect().setAgitationControlsChanged(true);
-        effect().updateEditor();
-    }
+        MyPanelCommon::sendAgitationGroup(effect(), *agitGroupSelector);
 }
 
 //==================================================================================================
@@ -80,15 +74,9 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
     }
 
     if (button == undoButton.get())
-    {
-        if (undoButton->isEnabled())
-            effect().undo();
-    }
+        MyPanelCommon::undoFrom(effect(), *undoButton);
     else if (button == redoButton.get())
-    {
-        if (redoButton->isEnabled())
-            effect().redo();
-    }
+        MyPanelCommon::redoFrom(effect(), *redoButton);
     else if (button == logoButton.get())
     {
         // The box deletes itself when it closes.
@@ -102,17 +90,9 @@ void TolvaneComponent::buttonClicked(juce::Button* button)
 
 void TolvaneComponent::toggleMidiPanel()
 {
-    if (midiPanel->isVisible())
-    {
-        midiPanel->setVisible(false);
-        effect().setMidiBind(false);
-        return;
-    }
-    oscPanel->setVisible(false);
-    // The panel shows the parameter last touched and its message only while learning.
-    effect().setMidiBind(true);
-    midiPanel->setVisible(true);
-    midiPanel->updateParametersFromFilter();
+    if (! midiPanel->isVisible())
+        oscPanel->setVisible(false);
+    midiPanel->toggleLearning();
 }
 
 void TolvaneComponent::openOscPanel()
@@ -150,39 +130,10 @@ void TolvaneComponent::settingsMenuItemChosen(int result)
 
 bool TolvaneComponent::isStandalone() const
 {
-    auto& e = effect();
-    return e.getDeliverable().format == DeliverableInfo::Format::standalone
-           || e.wrapperType == juce::AudioProcessor::wrapperType_Standalone;
+    return MyStandaloneKeys::isStandalone(effect());
 }
 
 bool TolvaneComponent::keyPressed(const juce::KeyPress& key)
 {
-    // The plug-in leaves every key to the host.
-    if (! isStandalone())
-        return false;
-
-    const bool command = key.getModifiers().isCommandDown();
-    int code = key.getKeyCode();
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
-
-    if (code == '+' || code == juce::KeyPress::numberPadAdd)
-    {
-        if (! command)
-            return false;
-        editor->incrScale();
-        return true;
-    }
-    if (code == 'Y')
-        return command && effect().redo();
-    if (code == 'Z')
-        return command && effect().undo();
-    if (code == '-' || code == juce::KeyPress::numberPadSubtract)
-    {
-        if (! command)
-            return false;
-        editor->decrScale();
-        return true;
-    }
-    return false;
+    return MyStandaloneKeys::keyPressed(*editor, key);
 }

@@ -4,36 +4,15 @@
 #include "TolvaneComponent.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyPanelCommon.h"
 #include "engine/MyEffect.h"
 
 void TolvaneComponent::updateParametersFromFilter()
 {
     auto& e = effect();
-
-    // A new group in the selector: the knobs and their labels show its parameters, whether or
-    // not their flags are set.
-    if (e.isAgitationControlsChanged())
-    {
-        agitGroupSelector->setValue((float) getAgitationGroup(), true);
-        bindings.refreshParameter(getAmplitudeIndex());
-        bindings.refreshParameter(getSpeedIndex());
-    }
+    MyPanelCommon::refreshAgitationGroup(e, *agitGroupSelector, bindings, getAmplitudeIndex(), getSpeedIndex());
     bindings.refresh(e);
-
-    // Only cells that differ: setting a cell repaints the strip.
-    for (int k = 0; k < MyJuceSuperPreset::numCells; ++k)
-        if (superPreset->GetState(k) != e.getSuperState(k))
-            superPreset->SetState(k, e.getSuperState(k));
-
-    if (undoButton->isEnabled() != e.canUndo())
-        undoButton->setEnabled(e.canUndo());
-    if (redoButton->isEnabled() != e.canRedo())
-        redoButton->setEnabled(e.canRedo());
-
-    if (midiPanel->isVisible())
-        midiPanel->updateParametersFromFilter();
-
-    MyOscLight::showActivity(e, *oscButton);
+    MyPanelCommon::refreshAfterBindings(e, *superPreset, *undoButton, *redoButton, *midiPanel, *oscButton);
 }
 
 void TolvaneComponent::initDefaultValues()

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,36 @@ inline juce::MouseWheelDetails wheel(float dx, float dy, bool reversed = false)
     w.isSmooth = false;
     w.isInertial = false;
     return w;
+}
+
+/** A mouse event on `c` at `pos` during a drag whose press was at `down`. */
+inline juce::MouseEvent mouseDragAt(juce::Component& c, juce::Point<float> down, juce::Point<float> pos,
+                                    juce::ModifierKeys mods)
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(source, pos, mods, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c,
+                            &c, now, down, now, 1, down != pos);
+}
+
+/** Press and release at (x, y) with the extra modifier flags `extra`. */
+inline void clickAt(juce::Component& c, float x, float y, int extra = 0)
+{
+    c.mouseDown(mouseAt(c, x, y, pressed(extra)));
+    c.mouseUp(mouseAt(c, x, y, juce::ModifierKeys(extra)));
+}
+
+/** Press at `from`, drag through each point of `path`, release at the last. */
+inline void dragAlong(juce::Component& c, juce::Point<float> from, std::initializer_list<juce::Point<float>> path)
+{
+    c.mouseDown(mouseDragAt(c, from, from, pressed()));
+    auto last = from;
+    for (auto p : path)
+    {
+        c.mouseDrag(mouseDragAt(c, from, p, pressed()));
+        last = p;
+    }
+    c.mouseUp(mouseDragAt(c, from, last, {}));
 }
 
 /** Sets the modifier keys the widgets read as "current" for the scope of a test step. */

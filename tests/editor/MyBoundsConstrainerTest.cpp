@@ -120,3 +120,25 @@ TEST(BoundsConstrainer, ShiftDraggingTheEditorsResizeCornerKeepsItsAspect)
     EXPECT_NEAR((double) editor.getWidth() / editor.getHeight(), 500.0 / 400.0, 0.01);
     EXPECT_EQ(effect.editorWidth, editor.getWidth());
 }
+
+TEST(BoundsConstrainer, AnEditorOpenedWithAPartOfItsPanelAsRatioKeepsThatPartsProportions)
+{
+    EditorTestEffect effect;
+    TestEditor editor(effect, true);
+    auto& c = editor.getBoundsConstrainer();
+    // The panel (500 x 400) beyond the pad (216 x 116) is the extra size; the minimum is still
+    // the whole panel.
+    EXPECT_DOUBLE_EQ(c.getExtraWidth(), 500.0 - 216.0);
+    EXPECT_DOUBLE_EQ(c.getExtraHeight(), 400.0 - 116.0);
+    EXPECT_EQ(c.getMinimumWidth(), 500);
+    EXPECT_EQ(c.getMinimumHeight(), 400);
+
+    c.resizeStart();
+    ScopedModifiers shift(juce::ModifierKeys::shiftModifier);
+    // The kept aspect is worked out from the proposed height, so it lands near, not on, the pad's
+    // proportions; the panel's (5:4) would make it 745 high.
+    const auto r = dragCorner(c, { 0, 0, 932, 600 }, { 0, 0, 500, 400 });
+    EXPECT_NEAR((r.getWidth() - 284.0) / (r.getHeight() - 284.0), 216.0 / 116.0, 0.06) << r.toString();
+    const auto exact = dragCorner(c, { 0, 0, 932, 632 }, { 0, 0, 500, 400 });
+    EXPECT_EQ(exact, juce::Rectangle<int>(0, 0, 932, 632)) << "648 x 348 beside the extra: the pad's proportions";
+}

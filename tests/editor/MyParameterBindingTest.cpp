@@ -163,6 +163,24 @@ TEST_F(BindingTest, ALabelDragStepsThroughTheEditorInsideOneGesture)
     EXPECT_NEAR(effect.getIndexedParameter(P::delay), 0.6f, 1e-6f);
 }
 
+TEST_F(BindingTest, ALabelBoundWithoutGesturesStepsThroughTheEditorWithNoGestureAround)
+{
+    MyJuceLabel stepper("stepper", "");
+    MyParameterBindings local;
+    local.add<MyValueLabelBinding>(editor, stepper, P::delay).withoutGestures();
+    effect.setParameterNotifyingHost(P::delay, 0.5f);
+    host.events.clear();
+
+    stepper.mouseDown(mouseAt(stepper, 10, 100, pressed()));
+    stepper.mouseDrag(mouseAt(stepper, 10, 94, pressed()));
+    stepper.mouseUp(mouseAt(stepper, 10, 94));
+    // The release is the last message the label sends; once it is delivered, every one is.
+    ASSERT_TRUE(runMessageLoopUntil([&] { return stepper.getChangeKind() == MyJuceLabel::release; }, 3000));
+
+    EXPECT_EQ(host.events, (std::vector<std::string> { "value 1" }));
+    EXPECT_NEAR(effect.getIndexedParameter(P::delay), 0.55f, 1e-6f);
+}
+
 TEST_F(BindingTest, AShiftClickOnASyncableLabelSwitchesSyncWithoutAGestureAndTypedTextNeedsNone)
 {
     label.mouseDown(mouseAt(label, 10, 8, pressed(juce::ModifierKeys::shiftModifier)));

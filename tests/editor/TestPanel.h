@@ -125,10 +125,11 @@ private:
 class TestEditor : public MyEditor
 {
 public:
-    explicit TestEditor(TestEffect& fx) : MyEditor(&fx), effect(fx), panel(*this, fx)
+    /** `padKeepsRatio`: a Shift-resize keeps the pad's proportions rather than the panel's. */
+    explicit TestEditor(TestEffect& fx, bool padKeepsRatio = false) : MyEditor(&fx), effect(fx), panel(*this, fx)
     {
         addAndMakeVisible(panel);
-        openWithPanel(panel);
+        openWithPanel(panel, padKeepsRatio ? &panel.pad : nullptr);
     }
 
     void resized() override { layoutPanel(panel); }

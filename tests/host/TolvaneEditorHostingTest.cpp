@@ -3,16 +3,14 @@
 // audio runs, real pointer clicks (through the X server's test extension) on the embedded panel
 // reaching the host's parameters, and a host-driven resize that survives a save and restore.
 
+#include "EditorHosting.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
-#include <dlfcn.h>
-#include <thread>
+using namespace zarqtest;
 
 namespace
 {
@@ -23,152 +21,6 @@ struct TolerantXErrors : ::testing::Environment
 const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
 
 const juce::String productName = "Zarq Tolvane Stereo";
-
-/** Plays a sine through the plug-in on its own thread, holding the callback lock as a host does. */
-class AudioRunner
-{
-public:
-    explicit AudioRunner(juce::AudioPluginInstance& p) : plugin(p)
-    {
-        plugin.prepareToPlay(48000.0, 256);
-        thread = std::thread([this] { run(); });
-    }
-    ~AudioRunner()
-    {
-        running = false;
-        thread.join();
-        plugin.releaseResources();
-    }
-
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer(2, 256);
-        juce::MidiBuffer midi;
-        for (int n = 0; running; ++n)
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    buffer.setSample(ch, i, 0.25f * std::sin(0.03f * (float) (n * 256 + i)));
-            {
-                const juce::ScopedLock lock(plugin.getCallbackLock());
-                plugin.processBlock(buffer, midi);
-            }
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite(buffer.getSample(ch, i)))
-                        finite = false;
-            ++blocks;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
-    juce::AudioPluginInstance& plugin;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
-
-/** The host's window: the plug-in editor on the desktop at `topLeft`. */
-std::unique_ptr<juce::AudioProcessorEditor> showEditor(juce::AudioPluginInstance& plugin,
-                                                       juce::Point<int> topLeft = { 40, 40 })
-{
-    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
-    if (editor == nullptr)
-        return nullptr;
-    editor->setTopLeftPosition(topLeft);
-    editor->addToDesktop(0);
-    editor->setVisible(true);
-    // The embedded view is attached and sized from the message loop.
-    if (! zarqtest::runMessageLoopUntil([&] { return editor->getWidth() >= 580; }) || ! zarqtest::drainMessageQueue())
-        return nullptr;
-    return editor;
-}
-
-/** Real pointer clicks through the X server's test extension, at screen positions. */
-class PointerClicks
-{
-public:
-    PointerClicks()
-    {
-        x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
-        xtst = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_GLOBAL);
-        if (x11 == nullptr || xtst == nullptr)
-            return;
-        openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
-        flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
-        rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
-        queryPointer = reinterpret_cast<QueryPointer>(dlsym(x11, "XQueryPointer"));
-        motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
-        button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
-        if (openDisplay != nullptr && closeDisplay && flush && rootWindow && queryPointer && motion && button)
-            display = openDisplay(nullptr);
-    }
-    ~PointerClicks()
-    {
-        if (display != nullptr)
-            closeDisplay(display);
-    }
-
-    bool available() const { return display != nullptr; }
-
-    /** Moves the pointer onto `window` at `screen`, then presses and releases the left button
-        there. The server delivers the three in order; the caller waits for their outcome.
-        False if the pointer never rested on `window` (not yet mapped there, or covered). */
-    bool click(juce::Component& window, juce::Point<int> screen)
-    {
-        motion(display, -1, screen.x, screen.y, 0);
-        flush(display);
-        const auto* peer = window.getPeer();
-        if (peer == nullptr
-            || ! zarqtest::runMessageLoopUntil([&] { return topLevelUnderPointer() == (unsigned long) peer->getNativeHandle(); }))
-            return false;
-        button(display, 1, 1, 0);
-        button(display, 1, 0, 0);
-        flush(display);
-        return true;
-    }
-
-private:
-    /** The top-level window under the pointer, asked of the server (a round trip). */
-    unsigned long topLevelUnderPointer() const
-    {
-        unsigned long root = 0, child = 0;
-        int rootX = 0, rootY = 0, x = 0, y = 0;
-        unsigned int mask = 0;
-        if (! queryPointer(display, rootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
-            return 0;
-        return child;
-    }
-
-    using OpenDisplay = void* (*) (const char*);
-    using CloseDisplay = int (*)(void*);
-    using Flush = int (*)(void*);
-    using RootWindow = unsigned long (*)(void*);
-    using QueryPointer = int (*)(void*, unsigned long, unsigned long*, unsigned long*, int*, int*, int*, int*,
-                                 unsigned int*);
-    using FakeMotion = int (*)(void*, int, int, int, unsigned long);
-    using FakeButton = int (*)(void*, unsigned int, int, unsigned long);
-
-    void* x11 = nullptr;
-    void* xtst = nullptr;
-    void* display = nullptr;
-    OpenDisplay openDisplay = nullptr;
-    CloseDisplay closeDisplay = nullptr;
-    Flush flush = nullptr;
-    RootWindow rootWindow = nullptr;
-    QueryPointer queryPointer = nullptr;
-    FakeMotion motion = nullptr;
-    FakeButton button = nullptr;
-};
-
-float parameterValue(juce::AudioPluginInstance& plugin, int index)
-{
-    return plugin.getParameters()[index]->getValue();
-}
 } // namespace
 
 TEST(TolvaneEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRuns)

@@ -23,6 +23,27 @@ PrivateJackServer::PrivateJackServer(int rate, int period)
         pid = 0;
     setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
+    if (pid > 0)
+        waitUntilAcceptingClients();
+}
+
+void PrivateJackServer::waitUntilAcceptingClients() const
+{
+    // The server takes clients once its socket exists and its own "system" client is registered;
+    // a client opened before then fails, and a device scan would find no device. A server that
+    // never gets there is left to fail the test that needs it.
+    const std::string uid = std::to_string(getuid());
+    const std::string socket = "/dev/shm/jack_" + name + "_" + uid + "_0";
+    const std::string systemClient = "/dev/shm/jack_sem." + uid + "_" + name + "_system";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (access(socket.c_str(), F_OK) == 0 && access(systemClient.c_str(), F_OK) == 0)
+            return;
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        usleep(10000);
+    }
 }
 
 PrivateJackServer::~PrivateJackServer()

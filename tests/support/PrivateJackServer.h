@@ -19,6 +19,8 @@ public:
     const std::string& getName() const { return name; }
 
 private:
+    void waitUntilAcceptingClients() const;
+
     pid_t pid = 0;
     std::string name;
 };

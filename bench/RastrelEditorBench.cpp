@@ -1,0 +1,168 @@
+// The Rastrel editor's cost on the message thread, under a display (xvfb-run):
+// - RastrelEditorOpen: from createEditor to the first complete paint of the window.
+// - RastrelEditorIdle: the share of one core that an open editor adds to the effect while audio
+//   runs (the engine's 50 ms timer: refreshes, the level meter, the spectrum and its curve),
+//   measured as process CPU time over wall time with the editor open minus the same without it.
+//   The audio runs at its real-time pace on its own thread in both measurements.
+
+#include "Rastrel.h"
+#include "RastrelEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <thread>
+
+namespace
+{
+DeliverableInfo benchInfo()
+{
+    DeliverableInfo info;
+    info.name = "Zarq Vrek Stereo";
+    info.code = fourCharCode("ZV5S");
+    return info;
+}
+
+/** Without a window manager the X server reports protocol errors that Xlib's default handler
+    turns into exit(); a host would have installed a tolerant handler. */
+void tolerateXErrors()
+{
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
+        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
+            set([](void*, void*) { return 0; });
+}
+
+bool haveDisplay()
+{
+    tolerateXErrors();
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+/** Process CPU time (all threads), seconds. */
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + 1e-6 * (double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_sec
+           + 1e-6 * (double) usage.ru_stime.tv_usec;
+}
+
+/** Runs the message loop for `seconds` and returns the CPU used meanwhile, in % of one core. */
+double cpuPercentWhileIdle(double seconds)
+{
+    const double cpu0 = processCpuSeconds();
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil((int) (seconds * 1000.0));
+    const double wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
+    return 100.0 * (processCpuSeconds() - cpu0) / wall;
+}
+
+/** Noise through the effect in 512-frame blocks at the pace of 48 kHz, on its own thread. */
+class PacedAudio
+{
+public:
+    explicit PacedAudio(Rastrel& e) : effect(e)
+    {
+        effect.prepareToPlay(48000.0, 512);
+        thread = std::thread([this] { run(); });
+    }
+    ~PacedAudio()
+    {
+        running = false;
+        thread.join();
+        effect.releaseResources();
+    }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        juce::Random random(3);
+        const double blockMs = 512.0 * 1000.0 / 48000.0;
+        double next = juce::Time::getMillisecondCounterHiRes();
+        while (running)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample(ch, i, 0.2f * (random.nextFloat() - 0.5f));
+            {
+                const juce::ScopedLock lock(effect.getCallbackLock());
+                effect.processBlock(buffer, midi);
+            }
+            next += blockMs;
+            const double wait = next - juce::Time::getMillisecondCounterHiRes();
+            if (wait > 0.0)
+                std::this_thread::sleep_for(std::chrono::microseconds((int) (wait * 1000.0)));
+        }
+    }
+
+    Rastrel& effect;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
+
+std::unique_ptr<juce::AudioProcessorEditor> showEditor(Rastrel& effect)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
+    editor->setTopLeftPosition(40, 40);
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+    if (auto* peer = editor->getPeer())
+        peer->performAnyPendingRepaintsNow();
+    return editor;
+}
+
+void RastrelEditorOpen(benchmark::State& state)
+{
+    if (! haveDisplay())
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    Rastrel effect(benchInfo());
+    effect.prepareToPlay(48000.0, 512);
+    for (auto _ : state)
+    {
+        auto editor = showEditor(effect);
+        benchmark::DoNotOptimize(editor.get());
+        state.PauseTiming();
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(RastrelEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void RastrelEditorIdle(benchmark::State& state)
+{
+    if (! haveDisplay())
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    const double seconds = (double) state.range(0);
+    double effectOnly = 0.0, withEditor = 0.0;
+    for (auto _ : state)
+    {
+        Rastrel effect(benchInfo());
+        PacedAudio audio(effect);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
+        effectOnly = cpuPercentWhileIdle(seconds);
+
+        auto editor = showEditor(effect);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+        withEditor = cpuPercentWhileIdle(seconds);
+        editor.reset();
+    }
+    state.counters["effect_cpu_pct"] = effectOnly;
+    state.counters["with_editor_cpu_pct"] = withEditor;
+    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+}
+BENCHMARK(RastrelEditorIdle)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
+} // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "MyEditor.h"
+#include "MyEffect.h"
+#include "MyHighlightColours.h"
+
+#include <cstdint>
+
+/**
+    An effect editor as a thin shell around its panel, held by value: built right after the
+    MyEditor base and gone before it. The editor opens at the effect's stored size (never below
+    the panel's designed size), keeps the panel filling it, writes its unscaled size back into
+    the effect at every resize, and forwards the refresh, the host's control highlight and the
+    parameter-under-mouse query to the panel. The one-step changes of the value labels are
+    MyEditor's, through the parameter table. Message thread only.
+
+    `Panel` is built from the editor and offers `designedWidth`, `designedHeight`,
+    `updateParametersFromFilter()`, `SetControlHighliteInfo(long, short, short)` and
+    `getControlParameterIndex(juce::Component&)`.
+*/
+template <typename Panel>
+class MyPanelEditor : public MyEditor
+{
+public:
+    explicit MyPanelEditor(MyEffect* effect) : MyEditor(effect), panel(this)
+    {
+        addAndMakeVisible(panel);
+
+        // Minimum size, ratio component, resize corner and the stored opening size.
+        openWithPanel(panel);
+        if (effect->IsAS())
+        {
+            // Hosts that render the effect offline as a file process show no resize corner.
+            removeChildComponent(resizeCorner.get());
+            resizeCorner.reset();
+        }
+        // Hosts that resize the editor themselves go through the same constrainer: never below
+        // the panel's designed size, proportions kept while Shift is held.
+        setConstrainer(&boundsConstrainer);
+    }
+
+    void resized() override
+    {
+        layoutPanel(panel);
+        // Lay out even when the size did not change.
+        panel.resized();
+    }
+
+    void updateParametersFromFilter() override { panel.updateParametersFromFilter(); }
+
+    void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex) override
+    {
+        panel.SetControlHighliteInfo(index, isHighlighted, colourIndex);
+    }
+
+    /** The host's highlight request: red 0, blue 1, green 2, yellow 3, any other colour 0. */
+    void setControlHighlight(juce::AudioProcessorEditor::ParameterControlHighlightInfo info) override
+    {
+        SetControlHighliteInfo(info.parameterIndex, info.isHighlighted ? 1 : 0,
+                               MyHighlightColours::indexOfHostColour(info.suggestedColour));
+    }
+
+    int getControlParameterIndex(juce::Component& component) override
+    {
+        return panel.getControlParameterIndex(component);
+    }
+
+    juce::ComponentBoundsConstrainer* getConstrainer() override { return &boundsConstrainer; }
+
+    Panel& getPanel() noexcept { return panel; }
+    int getDesignedWidth() const override { return (int) panelWidth; }
+    int getDesignedHeight() const override { return (int) panelHeight; }
+
+    /** The panel's designed size, which the standalone window takes as the minimum size. */
+    int64_t panelWidth = Panel::designedWidth;
+    int64_t panelHeight = Panel::designedHeight;
+
+protected:
+    Panel panel;
+
+    JUCE_DECLARE_NON_COPYABLE(MyPanelEditor)
+};

@@ -1,0 +1,390 @@
+// The panel's widgets, their bindings to the parameters, their layout and the painted background.
+// The events of the widgets that drive no parameter are in BelvoxComponentEvents.cpp, the refresh,
+// the filter display's feed and the host's queries in BelvoxComponentRefresh.cpp.
+
+#include "BelvoxComponent.h"
+
+#include "BelvoxParameters.h"
+
+#include "ZarqImages.h"
+#include "editor/MyAgitSelectorBinding.h"
+#include "editor/MyEditor.h"
+#include "editor/MyKnobLookAndFeel.h"
+#include "editor/MyPanelBackground.h"
+#include "editor/MyPresetsBinding.h"
+#include "editor/MySlider2DBinding.h"
+#include "editor/MySliderBinding.h"
+#include "editor/MyToggleButtonBinding.h"
+#include "editor/MyValueLabelBinding.h"
+#include "editor/MyWidgetFactory.h"
+#include "engine/MyEffect.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+juce::Image panelImage(const void* data, int size)
+{
+    return juce::ImageCache::getFromMemory(data, size);
+}
+
+/** One parameter row: its parameter, agitation selector, tooltip, caption and caption width. */
+struct Row
+{
+    int parameter;
+    int selector;
+    const char* tooltip;
+    const char* caption;
+    int captionWidth;
+    /** Vertical place as a fraction of the panel's height less the bottom strip. */
+    float place;
+};
+
+const Row rows[BelvoxComponent::numRows] = {
+    { BelvoxParam::gain, BelvoxParam::gainAgit, "output gain", "gain", 32, 0.0422f },
+    { BelvoxParam::mix, BelvoxParam::mixAgit, "dry/wet", "mix", 32, 0.1655f },
+    { BelvoxParam::filterCount, BelvoxParam::filtersAgit, "number of resonant filters", "nr of filters", 62, 0.2923f },
+    { BelvoxParam::distribution, BelvoxParam::distributionAgit, "frequency distribution of resonant filters",
+      "distrib curve", 73, 0.419f },
+    { BelvoxParam::random, BelvoxParam::randomAgit, "random variation of filters frequencies", "random factor", 73,
+      0.5423f },
+    { BelvoxParam::sampleHoldRate, BelvoxParam::sampleHoldAgit, "speed of random variation", "S&H rate", 63, 0.6655f },
+    { BelvoxParam::resonance, BelvoxParam::resonanceAgit, "filter resonance", "resonance", 60, 0.7887f },
+    { BelvoxParam::stereo, BelvoxParam::stereoAgit, "stereo width", "mono/stereo", 66, 0.9155f },
+};
+
+/** The top of a row: the nearest integer to (h - 96) x place in single precision, plus one. */
+int rowTop(int h, float place)
+{
+    return (int) std::nearbyint((float) (h - 96) * place) + 1;
+}
+} // namespace
+
+int BelvoxComponent::rowParameter(int r)
+{
+    return rows[r].parameter;
+}
+
+//==================================================================================================
+BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor) : juce::Component("BelvoxComponent"), editor(ownerEditor)
+{
+    setWantsKeyboardFocus(true);
+
+    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
+    titleImage = panelImage(ZarqImages::belvoxTitle_png, ZarqImages::belvoxTitle_pngSize);
+    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
+    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
+    knobLook = std::make_unique<MyKnobLookAndFeel>(panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
+    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+
+    createWidgets();
+    setUpWidgets();
+    bindWidgets();
+
+    setSize(designedWidth, designedHeight);
+
+    ground = panelImage(ZarqImages::belvoxGround_png, ZarqImages::belvoxGround_pngSize);
+    bandPad->setBackground(ground);
+    belvoxView->setImage(ground);
+
+    midiPanel->setVisible(false);
+    oscPanel->setVisible(false);
+
+    initDefaultValues();
+    updateParametersFromFilter();
+}
+
+BelvoxComponent::~BelvoxComponent()
+{
+    // The knobs use knobLook, which is declared after them and so would go first.
+    agitDepthKnob->setLookAndFeel(nullptr);
+    agitSpeedKnob->setLookAndFeel(nullptr);
+}
+
+MyEffect& BelvoxComponent::effect() const
+{
+    return *editor->getEffect();
+}
+
+void BelvoxComponent::createWidgets()
+{
+    using namespace MyWidgetFactory;
+    auto& self = *this;
+    const auto rowSlider = [&](int r) { return makeSlider(self, rows[r].tooltip, false); };
+    const auto rowLabel = [&](int r) { return makeValueLabel(self, rows[r].tooltip, false); };
+    const auto rowCaption = [&](int r) { return makeCaption(self, rows[r].caption); };
+
+    cadreValeurs = makeFrame(self, "cadreValeurs");
+    cadreLabel = makeFrame(self, "cadreLabel");
+    cadreDisplay = makeFrame(self, "cadreDisplay");
+
+    presets = std::make_unique<MyJucePresets>("preset");
+    presets->setName("new preset");
+    addAndMakeVisible(presets.get());
+
+    interSpeedSlider = makeSlider(self, "interpolation time", true);
+    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
+    interSpeedLabel->setJustificationType(juce::Justification::centred);
+    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
+
+    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
+    superPreset->setName("new superpreset");
+    addAndMakeVisible(superPreset.get());
+
+    superSlider = makeSlider(self, "interpolation between presets", false);
+
+    bandPad = std::make_unique<MyJuceSlider2D>("Slider2DLeft");
+    bandPad->setName("new component");
+    addAndMakeVisible(bandPad.get());
+
+    belvoxView = std::make_unique<BelvoxView>("belvoxView");
+    belvoxView->setName("belvoxView");
+    addAndMakeVisible(belvoxView.get());
+
+    lowLabel = makeValueLabel(self, "lowest frequency", false);
+    highLabel = makeValueLabel(self, "highest frequency", false);
+
+    gainSlider = rowSlider(0);
+    mixSlider = rowSlider(1);
+    filtersSlider = rowSlider(2);
+    curveSlider = rowSlider(3);
+    randomSlider = rowSlider(4);
+    rateSlider = rowSlider(5);
+    resonanceSlider = rowSlider(6);
+    stereoSlider = rowSlider(7);
+
+    gainLabel = rowLabel(0);
+    mixLabel = rowLabel(1);
+    filtersLabel = rowLabel(2);
+    curveLabel = rowLabel(3);
+    randomLabel = rowLabel(4);
+    rateLabel = rowLabel(5);
+    resonanceLabel = rowLabel(6);
+    stereoLabel = rowLabel(7);
+
+    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
+    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
+    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
+    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
+    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
+    agitDepthLabel->setJustificationType(juce::Justification::centred);
+    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
+    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
+    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
+    agitSpeedLabel->setJustificationType(juce::Justification::centred);
+    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+
+    lowCaption = makeCaption(self, "low");
+    highCaption = makeCaption(self, "high");
+    gainCaption = rowCaption(0);
+    mixCaption = rowCaption(1);
+    filtersCaption = rowCaption(2);
+    curveCaption = rowCaption(3);
+    randomCaption = rowCaption(4);
+    rateCaption = rowCaption(5);
+    resonanceCaption = rowCaption(6);
+    stereoCaption = rowCaption(7);
+
+    lowAgit = makeAgitSelector(self);
+    highAgit = makeAgitSelector(self);
+    gainAgit = makeAgitSelector(self);
+    mixAgit = makeAgitSelector(self);
+    filtersAgit = makeAgitSelector(self);
+    curveAgit = makeAgitSelector(self);
+    randomAgit = makeAgitSelector(self);
+    rateAgit = makeAgitSelector(self);
+    resonanceAgit = makeAgitSelector(self);
+    stereoAgit = makeAgitSelector(self);
+
+    logoButton = std::make_unique<juce::ImageButton>("new button");
+    addAndMakeVisible(logoButton.get());
+    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, {}, 1.0f,
+                          juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack);
+    logoButton->setWantsKeyboardFocus(false);
+    logoButton->addListener(this);
+
+    midiPanel = std::make_unique<MidiBindComponent>(editor);
+    midiPanel->setName("new component");
+    addChildComponent(midiPanel.get());
+
+    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+    agitGroupSelector->setColour(juce::Label::backgroundColourId, juce::Colours::black);
+    agitGroupSelector->setColour(juce::Label::textColourId, valueTextColour);
+
+    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
+    oscButton = makeTextButton(self, this, "OSC", "OSC", false, {});
+
+    oscPanel = std::make_unique<OSCConfigComponent>(editor);
+    oscPanel->setName("new component");
+    addChildComponent(oscPanel.get());
+
+    undoButton = makeHistoryButton(self, this, "undo");
+    redoButton = makeHistoryButton(self, this, "redo");
+
+    manualButton = std::make_unique<juce::ImageButton>("new button");
+    addAndMakeVisible(manualButton.get());
+    manualButton->setTooltip("open documentation");
+    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
+                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
+    manualButton->setWantsKeyboardFocus(false);
+    manualButton->addListener(this);
+}
+
+void BelvoxComponent::setUpWidgets()
+{
+    oscButton->setVisible(false);
+
+    const std::array<MyJuceSlider*, numRows> sliders { gainSlider.get(), mixSlider.get(), filtersSlider.get(),
+                                                       curveSlider.get(), randomSlider.get(), rateSlider.get(),
+                                                       resonanceSlider.get(), stereoSlider.get() };
+    const std::array<MyJuceLabel*, numRows> labels { gainLabel.get(), mixLabel.get(), filtersLabel.get(),
+                                                     curveLabel.get(), randomLabel.get(), rateLabel.get(),
+                                                     resonanceLabel.get(), stereoLabel.get() };
+    const std::array<juce::Label*, numRows> captions { gainCaption.get(), mixCaption.get(), filtersCaption.get(),
+                                                       curveCaption.get(), randomCaption.get(), rateCaption.get(),
+                                                       resonanceCaption.get(), stereoCaption.get() };
+    const std::array<MySelectAgitButton*, numRows> agits { gainAgit.get(), mixAgit.get(), filtersAgit.get(),
+                                                           curveAgit.get(), randomAgit.get(), rateAgit.get(),
+                                                           resonanceAgit.get(), stereoAgit.get() };
+    for (int r = 0; r < numRows; ++r)
+    {
+        rowSliders[r] = sliders[(size_t) r];
+        rowLabels[r] = labels[(size_t) r];
+        rowCaptions[r] = captions[(size_t) r];
+        rowAgits[r] = agits[(size_t) r];
+    }
+
+    using MyWidgetFactory::makeSwatch;
+    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
+    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
+    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
+    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
+
+    agitGroupSelector->addChangeListener(this);
+    superPreset->addChangeListener(this);
+}
+
+void BelvoxComponent::bindWidgets()
+{
+    using namespace BelvoxParam;
+    auto& ed = *editor;
+
+    bindings.add<MyPresetsBinding>(ed, *presets, preset);
+    bindings.add<MySliderBinding>(ed, *this->superSlider, BelvoxParam::superSlider);
+    bindings.add<MySliderBinding>(ed, *interSpeedSlider, interSpeed);
+    // The label shows and edits the interpolation time but is not offered to the host's query.
+    bindings.add<MyValueLabelBinding>(ed, *interSpeedLabel, interSpeed).withoutHostQuery();
+
+    // The effect keeps Low and High and the pad's Center and Width in step: a change of any of
+    // the four refreshes all of them. The pad writes Width first, then Center.
+    bindings.couple({ low, high, center, width });
+    bindings.add<MySlider2DBinding>(ed, *bandPad, center, width).writingYFirst().withoutHighlight();
+    bindings.add<MyValueLabelBinding>(ed, *lowLabel, low);
+    bindings.add<MyValueLabelBinding>(ed, *highLabel, high);
+    bindings.add<MyAgitSelectorBinding>(ed, *lowAgit, BelvoxParam::lowAgit);
+    bindings.add<MyAgitSelectorBinding>(ed, *highAgit, BelvoxParam::highAgit);
+
+    for (int r = 0; r < numRows; ++r)
+    {
+        bindings.add<MySliderBinding>(ed, *rowSliders[r], rows[r].parameter);
+        bindings.add<MyValueLabelBinding>(ed, *rowLabels[r], rows[r].parameter);
+        bindings.add<MyAgitSelectorBinding>(ed, *rowAgits[r], rows[r].selector);
+    }
+
+    bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
+    bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());
+    bindings.add<MySliderBinding>(ed, *agitSpeedKnob, agitationSpeed());
+    bindings.add<MyValueLabelBinding>(ed, *agitSpeedLabel, agitationSpeed());
+
+    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, loadSpeed);
+    bindings.add<MyToggleButtonBinding>(ed, *agitationButton, agitation, true);
+}
+
+//==================================================================================================
+// Layout
+
+void BelvoxComponent::resized()
+{
+    if (manualButton == nullptr)
+        return;  // sized before the widgets exist
+
+    const int w = getWidth();
+    const int h = getHeight();
+
+    cadreValeurs->setBounds(w - 294, 1, 208, h - 96);
+    cadreLabel->setBounds(w - 144, 6, 54, h - 105);
+    cadreDisplay->setBounds(1, 1, w - 295, h - 96);
+    presets->setBounds(w - 81, 6, 50, 144);
+    interSpeedSlider->setBounds(w - 19, 6, 16, 144);
+    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
+    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
+    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
+    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
+    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
+    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
+    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
+    agitationButton->setBounds(w - 81, 248, 75, 14);
+    undoButton->setBounds(w - 80, h - 115, 36, 14);
+    redoButton->setBounds(w - 42, h - 115, 36, 14);
+
+    bandPad->setBounds(6, 6, w - 305, h - 164);
+    belvoxView->setBounds(6, h - 157, w - 305, 36);
+    lowCaption->setBounds(15, h - 116, 32, 14);
+    lowLabel->setBounds(41, h - 116, 48, 14);
+    lowAgit->setBounds(89, h - 116, 8, 14);
+    highCaption->setBounds(w - 388, h - 116, 32, 14);
+    highLabel->setBounds(w - 357, h - 116, 50, 14);
+    highAgit->setBounds(w - 307, h - 116, 8, 14);
+
+    for (int r = 0; r < numRows; ++r)
+    {
+        const int y = rowTop(h, rows[r].place);
+        rowCaptions[r]->setBounds(w - 294, y, rows[r].captionWidth, 14);
+        rowSliders[r]->setBounds(w - 224, y, 76, 14);
+        rowLabels[r]->setBounds(w - 143, y, 45, 14);
+        rowAgits[r]->setBounds(w - 98, y, 8, 14);
+    }
+
+    superPreset->setBounds(7, h - 88, w - 15, 13);
+    superSlider->setBounds(9, h - 73, w - 19, 16);
+    saveButton->setBounds(w - 120, h - 48, 64, 14);
+    loadButton->setBounds(w - 120, h - 32, 64, 14);
+    midiButton->setBounds(w - 120, h - 16, 64, 14);
+    oscButton->setBounds(w - 87, h - 16, 31, 14);
+    logoButton->setBounds(w - 49, h - 48, 47, 46);
+    manualButton->setBounds(0, h - 46, 158, 46);
+    midiPanel->setBounds(w / 2 - 129, h - 52, 274, 52);
+    oscPanel->setBounds(w / 2 - 129, h - 52, 274, 52);
+}
+
+//==================================================================================================
+// Painting
+
+void BelvoxComponent::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 51, h - 39, 102, 26 }, makerLogo, makerBadge });
+
+    g.setColour(juce::Colour(0xFFEDEDED));
+    g.fillRect(MyPanelBackground::face(cadreValeurs->getBounds()));
+    g.fillRect(MyPanelBackground::face(cadreDisplay->getBounds()));
+
+    g.setColour(juce::Colours::black);
+    g.fillRect(cadreLabel->getBounds());
+    g.fillRect(bandPad->getBounds());
+}
+
+void BelvoxComponent::paintOverChildren(juce::Graphics& g)
+{
+    superSlider->DrawElas(g);
+    interSpeedSlider->DrawElas(g);
+    mixSlider->DrawElas(g);
+    gainSlider->DrawElas(g);
+    for (auto* slider : { filtersSlider.get(), curveSlider.get(), randomSlider.get(), rateSlider.get(),
+                          resonanceSlider.get(), stereoSlider.get() })
+        slider->DrawElas(g);
+    bandPad->DrawElas(g, 0, 0);
+}

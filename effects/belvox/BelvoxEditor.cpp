@@ -1,0 +1,10 @@
+#include "BelvoxEditor.h"
+
+BelvoxEditor::BelvoxEditor(MyEffect* effect) : MyPanelEditor(effect) {}
+
+BelvoxEditor::~BelvoxEditor() = default;
+
+void BelvoxEditor::timerCallback()
+{
+    panel.updateBelvoxView();
+}

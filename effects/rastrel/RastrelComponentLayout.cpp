@@ -1,0 +1,168 @@
+// The panel's layout for any size and its painted background. The three filter columns share the
+// width left of the fixed right-hand column (88 pixels), a third each; everything else keeps its
+// size and its distance from the right or the bottom edge.
+
+#include "RastrelComponent.h"
+
+#include <cmath>
+
+namespace
+{
+/** Nearest integer to (w - 88) x k, the product in single precision. */
+int column(int w, float k)
+{
+    return (int) std::nearbyint((float) (w - 88) * k);
+}
+
+/** Caption widths of "res1" to "res5". */
+constexpr int resonanceCaptionWidths[RastrelParam::numCombs] = { 30, 30, 30, 31, 32 };
+} // namespace
+
+void RastrelComponent::resized()
+{
+    if (oscPanel == nullptr)
+        return; // sized before the widgets exist
+
+    const int w = getWidth();
+    const int h = getHeight();
+    const int r = column(w, 0.3333f);
+    const int r2 = column(w, 0.6667f);
+
+    cadreHaut->setBounds(2, 1, w - 88, h - 235);
+    leftColumnFrame->setBounds(0, 0, r, h - 96);
+    upperFrame->setBounds(2, 1, w - 88, h - 96);
+    cadreBas->setBounds(2, h - 234, w - 88, 139);
+    lowPassColumnFrame->setBounds(w - r - 86, h - 234, r, 139);
+    cadreLabelLP->setBounds(w - 145, h - 229, 55, 130);
+    cadreLabelRes->setBounds(2 * r - 52, h - 229, 50, 130);
+    frequencyColumnFrame->setBounds(2, h - 234, r, 139);
+    cadreLabelFreq->setBounds(r - 52, h - 229, 50, 130);
+    displayFrame->setBounds(r, 0, r2, h - 235);
+    resonanceColumnFrame->setBounds(r + 2, h - 234, r, 139);
+
+    // Gain and mix faders beside the display.
+    gainCaption->setBounds(16, 4, 32, 14);
+    gainSlider->setBounds(22, 19, 12, h - 275);
+    gainLabel->setBounds(7, h - 252, 41, 14);
+    gainAgit->setBounds(48, h - 252, 8, 14);
+    mixCaption->setBounds(67, 4, 24, 14);
+    mixSlider->setBounds(71, 19, 12, h - 275);
+    mixLabel->setBounds(56, h - 252, 41, 14);
+    mixAgit->setBounds(97, h - 252, 8, 14);
+    fftDisplay->setBounds(111, 5, w - 216, h - 244);
+    vuMeter->setBounds(r2 + r - 14, 5, 10, h - 244);
+
+    // The three filter columns: the master row, then one row per comb.
+    using namespace RastrelParam;
+    const int masterY = h - 220;
+    masterFrequencyCaption->setBounds(5, masterY, 32, 14);
+    masterFrequencySlider->setBounds(40, masterY + 1, r - 96, 12);
+    masterFrequencyLabel->setBounds(r - 52, masterY, 41, 14);
+    getFilterAgit(masterFrequency)->setBounds(r - 11, masterY, 8, 14);
+    masterResonanceCaption->setBounds(r + 8, masterY, 24, 14);
+    masterResonanceSlider->setBounds(r + 42, masterY + 1, r - 96, 12);
+    masterResonanceLabel->setBounds(2 * r - 52, masterY, 42, 14);
+    getFilterAgit(masterResonance)->setBounds(2 * r - 10, masterY, 8, 14);
+    masterLowPassCaption->setBounds(w - r - 79, masterY, 24, 14);
+    masterLowPassSlider->setBounds(w - r - 52, masterY + 1, r - 96, 12);
+    masterLowPassLabel->setBounds(w - 143, masterY, 45, 14);
+    getFilterAgit(masterLowPass)->setBounds(w - 98, masterY, 8, 14);
+    for (int k = 0; k < numCombs; ++k)
+    {
+        const auto c = (size_t) k;
+        const int y = h - 193 + 19 * k;
+        frequencyCaptions[c]->setBounds(5, y, 32, 14);
+        frequencySliders[c]->setBounds(40, y + 1, r - 96, 12);
+        frequencyLabels[c]->setBounds(r - 52, y, 41, 14);
+        getFilterAgit(frequency1 + k)->setBounds(r - 11, y, 8, 14);
+        resonanceCaptions[c]->setBounds(r + 8, y, resonanceCaptionWidths[k], 14);
+        resonanceSliders[c]->setBounds(r + 42, y + 1, r - 96, 12);
+        resonanceLabels[c]->setBounds(2 * r - 52, y, 42, 14);
+        getFilterAgit(resonance1 + k)->setBounds(2 * r - 10, y, 8, 14);
+        // The last low-pass caption sits a pixel further right.
+        lowPassCaptions[c]->setBounds(w - r - (k == numCombs - 1 ? 78 : 79), y, 24, 14);
+        lowPassSliders[c]->setBounds(w - r - 52, y + 1, r - 96, 12);
+        lowPassLabels[c]->setBounds(w - 143, y, 45, 14);
+        getFilterAgit(lowPass1 + k)->setBounds(w - 98, y, 8, 14);
+    }
+
+    // The right-hand column: presets and interpolation, agitation, undo and redo.
+    presets->setBounds(w - 81, 6, 50, 144);
+    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
+    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
+    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
+    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
+    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
+    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
+    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
+    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
+    agitationButton->setBounds(w - 81, 248, 75, 14);
+    undoButton->setBounds(w - 80, h - 113, 36, 14);
+    redoButton->setBounds(w - 42, h - 113, 36, 14);
+
+    // The bottom strip.
+    superPreset->setBounds(8, h - 88, w - 15, 13);
+    superSlider->setBounds(10, h - 73, w - 19, 16);
+    saveButton->setBounds(w - 120, h - 48, 64, 14);
+    loadButton->setBounds(w - 120, h - 32, 64, 14);
+    midiButton->setBounds(w - 120, h - 16, 64, 14);
+    oscButton->setBounds(w - 86, h - 16, 31, 14);
+    aboutButton->setBounds(w - 49, h - 48, 47, 46);
+    manualButton->setBounds(0, h - 46, 158, 46);
+    midiPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
+    oscPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
+}
+
+void RastrelComponent::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto centredReduced = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+
+    g.fillAll(juce::Colour(0xFF4E4E56));
+
+    g.setColour(juce::Colours::black);
+    g.drawImageWithin(familyLogo, 13, h - 40, 128, 27, centredReduced);
+    g.drawImageWithin(titleImage, w / 2 - 88, h - 40, 177, 27, centredReduced);
+    g.drawImageWithin(makerLogo, w - 49, h - 48, 47, 46, juce::RectanglePlacement::centred);
+
+    g.setColour(juce::Colour(0xFFBCBCC2));
+    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 2, 83, 173).toFloat(), 1.0f);
+    g.fillRoundedRectangle(juce::Rectangle<int>(2, h - 94, w - 4, 40).toFloat(), 1.0f);
+    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 177, 83, h - 273).toFloat(), 1.0f);
+    g.fillRect(w - 62, 172, 35, 18);
+    g.fillRect(w - 62, h - 110, 35, 18);
+
+    g.setColour(juce::Colour(0xFF8996A0));
+    g.fillRect(0, h - 52, w, 2);
+
+    g.setColour(juce::Colour(0xFF4E4E56));
+    g.fillRect(w / 2 - 17, h - 54, 35, 9);
+
+    g.setColour(juce::Colours::black);
+    g.drawImage(makerBadge, 130, h - 18, 31, 14, 0, 0, makerBadge.getWidth(), makerBadge.getHeight());
+
+    const auto inset = [](juce::Rectangle<int> area) {
+        return juce::Rectangle<int>(area.getX() + 1, area.getY() + 1, juce::jmax(0, area.getWidth() - 2),
+                                    juce::jmax(0, area.getHeight() - 2));
+    };
+    g.setColour(juce::Colour(0xFFEDEDED));
+    g.fillRect(inset(cadreHaut->getBounds()));
+    g.fillRect(inset(cadreBas->getBounds()));
+
+    g.setColour(juce::Colours::black);
+    g.fillRect(cadreLabelFreq->getBounds());
+    g.fillRect(cadreLabelRes->getBounds());
+    g.fillRect(cadreLabelLP->getBounds());
+
+    g.setColour(juce::Colour::fromRGB(17, 31, 66));
+    g.fillRect(fftDisplay->getBounds());
+}
+
+void RastrelComponent::paintOverChildren(juce::Graphics& g)
+{
+    for (auto* slider : { interSpeedSlider.get(), superSlider.get(), gainSlider.get(), mixSlider.get() })
+        slider->DrawElas(g);
+    for (int index = RastrelParam::masterFrequency; index < RastrelParam::loadSpeed; ++index)
+        getFilterSlider(index)->DrawElas(g);
+}

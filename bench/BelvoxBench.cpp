@@ -3,28 +3,18 @@
 
 #include "Belvox.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cmath>
+#include "EffectBlockBench.h"
 
 namespace
 {
-constexpr double kRate = 48000.0;
-
-DeliverableInfo benchInfo()
-{
-    DeliverableInfo info;
-    info.name = "Zarq Belvox Stereo";
-    info.code = fourCharCode("ZQFs");
-    return info;
-}
+using namespace effect_bench;
 
 /** Arguments: frames per block, then the factory row (0..15), or -1 for 64 filters per channel. */
 void BelvoxProcessBlock(benchmark::State& state)
 {
     const int frames = (int) state.range(0);
     const int row = (int) state.range(1);
-    Belvox effect(benchInfo());
+    Belvox effect(deliverable("Zarq Belvox Stereo", fourCharCode("ZQFs")));
     effect.prepareToPlay(kRate, frames);
 
     namespace P = BelvoxParam;
@@ -34,31 +24,12 @@ void BelvoxProcessBlock(benchmark::State& state)
     if (row < 0)
         effect.setIndexedParameter(P::filterCount, 1.0f);
 
-    juce::AudioBuffer<float> input(2, frames), buffer(2, frames);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < frames; ++i)
-            input.setSample(c, i, 0.5f * (float) std::sin(0.0628 * (i + 17 * c)));
-    juce::MidiBuffer midi;
+    SineBlocks blocks(frames);
 
     // Let the filters ring up before timing.
-    for (int k = 0; k < (int) (kRate / frames); ++k)
-    {
-        buffer.makeCopyOf(input, true);
-        effect.processBlock(buffer, midi);
-    }
+    blocks.warmUp(effect, 1.0);
 
-    for (auto _ : state)
-    {
-        for (int c = 0; c < 2; ++c)
-            buffer.copyFrom(c, 0, input, c, 0, frames);
-        effect.processBlock(buffer, midi);
-        benchmark::DoNotOptimize(buffer.getReadPointer(0));
-        benchmark::ClobberMemory();
-    }
-
-    // Seconds of audio per second of processing.
-    state.counters["x_real_time"] =
-        benchmark::Counter((double) state.iterations() * frames / kRate, benchmark::Counter::kIsRate);
+    blocks.time(state, effect);
 }
 } // namespace
 

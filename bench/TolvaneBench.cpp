@@ -3,26 +3,16 @@
 
 #include "Tolvane.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cmath>
+#include "EffectBlockBench.h"
 
 namespace
 {
-constexpr double kRate = 48000.0;
-
-DeliverableInfo benchInfo()
-{
-    DeliverableInfo info;
-    info.name = "Zarq Tolvane Stereo";
-    info.code = fourCharCode("ZTos");
-    return info;
-}
+using namespace effect_bench;
 
 void TolvaneProcessBlock(benchmark::State& state)
 {
     const int frames = (int) state.range(0);
-    Tolvane effect(benchInfo());
+    Tolvane effect(deliverable("Zarq Tolvane Stereo", fourCharCode("ZTos")));
     effect.prepareToPlay(kRate, frames);
 
     namespace P = TolvaneParam;
@@ -34,31 +24,12 @@ void TolvaneProcessBlock(benchmark::State& state)
     effect.setIndexedParameter(P::randomFrequency, 0.5f);
     effect.setIndexedParameter(P::window, 0.2f);
 
-    juce::AudioBuffer<float> input(2, frames), buffer(2, frames);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < frames; ++i)
-            input.setSample(c, i, 0.5f * (float) std::sin(0.0628 * (i + 17 * c)));
-    juce::MidiBuffer midi;
+    SineBlocks blocks(frames);
 
     // Fill the loop before timing.
-    for (int k = 0; k < (int) (kRate / frames); ++k)
-    {
-        buffer.makeCopyOf(input, true);
-        effect.processBlock(buffer, midi);
-    }
+    blocks.warmUp(effect, 1.0);
 
-    for (auto _ : state)
-    {
-        for (int c = 0; c < 2; ++c)
-            buffer.copyFrom(c, 0, input, c, 0, frames);
-        effect.processBlock(buffer, midi);
-        benchmark::DoNotOptimize(buffer.getReadPointer(0));
-        benchmark::ClobberMemory();
-    }
-
-    // Seconds of audio per second of processing.
-    state.counters["x_real_time"] =
-        benchmark::Counter((double) state.iterations() * frames / kRate, benchmark::Counter::kIsRate);
+    blocks.time(state, effect);
 }
 } // namespace
 

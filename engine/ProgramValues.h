@@ -30,6 +30,19 @@ struct ProgramValue
     bool inValueList() const noexcept { return motion != ValueMotion::kept; }
 };
 
+/** The value of `parameter` at byte `inProgram` of the program record and `inPreset` of a preset
+    record (ProgramValue::none where a record does not hold it). */
+inline ProgramValue programValue(int parameter, size_t inProgram, size_t inPreset,
+                                 ValueMotion motion = ValueMotion::interpolated)
+{
+    ProgramValue v;
+    v.parameter = parameter;
+    v.programOffset = inProgram;
+    v.presetOffset = inPreset;
+    v.motion = motion;
+    return v;
+}
+
 /**
     An effect's values as data: the value list (every entry not `kept`, in value-array order: the
     order setAllParameter applies them) and the record-kept values outside it. The engine's

@@ -6,7 +6,7 @@
 #include "dsp/BelvoxBankControls.h"
 #include "dsp/BelvoxFilterBank.h"
 
-#include "engine/MyEffect.h"
+#include "engine/ProgramEffect.h"
 #include "engine/MyRandom.h"
 
 #include <cstdint>
@@ -24,11 +24,9 @@
     offline, the audio thread. The shared tables are relaxed atomics that the bank takes at the
     top of each block. processBlock allocates nothing and takes no lock.
 */
-class Belvox : public MyEffect
+class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5, 16>
 {
 public:
-    static constexpr int kNumPrograms = 5;
-    static constexpr int kNumPresets = 16;
     static constexpr int kNumParameters = BelvoxParam::count; // 36
     static constexpr int kEditorWidth = 580;
     static constexpr int kEditorHeight = 380;
@@ -43,19 +41,9 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
-    int getNumPrograms() override { return kNumPrograms; }
-    int getCurrentProgram() override { return currentProgram; }
-    const juce::String getProgramName(int index) override;
-    void changeProgramName(int index, const juce::String& name) override;
     /** Zarq Belvox Stereo: a stereo input with a stereo output only. BelvoxApp (the standalone
         build): a mono input with a mono or stereo output, or a stereo input with a stereo output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
-
-    // State chunk (BelvoxProcessorState.cpp).
-    void getStateInformation(juce::MemoryBlock& dest) override;
-    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
-    void setStateInformation(const void* data, int size) override;
-    void setCurrentProgramStateInformation(const void* data, int size) override;
 
     //==============================================================================================
     // Indexed parameters (BelvoxProcessorParameters.cpp): the engine reads BelvoxParameters'
@@ -75,14 +63,8 @@ public:
     //==============================================================================================
     // Programs and presets (BelvoxProcessorPrograms.cpp); recall, interpolation and program change
     // are the engine's, from getProgramValues().
-    void getPresetStates(int* states) override;
-    void initPreset() override;
     bool isPreset(int index) override { return index == BelvoxParam::preset; }
-    void* getPresetPointer(int n) override;
-    void* getPresetPointerAP(int n) override;
-    int getPresetSize() override { return (int) sizeof(BelvoxPreset); } // 1004
     juce::String getPresetTag() override { return "Belvox"; }
-    void repairPresetRecord(void* preset) override;
     const ProgramValues* getProgramValues() override;
     /** Slot 15 draws a new band and sound; slot 14 moves the band and the sound a little. */
     void RandomizePreset(int slot) override;
@@ -92,9 +74,7 @@ public:
     // State chunk sizes, comparison and records (BelvoxProcessorState.cpp).
     int getProgramSize() override;
     int getProgramID() override;
-    bool compareStateInformation(void* data, int size) override;
     const StateFormat* getStateFormat() override;
-    void* getProgramRecords() override;
 
     //==============================================================================================
     // The filter bank
@@ -111,8 +91,6 @@ public:
     /** Normalised values back to factory row 0 and the bank to its start state. */
     void InitDSP();
 
-    /** The program record `n` (0..4), for the editor and tests. */
-    BelvoxProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
     /** The tables the bank reads, for the panel and tests. */
     const BelvoxBankControls& getBankControls() const noexcept { return controls; }
     const BelvoxFilterBank& getFilterBank() const noexcept { return bank; }
@@ -123,9 +101,7 @@ protected:
     void getRequestedEditorSize(int32_t& width, int32_t& height) override;
     void showRestoredEditorSize(int32_t width, int32_t height) override;
 
-    BelvoxProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
-    void* getInterpolationStart() override { return &interpolationStart; }
-    void* getInterpolationTarget() override { return &interpolationTarget; }
+    const RecordLayout& presetLayout() const override;
     void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<BelvoxPreset*>(preset), slot); }
 
     /** Low and High into processor and program; Center and Width follow in the processor. */
@@ -139,11 +115,6 @@ protected:
     void redrawPlacements();
     bool stereoInput() const noexcept { return numInputChannels == 2; }
     void copySyncStateToProgram(int index);
-
-    std::unique_ptr<BelvoxProgram[]> programs;
-    BelvoxPreset workingPresets[kNumPresets] {};
-    BelvoxPreset interpolationStart {};
-    BelvoxPreset interpolationTarget {};
 
     BelvoxBankControls controls;
     BelvoxFilterBank bank;

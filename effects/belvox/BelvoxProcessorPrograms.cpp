@@ -9,7 +9,6 @@
 #include "BelvoxRecordLayouts.h"
 
 #include "engine/MyNumeric.h"
-#include "engine/ProgramNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,44 +45,9 @@ void Belvox::InitPreset(BelvoxPreset* preset, int row)
     initBelvoxSyncControls(preset->syncControls);
 }
 
-void Belvox::initPreset()
+const RecordLayout& Belvox::presetLayout() const
 {
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-}
-
-void Belvox::getPresetStates(int* states)
-{
-    if (states == nullptr)
-        return;
-    for (int k = 0; k < kNumPresets; ++k)
-        states[k] = workingPresets[k].state;
-}
-
-void* Belvox::getPresetPointer(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &workingPresets[n] : nullptr;
-}
-
-void* Belvox::getPresetPointerAP(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &currentProgramRecord().presets[n] : nullptr;
-}
-
-void Belvox::repairPresetRecord(void* record)
-{
-    if (record == nullptr)
-        return;
-    // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
-    BelvoxPreset p;
-    std::memcpy(&p, record, sizeof(p));
-    repairRecord(belvoxPresetLayout(), &p);
-    std::memcpy(record, &p, sizeof(p));
+    return belvoxPresetLayout();
 }
 
 const ProgramValues* Belvox::getProgramValues()
@@ -120,20 +84,4 @@ void Belvox::interpolTask()
 {
     MyEffect::interpolTask();
     ComputeFreq();
-}
-
-//==================================================================================================
-// Programs
-
-const juce::String Belvox::getProgramName(int n)
-{
-    if (n < 0 || n >= kNumPrograms)
-        return {};
-    return programNameFromField(programs[(size_t) n].name, BelvoxProgram::nameSize);
-}
-
-void Belvox::changeProgramName(int n, const juce::String& newName)
-{
-    if (n >= 0 && n < kNumPrograms)
-        writeProgramNameField(programs[(size_t) n].name, BelvoxProgram::nameSize, newName);
 }

@@ -11,36 +11,6 @@ const StateFormat* Belvox::getStateFormat()
     return &BelvoxState::format();
 }
 
-void* Belvox::getProgramRecords()
-{
-    return programs.get();
-}
-
-void Belvox::getStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::wholeState);
-}
-
-void Belvox::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::currentProgram);
-}
-
-void Belvox::setStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::wholeState);
-}
-
-void Belvox::setCurrentProgramStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::currentProgram);
-}
-
-bool Belvox::compareStateInformation(void* data, int size)
-{
-    return compareStateRecords(data, size);
-}
-
 int Belvox::getProgramSize()
 {
     return (int) (sizeof(stateHeader) + BelvoxState::programBytes); // 17160

@@ -13,17 +13,7 @@ using Preset = BelvoxPreset;
 
 constexpr size_t kFloat = sizeof(float);
 
-ProgramValue value(int parameter, size_t inProgram, size_t inPreset, ValueMotion motion = ValueMotion::interpolated)
-{
-    ProgramValue v;
-    v.parameter = parameter;
-    v.programOffset = inProgram;
-    v.presetOffset = inPreset;
-    v.motion = motion;
-    return v;
-}
-
-#define BELVOX_VALUE(parameter, field) value(parameter, offsetof(Program, field), offsetof(Preset, field))
+#define BELVOX_VALUE(parameter, field) programValue(parameter, offsetof(Program, field), offsetof(Preset, field))
 
 ProgramValues makeValues()
 {
@@ -43,25 +33,25 @@ ProgramValues makeValues()
     v.push_back(BELVOX_VALUE(mix, mix));
     v.push_back(BELVOX_VALUE(agitation1Ampl, agitation1Ampl));
     for (int g = 0; g < 3; ++g)
-        v.push_back(value(agitation2Ampl + g, offsetof(Program, agitationAmpl) + (size_t) g * kFloat,
+        v.push_back(programValue(agitation2Ampl + g, offsetof(Program, agitationAmpl) + (size_t) g * kFloat,
                           offsetof(Preset, agitationAmpl) + (size_t) g * kFloat));
     v.push_back(BELVOX_VALUE(agitation1Speed, agitation1Speed));
     for (int g = 0; g < 3; ++g)
-        v.push_back(value(agitation2Speed + g, offsetof(Program, agitationSpeed) + (size_t) g * kFloat,
+        v.push_back(programValue(agitation2Speed + g, offsetof(Program, agitationSpeed) + (size_t) g * kFloat,
                           offsetof(Preset, agitationSpeed) + (size_t) g * kFloat));
     v.push_back(BELVOX_VALUE(agitation, agitation));
 
     for (int i = lowAgit; i <= stereoAgit; ++i)
-        v.push_back(value(i, offsetof(Program, selectors) + (size_t) (i - lowAgit) * kFloat,
+        v.push_back(programValue(i, offsetof(Program, selectors) + (size_t) (i - lowAgit) * kFloat,
                           offsetof(Preset, selectors) + (size_t) (i - lowAgit) * kFloat, ValueMotion::switched));
 
-    v.push_back(value(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
-    v.push_back(value(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
-    auto loadSpeedValue = value(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
+    v.push_back(programValue(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
+    v.push_back(programValue(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
+    auto loadSpeedValue = programValue(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
     loadSpeedValue.flagByte = true;
     v.push_back(loadSpeedValue);
-    v.push_back(value(center, offsetof(Program, center), ProgramValue::none, ValueMotion::kept));
-    v.push_back(value(width, offsetof(Program, width), ProgramValue::none, ValueMotion::kept));
+    v.push_back(programValue(center, offsetof(Program, center), ProgramValue::none, ValueMotion::kept));
+    v.push_back(programValue(width, offsetof(Program, width), ProgramValue::none, ValueMotion::kept));
 
     list.numPresets = Program::numPresets;
     list.presetStateOffset = offsetof(Preset, state);

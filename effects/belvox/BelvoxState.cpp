@@ -3,25 +3,20 @@
 #include "BelvoxOldProgram.h"
 #include "BelvoxRecordLayouts.h"
 
+#include "engine/AgitationGroupsUpgrade.h"
+
 namespace
 {
+constexpr AgitationGroupIndices kAgitationGroups {
+    BelvoxParam::agitation1Speed,
+    { BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl, BelvoxParam::agitation4Ampl },
+    { BelvoxParam::agitation2Speed, BelvoxParam::agitation3Speed, BelvoxParam::agitation4Speed },
+};
+
 template <class Record>
 void upgradeRecord(Record& r) noexcept
 {
-    using namespace BelvoxParam;
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmpl[g] = 0.0f;
-        r.agitationSpeed[g] = 0.0f;
-    }
-    for (int i : { agitation2Ampl, agitation3Ampl, agitation4Ampl })
-        initSyncControl(r.syncControls[i]);
-    for (int i : { agitation2Speed, agitation3Speed, agitation4Speed })
-    {
-        initSyncControl(r.syncControls[i]);
-        r.syncControls[i].able = true;
-    }
-    r.syncControls[agitation1Speed].able = true;
+    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
 }
 
 void upgradeStep102To103(void* program) noexcept

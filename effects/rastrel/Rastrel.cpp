@@ -10,7 +10,6 @@
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
-#include "engine/ZarqParameter.h"
 
 #include <cmath>
 
@@ -34,7 +33,7 @@ juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 // Construction
 
 Rastrel::Rastrel(const DeliverableInfo& info)
-    : MyEffect(BusesProperties()
+    : ProgramEffect(BusesProperties()
                    .withInput("Input", mainBusSet(info), true)
                    .withOutput("Output", mainBusSet(info), true),
                info)
@@ -42,32 +41,10 @@ Rastrel::Rastrel(const DeliverableInfo& info)
     useParameterTable(rastrelParameterTable());
     setValueContext({ substituteRate, combBank.getLineLength() });
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    numPrograms = kNumPrograms;
-    programs = std::make_unique<RastrelProgram[]>((size_t) kNumPrograms);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
+    setUpParametersAndPresets(kNumParameters);
 
     InitDSP();
     InitMIDI();
-    superSliderMorph = true;
 
     setCurrentProgram(0);
     // Twice: the first morphs to cell 0's preset, the second again with the slider unchanged.

@@ -6,7 +6,7 @@
 #include "dsp/CombBank.h"
 #include "dsp/ComputeFFT.h"
 
-#include "engine/MyEffect.h"
+#include "engine/ProgramEffect.h"
 
 #include <memory>
 
@@ -21,11 +21,9 @@
     slots written since the last block into delays, feedback factors, coefficients, gain and mix.
     processBlock allocates nothing and takes no lock.
 */
-class Rastrel : public MyEffect
+class Rastrel : public ProgramEffect<RastrelProgram, RastrelPreset, 5, 16>
 {
 public:
-    static constexpr int kNumPrograms = 5;
-    static constexpr int kNumPresets = 16;
     static constexpr int kNumParameters = RastrelParam::count; // 53
 
     explicit Rastrel(const DeliverableInfo& info);
@@ -38,19 +36,9 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
-    int getNumPrograms() override { return kNumPrograms; }
-    int getCurrentProgram() override { return currentProgram; }
-    const juce::String getProgramName(int index) override;
-    void changeProgramName(int index, const juce::String& name) override;
     /** Mono to mono or stereo to stereo, both buses present, no more inputs than the deliverable
         takes. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
-
-    // State chunk (RastrelProcessorState.cpp).
-    void getStateInformation(juce::MemoryBlock& dest) override;
-    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
-    void setStateInformation(const void* data, int size) override;
-    void setCurrentProgramStateInformation(const void* data, int size) override;
 
     //==============================================================================================
     // Indexed parameters: the engine reads RastrelParameters' table; these are the special cases.
@@ -65,14 +53,8 @@ public:
     //==============================================================================================
     // Programs and presets (RastrelProcessorPrograms.cpp); recall, interpolation and program
     // change are the engine's, from getProgramValues().
-    void getPresetStates(int* states) override;
-    void initPreset() override;
     bool isPreset(int index) override { return index == RastrelParam::preset; }
-    void* getPresetPointer(int n) override;
-    void* getPresetPointerAP(int n) override;
-    int getPresetSize() override { return (int) sizeof(RastrelPreset); }
     juce::String getPresetTag() override { return "Rastrel"; }
-    void repairPresetRecord(void* preset) override;
     const ProgramValues* getProgramValues() override;
     /** Slot 15 also moves Master Resonance and Master Low-pass by at most +-0.05. */
     void RandomizePreset(int slot) override;
@@ -80,9 +62,7 @@ public:
     // State chunk sizes, comparison and records (RastrelProcessorState.cpp).
     int getProgramSize() override;
     int getProgramID() override;
-    bool compareStateInformation(void* data, int size) override;
     const StateFormat* getStateFormat() override;
-    void* getProgramRecords() override;
 
     bool isAgitatorParam(int index) override { return isRastrelAgitatorParam(index); }
     bool isSuperSlider(int index) override { return index == RastrelParam::superSlider; }
@@ -110,18 +90,13 @@ public:
     /** Normalised values back to factory row 0, Mix 1, InterSpeed 1/15, the rest 0. */
     void InitDSP();
 
-    /** The program record `n` (0..4), for the editor and the state code. */
-    RastrelProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
     const CombBank& getCombBank() const noexcept { return combBank; }
 
 protected:
     void getRequestedEditorSize(int32_t& width, int32_t& height) override;
     void showRestoredEditorSize(int32_t width, int32_t height) override;
 
-    RastrelProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
-
-    void* getInterpolationStart() override { return &interpolationStart; }
-    void* getInterpolationTarget() override { return &interpolationTarget; }
+    const RecordLayout& presetLayout() const override;
     void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<RastrelPreset*>(preset), slot); }
 
     /** Turns the DSP slots written since the last call into the comb bank's quantities. Audio
@@ -133,9 +108,6 @@ protected:
     void applyFeedback(int comb) noexcept;
     void applyLowPass(int comb) noexcept;
 
-    /** The five programs; program currentProgram is current. */
-    std::unique_ptr<RastrelProgram[]> programs;
-
     CombBank combBank;
     /** Fed with the output by processBlock, read by getSpectrum. */
     rastrel::ComputeFFT spectrumAnalyser { 16384 };
@@ -143,10 +115,4 @@ protected:
     float dspValues[RastrelDsp::count] {};
     /** The rate delays are converted at (44100 until prepared). */
     float conversionRate = 44100.0f;
-
-    /** The working copy of the current program's presets. */
-    RastrelPreset workingPresets[kNumPresets] {};
-    /** The two ends of a preset interpolation. */
-    RastrelPreset interpolationStart {};
-    RastrelPreset interpolationTarget {};
 };

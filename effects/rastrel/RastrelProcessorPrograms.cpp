@@ -9,7 +9,6 @@
 #include "RastrelRecordLayouts.h"
 
 #include "engine/MyNumeric.h"
-#include "engine/ProgramNames.h"
 
 #include <cstring>
 
@@ -36,44 +35,9 @@ void Rastrel::InitPreset(RastrelPreset* preset, int row)
     initRastrelSyncControls(preset->syncControls);
 }
 
-void Rastrel::initPreset()
+const RecordLayout& Rastrel::presetLayout() const
 {
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-}
-
-void Rastrel::getPresetStates(int* states)
-{
-    if (states == nullptr)
-        return;
-    for (int k = 0; k < kNumPresets; ++k)
-        states[k] = workingPresets[k].state;
-}
-
-void* Rastrel::getPresetPointer(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &workingPresets[n] : nullptr;
-}
-
-void* Rastrel::getPresetPointerAP(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &currentProgramRecord().presets[n] : nullptr;
-}
-
-void Rastrel::repairPresetRecord(void* record)
-{
-    if (record == nullptr)
-        return;
-    // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
-    RastrelPreset p;
-    std::memcpy(&p, record, sizeof(p));
-    repairRecord(rastrelPresetLayout(), &p);
-    std::memcpy(record, &p, sizeof(p));
+    return rastrelPresetLayout();
 }
 
 const ProgramValues* Rastrel::getProgramValues()
@@ -92,21 +56,4 @@ void Rastrel::RandomizePreset(int slot)
     const float variation = rastrelProgramValues().randomVariation;
     target.masterResonance = Clip(0.0f, 1.0f, start.masterResonance + variation * RandC());
     target.masterLowPass = Clip(0.0f, 1.0f, start.masterLowPass + variation * RandC());
-}
-
-//==================================================================================================
-// Programs
-
-const juce::String Rastrel::getProgramName(int n)
-{
-    if (n < 0 || n >= kNumPrograms)
-        return {};
-    return programNameFromField(programs[(size_t) n].name, RastrelProgram::nameSize);
-}
-
-void Rastrel::changeProgramName(int n, const juce::String& newName)
-{
-    if (n < 0 || n >= kNumPrograms)
-        return;
-    writeProgramNameField(programs[(size_t) n].name, RastrelProgram::nameSize, newName);
 }

@@ -11,36 +11,6 @@ const StateFormat* Rastrel::getStateFormat()
     return &RastrelState::format();
 }
 
-void* Rastrel::getProgramRecords()
-{
-    return programs.get();
-}
-
-void Rastrel::getStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::wholeState);
-}
-
-void Rastrel::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::currentProgram);
-}
-
-void Rastrel::setStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::wholeState);
-}
-
-void Rastrel::setCurrentProgramStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::currentProgram);
-}
-
-bool Rastrel::compareStateInformation(void* data, int size)
-{
-    return compareStateRecords(data, size);
-}
-
 int Rastrel::getProgramSize()
 {
     return (int) (sizeof(stateHeader) + RastrelState::programBytes); // 22456

@@ -13,34 +13,24 @@ using Preset = RastrelPreset;
 
 constexpr size_t kFloat = sizeof(float);
 
-ProgramValue value(int parameter, size_t inProgram, size_t inPreset, ValueMotion motion = ValueMotion::interpolated)
-{
-    ProgramValue v;
-    v.parameter = parameter;
-    v.programOffset = inProgram;
-    v.presetOffset = inPreset;
-    v.motion = motion;
-    return v;
-}
-
 /** Parameters 5..22 lie in index order from masterFrequency, in both records. */
 ProgramValue combValue(int parameter)
 {
     const size_t at = (size_t) (parameter - masterFrequency) * kFloat;
-    return value(parameter, offsetof(Program, masterFrequency) + at, offsetof(Preset, masterFrequency) + at);
+    return programValue(parameter, offsetof(Program, masterFrequency) + at, offsetof(Preset, masterFrequency) + at);
 }
 
 /** So do the selectors 27..46 from masterFrequencyAgit. */
 ProgramValue selectorValue(int parameter)
 {
     const size_t at = (size_t) (parameter - masterFrequencyAgit) * kFloat;
-    return value(parameter, offsetof(Program, masterFrequencyAgit) + at, offsetof(Preset, masterFrequencyAgit) + at,
+    return programValue(parameter, offsetof(Program, masterFrequencyAgit) + at, offsetof(Preset, masterFrequencyAgit) + at,
                  ValueMotion::switched);
 }
 
 ProgramValue groupValue(int parameter, size_t inProgram, size_t inPreset, int g)
 {
-    return value(parameter, inProgram + (size_t) g * kFloat, inPreset + (size_t) g * kFloat);
+    return programValue(parameter, inProgram + (size_t) g * kFloat, inPreset + (size_t) g * kFloat);
 }
 
 ProgramValues makeValues()
@@ -51,22 +41,22 @@ ProgramValues makeValues()
     v.push_back(combValue(masterFrequency));
     v.push_back(combValue(masterResonance));
     v.push_back(combValue(masterLowPass));
-    v.push_back(value(gain, offsetof(Program, gain), offsetof(Preset, gain)));
+    v.push_back(programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)));
     for (int k = 0; k < numCombs; ++k)
     {
         v.push_back(combValue(frequency1 + k));
         v.push_back(combValue(resonance1 + k));
         v.push_back(combValue(lowPass1 + k));
     }
-    v.push_back(value(mix, offsetof(Program, mix), offsetof(Preset, mix)));
-    v.push_back(value(agitation1Ampl, offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl)));
+    v.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
+    v.push_back(programValue(agitation1Ampl, offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl)));
     for (int g = 0; g < 3; ++g)
         v.push_back(groupValue(agitation2Ampl + g, offsetof(Program, agitationAmpl), offsetof(Preset, agitationAmpl), g));
-    v.push_back(value(agitation1Speed, offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed)));
+    v.push_back(programValue(agitation1Speed, offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed)));
     for (int g = 0; g < 3; ++g)
         v.push_back(
             groupValue(agitation2Speed + g, offsetof(Program, agitationSpeed), offsetof(Preset, agitationSpeed), g));
-    v.push_back(value(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
+    v.push_back(programValue(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
 
     constexpr int masterResonanceAgit = masterFrequencyAgit + (masterResonance - masterFrequency);
     constexpr int masterLowPassAgit = masterFrequencyAgit + (masterLowPass - masterFrequency);
@@ -82,9 +72,9 @@ ProgramValues makeValues()
     v.push_back(selectorValue(mixAgit));
     v.push_back(selectorValue(gainAgit));
 
-    v.push_back(value(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
-    v.push_back(value(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
-    auto loadSpeedValue = value(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
+    v.push_back(programValue(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
+    v.push_back(programValue(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
+    auto loadSpeedValue = programValue(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
     loadSpeedValue.flagByte = true;
     v.push_back(loadSpeedValue);
 

@@ -3,25 +3,20 @@
 #include "RastrelOldProgram.h"
 #include "RastrelRecordLayouts.h"
 
+#include "engine/AgitationGroupsUpgrade.h"
+
 namespace
 {
+constexpr AgitationGroupIndices kAgitationGroups {
+    RastrelParam::agitation1Speed,
+    { RastrelParam::agitation2Ampl, RastrelParam::agitation3Ampl, RastrelParam::agitation4Ampl },
+    { RastrelParam::agitation2Speed, RastrelParam::agitation3Speed, RastrelParam::agitation4Speed },
+};
+
 template <class Record>
 void upgradeRecord(Record& r) noexcept
 {
-    using namespace RastrelParam;
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmpl[g] = 0.0f;
-        r.agitationSpeed[g] = 0.0f;
-    }
-    r.syncControls[agitation1Speed].able = true;
-    for (int i : { agitation2Ampl, agitation3Ampl, agitation4Ampl })
-        initSyncControl(r.syncControls[i]);
-    for (int i : { agitation2Speed, agitation3Speed, agitation4Speed })
-    {
-        initSyncControl(r.syncControls[i]);
-        r.syncControls[i].able = true;
-    }
+    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
 }
 
 void upgradeStep102To103(void* program) noexcept

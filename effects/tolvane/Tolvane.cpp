@@ -8,7 +8,6 @@
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
-#include "engine/ZarqParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +25,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Tolvane::Tolvane(const DeliverableInfo& info)
-    : MyEffect(BusesProperties()
+    : ProgramEffect(BusesProperties()
                    .withInput("Input", juce::AudioChannelSet::stereo(), true)
                    .withOutput("Output", juce::AudioChannelSet::stereo(), true),
                info)
@@ -35,29 +34,7 @@ Tolvane::Tolvane(const DeliverableInfo& info)
     // The signal path has built its lines (131072 samples) and its modulation tables.
     setValueContext({ substituteRate, constructionLineLength });
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    numPrograms = kNumPrograms;
-    programs = std::make_unique<TolvaneProgram[]>((size_t) kNumPrograms);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
-    superSliderMorph = true;
+    setUpParametersAndPresets(kNumParameters);
 
     InitDSP();
     InitMIDI();

@@ -5,7 +5,7 @@
 #include "TolvaneProgram.h"
 #include "dsp/TolvaneSignalPath.h"
 
-#include "engine/MyEffect.h"
+#include "engine/ProgramEffect.h"
 
 #include <memory>
 
@@ -19,11 +19,9 @@
     signal path uses go through the engine's DSP slots, which processBlock hands to the signal path
     at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Tolvane : public MyEffect
+class Tolvane : public ProgramEffect<TolvaneProgram, TolvanePreset, 5, 16>
 {
 public:
-    static constexpr int kNumPrograms = 5;
-    static constexpr int kNumPresets = 16;
     static constexpr int kNumParameters = TolvaneParam::count; // 51
 
     /** Entries of the value list (tolvaneProgramValues()): parameters 3..20, 50, 24, 44, 45, 46,
@@ -42,17 +40,7 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
-    int getNumPrograms() override { return kNumPrograms; }
-    int getCurrentProgram() override { return currentProgram; }
-    const juce::String getProgramName(int index) override;
-    void changeProgramName(int index, const juce::String& name) override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
-
-    // State chunk (TolvaneProcessorState.cpp).
-    void getStateInformation(juce::MemoryBlock& dest) override;
-    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
-    void setStateInformation(const void* data, int size) override;
-    void setCurrentProgramStateInformation(const void* data, int size) override;
 
     //==============================================================================================
     // Indexed parameters: the engine reads TolvaneParameters' table; these are the special cases.
@@ -65,23 +53,15 @@ public:
     //==============================================================================================
     // Programs and presets (TolvaneProcessorPrograms.cpp); recall, interpolation and program
     // change are the engine's, from getProgramValues().
-    void getPresetStates(int* states) override;
-    void initPreset() override;
     bool isPreset(int index) override { return index == TolvaneParam::preset; }
-    void* getPresetPointer(int n) override;
-    void* getPresetPointerAP(int n) override;
-    int getPresetSize() override { return (int) sizeof(TolvanePreset); }
     juce::String getPresetTag() override { return "Tolvane"; }
-    void repairPresetRecord(void* preset) override;
     const ProgramValues* getProgramValues() override;
 
     // State chunk sizes, comparison and records (TolvaneProcessorState.cpp; the chunk's format
     // is TolvaneState's).
     int getProgramSize() override;
     int getProgramID() override;
-    bool compareStateInformation(void* data, int size) override;
     const StateFormat* getStateFormat() override;
-    void* getProgramRecords() override;
 
     bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
     bool isSuperSlider(int index) override { return index == TolvaneParam::superSlider; }
@@ -102,33 +82,19 @@ public:
     /** Normalised values back to factory row 0 and the signal path to silence. */
     void InitDSP();
 
-    /** The program record `n` (0..4), for the editor and the state code. */
-    TolvaneProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
     void getRequestedEditorSize(int32_t& width, int32_t& height) override;
     void showRestoredEditorSize(int32_t width, int32_t height) override;
 
-    TolvaneProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
-
-    void* getInterpolationStart() override { return &interpolationStart; }
-    void* getInterpolationTarget() override { return &interpolationTarget; }
+    const RecordLayout& presetLayout() const override;
     void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<TolvanePreset*>(preset), slot); }
     void setTransposePair(float transpose1, float transpose2);
     void applyWindow();
-
-    /** The five programs; program currentProgram is current. */
-    std::unique_ptr<TolvaneProgram[]> programs;
 
     TolvaneSignalPath signalPath;
 
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
-
-    /** The working copy of the current program's presets. */
-    TolvanePreset workingPresets[kNumPresets] {};
-    /** The two ends of a preset interpolation. */
-    TolvanePreset interpolationStart {};
-    TolvanePreset interpolationTarget {};
 };

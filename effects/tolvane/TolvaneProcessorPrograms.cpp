@@ -8,9 +8,6 @@
 #include "TolvaneProgramValues.h"
 #include "TolvaneRecordLayouts.h"
 
-#include "engine/ProgramNames.h"
-
-
 #include <algorithm>
 #include <cstring>
 
@@ -43,64 +40,12 @@ void Tolvane::InitPreset(TolvanePreset* preset, int row)
         preset->syncControls[i].able = true;
 }
 
-void Tolvane::initPreset()
+const RecordLayout& Tolvane::presetLayout() const
 {
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-}
-
-void Tolvane::getPresetStates(int* states)
-{
-    if (states == nullptr)
-        return;
-    for (int k = 0; k < kNumPresets; ++k)
-        states[k] = workingPresets[k].state;
-}
-
-void* Tolvane::getPresetPointer(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &workingPresets[n] : nullptr;
-}
-
-void* Tolvane::getPresetPointerAP(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &currentProgramRecord().presets[n] : nullptr;
-}
-
-void Tolvane::repairPresetRecord(void* record)
-{
-    if (record == nullptr)
-        return;
-    // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
-    TolvanePreset p;
-    std::memcpy(&p, record, sizeof(p));
-    repairRecord(tolvanePresetLayout(), &p);
-    std::memcpy(record, &p, sizeof(p));
+    return tolvanePresetLayout();
 }
 
 const ProgramValues* Tolvane::getProgramValues()
 {
     return &tolvaneProgramValues();
-}
-
-//==================================================================================================
-// Programs
-
-const juce::String Tolvane::getProgramName(int n)
-{
-    if (n < 0 || n >= kNumPrograms)
-        return {};
-    return programNameFromField(programs[(size_t) n].name, TolvaneProgram::nameSize);
-}
-
-void Tolvane::changeProgramName(int n, const juce::String& newName)
-{
-    if (n < 0 || n >= kNumPrograms)
-        return;
-    writeProgramNameField(programs[(size_t) n].name, TolvaneProgram::nameSize, newName);
 }

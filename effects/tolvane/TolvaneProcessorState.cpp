@@ -11,36 +11,6 @@ const StateFormat* Tolvane::getStateFormat()
     return &TolvaneState::format();
 }
 
-void* Tolvane::getProgramRecords()
-{
-    return programs.get();
-}
-
-void Tolvane::getStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::wholeState);
-}
-
-void Tolvane::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::currentProgram);
-}
-
-void Tolvane::setStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::wholeState);
-}
-
-void Tolvane::setCurrentProgramStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::currentProgram);
-}
-
-bool Tolvane::compareStateInformation(void* data, int size)
-{
-    return compareStateRecords(data, size);
-}
-
 int Tolvane::getProgramSize()
 {
     return (int) (sizeof(stateHeader) + TolvaneState::programBytes); // 21300

@@ -13,20 +13,10 @@ using Preset = TolvanePreset;
 
 constexpr size_t kFloat = sizeof(float);
 
-ProgramValue value(int parameter, size_t inProgram, size_t inPreset, ValueMotion motion = ValueMotion::interpolated)
-{
-    ProgramValue v;
-    v.parameter = parameter;
-    v.programOffset = inProgram;
-    v.presetOffset = inPreset;
-    v.motion = motion;
-    return v;
-}
-
 /** An entry of the records' `parameters`: 3..20 at their index - 3, Modulation Waveform last. */
 ProgramValue parameterEntry(int parameter, int entry)
 {
-    return value(parameter, offsetof(Program, parameters) + (size_t) entry * kFloat,
+    return programValue(parameter, offsetof(Program, parameters) + (size_t) entry * kFloat,
                  offsetof(Preset, parameters) + (size_t) entry * kFloat);
 }
 
@@ -39,23 +29,23 @@ ProgramValues makeValues()
         v.push_back(parameterEntry(i, i - transpose1));
     v.push_back(parameterEntry(modulationWaveform, Preset::numParameters - 1));
 
-    v.push_back(value(agitation1Ampl, offsetof(Program, agitationAmplitude1), offsetof(Preset, agitationAmplitude1)));
+    v.push_back(programValue(agitation1Ampl, offsetof(Program, agitationAmplitude1), offsetof(Preset, agitationAmplitude1)));
     for (int g = 0; g < 3; ++g)
-        v.push_back(value(agitation2Ampl + g, offsetof(Program, agitationAmplitudes234) + (size_t) g * kFloat,
+        v.push_back(programValue(agitation2Ampl + g, offsetof(Program, agitationAmplitudes234) + (size_t) g * kFloat,
                           offsetof(Preset, agitationAmplitudes234) + (size_t) g * kFloat));
-    v.push_back(value(agitation1Speed, offsetof(Program, agitationSpeed1), offsetof(Preset, agitationSpeed1)));
+    v.push_back(programValue(agitation1Speed, offsetof(Program, agitationSpeed1), offsetof(Preset, agitationSpeed1)));
     for (int g = 0; g < 3; ++g)
-        v.push_back(value(agitation2Speed + g, offsetof(Program, agitationSpeeds234) + (size_t) g * kFloat,
+        v.push_back(programValue(agitation2Speed + g, offsetof(Program, agitationSpeeds234) + (size_t) g * kFloat,
                           offsetof(Preset, agitationSpeeds234) + (size_t) g * kFloat));
-    v.push_back(value(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
+    v.push_back(programValue(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
 
     for (int i = transpose1Agit; i <= windowAgit; ++i)
-        v.push_back(value(i, offsetof(Program, selectors) + (size_t) (i - transpose1Agit) * kFloat,
+        v.push_back(programValue(i, offsetof(Program, selectors) + (size_t) (i - transpose1Agit) * kFloat,
                           offsetof(Preset, selectors) + (size_t) (i - transpose1Agit) * kFloat, ValueMotion::switched));
 
-    v.push_back(value(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
-    v.push_back(value(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
-    auto loadSpeedValue = value(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
+    v.push_back(programValue(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
+    v.push_back(programValue(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
+    auto loadSpeedValue = programValue(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
     loadSpeedValue.flagByte = true;
     v.push_back(loadSpeedValue);
 

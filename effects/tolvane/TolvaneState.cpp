@@ -3,28 +3,23 @@
 #include "TolvaneRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "engine/AgitationGroupsUpgrade.h"
 #include "engine/StateReader.h"
 
 #include <cstring>
 
 namespace
 {
+constexpr AgitationGroupIndices kAgitationGroups {
+    TolvaneParam::agitation1Speed,
+    { TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl, TolvaneParam::agitation4Ampl },
+    { TolvaneParam::agitation2Speed, TolvaneParam::agitation3Speed, TolvaneParam::agitation4Speed },
+};
+
 template <class Record>
 void upgradeRecord(Record& r) noexcept
 {
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmplitudes234[g] = 0.0f;
-        r.agitationSpeeds234[g] = 0.0f;
-    }
-    for (int i : { TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl, TolvaneParam::agitation4Ampl })
-        initSyncControl(r.syncControls[i]);
-    for (int i : { TolvaneParam::agitation2Speed, TolvaneParam::agitation3Speed, TolvaneParam::agitation4Speed })
-    {
-        initSyncControl(r.syncControls[i]);
-        r.syncControls[i].able = true;
-    }
-    r.syncControls[TolvaneParam::agitation1Speed].able = true;
+    upgradeAgitationGroups(r.agitationAmplitudes234, r.agitationSpeeds234, r.syncControls, kAgitationGroups);
 }
 
 void upgradeStep102To103(void* program) noexcept

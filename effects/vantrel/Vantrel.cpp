@@ -8,7 +8,6 @@
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
-#include "engine/ZarqParameter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,7 @@ constexpr float substituteRate = 44100.0f;
 // Construction
 
 Vantrel::Vantrel(const DeliverableInfo& info)
-    : MyEffect(BusesProperties()
+    : ProgramEffect(BusesProperties()
                    .withInput("Input", juce::AudioChannelSet::stereo(), true)
                    .withOutput("Output", juce::AudioChannelSet::stereo(), true),
                info)
@@ -31,27 +30,7 @@ Vantrel::Vantrel(const DeliverableInfo& info)
     useParameterTable(vantrelParameterTable());
     setValueContext({ substituteRate, signalPath.getLineLength() });
 
-    syncControls = std::make_unique<SyncControl[]>((size_t) kNumParameters);
-    for (int i = 0; i < kNumParameters; ++i)
-        ::initSyncControl(syncControls[(size_t) i]);
-
-    numPrograms = kNumPrograms;
-    programs = std::make_unique<VantrelProgram[]>((size_t) kNumPrograms);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        addParameter(new ZarqParameter(*this, i));
-
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-    for (int k = 0; k < 8; ++k)
-        superSliderPositions[k] = (float) k / 7.0f;
-    superSliderMorph = true;
-
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
+    setUpParametersAndPresets(kNumParameters);
 
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     InitMIDI();

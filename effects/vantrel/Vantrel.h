@@ -5,7 +5,7 @@
 #include "VantrelProgram.h"
 #include "dsp/VantrelSignalPath.h"
 
-#include "engine/MyEffect.h"
+#include "engine/ProgramEffect.h"
 
 #include <memory>
 
@@ -21,11 +21,9 @@
     thread. Values the signal path uses go through the engine's DSP slots, which processBlock hands
     to the signal path at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Vantrel : public MyEffect
+class Vantrel : public ProgramEffect<VantrelProgram, VantrelPreset, 5, 16>
 {
 public:
-    static constexpr int kNumPrograms = 5;
-    static constexpr int kNumPresets = 16;
     static constexpr int kNumParameters = VantrelParam::count; // 35
 
     explicit Vantrel(const DeliverableInfo& info);
@@ -38,19 +36,11 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
-    int getNumPrograms() override { return kNumPrograms; }
-    int getCurrentProgram() override { return currentProgram; }
-    const juce::String getProgramName(int index) override;
-    void changeProgramName(int index, const juce::String& name) override;
     /** Zarq Vantrel (the Audio Unit build) takes a mono or stereo input, Zarq Vantrel Stereo a
         stereo one; both give a stereo output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
     // State chunk (VantrelProcessorState.cpp).
-    void getStateInformation(juce::MemoryBlock& dest) override;
-    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
-    void setStateInformation(const void* data, int size) override;
-    void setCurrentProgramStateInformation(const void* data, int size) override;
 
     //==============================================================================================
     // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
@@ -64,23 +54,15 @@ public:
     //==============================================================================================
     // Programs and presets (VantrelProcessorPrograms.cpp); recall, interpolation and program
     // change are the engine's, from getProgramValues().
-    void getPresetStates(int* states) override;
-    void initPreset() override;
     bool isPreset(int index) override { return index == VantrelParam::preset; }
-    void* getPresetPointer(int n) override;
-    void* getPresetPointerAP(int n) override;
-    int getPresetSize() override { return (int) sizeof(VantrelPreset); }
     juce::String getPresetTag() override { return "Vantrel"; }
-    void repairPresetRecord(void* preset) override;
     const ProgramValues* getProgramValues() override;
 
     // State chunk sizes, comparison and records (VantrelProcessorState.cpp).
     int getProgramSize() override;
     int getProgramID() override;
     bool areMonoAndStereoChunkDifferents() override { return true; }
-    bool compareStateInformation(void* data, int size) override;
     const StateFormat* getStateFormat() override;
-    void* getProgramRecords() override;
 
     bool isAgitatorParam(int index) override { return isVantrelAgitatorParam(index); }
     bool isSuperSlider(int index) override { return index == VantrelParam::superSlider; }
@@ -97,8 +79,6 @@ public:
     /** Fills `preset` from factory row `row` (0..15), state 2. */
     void InitPreset(VantrelPreset* preset, int row);
 
-    /** The program record `n` (0..4), for the editor and the state code. */
-    VantrelProgram& getProgram(int n) noexcept { return programs[(size_t) juce::jlimit(0, kNumPrograms - 1, n)]; }
     VantrelSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
@@ -106,22 +86,13 @@ protected:
     /** An open editor takes a restored size only as a size it would open at. */
     void showRestoredEditorSize(int32_t width, int32_t height) override;
 
-    VantrelProgram& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
     void copySyncStateToProgram(int index);
 
-    void* getInterpolationStart() override { return &interpolationStart; }
-    void* getInterpolationTarget() override { return &interpolationTarget; }
+    const RecordLayout& presetLayout() const override;
     void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<VantrelPreset*>(preset), slot); }
 
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
 
-    std::unique_ptr<VantrelProgram[]> programs;
     VantrelSignalPath signalPath;
-
-    /** The working copy of the current program's presets. */
-    VantrelPreset workingPresets[kNumPresets] {};
-    /** The two ends of a preset interpolation. */
-    VantrelPreset interpolationStart {};
-    VantrelPreset interpolationTarget {};
 };

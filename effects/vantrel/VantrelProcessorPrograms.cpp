@@ -8,8 +8,6 @@
 #include "VantrelProgramValues.h"
 #include "VantrelRecordLayouts.h"
 
-#include "engine/ProgramNames.h"
-
 #include <cstring>
 
 //==================================================================================================
@@ -33,63 +31,12 @@ void Vantrel::InitPreset(VantrelPreset* preset, int row)
         preset->syncControls[i].able = true;
 }
 
-void Vantrel::initPreset()
+const RecordLayout& Vantrel::presetLayout() const
 {
-    for (int p = 0; p < kNumPrograms; ++p)
-        for (int k = 0; k < kNumPresets; ++k)
-            InitPreset(&programs[(size_t) p].presets[k], k);
-    for (int k = 0; k < kNumPresets; ++k)
-        InitPreset(&workingPresets[k], k);
-    interpolationPosition = 1.0f;
-    interpolationStep = 1.0f;
-}
-
-void Vantrel::getPresetStates(int* states)
-{
-    if (states == nullptr)
-        return;
-    for (int k = 0; k < kNumPresets; ++k)
-        states[k] = workingPresets[k].state;
-}
-
-void* Vantrel::getPresetPointer(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &workingPresets[n] : nullptr;
-}
-
-void* Vantrel::getPresetPointerAP(int n)
-{
-    return (n >= 0 && n < kNumPresets) ? &currentProgramRecord().presets[n] : nullptr;
-}
-
-void Vantrel::repairPresetRecord(void* record)
-{
-    if (record == nullptr)
-        return;
-    // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
-    VantrelPreset p;
-    std::memcpy(&p, record, sizeof(p));
-    repairRecord(vantrelPresetLayout(), &p);
-    std::memcpy(record, &p, sizeof(p));
+    return vantrelPresetLayout();
 }
 
 const ProgramValues* Vantrel::getProgramValues()
 {
     return &vantrelProgramValues();
-}
-
-//==================================================================================================
-// Programs
-
-const juce::String Vantrel::getProgramName(int n)
-{
-    if (n < 0 || n >= kNumPrograms)
-        return {};
-    return programNameFromField(programs[(size_t) n].name, VantrelProgram::nameSize);
-}
-
-void Vantrel::changeProgramName(int n, const juce::String& newName)
-{
-    if (n >= 0 && n < kNumPrograms)
-        writeProgramNameField(programs[(size_t) n].name, VantrelProgram::nameSize, newName);
 }

@@ -11,36 +11,6 @@ const StateFormat* Vantrel::getStateFormat()
     return &VantrelState::format();
 }
 
-void* Vantrel::getProgramRecords()
-{
-    return programs.get();
-}
-
-void Vantrel::getStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::wholeState);
-}
-
-void Vantrel::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
-{
-    writeStateRecords(dest, StateScope::currentProgram);
-}
-
-void Vantrel::setStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::wholeState);
-}
-
-void Vantrel::setCurrentProgramStateInformation(const void* data, int size)
-{
-    readStateRecords(data, size, StateScope::currentProgram);
-}
-
-bool Vantrel::compareStateInformation(void* data, int size)
-{
-    return compareStateRecords(data, size);
-}
-
 int Vantrel::getProgramSize()
 {
     return (int) (sizeof(stateHeader) + VantrelState::programBytes); // 17152

@@ -13,21 +13,11 @@ using Preset = VantrelPreset;
 
 constexpr size_t kFloat = sizeof(float);
 
-ProgramValue value(int parameter, size_t inProgram, size_t inPreset, ValueMotion motion = ValueMotion::interpolated)
-{
-    ProgramValue v;
-    v.parameter = parameter;
-    v.programOffset = inProgram;
-    v.presetOffset = inPreset;
-    v.motion = motion;
-    return v;
-}
-
 /** The same field, at offset `k` floats from `programField` / `presetField`. */
 ProgramValue entry(int parameter, size_t programField, size_t presetField, int k,
                    ValueMotion motion = ValueMotion::interpolated)
 {
-    return value(parameter, programField + (size_t) k * kFloat, presetField + (size_t) k * kFloat, motion);
+    return programValue(parameter, programField + (size_t) k * kFloat, presetField + (size_t) k * kFloat, motion);
 }
 
 ProgramValues makeValues()
@@ -37,22 +27,22 @@ ProgramValues makeValues()
 
     for (int i = amplitudeVariation; i <= phase; ++i)
         v.push_back(entry(i, offsetof(Program, sound), offsetof(Preset, sound), i - amplitudeVariation));
-    v.push_back(value(gain, offsetof(Program, gain), offsetof(Preset, gain)));
-    v.push_back(value(mix, offsetof(Program, mix), offsetof(Preset, mix)));
-    v.push_back(value(agitation1Ampl, offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl)));
+    v.push_back(programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)));
+    v.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
+    v.push_back(programValue(agitation1Ampl, offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl)));
     for (int g = 0; g < 3; ++g)
         v.push_back(entry(agitation2Ampl + g, offsetof(Program, agitationAmpl), offsetof(Preset, agitationAmpl), g));
-    v.push_back(value(agitation1Speed, offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed)));
+    v.push_back(programValue(agitation1Speed, offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed)));
     for (int g = 0; g < 3; ++g)
         v.push_back(entry(agitation2Speed + g, offsetof(Program, agitationSpeed), offsetof(Preset, agitationSpeed), g));
-    v.push_back(value(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
+    v.push_back(programValue(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
     for (int i = gainAgit; i <= phaseAgit; ++i)
         v.push_back(entry(i, offsetof(Program, selectors), offsetof(Preset, selectors), i - gainAgit,
                           ValueMotion::switched));
 
-    v.push_back(value(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
-    v.push_back(value(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
-    auto loadSpeedValue = value(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
+    v.push_back(programValue(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
+    v.push_back(programValue(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
+    auto loadSpeedValue = programValue(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
     loadSpeedValue.flagByte = true;
     v.push_back(loadSpeedValue);
 

@@ -4,77 +4,55 @@
 #include "VantrelParameters.h"
 #include "VantrelProgram.h"
 
+#include "engine/CommonRecordFields.h"
+
 #include <cstddef>
 
 namespace
 {
 using F = RecordField;
 
-constexpr int32_t kLastPresetState = 3;
-constexpr int32_t kStoredByUser = 1;
 constexpr size_t kUsedSyncControls = VantrelParam::count; // records 35..63 are reserved: carried, never swapped
 constexpr size_t kSyncBytes = sizeof(SyncControl);
-constexpr int32_t kLargestEditorSide = 9999;
+
+template <class Record>
+SyncTableFields syncTable()
+{
+    return { offsetof(Record, syncControls), kUsedSyncControls, Record::numSyncControls };
+}
 } // namespace
 
 const RecordLayout& vantrelPresetLayout()
 {
     using P = VantrelPreset;
-    static const RecordLayout layout {
-        "VantrelPreset",
-        sizeof(P),
+    static const RecordLayout layout = presetRecordLayout(
+        "VantrelPreset", sizeof(P),
         {
-            // A pasted preset with another state is taken for one stored by the user.
-            F::word(offsetof(P, state), 0, kLastPresetState, kStoredByUser),
             // the nine sound values, Gain, Mix, InterSpeed, amplitude 1, speed 1, Agitation
             F::normalised(offsetof(P, sound), P::numSoundValues + 6),
             F::normalised(offsetof(P, agitationAmpl), 3),
             F::normalised(offsetof(P, agitationSpeed), 3),
-            F::reserved(offsetof(P, reserved1), sizeof(P::reserved1)),
-            F::normalised(offsetof(P, selectors), P::numSelectors),
-            F::reserved(offsetof(P, reserved2), sizeof(P::reserved2)),
-            F::syncTable(offsetof(P, syncControls), kUsedSyncControls),
-            F::reserved(offsetof(P, syncControls) + kUsedSyncControls * kSyncBytes,
-                        (P::numSyncControls - kUsedSyncControls) * kSyncBytes),
         },
-    };
+        { offsetof(P, selectors), P::numSelectors, syncTable<P>() });
     return layout;
 }
 
 const RecordLayout& vantrelProgramLayout()
 {
     using P = VantrelProgram;
-    static const RecordLayout layout {
-        "VantrelProgram",
-        sizeof(P),
+    static const RecordLayout layout = programRecordLayout(
+        "VantrelProgram", sizeof(P),
         {
-            // The state word stays in host order, as it always was.
-            F::hostWord(offsetof(P, state)),
             // Mix is not part of the comparison.
             F::normalised(offsetof(P, sound), P::numSoundValues + 1).comparedField(), // + Gain
             F::normalised(offsetof(P, superSlider), 2),                                // SuperSlider, InterSpeed
             F::flagByte(offsetof(P, loadSpeed)),
             F::reserved(offsetof(P, reserved0), sizeof(P::reserved0)),
-            F::normalised(offsetof(P, mix), 4), // Mix, amplitude 1, speed 1, Agitation
-            F::normalised(offsetof(P, agitationAmpl), 3),
-            F::normalised(offsetof(P, agitationSpeed), 3),
-            F::reserved(offsetof(P, reserved1), sizeof(P::reserved1)),
-            F::normalised(offsetof(P, selectors), P::numSelectors),
-            F::reserved(offsetof(P, reserved2), sizeof(P::reserved2)),
-            F::superCells(offsetof(P, superStates)),
-            F::syncTable(offsetof(P, syncControls), kUsedSyncControls),
-            F::reserved(offsetof(P, syncControls) + kUsedSyncControls * kSyncBytes,
-                        (P::numSyncControls - kUsedSyncControls) * kSyncBytes),
-            F::records(offsetof(P, presets), P::numPresets, vantrelPresetLayout()),
-            F::name(offsetof(P, name), P::nameSize),
-            F::word(offsetof(P, editorWidth), 0, kLargestEditorSide),
-            F::word(offsetof(P, editorHeight), 0, kLargestEditorSide),
+            F::normalised(offsetof(P, mix)),
         },
-        // A stored editor width of 1..9999 read as it is says the record is in host order already.
-        offsetof(P, editorWidth),
-        1,
-        kLargestEditorSide,
-    };
+        { offsetof(P, agitation1Ampl), offsetof(P, selectors), P::numSelectors, offsetof(P, superStates),
+          syncTable<P>(), offsetof(P, presets), P::numPresets, &vantrelPresetLayout(), offsetof(P, name),
+          P::nameSize, offsetof(P, editorWidth) });
     return layout;
 }
 

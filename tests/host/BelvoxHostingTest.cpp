@@ -1,6 +1,7 @@
 // Zarq Belvox Stereo as a host sees it: the built VST3 and LV2 bundles loaded through JUCE's
 // plug-in hosting.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 
 namespace
 {
+using zarqtest::effectParameters;
+using zarqtest::layoutOf;
+
 const juce::String kProduct = "Zarq Belvox Stereo";
 constexpr int kNumParameters = 36;
 constexpr double pi = 3.14159265358979323846;
@@ -43,20 +47,6 @@ enum Index
     stereo = 15,
 };
 
-/** The effect's own parameters, in index order: without the format wrapper's bypass, program and
-    MIDI controller stand-ins. */
-std::vector<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& plugin)
-{
-    std::vector<juce::AudioProcessorParameter*> own;
-    for (auto* p : plugin.getParameters())
-    {
-        const auto name = p->getName(64);
-        if (! name.containsIgnoreCase("bypass") && ! name.containsIgnoreCase("program") && ! name.startsWith("MIDI CC"))
-            own.push_back(p);
-    }
-    return own;
-}
-
 std::unique_ptr<juce::AudioPluginInstance> loadBelvox(double rate = 48000.0, int block = 512)
 {
     return zarqtest::loadVst3(kProduct, rate, block);
@@ -69,27 +59,27 @@ std::vector<float> runStereo(juce::AudioPluginInstance& plugin, int block, int t
 {
     std::vector<float> sum;
     sum.reserve((size_t) total);
-    juce::AudioBuffer<float> buffer(2, block);
-    juce::MidiBuffer midi;
     finite = true;
-    for (int done = 0; done < total; done += block)
-    {
-        const int n = std::min(block, total - done);
-        buffer.setSize(2, n, false, false, true);
-        for (int i = 0; i < n; ++i)
+    zarqtest::processInBlocks(
+        plugin, 2, block, total,
+        [&](juce::AudioBuffer<float>& buffer, int done, int n)
         {
-            const float x = input(done + i);
-            buffer.setSample(0, i, x);
-            buffer.setSample(1, i, x);
-        }
-        plugin.processBlock(buffer, midi);
-        for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i)
+            {
+                const float x = input(done + i);
+                buffer.setSample(0, i, x);
+                buffer.setSample(1, i, x);
+            }
+        },
+        [&](const juce::AudioBuffer<float>& buffer, int, int n)
         {
-            const float s = buffer.getSample(0, i) + buffer.getSample(1, i);
-            finite = finite && std::isfinite(s);
-            sum.push_back(s);
-        }
-    }
+            for (int i = 0; i < n; ++i)
+            {
+                const float s = buffer.getSample(0, i) + buffer.getSample(1, i);
+                finite = finite && std::isfinite(s);
+                sum.push_back(s);
+            }
+        });
     return sum;
 }
 
@@ -101,13 +91,6 @@ double rmsFrom(const std::vector<float>& x, size_t from)
     return std::sqrt(s / (double) (x.size() - from));
 }
 
-juce::AudioProcessor::BusesLayout layoutOf(int in, int out)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(in));
-    layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(out));
-    return layout;
-}
 } // namespace
 
 //==================================================================================================
@@ -118,7 +101,7 @@ TEST(BelvoxHosting, Vst3ShowsTheThirtySixParametersWithTheirTextsAndSteps)
     auto plugin = loadBelvox();
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(plugin->getName(), kProduct);
-    auto params = ownParameters(*plugin);
+    auto params = effectParameters(*plugin);
     ASSERT_EQ((int) params.size(), kNumParameters);
     for (int i = 0; i < kNumParameters; ++i)
     {
@@ -153,7 +136,7 @@ TEST(BelvoxHosting, Lv2ShowsTheParametersByNameAndProcesses)
 {
     auto plugin = zarqtest::loadLv2(zarqtest::lv2UriFor(kProduct));
     ASSERT_NE(plugin, nullptr);
-    auto params = ownParameters(*plugin);
+    auto params = effectParameters(*plugin);
     ASSERT_EQ((int) params.size(), kNumParameters);
     for (int i = 0; i < kNumParameters; ++i)
         EXPECT_EQ(params[(size_t) i]->getName(64), kNames[i]) << i;
@@ -191,7 +174,7 @@ TEST(BelvoxHosting, ASineOnAFilterComesOutFarAboveOneBetweenFiltersAtEveryRate)
         {
             auto plugin = loadBelvox(rate, 512);
             ASSERT_NE(plugin, nullptr);
-            auto params = ownParameters(*plugin);
+            auto params = effectParameters(*plugin);
             // Offline, the host's writes reach the effect at the start of the next block.
             plugin->setNonRealtime(true);
             params[filterCount]->setValue(0.0f);
@@ -263,7 +246,7 @@ TEST(BelvoxHosting, EveryFactoryPresetPlaysFiniteForTenSecondsFromTheFirstBlock)
     {
         auto plugin = loadBelvox(rate, 1024);
         ASSERT_NE(plugin, nullptr);
-        auto params = ownParameters(*plugin);
+        auto params = effectParameters(*plugin);
         // Offline, the agitator's step (recall, then detuning) runs with every block.
         plugin->setNonRealtime(true);
         params[interSpeed]->setValue(0.0f);
@@ -303,7 +286,7 @@ TEST(BelvoxHosting, ParameterChangesFromAnotherThreadAndInstanceChurnLeaveTheSou
     auto plugin = loadBelvox(48000.0, 256);
     ASSERT_NE(plugin, nullptr);
     plugin->prepareToPlay(48000.0, 256);
-    auto params = ownParameters(*plugin);
+    auto params = effectParameters(*plugin);
     ASSERT_EQ((int) params.size(), kNumParameters);
 
     std::atomic<bool> stop { false };
@@ -342,7 +325,7 @@ TEST(BelvoxHosting, AStateRoundTripsAndABrokenOneIsRefused)
 {
     auto source = loadBelvox();
     ASSERT_NE(source, nullptr);
-    auto sp = ownParameters(*source);
+    auto sp = effectParameters(*source);
     sp[resonance]->setValue(0.71f);
     sp[distribution]->setValue(0.2f);
     juce::MemoryBlock state;
@@ -351,7 +334,7 @@ TEST(BelvoxHosting, AStateRoundTripsAndABrokenOneIsRefused)
     auto restored = loadBelvox();
     ASSERT_NE(restored, nullptr);
     restored->setStateInformation(state.getData(), (int) state.getSize());
-    auto rp = ownParameters(*restored);
+    auto rp = effectParameters(*restored);
     EXPECT_NEAR(rp[resonance]->getValue(), 0.71f, 1e-6f);
     EXPECT_NEAR(rp[distribution]->getValue(), 0.2f, 1e-6f);
     juce::MemoryBlock again;

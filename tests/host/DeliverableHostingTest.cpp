@@ -1,18 +1,14 @@
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using zarqtest::isWrapperParameter;
+
 const char* const testEffectNames[] = { "Gain",      "Delay",     "Preset",    "SuperSlider",
                                         "InterSpeed", "LoadSpeed", "Agitation", "Agit Speed 1" };
-
-/** Parameters the format wrapper adds of its own (bypass, program, the VST3 controller stand-ins). */
-bool isWrapperParameter(const juce::AudioProcessorParameter* p)
-{
-    const auto name = p->getName(64);
-    return name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program") || name.startsWith("MIDI CC");
-}
 
 void expectTestEffectParameters(juce::AudioPluginInstance& plugin)
 {

@@ -2,6 +2,7 @@
 // through JUCE's plug-in hosting. Names, layouts, parameters, programs, tail, the echoes of the
 // default program, and audio under every block length, rate, thread and bypass a host brings.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include "RastrelParameters.h"
@@ -16,6 +17,10 @@
 
 namespace
 {
+using zarqtest::effectParameters;
+using zarqtest::layoutOf;
+using zarqtest::run;
+
 constexpr int kNumParameters = RastrelParam::count;
 
 struct Build
@@ -24,61 +29,6 @@ struct Build
     int maxInputs;
 };
 const Build kBuilds[] = { { "Zarq Rastrel", 2 }, { "Zarq Vrek Stereo", 2 }, { "Zarq Vrek", 1 } };
-
-bool isWrapperParameter(const juce::AudioProcessorParameter* p)
-{
-    const auto name = p->getName(64);
-    return name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program") || name.startsWith("MIDI CC");
-}
-
-std::vector<juce::AudioProcessorParameter*> effectParameters(juce::AudioPluginInstance& plugin)
-{
-    std::vector<juce::AudioProcessorParameter*> own;
-    for (auto* p : plugin.getParameters())
-        if (! isWrapperParameter(p))
-            own.push_back(p);
-    return own;
-}
-
-juce::AudioProcessor::BusesLayout layoutOf(int in, int out)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(in));
-    layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(out));
-    return layout;
-}
-
-template <typename Input>
-std::vector<float> run(juce::AudioPluginInstance& plugin, int channels, int block, int total, Input&& input,
-                       bool* allFinite = nullptr, bool bypassed = false)
-{
-    std::vector<float> out;
-    out.reserve((size_t) total);
-    juce::AudioBuffer<float> buffer(channels, block);
-    juce::MidiBuffer midi;
-    if (allFinite != nullptr)
-        *allFinite = true;
-    for (int done = 0; done < total; done += block)
-    {
-        const int n = std::min(block, total - done);
-        buffer.setSize(channels, n, false, false, true);
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample(c, i, input(done + i, c));
-        if (bypassed)
-            plugin.processBlockBypassed(buffer, midi);
-        else
-            plugin.processBlock(buffer, midi);
-        for (int i = 0; i < n; ++i)
-            out.push_back(buffer.getSample(0, i));
-        if (allFinite != nullptr)
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < n; ++i)
-                    if (! std::isfinite(buffer.getSample(c, i)))
-                        *allFinite = false;
-    }
-    return out;
-}
 
 /** The loop period of the default program's combs at `rate`, `frames` frames after preparing,
     from the laws: 1000 Hz typed (frequency value ln((1000 + 4.586) / 49.586) / 6), Master

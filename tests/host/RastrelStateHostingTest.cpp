@@ -3,6 +3,7 @@
 // parameter values and audio; a chunk of each build loads into the others; a refused state leaves
 // the plug-in playing what it played.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include "RastrelParameters.h"
@@ -17,6 +18,9 @@
 
 namespace
 {
+using zarqtest::stateOf;
+using zarqtest::vst3StateWithTruncatedChunk;
+
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
 constexpr int kEffectParameters = RastrelParam::count;
@@ -26,12 +30,7 @@ using Plugin = std::unique_ptr<juce::AudioPluginInstance>;
 /** Offline, as in a bounce: a host write takes effect at the start of the next block. */
 Plugin prepared(Plugin plugin)
 {
-    if (plugin != nullptr)
-    {
-        plugin->setNonRealtime(true);
-        plugin->prepareToPlay(kRate, kBlock);
-    }
-    return plugin;
+    return zarqtest::preparedOffline(std::move(plugin), kRate, kBlock);
 }
 
 Plugin vst3(const char* product)
@@ -44,15 +43,12 @@ Plugin lv2(const char* product)
     return prepared(zarqtest::loadLv2(zarqtest::lv2UriFor(product), kRate, kBlock));
 }
 
+
 /** The effect's own parameters in index order, matched by name (LV2 sorts its ports). */
 std::vector<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& plugin)
 {
-    std::vector<juce::AudioProcessorParameter*> own((size_t) kEffectParameters, nullptr);
-    for (auto* p : plugin.getParameters())
-        for (int i = 0; i < kEffectParameters; ++i)
-            if (p->getName(64) == rastrelParameterTable()[i].name)
-                own[(size_t) i] = p;
-    return own;
+    return zarqtest::parametersByName(plugin, kEffectParameters,
+                                      [](int i) { return juce::String(rastrelParameterTable()[i].name); });
 }
 
 std::vector<float> valuesOf(juce::AudioPluginInstance& plugin)
@@ -101,13 +97,6 @@ void deliver(juce::AudioPluginInstance& plugin)
     render(plugin, 1, true);
 }
 
-juce::MemoryBlock stateOf(juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock state;
-    plugin.getStateInformation(state);
-    return state;
-}
-
 void change(juce::AudioPluginInstance& plugin)
 {
     for (const auto& [index, value] : kChanges)
@@ -115,24 +104,6 @@ void change(juce::AudioPluginInstance& plugin)
     deliver(plugin);
 }
 
-/** The plug-in's own chunk inside a VST3 host state, cut to half its length. */
-juce::MemoryBlock vst3StateWithTruncatedChunk(const juce::MemoryBlock& hostState)
-{
-    auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int) hostState.getSize());
-    if (xml == nullptr)
-        return {};
-    auto* component = xml->getChildByName("IComponent");
-    if (component == nullptr)
-        return {};
-    juce::MemoryBlock chunk;
-    chunk.fromBase64Encoding(component->getAllSubText());
-    chunk.setSize(chunk.getSize() / 2);
-    component->deleteAllTextElements();
-    component->addTextElement(chunk.toBase64Encoding());
-    juce::MemoryBlock out;
-    juce::AudioProcessor::copyXmlToBinary(*xml, out);
-    return out;
-}
 } // namespace
 
 TEST(RastrelStateHosting, ARestoredInstanceGivesBackTheSameStateParametersAndSound)

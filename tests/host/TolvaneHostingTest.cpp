@@ -1,6 +1,7 @@
 // Zarq Tolvane Stereo as a host sees it: the built VST3 and LV2 bundles loaded through JUCE's
 // plug-in hosting.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 
 namespace
 {
+using zarqtest::effectParameters;
+using zarqtest::layoutOf;
+using zarqtest::run;
+
 const juce::String kProduct = "Zarq Tolvane Stereo";
 constexpr int kNumParameters = 51;
 
@@ -43,34 +48,9 @@ enum Index
     modulationWaveform = 50,
 };
 
-/** Parameters the format wrapper adds of its own (bypass, program, the VST3 controller stand-ins). */
-bool isWrapperParameter(const juce::AudioProcessorParameter* p)
-{
-    const auto name = p->getName(64);
-    return name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program") || name.startsWith("MIDI CC");
-}
-
-/** The effect's own parameters, in index order. */
-std::vector<juce::AudioProcessorParameter*> effectParameters(juce::AudioPluginInstance& plugin)
-{
-    std::vector<juce::AudioProcessorParameter*> own;
-    for (auto* p : plugin.getParameters())
-        if (! isWrapperParameter(p))
-            own.push_back(p);
-    return own;
-}
-
 std::unique_ptr<juce::AudioPluginInstance> loadTolvane(double rate = 48000.0, int block = 512)
 {
     return zarqtest::loadVst3(kProduct, rate, block);
-}
-
-juce::AudioProcessor::BusesLayout layoutOf(int in, int out)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(in));
-    layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(out));
-    return layout;
 }
 
 /** The heaviest settings: both voices transposing apart, full feedback, modulation, detector. */
@@ -84,37 +64,6 @@ void setHeavy(std::vector<juce::AudioProcessorParameter*>& p)
     p[window]->setValue(0.0f);
 }
 
-/** Processes `total` frames in host blocks of `block`; input from `input(frame, channel)`.
-    Returns the output of channel 0 frame by frame. */
-template <typename Input>
-std::vector<float> run(juce::AudioPluginInstance& plugin, int channels, int block, int total, Input&& input,
-                       bool* allFinite = nullptr)
-{
-    std::vector<float> out;
-    out.reserve((size_t) total);
-    juce::AudioBuffer<float> buffer(channels, block);
-    juce::MidiBuffer midi;
-    if (allFinite != nullptr)
-        *allFinite = true;
-
-    for (int done = 0; done < total; done += block)
-    {
-        const int n = std::min(block, total - done);
-        buffer.setSize(channels, n, false, false, true);
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample(c, i, input(done + i, c));
-        plugin.processBlock(buffer, midi);
-        for (int i = 0; i < n; ++i)
-            out.push_back(buffer.getSample(0, i));
-        if (allFinite != nullptr)
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < n; ++i)
-                    if (! std::isfinite(buffer.getSample(c, i)))
-                        *allFinite = false;
-    }
-    return out;
-}
 } // namespace
 
 //==================================================================================================

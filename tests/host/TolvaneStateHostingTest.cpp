@@ -3,6 +3,7 @@
 // state it was restored from, shows the same parameter values and renders the same audio, and a
 // state it refuses leaves it playing what it played.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include "TolvaneParameters.h"
@@ -17,6 +18,9 @@
 
 namespace
 {
+using zarqtest::stateOf;
+using zarqtest::vst3StateWithTruncatedChunk;
+
 constexpr const char* kName = "Zarq Tolvane Stereo";
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
@@ -42,12 +46,8 @@ std::vector<Format> formats()
     them in another order (LV2 sorts its ports by identifier), and adds parameters of its own. */
 std::vector<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& plugin)
 {
-    std::vector<juce::AudioProcessorParameter*> own((size_t) kEffectParameters, nullptr);
-    for (auto* p : plugin.getParameters())
-        for (int i = 0; i < kEffectParameters; ++i)
-            if (p->getName(64) == getTolvaneParameterInfo(i).name)
-                own[(size_t) i] = p;
-    return own;
+    return zarqtest::parametersByName(plugin, kEffectParameters,
+                                      [](int i) { return juce::String(getTolvaneParameterInfo(i).name); });
 }
 
 bool allFound(juce::AudioPluginInstance& plugin)
@@ -69,13 +69,7 @@ std::vector<float> valuesOf(juce::AudioPluginInstance& plugin)
     renders with the same history. */
 Plugin prepared(const Format& format)
 {
-    auto plugin = format.load();
-    if (plugin != nullptr)
-    {
-        plugin->setNonRealtime(true);
-        plugin->prepareToPlay(kRate, kBlock);
-    }
-    return plugin;
+    return zarqtest::preparedOffline(format.load(), kRate, kBlock);
 }
 
 /** Parameter index and normalised value: a spread over the signal path, the program-level
@@ -124,31 +118,6 @@ void deliver(juce::AudioPluginInstance& plugin)
     render(plugin, 1, true);
 }
 
-juce::MemoryBlock stateOf(juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock state;
-    plugin.getStateInformation(state);
-    return state;
-}
-
-/** The plug-in's own chunk inside a VST3 host state, cut to half its length. */
-juce::MemoryBlock vst3StateWithTruncatedChunk(const juce::MemoryBlock& hostState)
-{
-    auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int) hostState.getSize());
-    if (xml == nullptr)
-        return {};
-    auto* component = xml->getChildByName("IComponent");
-    if (component == nullptr)
-        return {};
-    juce::MemoryBlock chunk;
-    chunk.fromBase64Encoding(component->getAllSubText());
-    chunk.setSize(chunk.getSize() / 2);
-    component->deleteAllTextElements();
-    component->addTextElement(chunk.toBase64Encoding());
-    juce::MemoryBlock out;
-    juce::AudioProcessor::copyXmlToBinary(*xml, out);
-    return out;
-}
 } // namespace
 
 TEST(TolvaneStateHosting, ARestoredInstanceGivesBackTheSameStateParametersAndSound)

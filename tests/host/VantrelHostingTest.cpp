@@ -1,6 +1,7 @@
 // Zarq Vantrel and Zarq Vantrel Stereo as a host sees them: the built VST3 and LV2 bundles loaded
 // through JUCE's plug-in hosting.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 
 namespace
 {
+using zarqtest::effectParameters;
+using zarqtest::layoutOf;
+
 const juce::String kUnit = "Zarq Vantrel";
 const juce::String kStereo = "Zarq Vantrel Stereo";
 constexpr int kNumParameters = 35;
@@ -28,29 +32,6 @@ const char* const kNames[kNumParameters] = {
     "Agitation 3 Ampl", "Agitation 4 Ampl", "Agitation 2 Speed", "Agitation 3 Speed", "Agitation 4 Speed",
 };
 
-bool isWrapperParameter(const juce::AudioProcessorParameter* p)
-{
-    const auto name = p->getName(64);
-    return name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program") || name.startsWith("MIDI CC");
-}
-
-std::vector<juce::AudioProcessorParameter*> effectParameters(juce::AudioPluginInstance& plugin)
-{
-    std::vector<juce::AudioProcessorParameter*> own;
-    for (auto* p : plugin.getParameters())
-        if (! isWrapperParameter(p))
-            own.push_back(p);
-    return own;
-}
-
-juce::AudioProcessor::BusesLayout layoutOf(int in, int out)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(in));
-    layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(out));
-    return layout;
-}
-
 struct Rendered
 {
     std::vector<float> left, right;
@@ -62,27 +43,25 @@ template <typename Input>
 Rendered run(juce::AudioPluginInstance& plugin, int inputs, int block, int total, Input&& input, bool bypassed = false)
 {
     Rendered r;
-    juce::AudioBuffer<float> buffer(2, block);
-    juce::MidiBuffer midi;
-    for (int done = 0; done < total; done += block)
-    {
-        const int n = std::min(block, total - done);
-        buffer.setSize(2, n, false, false, true);
-        buffer.clear();
-        for (int c = 0; c < inputs; ++c)
-            for (int i = 0; i < n; ++i)
-                buffer.setSample(c, i, input(done + i, c));
-        if (bypassed)
-            plugin.processBlockBypassed(buffer, midi);
-        else
-            plugin.processBlock(buffer, midi);
-        for (int i = 0; i < n; ++i)
+    zarqtest::processInBlocks(
+        plugin, 2, block, total,
+        [&](juce::AudioBuffer<float>& buffer, int done, int n)
         {
-            r.left.push_back(buffer.getSample(0, i));
-            r.right.push_back(buffer.getSample(1, i));
-            r.finite = r.finite && std::isfinite(buffer.getSample(0, i)) && std::isfinite(buffer.getSample(1, i));
-        }
-    }
+            buffer.clear();
+            for (int c = 0; c < inputs; ++c)
+                for (int i = 0; i < n; ++i)
+                    buffer.setSample(c, i, input(done + i, c));
+        },
+        [&](const juce::AudioBuffer<float>& buffer, int, int n)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                r.left.push_back(buffer.getSample(0, i));
+                r.right.push_back(buffer.getSample(1, i));
+                r.finite = r.finite && std::isfinite(buffer.getSample(0, i)) && std::isfinite(buffer.getSample(1, i));
+            }
+        },
+        bypassed);
     return r;
 }
 

@@ -2,6 +2,7 @@
 // the state it was restored from, plays the same, reads the other build's state, and a state it
 // refuses leaves it as it was.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 namespace
 {
+using zarqtest::effectParameters;
+using zarqtest::stateOf;
+
 const juce::String kUnit = "Zarq Vantrel";
 const juce::String kStereo = "Zarq Vantrel Stereo";
 constexpr double kRate = 48000.0;
@@ -18,35 +22,17 @@ constexpr int kBlock = 512;
 
 using Plugin = std::unique_ptr<juce::AudioPluginInstance>;
 
-std::vector<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& plugin)
-{
-    std::vector<juce::AudioProcessorParameter*> own;
-    for (auto* p : plugin.getParameters())
-    {
-        const auto name = p->getName(64);
-        if (! (name.containsIgnoreCase("bypass") || name.containsIgnoreCase("program") || name.startsWith("MIDI CC")))
-            own.push_back(p);
-    }
-    return own;
-}
-
 std::vector<float> valuesOf(juce::AudioPluginInstance& plugin)
 {
     std::vector<float> v;
-    for (auto* p : ownParameters(plugin))
+    for (auto* p : effectParameters(plugin))
         v.push_back(p->getValue());
     return v;
 }
 
 Plugin prepared(const juce::String& product)
 {
-    auto plugin = zarqtest::loadVst3(product, kRate, kBlock);
-    if (plugin != nullptr)
-    {
-        plugin->setNonRealtime(true);
-        plugin->prepareToPlay(kRate, kBlock);
-    }
-    return plugin;
+    return zarqtest::preparedOffline(zarqtest::loadVst3(product, kRate, kBlock), kRate, kBlock);
 }
 
 std::vector<float> render(juce::AudioPluginInstance& plugin, int blocks)
@@ -69,17 +55,10 @@ std::vector<float> render(juce::AudioPluginInstance& plugin, int blocks)
     return out;
 }
 
-juce::MemoryBlock stateOf(juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock state;
-    plugin.getStateInformation(state);
-    return state;
-}
-
 /** Moves parameters over the signal path and the program, then lets a block take them. */
 void change(juce::AudioPluginInstance& plugin)
 {
-    auto params = ownParameters(plugin);
+    auto params = effectParameters(plugin);
     const std::pair<int, float> changes[] = { { 3, 0.7f }, { 4, 0.8f }, { 6, 0.9f }, { 8, 0.4f }, { 9, 0.3f },
                                               { 10, 0.35f }, { 12, 0.2f }, { 13, 0.9f }, { 14, 1.0f } };
     for (auto [i, v] : changes)

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "RecordLayout.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/** Highest preset state word a writer stores (0 unused .. 3). */
+constexpr int32_t kLastPresetState = 3;
+/** What a pasted preset with another state word is taken for: one stored by the user. */
+constexpr int32_t kPresetStoredByUser = 1;
+/** Largest editor side a program record stores; a stored width of 1..9999 also marks a record
+    already in host order. */
+constexpr int32_t kLargestEditorSide = 9999;
+
+/** Where a record's sync table lies: `used` records from `offset` are swapped and checked, the
+    rest up to `total` are reserved (carried, never swapped). */
+struct SyncTableFields
+{
+    size_t offset = 0;
+    size_t used = 0;
+    size_t total = 0;
+};
+
+/** Appends a sync table and its reserved remainder. */
+void appendSyncTable(std::vector<RecordField>& fields, const SyncTableFields& table);
+
+/** Appends a reserved field from the end of the last field up to `offset`, when there is a gap. */
+void appendReservedUpTo(std::vector<RecordField>& fields, size_t offset);
+
+/** Where the fields every preset record ends with lie: its agitation selectors, then its sync
+    table. The bytes before each are reserved. */
+struct PresetTailFields
+{
+    size_t selectors = 0;
+    size_t numSelectors = 0;
+    SyncTableFields sync;
+};
+
+/**
+    A preset record's layout: the state word at byte 0 (a pasted preset with another state is taken
+    for one stored by the user), the effect's own fields, then the common tail.
+*/
+RecordLayout presetRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
+                                const PresetTailFields& tail);
+
+/** Where the fields every program record ends with lie, from the agitation values to the editor
+    size. The bytes before the selectors and before the super-slider cells are reserved. */
+struct ProgramTailFields
+{
+    /** The nine agitation values: amplitude 1, speed 1, Agitation, amplitudes 2..4, speeds 2..4. */
+    size_t agitation = 0;
+    size_t selectors = 0;
+    size_t numSelectors = 0;
+    size_t superCells = 0;
+    SyncTableFields sync;
+    size_t presets = 0;
+    size_t numPresets = 0;
+    const RecordLayout* presetLayout = nullptr;
+    size_t name = 0;
+    size_t nameSize = 0;
+    /** The editor width; the height follows it. */
+    size_t editorWidth = 0;
+};
+
+/**
+    A program record's layout: the state word at byte 0 (kept in host order, as it always was),
+    the effect's own fields, then the common tail. A stored editor width of 1..9999 read as it is
+    says the record is in host order already.
+*/
+RecordLayout programRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
+                                 const ProgramTailFields& tail);

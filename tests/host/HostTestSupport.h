@@ -1,0 +1,97 @@
+#pragma once
+
+// What the hosting tests of every effect share: the effect's own parameters among the wrapper's,
+// bus layouts, and driving a loaded plug-in over a run of frames in host blocks.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zarqtest
+{
+/** Parameters the format wrapper adds of its own (bypass, program, the VST3 controller stand-ins). */
+bool isWrapperParameter(const juce::AudioProcessorParameter* p);
+
+/** The effect's own parameters, in index order. */
+std::vector<juce::AudioProcessorParameter*> effectParameters(juce::AudioPluginInstance& plugin);
+
+/** The parameters named `count` times by `nameOf(index)`, in index order, null where none is so
+    named: a format may list them in another order (LV2 sorts its ports by identifier) and adds
+    parameters of its own. */
+std::vector<juce::AudioProcessorParameter*> parametersByName(juce::AudioPluginInstance& plugin, int count,
+                                                             const std::function<juce::String(int)>& nameOf);
+
+/** One input bus of `in` channels and one output bus of `out`. */
+juce::AudioProcessor::BusesLayout layoutOf(int in, int out);
+
+/** Switches a loaded plug-in to offline rendering, as in a bounce (a host write takes effect at
+    the start of the next block), and prepares it; null stays null. */
+std::unique_ptr<juce::AudioPluginInstance> preparedOffline(std::unique_ptr<juce::AudioPluginInstance> plugin,
+                                                           double rate, int block);
+
+/** The plug-in's whole state as the host stores it. */
+juce::MemoryBlock stateOf(juce::AudioPluginInstance& plugin);
+
+/** The plug-in's own chunk inside a VST3 host state, cut to half its length; empty when the host
+    state holds no chunk. */
+juce::MemoryBlock vst3StateWithTruncatedChunk(const juce::MemoryBlock& hostState);
+
+/** Drives `plugin` over `total` frames in host blocks of `block` (the last one may be shorter), in
+    a buffer of `channels` channels: `fill(buffer, firstFrame, n)` writes a block's input, the
+    plug-in processes it (bypassed when asked), `take(buffer, firstFrame, n)` reads its output. */
+template <typename Fill, typename Take>
+void processInBlocks(juce::AudioPluginInstance& plugin, int channels, int block, int total, Fill&& fill, Take&& take,
+                     bool bypassed = false)
+{
+    juce::AudioBuffer<float> buffer(channels, block);
+    juce::MidiBuffer midi;
+    for (int done = 0; done < total; done += block)
+    {
+        const int n = std::min(block, total - done);
+        buffer.setSize(channels, n, false, false, true);
+        fill(buffer, done, n);
+        if (bypassed)
+            plugin.processBlockBypassed(buffer, midi);
+        else
+            plugin.processBlock(buffer, midi);
+        take(buffer, done, n);
+    }
+}
+
+/** Processes `total` frames in host blocks of `block`; input from `input(frame, channel)` on each
+    of `channels` channels. Returns the output of channel 0 frame by frame; *allFinite tells whether
+    every output sample of every channel was finite. */
+template <typename Input>
+std::vector<float> run(juce::AudioPluginInstance& plugin, int channels, int block, int total, Input&& input,
+                       bool* allFinite = nullptr, bool bypassed = false)
+{
+    std::vector<float> out;
+    out.reserve((size_t) total);
+    if (allFinite != nullptr)
+        *allFinite = true;
+    processInBlocks(
+        plugin, channels, block, total,
+        [&](juce::AudioBuffer<float>& buffer, int done, int n)
+        {
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < n; ++i)
+                    buffer.setSample(c, i, input(done + i, c));
+        },
+        [&](const juce::AudioBuffer<float>& buffer, int, int n)
+        {
+            for (int i = 0; i < n; ++i)
+                out.push_back(buffer.getSample(0, i));
+            if (allFinite != nullptr)
+                for (int c = 0; c < channels; ++c)
+                    for (int i = 0; i < n; ++i)
+                        if (! std::isfinite(buffer.getSample(c, i)))
+                            *allFinite = false;
+        },
+        bypassed);
+    return out;
+}
+} // namespace zarqtest

@@ -28,51 +28,6 @@ DeliverableInfo benchInfo()
     return info;
 }
 
-/** Plays noise through the effect in 512-frame blocks at the pace of a 48 kHz device. */
-class PacedAudio
-{
-public:
-    explicit PacedAudio(Belvox& e) : effect(e)
-    {
-        effect.prepareToPlay(48000.0, 512);
-        thread = std::thread([this] { run(); });
-    }
-    ~PacedAudio()
-    {
-        running = false;
-        thread.join();
-        effect.releaseResources();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer(2, 512);
-        juce::MidiBuffer midi;
-        juce::Random random(1);
-        const double blockMs = 512.0 * 1000.0 / 48000.0;
-        double next = juce::Time::getMillisecondCounterHiRes();
-        while (running)
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 512; ++i)
-                    buffer.setSample(ch, i, 0.3f * (random.nextFloat() - 0.5f));
-            {
-                const juce::ScopedLock lock(effect.getCallbackLock());
-                effect.processBlock(buffer, midi);
-            }
-            next += blockMs;
-            const double wait = next - juce::Time::getMillisecondCounterHiRes();
-            if (wait > 0.0)
-                std::this_thread::sleep_for(std::chrono::microseconds((int64_t) (wait * 1000.0)));
-        }
-    }
-
-    Belvox& effect;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
-
 void BelvoxEditorOpen(benchmark::State& state)
 {
     if (! haveDisplay())
@@ -109,7 +64,7 @@ void BelvoxEditorWithAudio(benchmark::State& state)
         Belvox effect(benchInfo());
         // The most filters: 64 bars at every tick.
         effect.setParameterNotifyingHost(BelvoxParam::filterCount, 1.0f);
-        PacedAudio audio(effect);
+        EditorBenchSupport::PacedAudio audio(effect);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
         effectOnly = cpuPercentWhileRunning(seconds);
 

@@ -5,6 +5,7 @@
 //   measured as process CPU time over wall time with the editor open minus the same without it.
 //   The audio runs at its real-time pace on its own thread in both measurements.
 
+#include "EditorBenchSupport.h"
 #include "Rastrel.h"
 #include "RastrelEditor.h"
 
@@ -62,51 +63,6 @@ double cpuPercentWhileIdle(double seconds)
     return 100.0 * (processCpuSeconds() - cpu0) / wall;
 }
 
-/** Noise through the effect in 512-frame blocks at the pace of 48 kHz, on its own thread. */
-class PacedAudio
-{
-public:
-    explicit PacedAudio(Rastrel& e) : effect(e)
-    {
-        effect.prepareToPlay(48000.0, 512);
-        thread = std::thread([this] { run(); });
-    }
-    ~PacedAudio()
-    {
-        running = false;
-        thread.join();
-        effect.releaseResources();
-    }
-
-private:
-    void run()
-    {
-        juce::AudioBuffer<float> buffer(2, 512);
-        juce::MidiBuffer midi;
-        juce::Random random(3);
-        const double blockMs = 512.0 * 1000.0 / 48000.0;
-        double next = juce::Time::getMillisecondCounterHiRes();
-        while (running)
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 512; ++i)
-                    buffer.setSample(ch, i, 0.2f * (random.nextFloat() - 0.5f));
-            {
-                const juce::ScopedLock lock(effect.getCallbackLock());
-                effect.processBlock(buffer, midi);
-            }
-            next += blockMs;
-            const double wait = next - juce::Time::getMillisecondCounterHiRes();
-            if (wait > 0.0)
-                std::this_thread::sleep_for(std::chrono::microseconds((int) (wait * 1000.0)));
-        }
-    }
-
-    Rastrel& effect;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
-
 std::unique_ptr<juce::AudioProcessorEditor> showEditor(Rastrel& effect)
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
@@ -151,7 +107,7 @@ void RastrelEditorIdle(benchmark::State& state)
     for (auto _ : state)
     {
         Rastrel effect(benchInfo());
-        PacedAudio audio(effect);
+        EditorBenchSupport::PacedAudio audio(effect);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
         effectOnly = cpuPercentWhileIdle(seconds);
 

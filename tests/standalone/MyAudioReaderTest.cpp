@@ -19,6 +19,9 @@ struct ExactReader
     {
         reader.setAudioSideRunning(true);
         reader.setNonRealTime(true);
+        // The thread may have filled the FIFO before it rested, at the default speed: start
+        // afresh so that each case reads under the settings it makes before its first pull.
+        reader.requestInitBuffer(false, 0);
     }
 
     /** Pulls `frames` frames in blocks of `block`; returns them and the position of each block. */

@@ -8,7 +8,7 @@
 #include "EditorHosting.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
-#include "PointerDrag.h"
+#include "XTestPointer.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ TEST(BelvoxEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndParam
 
 TEST(BelvoxEditorHosting, ADragOnTheEmbeddedPadReachesTheHostAsGesturesOnCenterAndWidth)
 {
-    zarqtest::PointerDrag pointer;
+    zarqtest::XTestPointer pointer;
     if (! pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
 

@@ -3,10 +3,14 @@
 #include "MessageLoop.h"
 
 #include <cmath>
-#include <dlfcn.h>
 
 namespace zarqtest
 {
+namespace
+{
+constexpr int settleMs = 200;
+}
+
 AudioRunner::AudioRunner(juce::AudioPluginInstance& p) : plugin(p)
 {
     plugin.prepareToPlay(48000.0, 256);
@@ -43,10 +47,17 @@ void AudioRunner::run()
     }
 }
 
-std::unique_ptr<juce::AudioProcessorEditor> showEditor(juce::AudioPluginInstance& plugin, juce::Point<int> topLeft,
-                                                       int minimumWidth)
+void ClosesWhenSettled::operator()(juce::AudioProcessorEditor* editor) const
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.createEditorIfNeeded());
+    // The view's own resize work and the X server's configure events that follow it arrive within
+    // a few of the plug-in's ticks; what the loop delivers meanwhile reaches a living window.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(settleMs);
+    delete editor;
+}
+
+HostedEditor showEditor(juce::AudioPluginInstance& plugin, juce::Point<int> topLeft, int minimumWidth)
+{
+    HostedEditor editor(plugin.createEditorIfNeeded());
     if (editor == nullptr)
         return nullptr;
     editor->setTopLeftPosition(topLeft);
@@ -61,52 +72,5 @@ std::unique_ptr<juce::AudioProcessorEditor> showEditor(juce::AudioPluginInstance
 float parameterValue(juce::AudioPluginInstance& plugin, int index)
 {
     return plugin.getParameters()[index]->getValue();
-}
-
-PointerClicks::PointerClicks()
-{
-    x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
-    xtst = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_GLOBAL);
-    if (x11 == nullptr || xtst == nullptr)
-        return;
-    openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-    closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
-    flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
-    rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
-    queryPointer = reinterpret_cast<QueryPointer>(dlsym(x11, "XQueryPointer"));
-    motion = reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent"));
-    button = reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent"));
-    if (openDisplay != nullptr && closeDisplay && flush && rootWindow && queryPointer && motion && button)
-        display = openDisplay(nullptr);
-}
-
-PointerClicks::~PointerClicks()
-{
-    if (display != nullptr)
-        closeDisplay(display);
-}
-
-bool PointerClicks::click(juce::Component& window, juce::Point<int> screen)
-{
-    motion(display, -1, screen.x, screen.y, 0);
-    flush(display);
-    const auto* peer = window.getPeer();
-    if (peer == nullptr
-        || ! runMessageLoopUntil([&] { return topLevelUnderPointer() == (unsigned long) peer->getNativeHandle(); }))
-        return false;
-    button(display, 1, 1, 0);
-    button(display, 1, 0, 0);
-    flush(display);
-    return true;
-}
-
-unsigned long PointerClicks::topLevelUnderPointer() const
-{
-    unsigned long root = 0, child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    if (! queryPointer(display, rootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask))
-        return 0;
-    return child;
 }
 } // namespace zarqtest

@@ -6,6 +6,7 @@
 // test extension) on the embedded panel reaching the host as gestures and values.
 
 #include "EditorHosting.h"
+#include "XTestPointer.h"
 #include "HostListener.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
@@ -154,7 +155,7 @@ TEST(RastrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(RastrelEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostAsGesturesAndValues)
 {
-    PointerClicks pointer;
+    XTestPointer pointer;
     if (! pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
 

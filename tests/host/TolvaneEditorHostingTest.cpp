@@ -4,6 +4,7 @@
 // reaching the host's parameters, and a host-driven resize that survives a save and restore.
 
 #include "EditorHosting.h"
+#include "XTestPointer.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
@@ -52,7 +53,7 @@ TEST(TolvaneEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRuns)
 
 TEST(TolvaneEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostsParameters)
 {
-    PointerClicks pointer;
+    XTestPointer pointer;
     if (! pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
 

@@ -6,6 +6,7 @@
 // server's test extension) on the embedded pad reaching the host as gestures on both positions.
 
 #include "EditorHosting.h"
+#include "XTestPointer.h"
 #include "HostListener.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
@@ -56,10 +57,7 @@ bool settledAt(juce::Component& editor, int w, int h)
 }
 } // namespace
 
-// Off until a crash is found: in about one run in six, after the host resizes the embedded editor,
-// the host's message loop dispatches a message whose object is gone (seen with VST3 and LV2 alike;
-// the same steps on the other effects' editors never crash).
-TEST(VantrelEditorHosting, DISABLED_EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
+TEST(VantrelEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
 {
     for (const auto& build : builds())
     {
@@ -157,7 +155,7 @@ TEST(VantrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothPositions)
 {
-    PointerClicks pointer;
+    XTestPointer pointer;
     if (! pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
 

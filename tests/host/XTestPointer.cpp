@@ -1,4 +1,4 @@
-#include "PointerDrag.h"
+#include "XTestPointer.h"
 
 #include "MessageLoop.h"
 
@@ -22,9 +22,12 @@ Function symbol(void* library, const char* name)
 {
     return library != nullptr ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
 }
+
+/** The host's window, the embedding window JUCE puts in it, and the plug-in's own window. */
+constexpr int embeddedViewDepth = 2;
 } // namespace
 
-PointerDrag::PointerDrag()
+XTestPointer::XTestPointer()
 {
     x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
     xtst = dlopen("libXtst.so.6", RTLD_LAZY | RTLD_GLOBAL);
@@ -37,60 +40,82 @@ PointerDrag::PointerDrag()
         display = open(nullptr);
 }
 
-PointerDrag::~PointerDrag()
+XTestPointer::~XTestPointer()
 {
     if (display != nullptr)
         symbol<CloseDisplay>(x11, "XCloseDisplay")(display);
 }
 
-void PointerDrag::moveTo(juce::Point<int> screen)
+void XTestPointer::moveTo(juce::Point<int> screen)
 {
     symbol<FakeMotion>(xtst, "XTestFakeMotionEvent")(display, -1, screen.x, screen.y, 0);
     symbol<Flush>(x11, "XFlush")(display);
 }
 
-bool PointerDrag::query(juce::Point<int>& position, unsigned long& topLevel) const
+void XTestPointer::pressOrRelease(bool press)
 {
-    unsigned long root = 0;
+    symbol<FakeButton>(xtst, "XTestFakeButtonEvent")(display, 1, press ? 1 : 0, 0);
+    symbol<Flush>(x11, "XFlush")(display);
+}
+
+bool XTestPointer::query(unsigned long topLevel, juce::Point<int>& position, int& depth) const
+{
+    const auto queryPointer = symbol<QueryPointer>(x11, "XQueryPointer");
+    unsigned long root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int mask = 0;
     const auto rootWindow = symbol<RootWindow>(x11, "XDefaultRootWindow")(display);
-    if (! symbol<QueryPointer>(x11, "XQueryPointer")(display, rootWindow, &root, &topLevel, &rootX, &rootY, &x, &y,
-                                                      &mask))
+    if (! queryPointer(display, rootWindow, &root, &child, &rootX, &rootY, &x, &y, &mask))
         return false;
     position = { rootX, rootY };
+    depth = -1;
+    if (child != topLevel)
+        return true;
+    // Down the chain of mapped windows under the pointer; each query is a round trip.
+    for (depth = 0; depth < 16; ++depth)
+    {
+        const auto parent = child;
+        if (! queryPointer(display, parent, &root, &child, &rootX, &rootY, &x, &y, &mask) || child == 0)
+            break;
+    }
     return true;
 }
 
-bool PointerDrag::drag(juce::Component& window, juce::Point<int> from, juce::Point<int> to, int steps)
+bool XTestPointer::moveOnto(juce::Component& window, juce::Point<int> screen)
 {
     const auto* peer = window.getPeer();
     if (peer == nullptr)
         return false;
     const auto handle = (unsigned long) peer->getNativeHandle();
-    const auto arrivedAt = [&](juce::Point<int> at) {
-        return runMessageLoopUntil([&] {
-            juce::Point<int> position;
-            unsigned long topLevel = 0;
-            return query(position, topLevel) && position == at && topLevel == handle;
-        });
-    };
+    moveTo(screen);
+    return runMessageLoopUntil([&] {
+        juce::Point<int> position;
+        int depth = -1;
+        return query(handle, position, depth) && position == screen && depth >= embeddedViewDepth;
+    });
+}
 
-    moveTo(from);
-    if (! arrivedAt(from))
+bool XTestPointer::click(juce::Component& window, juce::Point<int> screen)
+{
+    if (! moveOnto(window, screen))
         return false;
-    const auto button = symbol<FakeButton>(xtst, "XTestFakeButtonEvent");
-    button(display, 1, 1, 0);
+    pressOrRelease(true);
+    pressOrRelease(false);
+    return true;
+}
+
+bool XTestPointer::drag(juce::Component& window, juce::Point<int> from, juce::Point<int> to, int steps)
+{
+    if (! moveOnto(window, from))
+        return false;
+    pressOrRelease(true);
     for (int k = 1; k <= steps; ++k)
     {
-        const auto at = from + (to - from) * k / steps;
-        moveTo(at);
-        if (! arrivedAt(at))
+        if (! moveOnto(window, from + (to - from) * k / steps))
             return false;
         drainMessageQueue();
     }
-    button(display, 1, 0, 0);
-    symbol<Flush>(x11, "XFlush")(display);
+    pressOrRelease(false);
     return true;
 }
 } // namespace zarqtest

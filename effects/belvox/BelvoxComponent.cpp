@@ -1,6 +1,6 @@
 // The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The events of the widgets that drive no parameter are in BelvoxComponentEvents.cpp, the refresh,
-// the filter display's feed and the host's queries in BelvoxComponentRefresh.cpp.
+// The filter display's feed and the host's highlight are in BelvoxComponentRefresh.cpp; the shared
+// widgets' events and the refresh are MyEffectPanel's.
 
 #include "BelvoxComponent.h"
 
@@ -9,7 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyKnobLookAndFeel.h"
 #include "editor/MyPanelBackground.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
@@ -24,11 +23,6 @@
 
 namespace
 {
-juce::Image panelImage(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
-}
-
 /** One parameter row: its parameter, agitation selector, tooltip, caption and caption width. */
 struct Row
 {
@@ -67,16 +61,18 @@ int BelvoxComponent::rowParameter(int r)
 }
 
 //==================================================================================================
-BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor) : juce::Component("BelvoxComponent"), editor(ownerEditor)
+BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor)
+    : MyEffectPanel("BelvoxComponent", ownerEditor,
+                    { presetFileExtension,
+                      frenchManual,
+                      englishManual,
+                      true,
+                      { BelvoxParam::agitation1Ampl, BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl,
+                        BelvoxParam::agitation4Ampl },
+                      { BelvoxParam::agitation1Speed, BelvoxParam::agitation2Speed, BelvoxParam::agitation3Speed,
+                        BelvoxParam::agitation4Speed } })
 {
-    setWantsKeyboardFocus(true);
-
-    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    titleImage = panelImage(ZarqImages::belvoxTitle_png, ZarqImages::belvoxTitle_pngSize);
-    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    knobLook = std::make_unique<MyKnobLookAndFeel>(panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+    titleImage = picture(ZarqImages::belvoxTitle_png, ZarqImages::belvoxTitle_pngSize);
 
     createWidgets();
     setUpWidgets();
@@ -84,27 +80,18 @@ BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor) : juce::Component("Belvo
 
     setSize(designedWidth, designedHeight);
 
-    ground = panelImage(ZarqImages::belvoxGround_png, ZarqImages::belvoxGround_pngSize);
+    ground = picture(ZarqImages::belvoxGround_png, ZarqImages::belvoxGround_pngSize);
     bandPad->setBackground(ground);
     belvoxView->setImage(ground);
 
-    midiPanel->setVisible(false);
-    oscPanel->setVisible(false);
-
-    initDefaultValues();
-    updateParametersFromFilter();
+    showInitialState();
 }
 
 BelvoxComponent::~BelvoxComponent()
 {
-    // The knobs use knobLook, which is declared after them and so would go first.
-    agitDepthKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setLookAndFeel(nullptr);
-}
-
-MyEffect& BelvoxComponent::effect() const
-{
-    return *editor->getEffect();
+    // The rows, the pad and the display go before the shared widgets: their bindings must end
+    // first.
+    bindings.clear();
 }
 
 void BelvoxComponent::createWidgets()
@@ -119,20 +106,11 @@ void BelvoxComponent::createWidgets()
     cadreLabel = makeFrame(self, "cadreLabel");
     cadreDisplay = makeFrame(self, "cadreDisplay");
 
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-
-    interSpeedSlider = makeSlider(self, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
+    makePresets();
+    makeInterpolationControls();
     interSpeedLabel->setJustificationType(juce::Justification::centred);
-    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
-
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
-
-    superSlider = makeSlider(self, "interpolation between presets", false);
+    makeSuperPreset();
+    makeSuperSlider();
 
     bandPad = std::make_unique<MyJuceSlider2D>("Slider2DLeft");
     bandPad->setName("new component");
@@ -163,18 +141,8 @@ void BelvoxComponent::createWidgets()
     resonanceLabel = rowLabel(6);
     stereoLabel = rowLabel(7);
 
-    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
-    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
-    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
-    agitDepthLabel->setJustificationType(juce::Justification::centred);
-    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
-    agitSpeedLabel->setJustificationType(juce::Justification::centred);
-    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    makeFileButtons();
+    makeAgitationControls();
 
     lowCaption = makeCaption(self, "low");
     highCaption = makeCaption(self, "high");
@@ -198,44 +166,19 @@ void BelvoxComponent::createWidgets()
     resonanceAgit = makeAgitSelector(self);
     stereoAgit = makeAgitSelector(self);
 
-    logoButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(logoButton.get());
-    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, {}, 1.0f,
-                          juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack);
-    logoButton->setWantsKeyboardFocus(false);
-    logoButton->addListener(this);
-
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-
-    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+    makeLogoButton(false);
+    makeMidiPanel();
+    makeGroupSelector();
     agitGroupSelector->setColour(juce::Label::backgroundColourId, juce::Colours::black);
     agitGroupSelector->setColour(juce::Label::textColourId, valueTextColour);
-
-    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(self, this, "OSC", "OSC", false, {});
-
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
-
-    undoButton = makeHistoryButton(self, this, "undo");
-    redoButton = makeHistoryButton(self, this, "redo");
-
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
+    makeMidiAndOscButtons({});
+    makeOscPanel();
+    makeHistoryButtons();
+    makeManualButton();
 }
 
 void BelvoxComponent::setUpWidgets()
 {
-    oscButton->setVisible(false);
-
     const std::array<MyJuceSlider*, numRows> sliders { gainSlider.get(), mixSlider.get(), filtersSlider.get(),
                                                        curveSlider.get(), randomSlider.get(), rateSlider.get(),
                                                        resonanceSlider.get(), stereoSlider.get() };
@@ -255,15 +198,6 @@ void BelvoxComponent::setUpWidgets()
         rowCaptions[r] = captions[(size_t) r];
         rowAgits[r] = agits[(size_t) r];
     }
-
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-
-    agitGroupSelector->addChangeListener(this);
-    superPreset->addChangeListener(this);
 }
 
 void BelvoxComponent::bindWidgets()

@@ -4,6 +4,8 @@
 
 #include "RastrelComponent.h"
 
+#include "editor/MyPanelBackground.h"
+
 #include <cmath>
 
 namespace
@@ -117,38 +119,11 @@ void RastrelComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    const auto centredReduced = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 88, h - 40, 177, 27 }, makerLogo, makerBadge });
 
-    g.fillAll(juce::Colour(0xFF4E4E56));
-
-    g.setColour(juce::Colours::black);
-    g.drawImageWithin(familyLogo, 13, h - 40, 128, 27, centredReduced);
-    g.drawImageWithin(titleImage, w / 2 - 88, h - 40, 177, 27, centredReduced);
-    g.drawImageWithin(makerLogo, w - 49, h - 48, 47, 46, juce::RectanglePlacement::centred);
-
-    g.setColour(juce::Colour(0xFFBCBCC2));
-    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 2, 83, 173).toFloat(), 1.0f);
-    g.fillRoundedRectangle(juce::Rectangle<int>(2, h - 94, w - 4, 40).toFloat(), 1.0f);
-    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 177, 83, h - 273).toFloat(), 1.0f);
-    g.fillRect(w - 62, 172, 35, 18);
-    g.fillRect(w - 62, h - 110, 35, 18);
-
-    g.setColour(juce::Colour(0xFF8996A0));
-    g.fillRect(0, h - 52, w, 2);
-
-    g.setColour(juce::Colour(0xFF4E4E56));
-    g.fillRect(w / 2 - 17, h - 54, 35, 9);
-
-    g.setColour(juce::Colours::black);
-    g.drawImage(makerBadge, 130, h - 18, 31, 14, 0, 0, makerBadge.getWidth(), makerBadge.getHeight());
-
-    const auto inset = [](juce::Rectangle<int> area) {
-        return juce::Rectangle<int>(area.getX() + 1, area.getY() + 1, juce::jmax(0, area.getWidth() - 2),
-                                    juce::jmax(0, area.getHeight() - 2));
-    };
     g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(inset(cadreHaut->getBounds()));
-    g.fillRect(inset(cadreBas->getBounds()));
+    g.fillRect(MyPanelBackground::face(cadreHaut->getBounds()));
+    g.fillRect(MyPanelBackground::face(cadreBas->getBounds()));
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabelFreq->getBounds());

@@ -1,6 +1,6 @@
 // The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The events of the widgets that drive no parameter are in TolvaneComponentEvents.cpp, the refresh
-// in TolvaneComponentRefresh.cpp.
+// The Midi button's settings menu is in TolvaneComponentEvents.cpp; the shared widgets' events and
+// the refresh are MyEffectPanel's.
 
 #include "TolvaneComponent.h"
 
@@ -9,7 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyKnobLookAndFeel.h"
 #include "editor/MyPanelBackground.h"
 #include "editor/MyPopupBinding.h"
 #include "editor/MyPresetsBinding.h"
@@ -28,11 +27,6 @@ namespace
 int R(int h, float k)
 {
     return (int) std::nearbyint((float) (h - 96) * k);
-}
-
-juce::Image panelImage(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
 }
 
 /** Parameter rows 3..19: the row's agitation selector parameter, whether its value can follow
@@ -81,17 +75,18 @@ juce::String labelTooltip(int index)
 } // namespace
 
 //==================================================================================================
-TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("TolvaneComponent"), editor(ownerEditor)
+TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor)
+    : MyEffectPanel("TolvaneComponent", ownerEditor,
+                    { presetFileExtension,
+                      frenchManual,
+                      englishManual,
+                      true,
+                      { TolvaneParam::agitation1Ampl, TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl,
+                        TolvaneParam::agitation4Ampl },
+                      { TolvaneParam::agitation1Speed, TolvaneParam::agitation2Speed, TolvaneParam::agitation3Speed,
+                        TolvaneParam::agitation4Speed } })
 {
-    setWantsKeyboardFocus(true);
-
-    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    titleImage = panelImage(ZarqImages::tolvaneTitle_png, ZarqImages::tolvaneTitle_pngSize);
-    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    knobLook = std::make_unique<MyKnobLookAndFeel>(
-        panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+    titleImage = picture(ZarqImages::tolvaneTitle_png, ZarqImages::tolvaneTitle_pngSize);
 
     createWidgets();
     setUpWidgets();
@@ -99,26 +94,16 @@ TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("Tol
 
     setSize(designedWidth, designedHeight);
 
-    padBackground = panelImage(ZarqImages::tolvanePad_png, ZarqImages::tolvanePad_pngSize);
+    padBackground = picture(ZarqImages::tolvanePad_png, ZarqImages::tolvanePad_pngSize);
     transposePad->setBackground(padBackground);
 
-    midiPanel->setVisible(false);
-    oscPanel->setVisible(false);
-
-    initDefaultValues();
-    updateParametersFromFilter();
+    showInitialState();
 }
 
 TolvaneComponent::~TolvaneComponent()
 {
-    // The knobs use knobLook, which is declared after them and so would go first.
-    agitDepthKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setLookAndFeel(nullptr);
-}
-
-MyEffect& TolvaneComponent::effect() const
-{
-    return *editor->getEffect();
+    // The rows and the pad go before the shared widgets: their bindings must end first.
+    bindings.clear();
 }
 
 void TolvaneComponent::createWidgets()
@@ -140,19 +125,10 @@ void TolvaneComponent::createWidgets()
     delay2Label = rowLabel(delay2);
     cadreLabel1 = makeFrame(self, "cadreLabel1");
 
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-
-    interSpeedSlider = makeSlider(self, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
-    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
-
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
-
-    superSlider = makeSlider(self, "interpolation between presets", false);
+    makePresets();
+    makeInterpolationControls();
+    makeSuperPreset();
+    makeSuperSlider();
 
     transpose1Slider = rowSlider(transpose1);
     delay1Slider = rowSlider(delay1);
@@ -192,18 +168,8 @@ void TolvaneComponent::createWidgets()
     addAndMakeVisible(transposePad.get());
 
     detectorButton = makeTextButton(self, nullptr, "Pitch Detect", "Pitch Detect", true, "pitch detector on/off");
-    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
-    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
-    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
-    agitDepthLabel->setJustificationType(juce::Justification::centred);
-    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
-    agitSpeedLabel->setJustificationType(juce::Justification::centred);
-    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    makeFileButtons();
+    makeAgitationControls();
 
     transpose1Caption = rowCaption(transpose1);
     delay1Caption = rowCaption(delay1);
@@ -243,42 +209,18 @@ void TolvaneComponent::createWidgets()
     xfadeAgit = makeAgitSelector(self);
     windowAgit = makeAgitSelector(self);
 
-    logoButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(logoButton.get());
-    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, {}, 1.0f,
-                          juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack);
-    logoButton->setWantsKeyboardFocus(false);
-    logoButton->addListener(this);
-
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-
-    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+    makeLogoButton(false);
+    makeMidiPanel();
+    makeGroupSelector();
     waveformSelector = makeValuePopup(self, "modulation waveform", "sinus");
-
-    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(self, this, "OSC", "OSC", false, "midi configuration");
-    undoButton = makeHistoryButton(self, this, "undo");
-    redoButton = makeHistoryButton(self, this, "redo");
-
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
-
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
+    makeMidiAndOscButtons("midi configuration");
+    makeHistoryButtons();
+    makeManualButton();
+    makeOscPanel();
 }
 
 void TolvaneComponent::setUpWidgets()
 {
-    oscButton->setVisible(false);
-
     const std::pair<MyJuceSlider*, MyJuceLabel*> rows[numRows] = {
         { transpose1Slider.get(), transpose1Label.get() },       { delay1Slider.get(), delay1Label.get() },
         { gain1Slider.get(), gain1Label.get() },                 { transpose2Slider.get(), transpose2Label.get() },
@@ -314,15 +256,6 @@ void TolvaneComponent::setUpWidgets()
 
     for (auto* name : { "sinus", "square", "triangle", "saw down", "saw up" })
         waveformSelector->addItemText(name);
-
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-
-    agitGroupSelector->addChangeListener(this);
-    superPreset->addChangeListener(this);
 }
 
 void TolvaneComponent::bindWidgets()

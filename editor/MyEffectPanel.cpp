@@ -174,6 +174,40 @@ void MyEffectPanel::showInitialState()
 }
 
 //==================================================================================================
+// Layout
+
+void MyEffectPanel::layOutSharedWidgets(const SharedPlaces& places)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    presets->setBounds(w - 81, 6, 50, 144);
+    interSpeedSlider->setBounds(w - places.interpolationSliderFromRight, 6, 16, 144);
+    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
+    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
+    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
+    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
+    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
+    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
+    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
+    agitationButton->setBounds(w - 81, 248, 75, 14);
+    // Redo sits 38 pixels right of undo.
+    undoButton->setBounds(w - places.undoFromRight, h - places.historyFromBottom, 36, 14);
+    redoButton->setBounds(w - places.undoFromRight + 38, h - places.historyFromBottom, 36, 14);
+
+    superPreset->setBounds(places.superStripLeft, h - 88, w - 15, 13);
+    superSlider->setBounds(places.superStripLeft + 2, h - 73, w - 19, 16);
+    saveButton->setBounds(w - 120, h - 48, 64, 14);
+    loadButton->setBounds(w - 120, h - 32, 64, 14);
+    midiButton->setBounds(w - 120, h - 16, 64, 14);
+    oscButton->setBounds(w - places.oscFromRight, h - 16, 31, 14);
+    logoButton->setBounds(w - 49, h - 48, 47, 46);
+    manualButton->setBounds(0, h - 46, 158, 46);
+    midiPanel->setBounds(w / 2 - places.sidePanelsLeftOfCentre, h - 52, 274, 52);
+    oscPanel->setBounds(w / 2 - places.sidePanelsLeftOfCentre, h - 52, 274, 52);
+}
+
+//==================================================================================================
 // Agitation group
 
 int MyEffectPanel::getAgitationGroup() const

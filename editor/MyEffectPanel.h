@@ -170,6 +170,22 @@ protected:
         widget showing the effect. */
     void showInitialState();
 
+    /** Where the shared widgets sit: the preset strip, interpolation and agitation controls at
+        the top of the right-hand column, undo and redo at its foot, the super-slider strip and the
+        buttons along the bottom. Distances are from the left edge, or from the right or bottom
+        edge or the centre where the name says; the panels differ by a pixel here and there. */
+    struct SharedPlaces
+    {
+        int interpolationSliderFromRight = 23;
+        int undoFromRight = 80;
+        int historyFromBottom = 114;
+        int superStripLeft = 7;
+        int oscFromRight = 87;
+        int sidePanelsLeftOfCentre = 125;
+    };
+    /** Lays out the shared widgets for the panel's present size. */
+    void layOutSharedWidgets(const SharedPlaces& places);
+
 private:
     std::array<int, 4> agitationAmplitudes;
     std::array<int, 4> agitationSpeeds;

@@ -250,18 +250,6 @@ void BelvoxComponent::resized()
     cadreValeurs->setBounds(w - 294, 1, 208, h - 96);
     cadreLabel->setBounds(w - 144, 6, 54, h - 105);
     cadreDisplay->setBounds(1, 1, w - 295, h - 96);
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 19, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    undoButton->setBounds(w - 80, h - 115, 36, 14);
-    redoButton->setBounds(w - 42, h - 115, 36, 14);
 
     bandPad->setBounds(6, 6, w - 305, h - 164);
     belvoxView->setBounds(6, h - 157, w - 305, 36);
@@ -281,16 +269,11 @@ void BelvoxComponent::resized()
         rowAgits[r]->setBounds(w - 98, y, 8, 14);
     }
 
-    superPreset->setBounds(7, h - 88, w - 15, 13);
-    superSlider->setBounds(9, h - 73, w - 19, 16);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 87, h - 16, 31, 14);
-    logoButton->setBounds(w - 49, h - 48, 47, 46);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    midiPanel->setBounds(w / 2 - 129, h - 52, 274, 52);
-    oscPanel->setBounds(w / 2 - 129, h - 52, 274, 52);
+    MyEffectPanel::SharedPlaces shared;
+    shared.interpolationSliderFromRight = 19;
+    shared.historyFromBottom = 115;
+    shared.sidePanelsLeftOfCentre = 129;
+    layOutSharedWidgets(shared);
 }
 
 //==================================================================================================

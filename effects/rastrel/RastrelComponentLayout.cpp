@@ -88,31 +88,12 @@ void RastrelComponent::resized()
         getFilterAgit(lowPass1 + k)->setBounds(w - 98, y, 8, 14);
     }
 
-    // The right-hand column: presets and interpolation, agitation, undo and redo.
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    undoButton->setBounds(w - 80, h - 113, 36, 14);
-    redoButton->setBounds(w - 42, h - 113, 36, 14);
-
-    // The bottom strip.
-    superPreset->setBounds(8, h - 88, w - 15, 13);
-    superSlider->setBounds(10, h - 73, w - 19, 16);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 86, h - 16, 31, 14);
-    aboutButton->setBounds(w - 49, h - 48, 47, 46);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    midiPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
-    oscPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
+    // The right-hand column and the bottom strip.
+    MyEffectPanel::SharedPlaces shared;
+    shared.historyFromBottom = 113;
+    shared.superStripLeft = 8;
+    shared.oscFromRight = 86;
+    layOutSharedWidgets(shared);
 }
 
 void RastrelComponent::paint(juce::Graphics& g)

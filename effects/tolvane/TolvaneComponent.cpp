@@ -352,34 +352,16 @@ void TolvaneComponent::resized()
     cadreDisplay->setBounds(1, 1, w - 310, h - 96);
     cadreValeurs->setBounds(w - 309, 1, 223, h - 96);
     cadreLabel1->setBounds(w - 148, 5, 58, h - 104);
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    superPreset->setBounds(7, h - 88, w - 15, 13);
-    superSlider->setBounds(9, h - 73, w - 19, 16);
     transposePad->setBounds(6, 6, w - 319, h - 226);
     detectorButton->setBounds(w - 223, r3 + 41, 59, 14);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
     detectorCaption->setBounds(w - 298, r3 + 41, 74, 14);
     periodicCaption->setBounds(w - 260, 7, 136, 14);
     randomCaption->setBounds(w - 256, r1 + 2, 108, 14);
-    logoButton->setBounds(w - 49, h - 48, 47, 46);
-    midiPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
     waveformSelector->setBounds(w - 147, 6, 56, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 87, h - 16, 31, 14);
-    undoButton->setBounds(w - 81, h - 114, 36, 14);
-    redoButton->setBounds(w - 43, h - 114, 36, 14);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    oscPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
+
+    MyEffectPanel::SharedPlaces shared;
+    shared.undoFromRight = 81;
+    layOutSharedWidgets(shared);
 }
 
 //==================================================================================================

@@ -278,18 +278,6 @@ void VantrelComponent::resized()
     cadreValeurs->setBounds(w - 292, 1, 206, h - 96);
     cadreLabel->setBounds(w - 150, 6, 59, h - 106);
     cadreDisplay->setBounds(1, 1, w - 293, h - 96);
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    undoButton->setBounds(w - 80, h - 114, 36, 14);
-    redoButton->setBounds(w - 42, h - 114, 36, 14);
 
     gainCaption->setBounds(11, 11, 32, 14);
     gainSlider->setBounds(45, 12, w - 407, 12);
@@ -318,16 +306,9 @@ void VantrelComponent::resized()
         rowAgits[r]->setBounds(w - 100, y + 1, 8, 14);
     }
 
-    superPreset->setBounds(7, h - 88, w - 15, 13);
-    superSlider->setBounds(9, h - 73, w - 19, 16);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 87, h - 16, 31, 14);
-    logoButton->setBounds(w - 49, h - 48, 47, 46);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    midiPanel->setBounds(w / 2 - 126, h - 52, 274, 52);
-    oscPanel->setBounds(w / 2 - 126, h - 52, 274, 52);
+    MyEffectPanel::SharedPlaces shared;
+    shared.sidePanelsLeftOfCentre = 126;
+    layOutSharedWidgets(shared);
 }
 
 //==================================================================================================

@@ -1,11 +1,15 @@
 #include "MyEffectPanel.h"
 
 #include "AboutComponent.h"
+#include "MyAgitSelectorBinding.h"
 #include "MyEditor.h"
 #include "MyEffect.h"
 #include "MyKnobLookAndFeel.h"
 #include "MyOscLight.h"
+#include "MyPanelBackground.h"
+#include "MySliderBinding.h"
 #include "MyStandaloneKeys.h"
+#include "MyValueLabelBinding.h"
 #include "MyWidgetFactory.h"
 #include "ZarqImages.h"
 
@@ -22,7 +26,8 @@ MyEffectPanel::MyEffectPanel(const juce::String& componentName, MyEditor* ownerE
     makerLogo = picture(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
     makerBadge = picture(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
     if (design.pictureKnobs)
-        knobLook = std::make_unique<MyKnobLookAndFeel>(picture(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
+        knobLook = std::make_unique<MyKnobLookAndFeel>(
+            picture(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
     presetFiles = std::make_unique<MyPresetFiles>(effect(), design.presetFileExtension);
 }
 
@@ -164,6 +169,13 @@ void MyEffectPanel::makeOscPanel()
     addChildComponent(oscPanel.get());
 }
 
+void MyEffectPanel::bindRow(const MyWidgetRow& row, int parameter, int agitationSelector)
+{
+    bindings.add<MySliderBinding>(*editor, *row.slider, parameter);
+    bindings.add<MyValueLabelBinding>(*editor, *row.label, parameter);
+    bindings.add<MyAgitSelectorBinding>(*editor, *row.agit, agitationSelector);
+}
+
 void MyEffectPanel::showInitialState()
 {
     midiPanel->setVisible(false);
@@ -205,6 +217,16 @@ void MyEffectPanel::layOutSharedWidgets(const SharedPlaces& places)
     manualButton->setBounds(0, h - 46, 158, 46);
     midiPanel->setBounds(w / 2 - places.sidePanelsLeftOfCentre, h - 52, 274, 52);
     oscPanel->setBounds(w / 2 - places.sidePanelsLeftOfCentre, h - 52, 274, 52);
+}
+
+void MyEffectPanel::paintGround(juce::Graphics& g, juce::Rectangle<int> titleBox,
+                                std::initializer_list<const juce::Component*> lightFrames)
+{
+    MyPanelBackground::paint(g, getWidth(), getHeight(), { familyLogo, titleImage, titleBox, makerLogo, makerBadge });
+
+    g.setColour(juce::Colour(0xFFEDEDED));
+    for (const auto* frame : lightFrames)
+        g.fillRect(MyPanelBackground::face(frame->getBounds()));
 }
 
 //==================================================================================================

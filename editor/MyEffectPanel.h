@@ -11,11 +11,13 @@
 #include "MyManual.h"
 #include "MyParameterBindings.h"
 #include "MyPresetFiles.h"
+#include "MyWidgetRow.h"
 #include "OSCConfigComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class MyEditor;
@@ -166,6 +168,10 @@ protected:
     void makeManualButton();
     void makeOscPanel();
 
+    /** Binds a row's slider and value label to `parameter` and its selector to
+        `agitationSelector`. */
+    void bindRow(const MyWidgetRow& row, int parameter, int agitationSelector);
+
     /** The end of a panel's constructor: both side panels closed, the defaults taken and every
         widget showing the effect. */
     void showInitialState();
@@ -185,6 +191,11 @@ protected:
     };
     /** Lays out the shared widgets for the panel's present size. */
     void layOutSharedWidgets(const SharedPlaces& places);
+
+    /** The shared ground with the title centred in `titleBox` (never enlarged), then the light
+        faces of `lightFrames`. */
+    void paintGround(juce::Graphics& g, juce::Rectangle<int> titleBox,
+                     std::initializer_list<const juce::Component*> lightFrames);
 
 private:
     std::array<int, 4> agitationAmplitudes;

@@ -9,7 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyPanelBackground.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
 #include "editor/MySliderBinding.h"
@@ -179,25 +178,16 @@ void BelvoxComponent::createWidgets()
 
 void BelvoxComponent::setUpWidgets()
 {
-    const std::array<MyJuceSlider*, numRows> sliders { gainSlider.get(), mixSlider.get(), filtersSlider.get(),
-                                                       curveSlider.get(), randomSlider.get(), rateSlider.get(),
-                                                       resonanceSlider.get(), stereoSlider.get() };
-    const std::array<MyJuceLabel*, numRows> labels { gainLabel.get(), mixLabel.get(), filtersLabel.get(),
-                                                     curveLabel.get(), randomLabel.get(), rateLabel.get(),
-                                                     resonanceLabel.get(), stereoLabel.get() };
-    const std::array<juce::Label*, numRows> captions { gainCaption.get(), mixCaption.get(), filtersCaption.get(),
-                                                       curveCaption.get(), randomCaption.get(), rateCaption.get(),
-                                                       resonanceCaption.get(), stereoCaption.get() };
-    const std::array<MySelectAgitButton*, numRows> agits { gainAgit.get(), mixAgit.get(), filtersAgit.get(),
-                                                           curveAgit.get(), randomAgit.get(), rateAgit.get(),
-                                                           resonanceAgit.get(), stereoAgit.get() };
-    for (int r = 0; r < numRows; ++r)
-    {
-        rowSliders[r] = sliders[(size_t) r];
-        rowLabels[r] = labels[(size_t) r];
-        rowCaptions[r] = captions[(size_t) r];
-        rowAgits[r] = agits[(size_t) r];
-    }
+    rowWidgets = { {
+        { gainSlider.get(), gainLabel.get(), gainCaption.get(), gainAgit.get() },
+        { mixSlider.get(), mixLabel.get(), mixCaption.get(), mixAgit.get() },
+        { filtersSlider.get(), filtersLabel.get(), filtersCaption.get(), filtersAgit.get() },
+        { curveSlider.get(), curveLabel.get(), curveCaption.get(), curveAgit.get() },
+        { randomSlider.get(), randomLabel.get(), randomCaption.get(), randomAgit.get() },
+        { rateSlider.get(), rateLabel.get(), rateCaption.get(), rateAgit.get() },
+        { resonanceSlider.get(), resonanceLabel.get(), resonanceCaption.get(), resonanceAgit.get() },
+        { stereoSlider.get(), stereoLabel.get(), stereoCaption.get(), stereoAgit.get() },
+    } };
 }
 
 void BelvoxComponent::bindWidgets()
@@ -222,9 +212,7 @@ void BelvoxComponent::bindWidgets()
 
     for (int r = 0; r < numRows; ++r)
     {
-        bindings.add<MySliderBinding>(ed, *rowSliders[r], rows[r].parameter);
-        bindings.add<MyValueLabelBinding>(ed, *rowLabels[r], rows[r].parameter);
-        bindings.add<MyAgitSelectorBinding>(ed, *rowAgits[r], rows[r].selector);
+        bindRow(rowWidgets[(size_t) r], rows[r].parameter, rows[r].selector);
     }
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
@@ -263,10 +251,11 @@ void BelvoxComponent::resized()
     for (int r = 0; r < numRows; ++r)
     {
         const int y = rowTop(h, rows[r].place);
-        rowCaptions[r]->setBounds(w - 294, y, rows[r].captionWidth, 14);
-        rowSliders[r]->setBounds(w - 224, y, 76, 14);
-        rowLabels[r]->setBounds(w - 143, y, 45, 14);
-        rowAgits[r]->setBounds(w - 98, y, 8, 14);
+        const auto& row = rowWidgets[(size_t) r];
+        row.caption->setBounds(w - 294, y, rows[r].captionWidth, 14);
+        row.slider->setBounds(w - 224, y, 76, 14);
+        row.label->setBounds(w - 143, y, 45, 14);
+        row.agit->setBounds(w - 98, y, 8, 14);
     }
 
     MyEffectPanel::SharedPlaces shared;
@@ -283,11 +272,7 @@ void BelvoxComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 51, h - 39, 102, 26 }, makerLogo, makerBadge });
-
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(MyPanelBackground::face(cadreValeurs->getBounds()));
-    g.fillRect(MyPanelBackground::face(cadreDisplay->getBounds()));
+    paintGround(g, { w / 2 - 51, h - 39, 102, 26 }, { cadreValeurs.get(), cadreDisplay.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabel->getBounds());

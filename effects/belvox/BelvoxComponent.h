@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 /**
@@ -49,10 +50,10 @@ public:
     void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex) override;
 
     /** The row widgets, top to bottom, and the parameter of row `r`. */
-    MyJuceSlider* rowSlider(int r) const { return rowSliders[r]; }
-    MyJuceLabel* rowLabel(int r) const { return rowLabels[r]; }
-    juce::Label* rowCaption(int r) const { return rowCaptions[r]; }
-    MySelectAgitButton* rowAgit(int r) const { return rowAgits[r]; }
+    MyJuceSlider* rowSlider(int r) const { return rowWidgets[(size_t) r].slider; }
+    MyJuceLabel* rowLabel(int r) const { return rowWidgets[(size_t) r].label; }
+    juce::Label* rowCaption(int r) const { return rowWidgets[(size_t) r].caption; }
+    MySelectAgitButton* rowAgit(int r) const { return rowWidgets[(size_t) r].agit; }
     static int rowParameter(int r);
 
     //==============================================================================================
@@ -120,10 +121,7 @@ private:
     void setUpWidgets();
     void bindWidgets();
 
-    MyJuceSlider* rowSliders[numRows] = {};
-    MyJuceLabel* rowLabels[numRows] = {};
-    juce::Label* rowCaptions[numRows] = {};
-    MySelectAgitButton* rowAgits[numRows] = {};
+    std::array<MyWidgetRow, numRows> rowWidgets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BelvoxComponent)
 };

@@ -4,7 +4,6 @@
 
 #include "RastrelComponent.h"
 
-#include "editor/MyPanelBackground.h"
 
 #include <cmath>
 
@@ -100,11 +99,7 @@ void RastrelComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 88, h - 40, 177, 27 }, makerLogo, makerBadge });
-
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(MyPanelBackground::face(cadreHaut->getBounds()));
-    g.fillRect(MyPanelBackground::face(cadreBas->getBounds()));
+    paintGround(g, { w / 2 - 88, h - 40, 177, 27 }, { cadreHaut.get(), cadreBas.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabelFreq->getBounds());

@@ -9,7 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyPanelBackground.h"
 #include "editor/MyPopupBinding.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
@@ -221,38 +220,25 @@ void TolvaneComponent::createWidgets()
 
 void TolvaneComponent::setUpWidgets()
 {
-    const std::pair<MyJuceSlider*, MyJuceLabel*> rows[numRows] = {
-        { transpose1Slider.get(), transpose1Label.get() },       { delay1Slider.get(), delay1Label.get() },
-        { gain1Slider.get(), gain1Label.get() },                 { transpose2Slider.get(), transpose2Label.get() },
-        { delay2Slider.get(), delay2Label.get() },               { gain2Slider.get(), gain2Label.get() },
-        { periodicFreqSlider.get(), periodicFreqLabel.get() },   { periodicAmplSlider.get(), periodicAmplLabel.get() },
-        { periodicPhaseSlider.get(), periodicPhaseLabel.get() }, { randomFreqSlider.get(), randomFreqLabel.get() },
-        { randomAmplSlider.get(), randomAmplLabel.get() },       { randomSmoothSlider.get(), randomSmoothLabel.get() },
-        { feedbackSlider.get(), feedbackLabel.get() },           { stereoSlider.get(), stereoLabel.get() },
-        { directSlider.get(), directLabel.get() },               { xfadeSlider.get(), xfadeLabel.get() },
-        { windowSlider.get(), windowLabel.get() },
-    };
-    juce::Label* const captions[numRows] = {
-        transpose1Caption.get(), delay1Caption.get(),       gain1Caption.get(),       transpose2Caption.get(),
-        delay2Caption.get(),     gain2Caption.get(),        periodicFreqCaption.get(), periodicAmplCaption.get(),
-        periodicPhaseCaption.get(), randomFreqCaption.get(), randomAmplCaption.get(), randomSmoothCaption.get(),
-        feedbackCaption.get(),   stereoCaption.get(),       directCaption.get(),      xfadeCaption.get(),
-        windowCaption.get(),
-    };
-    MySelectAgitButton* const agits[numRows] = {
-        transpose1Agit.get(),   delay1Agit.get(),       gain1Agit.get(),       transpose2Agit.get(),
-        delay2Agit.get(),       gain2Agit.get(),        periodicFreqAgit.get(), periodicAmplAgit.get(),
-        periodicPhaseAgit.get(), randomFreqAgit.get(),  randomAmplAgit.get(),  randomSmoothAgit.get(),
-        feedbackAgit.get(),     stereoAgit.get(),       directAgit.get(),      xfadeAgit.get(),
-        windowAgit.get(),
-    };
-    for (int r = 0; r < numRows; ++r)
-    {
-        rowSliders[r] = rows[r].first;
-        rowLabels[r] = rows[r].second;
-        rowCaptions[r] = captions[r];
-        rowAgits[r] = agits[r];
-    }
+    rowWidgets = { {
+        { transpose1Slider.get(), transpose1Label.get(), transpose1Caption.get(), transpose1Agit.get() },
+        { delay1Slider.get(), delay1Label.get(), delay1Caption.get(), delay1Agit.get() },
+        { gain1Slider.get(), gain1Label.get(), gain1Caption.get(), gain1Agit.get() },
+        { transpose2Slider.get(), transpose2Label.get(), transpose2Caption.get(), transpose2Agit.get() },
+        { delay2Slider.get(), delay2Label.get(), delay2Caption.get(), delay2Agit.get() },
+        { gain2Slider.get(), gain2Label.get(), gain2Caption.get(), gain2Agit.get() },
+        { periodicFreqSlider.get(), periodicFreqLabel.get(), periodicFreqCaption.get(), periodicFreqAgit.get() },
+        { periodicAmplSlider.get(), periodicAmplLabel.get(), periodicAmplCaption.get(), periodicAmplAgit.get() },
+        { periodicPhaseSlider.get(), periodicPhaseLabel.get(), periodicPhaseCaption.get(), periodicPhaseAgit.get() },
+        { randomFreqSlider.get(), randomFreqLabel.get(), randomFreqCaption.get(), randomFreqAgit.get() },
+        { randomAmplSlider.get(), randomAmplLabel.get(), randomAmplCaption.get(), randomAmplAgit.get() },
+        { randomSmoothSlider.get(), randomSmoothLabel.get(), randomSmoothCaption.get(), randomSmoothAgit.get() },
+        { feedbackSlider.get(), feedbackLabel.get(), feedbackCaption.get(), feedbackAgit.get() },
+        { stereoSlider.get(), stereoLabel.get(), stereoCaption.get(), stereoAgit.get() },
+        { directSlider.get(), directLabel.get(), directCaption.get(), directAgit.get() },
+        { xfadeSlider.get(), xfadeLabel.get(), xfadeCaption.get(), xfadeAgit.get() },
+        { windowSlider.get(), windowLabel.get(), windowCaption.get(), windowAgit.get() },
+    } };
 
     for (auto* name : { "sinus", "square", "triangle", "saw down", "saw up" })
         waveformSelector->addItemText(name);
@@ -275,9 +261,7 @@ void TolvaneComponent::bindWidgets()
 
     for (int index = firstRow; index <= lastRow; ++index)
     {
-        bindings.add<MySliderBinding>(ed, *getRowSlider(index), index);
-        bindings.add<MyValueLabelBinding>(ed, *getRowLabel(index), index);
-        bindings.add<MyAgitSelectorBinding>(ed, *getRowAgit(index), rowText(index).selector);
+        bindRow(rowWidgets[(size_t) (index - firstRow)], index, rowText(index).selector);
     }
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
@@ -293,22 +277,22 @@ void TolvaneComponent::bindWidgets()
 
 MyJuceSlider* TolvaneComponent::getRowSlider(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowSliders[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].slider : nullptr;
 }
 
 MyJuceLabel* TolvaneComponent::getRowLabel(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowLabels[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].label : nullptr;
 }
 
 juce::Label* TolvaneComponent::getRowCaption(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowCaptions[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].caption : nullptr;
 }
 
 MySelectAgitButton* TolvaneComponent::getRowAgit(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowAgits[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].agit : nullptr;
 }
 
 //==================================================================================================
@@ -330,21 +314,22 @@ void TolvaneComponent::resized()
     for (int index = firstRow; index <= lastRow; ++index)
     {
         const int r = index - firstRow;
+        const auto& row = rowWidgets[(size_t) r];
         const int y = rowY[r];
         const int captionWidth = rowText(index).captionWidth;
         if (index <= TolvaneParam::gain2)
         {
-            rowCaptions[r]->setBounds(9, y, captionWidth, 14);
-            rowSliders[r]->setBounds(60, y, w - 435, 14);
-            rowLabels[r]->setBounds(w - 371, y, 50, 14);
-            rowAgits[r]->setBounds(w - 321, y, 8, 14);
+            row.caption->setBounds(9, y, captionWidth, 14);
+            row.slider->setBounds(60, y, w - 435, 14);
+            row.label->setBounds(w - 371, y, 50, 14);
+            row.agit->setBounds(w - 321, y, 8, 14);
         }
         else
         {
-            rowCaptions[r]->setBounds(w - 298, y, captionWidth, 14);
-            rowSliders[r]->setBounds(w - 237, y, 87, 14);
-            rowLabels[r]->setBounds(w - 147, y, 49, 14);
-            rowAgits[r]->setBounds(w - 98, y, 8, 14);
+            row.caption->setBounds(w - 298, y, captionWidth, 14);
+            row.slider->setBounds(w - 237, y, 87, 14);
+            row.label->setBounds(w - 147, y, 49, 14);
+            row.agit->setBounds(w - 98, y, 8, 14);
         }
     }
 
@@ -371,11 +356,7 @@ void TolvaneComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 82, h - 36, 165, 23 }, makerLogo, makerBadge });
-
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(MyPanelBackground::face(cadreValeurs->getBounds()));
-    g.fillRect(MyPanelBackground::face(cadreDisplay->getBounds()));
+    paintGround(g, { w / 2 - 82, h - 36, 165, 23 }, { cadreValeurs.get(), cadreDisplay.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabel1->getBounds());
@@ -389,7 +370,7 @@ void TolvaneComponent::paintOverChildren(juce::Graphics& g)
 {
     superSlider->DrawElas(g);
     interSpeedSlider->DrawElas(g);
-    for (auto* slider : rowSliders)
-        slider->DrawElas(g);
+    for (const auto& row : rowWidgets)
+        row.slider->DrawElas(g);
     transposePad->DrawElas(g, 0, 0);
 }

@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 /**
@@ -169,11 +170,8 @@ private:
     void midiButtonPressed() override;
     void showSettingsMenu();
 
-    /** Row tables, index i - firstRow for parameter i. */
-    MyJuceSlider* rowSliders[numRows] = {};
-    MyJuceLabel* rowLabels[numRows] = {};
-    juce::Label* rowCaptions[numRows] = {};
-    MySelectAgitButton* rowAgits[numRows] = {};
+    /** The rows, index i - firstRow for parameter i. */
+    std::array<MyWidgetRow, numRows> rowWidgets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TolvaneComponent)
 };

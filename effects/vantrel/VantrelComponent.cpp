@@ -9,7 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyPanelBackground.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
 #include "editor/MySliderBinding.h"
@@ -173,28 +172,18 @@ void VantrelComponent::createWidgets()
 
 void VantrelComponent::setUpWidgets()
 {
-    MyJuceSlider* const sliders[numRows] = { amplitudeVariationSlider.get(), vantrelVariationSlider.get(),
-                                             followingTimeSlider.get(),      circleAmplitudeSlider.get(),
-                                             circleFrequencySlider.get(),    separationSlider.get(),
-                                             phaseSlider.get() };
-    MyJuceLabel* const labels[numRows] = { amplitudeVariationLabel.get(), vantrelVariationLabel.get(),
-                                           followingTimeLabel.get(),      circleAmplitudeLabel.get(),
-                                           circleFrequencyLabel.get(),    separationLabel.get(),
-                                           phaseLabel.get() };
-    juce::Label* const captions[numRows] = { amplitudeVariationCaption.get(), vantrelVariationCaption.get(),
-                                             followingTimeCaption.get(),      circleAmplitudeCaption.get(),
-                                             circleFrequencyCaption.get(),    separationCaption.get(),
-                                             phaseCaption.get() };
-    MySelectAgitButton* const agits[numRows] = { amplitudeAgit.get(), vantrelAgit.get(),    timeAgit.get(),
-                                                 circleAmpAgit.get(), circleFreqAgit.get(), separationAgit.get(),
-                                                 phaseAgit.get() };
-    for (int r = 0; r < numRows; ++r)
-    {
-        rowSliders[r] = sliders[r];
-        rowLabels[r] = labels[r];
-        rowCaptions[r] = captions[r];
-        rowAgits[r] = agits[r];
-    }
+    rowWidgets = { {
+        { amplitudeVariationSlider.get(), amplitudeVariationLabel.get(), amplitudeVariationCaption.get(),
+          amplitudeAgit.get() },
+        { vantrelVariationSlider.get(), vantrelVariationLabel.get(), vantrelVariationCaption.get(), vantrelAgit.get() },
+        { followingTimeSlider.get(), followingTimeLabel.get(), followingTimeCaption.get(), timeAgit.get() },
+        { circleAmplitudeSlider.get(), circleAmplitudeLabel.get(), circleAmplitudeCaption.get(),
+          circleAmpAgit.get() },
+        { circleFrequencySlider.get(), circleFrequencyLabel.get(), circleFrequencyCaption.get(),
+          circleFreqAgit.get() },
+        { separationSlider.get(), separationLabel.get(), separationCaption.get(), separationAgit.get() },
+        { phaseSlider.get(), phaseLabel.get(), phaseCaption.get(), phaseAgit.get() },
+    } };
 
     pad->setStereo(true);
 }
@@ -225,9 +214,7 @@ void VantrelComponent::bindWidgets()
 
     for (int r = 0; r < numRows; ++r)
     {
-        bindings.add<MySliderBinding>(ed, *rowSliders[r], rows[r].parameter);
-        bindings.add<MyValueLabelBinding>(ed, *rowLabels[r], rows[r].parameter);
-        bindings.add<MyAgitSelectorBinding>(ed, *rowAgits[r], rows[r].selector);
+        bindRow(rowWidgets[(size_t) r], rows[r].parameter, rows[r].selector);
     }
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
@@ -246,22 +233,22 @@ int VantrelComponent::rowParameter(int row)
 
 MyJuceSlider* VantrelComponent::getRowSlider(int row) const
 {
-    return row >= 0 && row < numRows ? rowSliders[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].slider : nullptr;
 }
 
 MyJuceLabel* VantrelComponent::getRowLabel(int row) const
 {
-    return row >= 0 && row < numRows ? rowLabels[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].label : nullptr;
 }
 
 juce::Label* VantrelComponent::getRowCaption(int row) const
 {
-    return row >= 0 && row < numRows ? rowCaptions[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].caption : nullptr;
 }
 
 MySelectAgitButton* VantrelComponent::getRowAgit(int row) const
 {
-    return row >= 0 && row < numRows ? rowAgits[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].agit : nullptr;
 }
 
 //==================================================================================================
@@ -299,11 +286,12 @@ void VantrelComponent::resized()
     for (int r = 0; r < numRows; ++r)
     {
         const int y = R(h, rows[r].position);
-        rowCaptions[r]->setBounds(w - 283, y - 10, 110, 14);
+        const auto& row = rowWidgets[(size_t) r];
+        row.caption->setBounds(w - 283, y - 10, 110, 14);
         // The first row's slider sits one pixel to the right of the others.
-        rowSliders[r]->setBounds(r == 0 ? w - 280 : w - 281, y + 2, 127, 12);
-        rowLabels[r]->setBounds(w - 148, y + 1, 48, 14);
-        rowAgits[r]->setBounds(w - 100, y + 1, 8, 14);
+        row.slider->setBounds(r == 0 ? w - 280 : w - 281, y + 2, 127, 12);
+        row.label->setBounds(w - 148, y + 1, 48, 14);
+        row.agit->setBounds(w - 100, y + 1, 8, 14);
     }
 
     MyEffectPanel::SharedPlaces shared;
@@ -318,11 +306,7 @@ void VantrelComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 64, h - 37, 128, 24 }, makerLogo, makerBadge });
-
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(MyPanelBackground::face(cadreValeurs->getBounds()));
-    g.fillRect(MyPanelBackground::face(cadreDisplay->getBounds()));
+    paintGround(g, { w / 2 - 64, h - 37, 128, 24 }, { cadreValeurs.get(), cadreDisplay.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabel->getBounds());
@@ -339,6 +323,6 @@ void VantrelComponent::paintOverChildren(juce::Graphics& g)
     mixSlider->DrawElas(g);
     amplitudeVariationSlider->DrawElas(g);
     for (int r = 1; r < numRows; ++r)
-        rowSliders[r]->DrawElas(g);
+        rowWidgets[(size_t) r].slider->DrawElas(g);
     pad->DrawElas(g, 0, 0);
 }

@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 class Vantrel;
@@ -117,10 +118,7 @@ private:
     void bindWidgets();
 
     /** Row tables, top to bottom. */
-    MyJuceSlider* rowSliders[numRows] = {};
-    MyJuceLabel* rowLabels[numRows] = {};
-    juce::Label* rowCaptions[numRows] = {};
-    MySelectAgitButton* rowAgits[numRows] = {};
+    std::array<MyWidgetRow, numRows> rowWidgets;
 
     /** The effect as the processor that reports the sources' positions (null for another). */
     Vantrel* vantrel = nullptr;

@@ -16,7 +16,7 @@
 MyEffectPanel::MyEffectPanel(const juce::String& componentName, MyEditor* ownerEditor, const Design& design)
     : juce::Component(componentName),
       editor(ownerEditor),
-      manual(design.frenchManual, design.englishManual),
+      manual(frenchManual, englishManual),
       agitationAmplitudes(design.agitationAmplitudes),
       agitationSpeeds(design.agitationSpeeds)
 {

@@ -43,12 +43,14 @@ class MyEffectPanel : public juce::Component,
                       public juce::Button::Listener
 {
 public:
+    /** The family's manual, which every panel's manual button opens. */
+    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
+    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
+
     /** What differs between the panels in the shared part. */
     struct Design
     {
         const char* presetFileExtension;
-        const char* frenchManual;
-        const char* englishManual;
         /** The agitation knobs: the family's knob picture, or the editor's default look. */
         bool pictureKnobs;
         /** The amplitude and speed parameters of agitation groups 1..4. */

@@ -63,8 +63,6 @@ int BelvoxComponent::rowParameter(int r)
 BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor)
     : MyEffectPanel("BelvoxComponent", ownerEditor,
                     { presetFileExtension,
-                      frenchManual,
-                      englishManual,
                       true,
                       { BelvoxParam::agitation1Ampl, BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl,
                         BelvoxParam::agitation4Ampl },

@@ -28,10 +28,8 @@ class BelvoxComponent : public MyEffectPanel
 public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 380;
-    /** Belvox's preset files and manuals. */
+    /** Belvox's preset files. */
     static constexpr const char* presetFileExtension = "zqf";
-    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
-    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
     /** The eight parameter rows, top to bottom. */
     static constexpr int numRows = 8;
 

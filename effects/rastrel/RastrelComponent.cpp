@@ -28,8 +28,6 @@ juce::String combTooltip(int comb, const char* what)
 RastrelComponent::RastrelComponent(MyEditor* ownerEditor)
     : MyEffectPanel("RastrelComponent", ownerEditor,
                     { presetFileExtension,
-                      frenchManual,
-                      englishManual,
                       false,
                       { RastrelParam::agitation1Ampl, RastrelParam::agitation2Ampl, RastrelParam::agitation3Ampl,
                         RastrelParam::agitation4Ampl },

@@ -31,10 +31,8 @@ public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 377;
     static constexpr int numCombs = RastrelParam::numCombs;
-    /** Rastrel's preset files and manuals. */
+    /** Rastrel's preset files. */
     static constexpr const char* presetFileExtension = "zqr";
-    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
-    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
     /** `editor` owns the panel; the panel reaches the effect through it. */
     explicit RastrelComponent(MyEditor* editor);

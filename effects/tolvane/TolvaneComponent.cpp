@@ -77,8 +77,6 @@ juce::String labelTooltip(int index)
 TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor)
     : MyEffectPanel("TolvaneComponent", ownerEditor,
                     { presetFileExtension,
-                      frenchManual,
-                      englishManual,
                       true,
                       { TolvaneParam::agitation1Ampl, TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl,
                         TolvaneParam::agitation4Ampl },

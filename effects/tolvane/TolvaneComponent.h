@@ -28,10 +28,8 @@ class TolvaneComponent : public MyEffectPanel
 public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 380;
-    /** Tolvane's preset files and manuals. */
+    /** Tolvane's preset files. */
     static constexpr const char* presetFileExtension = "zqt";
-    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
-    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
     /** `editor` owns the panel; the panel reaches the effect through it. */
     explicit TolvaneComponent(MyEditor* editor);

@@ -60,8 +60,6 @@ const Row rows[VantrelComponent::numRows] = {
 VantrelComponent::VantrelComponent(MyEditor* ownerEditor)
     : MyEffectPanel("VantrelComponent", ownerEditor,
                     { presetFileExtension,
-                      frenchManual,
-                      englishManual,
                       true,
                       { VantrelParam::agitation1Ampl, VantrelParam::agitation2Ampl, VantrelParam::agitation3Ampl,
                         VantrelParam::agitation4Ampl },

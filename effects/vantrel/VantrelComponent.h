@@ -30,8 +30,6 @@ public:
     static constexpr int designedWidth = 550;
     static constexpr int designedHeight = 380;
     static constexpr const char* presetFileExtension = "zqv";
-    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
-    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
     /** `editor` owns the panel and already holds its effect. */
     explicit VantrelComponent(MyEditor* editor);

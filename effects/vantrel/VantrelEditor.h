@@ -18,11 +18,6 @@ public:
     /** The engine's 50 ms tick: the pad shows where the sources are. */
     void timerCallback() override;
 
-    /** No designed size for the standalone window, which so holds this editor at its opening
-        size. */
-    int getDesignedWidth() const override { return 0; }
-    int getDesignedHeight() const override { return 0; }
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantrelEditor)
 };

@@ -57,6 +57,8 @@ TEST(VantrelEditorOpening, OpensAtTheStoredSizeRaisedToThePanelsOrAtThePanelsSiz
             EXPECT_EQ(editor->getPanel().getBounds(), editor->getLocalBounds());
             EXPECT_EQ(editor->panelWidth, 550);
             EXPECT_EQ(editor->panelHeight, 380);
+            EXPECT_EQ(editor->getDesignedWidth(), 550) << "a standalone window's minimum";
+            EXPECT_EQ(editor->getDesignedHeight(), 380);
             EXPECT_EQ(editor->getConstrainer(), &editor->getBoundsConstrainer());
         }
 }

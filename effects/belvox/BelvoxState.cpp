@@ -4,6 +4,7 @@
 #include "BelvoxRecordLayouts.h"
 
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
 
 namespace
 {
@@ -24,12 +25,6 @@ void upgradeStep102To103(void* program) noexcept
     BelvoxState::upgradeFromVersion102(*static_cast<BelvoxProgram*>(program));
 }
 
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<BelvoxProgram*>(program), *static_cast<const BelvoxOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
-
 StateFormat makeFormat()
 {
     StateFormat f;
@@ -39,7 +34,7 @@ StateFormat makeFormat()
     f.currentProgramCodes = { BelvoxState::stereoCode, BelvoxState::appCode, BelvoxState::olderCode };
     f.wholeStateOwnCodeOnly = false;
     f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &belvoxOldProgramLayout(), &convertOldGeneration };
+    f.oldGeneration = oldGenerationOf<BelvoxProgram, BelvoxOldProgram, convertOldProgram>(belvoxOldProgramLayout());
     f.superCellsOffset = offsetof(BelvoxProgram, superConfig);
     f.editorWidthOffset = offsetof(BelvoxProgram, uiWidth);
     f.editorHeightOffset = offsetof(BelvoxProgram, uiHeight);

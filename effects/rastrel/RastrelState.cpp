@@ -4,6 +4,7 @@
 #include "RastrelRecordLayouts.h"
 
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
 
 namespace
 {
@@ -24,12 +25,6 @@ void upgradeStep102To103(void* program) noexcept
     RastrelState::upgradeFromVersion102(*static_cast<RastrelProgram*>(program));
 }
 
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<RastrelProgram*>(program), *static_cast<const RastrelOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
-
 StateFormat makeFormat()
 {
     StateFormat f;
@@ -39,7 +34,7 @@ StateFormat makeFormat()
     f.currentProgramCodes = { RastrelState::appCode, RastrelState::stereoCode, RastrelState::monoCode };
     f.wholeStateOwnCodeOnly = false;
     f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &rastrelOldProgramLayout(), &convertOldGeneration };
+    f.oldGeneration = oldGenerationOf<RastrelProgram, RastrelOldProgram, convertOldProgram>(rastrelOldProgramLayout());
     f.superCellsOffset = offsetof(RastrelProgram, superConfig);
     f.editorWidthOffset = offsetof(RastrelProgram, uiWidth);
     f.editorHeightOffset = offsetof(RastrelProgram, uiHeight);

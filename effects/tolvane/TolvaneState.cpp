@@ -3,7 +3,9 @@
 #include "TolvaneRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
 #include "engine/StateReader.h"
 
 #include <cstring>
@@ -27,12 +29,6 @@ void upgradeStep102To103(void* program) noexcept
     TolvaneState::upgradeFromVersion102(*static_cast<TolvaneProgram*>(program));
 }
 
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<TolvaneProgram*>(program), *static_cast<const TolvaneOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
-
 StateFormat makeFormat()
 {
     StateFormat f;
@@ -42,7 +38,7 @@ StateFormat makeFormat()
     f.currentProgramCodes = { TolvaneState::stereoCode, TolvaneState::appCode, TolvaneState::olderCode };
     f.wholeStateOwnCodeOnly = true;
     f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &tolvaneOldProgramLayout(), &convertOldGeneration };
+    f.oldGeneration = oldGenerationOf<TolvaneProgram, TolvaneOldProgram, convertOldProgram>(tolvaneOldProgramLayout());
     f.superCellsOffset = offsetof(TolvaneProgram, superStates);
     f.editorWidthOffset = offsetof(TolvaneProgram, editorWidth);
     f.editorHeightOffset = offsetof(TolvaneProgram, editorHeight);
@@ -54,9 +50,9 @@ bool parse(StateScope scope, const void* data, int size, uint32_t ownCode, const
            MyEditor* editor, TolvaneState::Parsed& out)
 {
     ParsedState parsed;
-    const int32_t width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
-    const int32_t height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
-    if (! parseState(TolvaneState::format(), scope, data, size, ownCode, held, width, height, parsed))
+    const auto editorSize = requestedEditorSize(editor);
+    if (! parseState(TolvaneState::format(), scope, data, size, ownCode, held, editorSize.width, editorSize.height,
+                     parsed))
         return false;
 
     TolvaneState::Parsed result;

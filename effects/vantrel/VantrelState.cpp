@@ -4,6 +4,7 @@
 #include "VantrelRecordLayouts.h"
 
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
 
 namespace
 {
@@ -24,12 +25,6 @@ void upgradeStep102To103(void* program) noexcept
     VantrelState::upgradeFromVersion102(*static_cast<VantrelProgram*>(program));
 }
 
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<VantrelProgram*>(program), *static_cast<const VantrelOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
-
 StateFormat makeFormat()
 {
     StateFormat f;
@@ -40,7 +35,7 @@ StateFormat makeFormat()
     // Both builds read each other's chunks, whole states included.
     f.wholeStateOwnCodeOnly = false;
     f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &vantrelOldProgramLayout(), &convertOldGeneration };
+    f.oldGeneration = oldGenerationOf<VantrelProgram, VantrelOldProgram, convertOldProgram>(vantrelOldProgramLayout());
     f.superCellsOffset = offsetof(VantrelProgram, superStates);
     f.editorWidthOffset = offsetof(VantrelProgram, editorWidth);
     f.editorHeightOffset = offsetof(VantrelProgram, editorHeight);

@@ -6,24 +6,15 @@
 #include "engine/AgitationGroupsUpgrade.h"
 #include "engine/OldGenerationConversion.h"
 
+#include <utility>
+
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    BelvoxParam::agitation1Speed,
-    { BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl, BelvoxParam::agitation4Ampl },
-    { BelvoxParam::agitation2Speed, BelvoxParam::agitation3Speed, BelvoxParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    BelvoxState::upgradeFromVersion102(*static_cast<BelvoxProgram*>(program));
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(BelvoxParam::agitation1Speed, BelvoxParam::agitation2Ampl, BelvoxParam::agitation2Speed);
+static_assert(BelvoxParam::agitation4Ampl == BelvoxParam::agitation2Ampl + 2
+                  && BelvoxParam::agitation4Speed == BelvoxParam::agitation2Speed + 2,
+              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {
@@ -33,7 +24,7 @@ StateFormat makeFormat()
     f.bindingBytes = BelvoxState::bindingBytes;
     f.currentProgramCodes = { BelvoxState::stereoCode, BelvoxState::appCode, BelvoxState::olderCode };
     f.wholeStateOwnCodeOnly = false;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
+    f.upgrades = { agitationGroupsUpgrade<BelvoxProgram, &BelvoxState::upgradeFromVersion102>() };
     f.oldGeneration = oldGenerationOf<BelvoxProgram, BelvoxOldProgram, convertOldProgram>(belvoxOldProgramLayout());
     f.superCellsOffset = offsetof(BelvoxProgram, superConfig);
     f.editorWidthOffset = offsetof(BelvoxProgram, uiWidth);
@@ -51,7 +42,6 @@ const StateFormat& BelvoxState::format()
 
 void BelvoxState::upgradeFromVersion102(BelvoxProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmpl, &r.agitationSpeed); });
 }

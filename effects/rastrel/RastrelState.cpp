@@ -6,24 +6,15 @@
 #include "engine/AgitationGroupsUpgrade.h"
 #include "engine/OldGenerationConversion.h"
 
+#include <utility>
+
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    RastrelParam::agitation1Speed,
-    { RastrelParam::agitation2Ampl, RastrelParam::agitation3Ampl, RastrelParam::agitation4Ampl },
-    { RastrelParam::agitation2Speed, RastrelParam::agitation3Speed, RastrelParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    RastrelState::upgradeFromVersion102(*static_cast<RastrelProgram*>(program));
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(RastrelParam::agitation1Speed, RastrelParam::agitation2Ampl, RastrelParam::agitation2Speed);
+static_assert(RastrelParam::agitation4Ampl == RastrelParam::agitation2Ampl + 2
+                  && RastrelParam::agitation4Speed == RastrelParam::agitation2Speed + 2,
+              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {
@@ -33,7 +24,7 @@ StateFormat makeFormat()
     f.bindingBytes = RastrelState::bindingBytes;
     f.currentProgramCodes = { RastrelState::appCode, RastrelState::stereoCode, RastrelState::monoCode };
     f.wholeStateOwnCodeOnly = false;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
+    f.upgrades = { agitationGroupsUpgrade<RastrelProgram, &RastrelState::upgradeFromVersion102>() };
     f.oldGeneration = oldGenerationOf<RastrelProgram, RastrelOldProgram, convertOldProgram>(rastrelOldProgramLayout());
     f.superCellsOffset = offsetof(RastrelProgram, superConfig);
     f.editorWidthOffset = offsetof(RastrelProgram, uiWidth);
@@ -51,7 +42,6 @@ const StateFormat& RastrelState::format()
 
 void RastrelState::upgradeFromVersion102(RastrelProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmpl, &r.agitationSpeed); });
 }

@@ -9,25 +9,15 @@
 #include "engine/StateReader.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    TolvaneParam::agitation1Speed,
-    { TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl, TolvaneParam::agitation4Ampl },
-    { TolvaneParam::agitation2Speed, TolvaneParam::agitation3Speed, TolvaneParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmplitudes234, r.agitationSpeeds234, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    TolvaneState::upgradeFromVersion102(*static_cast<TolvaneProgram*>(program));
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(TolvaneParam::agitation1Speed, TolvaneParam::agitation2Ampl, TolvaneParam::agitation2Speed);
+static_assert(TolvaneParam::agitation4Ampl == TolvaneParam::agitation2Ampl + 2
+                  && TolvaneParam::agitation4Speed == TolvaneParam::agitation2Speed + 2,
+              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {
@@ -37,7 +27,7 @@ StateFormat makeFormat()
     f.bindingBytes = TolvaneState::bindingBytes;
     f.currentProgramCodes = { TolvaneState::stereoCode, TolvaneState::appCode, TolvaneState::olderCode };
     f.wholeStateOwnCodeOnly = true;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
+    f.upgrades = { agitationGroupsUpgrade<TolvaneProgram, &TolvaneState::upgradeFromVersion102>() };
     f.oldGeneration = oldGenerationOf<TolvaneProgram, TolvaneOldProgram, convertOldProgram>(tolvaneOldProgramLayout());
     f.superCellsOffset = offsetof(TolvaneProgram, superStates);
     f.editorWidthOffset = offsetof(TolvaneProgram, editorWidth);
@@ -73,9 +63,8 @@ const StateFormat& TolvaneState::format()
 
 void TolvaneState::upgradeFromVersion102(TolvaneProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmplitudes234, &r.agitationSpeeds234); });
 }
 
 bool TolvaneState::sanitise(TolvaneProgram& program) noexcept

@@ -6,24 +6,15 @@
 #include "engine/AgitationGroupsUpgrade.h"
 #include "engine/OldGenerationConversion.h"
 
+#include <utility>
+
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    VantrelParam::agitation1Speed,
-    { VantrelParam::agitation2Ampl, VantrelParam::agitation3Ampl, VantrelParam::agitation4Ampl },
-    { VantrelParam::agitation2Speed, VantrelParam::agitation3Speed, VantrelParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    VantrelState::upgradeFromVersion102(*static_cast<VantrelProgram*>(program));
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(VantrelParam::agitation1Speed, VantrelParam::agitation2Ampl, VantrelParam::agitation2Speed);
+static_assert(VantrelParam::agitation4Ampl == VantrelParam::agitation2Ampl + 2
+                  && VantrelParam::agitation4Speed == VantrelParam::agitation2Speed + 2,
+              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {
@@ -34,7 +25,7 @@ StateFormat makeFormat()
     f.currentProgramCodes = { VantrelState::unitCode, VantrelState::stereoCode, VantrelState::olderCode };
     // Both builds read each other's chunks, whole states included.
     f.wholeStateOwnCodeOnly = false;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
+    f.upgrades = { agitationGroupsUpgrade<VantrelProgram, &VantrelState::upgradeFromVersion102>() };
     f.oldGeneration = oldGenerationOf<VantrelProgram, VantrelOldProgram, convertOldProgram>(vantrelOldProgramLayout());
     f.superCellsOffset = offsetof(VantrelProgram, superStates);
     f.editorWidthOffset = offsetof(VantrelProgram, editorWidth);
@@ -52,7 +43,6 @@ const StateFormat& VantrelState::format()
 
 void VantrelState::upgradeFromVersion102(VantrelProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmpl, &r.agitationSpeed); });
 }

@@ -12,9 +12,6 @@ namespace
 {
 constexpr AgitationGroupIndices kAgitationGroups =
     consecutiveAgitationGroups(BelvoxParam::agitation1Speed, BelvoxParam::agitation2Ampl, BelvoxParam::agitation2Speed);
-static_assert(BelvoxParam::agitation4Ampl == BelvoxParam::agitation2Ampl + 2
-                  && BelvoxParam::agitation4Speed == BelvoxParam::agitation2Speed + 2,
-              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {

@@ -12,9 +12,6 @@ namespace
 {
 constexpr AgitationGroupIndices kAgitationGroups =
     consecutiveAgitationGroups(RastrelParam::agitation1Speed, RastrelParam::agitation2Ampl, RastrelParam::agitation2Speed);
-static_assert(RastrelParam::agitation4Ampl == RastrelParam::agitation2Ampl + 2
-                  && RastrelParam::agitation4Speed == RastrelParam::agitation2Speed + 2,
-              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {

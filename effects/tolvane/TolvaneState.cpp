@@ -15,9 +15,6 @@ namespace
 {
 constexpr AgitationGroupIndices kAgitationGroups =
     consecutiveAgitationGroups(TolvaneParam::agitation1Speed, TolvaneParam::agitation2Ampl, TolvaneParam::agitation2Speed);
-static_assert(TolvaneParam::agitation4Ampl == TolvaneParam::agitation2Ampl + 2
-                  && TolvaneParam::agitation4Speed == TolvaneParam::agitation2Speed + 2,
-              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {

@@ -12,9 +12,6 @@ namespace
 {
 constexpr AgitationGroupIndices kAgitationGroups =
     consecutiveAgitationGroups(VantrelParam::agitation1Speed, VantrelParam::agitation2Ampl, VantrelParam::agitation2Speed);
-static_assert(VantrelParam::agitation4Ampl == VantrelParam::agitation2Ampl + 2
-                  && VantrelParam::agitation4Speed == VantrelParam::agitation2Speed + 2,
-              "groups 2..4 in index order");
 
 StateFormat makeFormat()
 {

@@ -37,8 +37,17 @@ MyEditorSize editorOpeningSize(MyEditor& editor, int width, int height)
     return size;
 }
 
-void showRestoredEditorSizeWhenOpen(MyEditor* editor, int width, int height)
+MyEditorSize requestedEditorSize(juce::AudioProcessorEditor* editor)
 {
+    auto* kitEditor = dynamic_cast<MyEditor*>(editor);
+    if (kitEditor == nullptr)
+        return {};
+    return { kitEditor->getUIWidth(), kitEditor->getUIHeight() };
+}
+
+void showRestoredEditorSizeWhenOpen(juce::AudioProcessorEditor* openEditor, int width, int height)
+{
+    auto* editor = dynamic_cast<MyEditor*>(openEditor);
     if (editor == nullptr)
         return;
     if (juce::MessageManager::existsAndIsCurrentThread())

@@ -51,3 +51,23 @@ RecordLayout programRecordLayout(const char* name, size_t size, std::vector<Reco
     fields.push_back(F::word(tail.editorWidth + sizeof(int32_t), 0, kLargestEditorSide));
     return { name, size, std::move(fields), tail.editorWidth, 1, kLargestEditorSide };
 }
+
+RecordLayout oldPresetRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
+                                   const SyncTableFields& sync)
+{
+    std::vector<RecordField> fields { F::word(0, 0, kLastPresetState) };
+    fields.insert(fields.end(), ownFields.begin(), ownFields.end());
+    appendSyncTable(fields, sync);
+    return { name, size, std::move(fields) };
+}
+
+RecordLayout oldProgramRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
+                                    const OldProgramTailFields& tail)
+{
+    std::vector<RecordField> fields = std::move(ownFields);
+    fields.push_back(F::superCells(tail.superCells));
+    appendSyncTable(fields, tail.sync);
+    fields.push_back(F::records(tail.presets, tail.numPresets, *tail.presetLayout));
+    fields.push_back(F::reserved(tail.unused, tail.unusedSize));
+    return { name, size, std::move(fields) };
+}

@@ -71,3 +71,26 @@ struct ProgramTailFields
 */
 RecordLayout programRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
                                  const ProgramTailFields& tail);
+
+/** A previous-generation preset record's layout: the state word at byte 0 (0..3, refused
+    otherwise), the effect's own fields, then the sync table. */
+RecordLayout oldPresetRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
+                                   const SyncTableFields& sync);
+
+/** Where the fields every previous-generation program record ends with lie. */
+struct OldProgramTailFields
+{
+    size_t superCells = 0;
+    SyncTableFields sync;
+    size_t presets = 0;
+    size_t numPresets = 0;
+    const RecordLayout* presetLayout = nullptr;
+    /** The unused bytes the record ends with. */
+    size_t unused = 0;
+    size_t unusedSize = 0;
+};
+
+/** A previous-generation program record's layout, always big-endian (no mark): the effect's own
+    fields, then the super-slider cells, the sync table, the presets and the unused tail. */
+RecordLayout oldProgramRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
+                                    const OldProgramTailFields& tail);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 float syncMsFromValue(SyncUnit unit, float value) noexcept
 {
@@ -27,7 +28,11 @@ float syncValueFromMs(SyncUnit unit, float ms) noexcept
     return ms / 1000.0f;
 }
 
-ParameterTable::ParameterTable(std::initializer_list<ParameterRow> list) : rows(list), selectors(list.size(), -1)
+ParameterTable::ParameterTable(std::initializer_list<ParameterRow> list) : ParameterTable(std::vector<ParameterRow>(list))
+{
+}
+
+ParameterTable::ParameterTable(std::vector<ParameterRow> list) : rows(std::move(list)), selectors(rows.size(), -1)
 {
     for (int i = 0; i < size(); ++i)
     {

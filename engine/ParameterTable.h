@@ -114,6 +114,7 @@ public:
     static constexpr int kMaxDspSlots = 64;
 
     ParameterTable(std::initializer_list<ParameterRow> rows);
+    explicit ParameterTable(std::vector<ParameterRow> rows);
 
     int size() const noexcept { return (int) rows.size(); }
     /** Row `index`; outside the table a row without a name, default 0, 1024 continuous steps and

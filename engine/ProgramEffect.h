@@ -31,6 +31,12 @@ public:
         numPrograms = NumPrograms;
     }
 
+    /** One main input and one main output bus, both of `set`. */
+    static juce::AudioProcessor::BusesProperties mainBuses(const juce::AudioChannelSet& set)
+    {
+        return juce::AudioProcessor::BusesProperties().withInput("Input", set, true).withOutput("Output", set, true);
+    }
+
     //==============================================================================================
     int getNumPrograms() override { return NumPrograms; }
     int getCurrentProgram() override { return currentProgram; }

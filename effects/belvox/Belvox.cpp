@@ -24,10 +24,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Belvox::Belvox(const DeliverableInfo& info)
-    : ProgramEffect(BusesProperties()
-                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                   .withOutput("Output", juce::AudioChannelSet::stereo(), true),
-               info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
 {
     useParameterTable(belvoxParameterTable());
 

@@ -4,6 +4,8 @@
 #include "BelvoxRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
+#include "engine/OldGenerationConversion.h"
 
 #include <cstddef>
 #include <cstring>
@@ -14,11 +16,8 @@ namespace
     their defaults; 36..63 zero. */
 void takeSyncControls(SyncControl* dest, const SyncControl* old)
 {
-    std::memcpy(dest, old, BelvoxOldProgram::numReadSyncControls * sizeof(SyncControl));
-    for (int i = BelvoxOldProgram::numReadSyncControls; i < BelvoxParam::count; ++i)
-        initSyncControl(dest[i]);
-    std::memset(static_cast<void*>(dest + BelvoxParam::count), 0,
-                (BelvoxPreset::numSyncControls - BelvoxParam::count) * sizeof(SyncControl));
+    takeOldSyncControlsClearingReserved(dest, old, BelvoxOldProgram::numReadSyncControls, BelvoxParam::count,
+                                        BelvoxPreset::numSyncControls);
 }
 
 /** `count` consecutive floats of one record into another. */
@@ -32,14 +31,7 @@ void copyFloats(To& to, size_t toOffset, const From& from, size_t fromOffset, si
 template <class Record>
 void clearAgitation(Record& r)
 {
-    r.agitation1Ampl = 0.0f;
-    r.agitation1Speed = 0.0f;
-    r.agitation = 0.0f;
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmpl[g] = 0.0f;
-        r.agitationSpeed[g] = 0.0f;
-    }
+    clearAgitationValues(r.agitation1Ampl, r.agitation1Speed, r.agitation, r.agitationAmpl, r.agitationSpeed);
     std::memset(r.reserved1, 0, sizeof(r.reserved1));
     std::memset(r.selectors, 0, sizeof(r.selectors));
     std::memset(r.reserved2, 0, sizeof(r.reserved2));
@@ -81,12 +73,6 @@ void convertOldProgram(BelvoxProgram& program, const BelvoxOldProgram& old, int3
 
 void ConvertAndSwapProgram(BelvoxProgram* program, const BelvoxOldProgram* stored, MyEditor* editor)
 {
-    if (program == nullptr || stored == nullptr)
-        return;
-    // Turned to host order before anything is taken over: the previous generation always wrote
-    // big-endian.
-    BelvoxOldProgram old = *stored;
-    swapRecordToHost(belvoxOldProgramLayout(), &old);
-    convertOldProgram(*program, old, editor != nullptr ? (int32_t) editor->getUIWidth() : 0,
-                      editor != nullptr ? (int32_t) editor->getUIHeight() : 0);
+    const auto size = requestedEditorSize(editor);
+    convertStoredOldProgram(program, stored, belvoxOldProgramLayout(), &convertOldProgram, size.width, size.height);
 }

@@ -3,6 +3,7 @@
 #include "BelvoxFactoryPresets.h"
 #include "BelvoxValues.h"
 
+#include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
 #include "engine/ValueFamilies.h"
 
@@ -78,58 +79,45 @@ const ValueFamily loop = FreeFunctionFamily<FloatToLoopStr, LoopStrToFloat, IncL
 const ValueFamily res = FreeFunctionFamily<FloatToResStr, ResStrToFloat, IncRes, DecRes>::family;
 const ValueFamily stereoFamily = FreeFunctionFamily<FloatToStereoStr, StereoStrToFloat, IncStereo, DecStereo>::family;
 
-/** An agitation selector filing parameter `target` into a group. */
-ParameterRow selector(const char* name, int target)
-{
-    return row(name).discreteSteps(8).family(families::agitationSelector).agitationSelector(target);
-}
-
 ParameterTable buildTable()
 {
     namespace P = BelvoxParam;
     // Defaults: factory row 0, each cell read by its value function.
     const auto f = BelvoxFactoryPresets::readRow(0);
-    using families::agitationAmplitude;
-    using families::agitationSpeed;
+    using namespace commonRows;
 
-    return {
-        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
-        row("SuperSlider").isMeta().inRecord(),
-        row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
-        row("Gain").def(f.gain).family(gainFamily).inRecord(),
-        row("Mix").def(1.0f).family(mixFamily).inRecord(),
-        row("Low").def(f.low).family(pointeur).isStat().isMeta().inRecord(),
-        row("High").def(f.high).family(pointeur).isStat().isMeta().inRecord(),
-        row("Center").def((f.low + f.high) * 0.5f).family(pointeur).isStat().inRecord(),
-        row("Width").def(f.high - f.low).family(widthFamily).isStat().inRecord(),
-        row("Distribution Curve").def(f.distribution).family(pitchOffset).isStat().inRecord(),
-        row("Random").def(f.random).family(randomFamily).isStat().inRecord(),
-        row("S&H Rate").def(f.sampleHoldRate).family(randomFamily).isStat().inRecord(),
-        row("Nr of Filters").def(f.filterCount).family(loop).isStat().inRecord(),
-        row("Resonance").def(f.resonance).family(res).isStat().inRecord(),
-        row("Type").def(f.type).family(modeFamily).inRecord(),
-        row("Stereo").def(f.stereo).family(stereoFamily).isStat().inRecord(),
-        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
-        row("Agitation 1 Ampl").family(agitationAmplitude).agitationAmplitude(0),
-        row("Agitation 1 Speed").family(agitationSpeed).syncS().agitationSpeed(0),
-        row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),
-        selector("Low Agit", P::low),
-        selector("High Agit", P::high),
-        selector("Gain Agit", P::gain),
-        selector("Mix Agit", P::mix),
-        selector("Filters Agit", P::filterCount),
-        selector("Distribution Agit", P::distribution),
-        selector("Random Agit", P::random),
-        selector("S&H Agit", P::sampleHoldRate),
-        selector("Resonance Agit", P::resonance),
-        selector("Stereo Agit", P::stereo),
-        row("Agitation 2 Ampl").family(agitationAmplitude).agitationAmplitude(1),
-        row("Agitation 3 Ampl").family(agitationAmplitude).agitationAmplitude(2),
-        row("Agitation 4 Ampl").family(agitationAmplitude).agitationAmplitude(3),
-        row("Agitation 2 Speed").family(agitationSpeed).syncS().agitationSpeed(1),
-        row("Agitation 3 Speed").family(agitationSpeed).syncS().agitationSpeed(2),
-        row("Agitation 4 Speed").family(agitationSpeed).syncS().agitationSpeed(3),
-    };
+    return ParameterTable(joinRows({
+        programControlRows(),
+        {
+            row("Gain").def(f.gain).family(gainFamily).inRecord(),
+            row("Mix").def(1.0f).family(mixFamily).inRecord(),
+            row("Low").def(f.low).family(pointeur).isStat().isMeta().inRecord(),
+            row("High").def(f.high).family(pointeur).isStat().isMeta().inRecord(),
+            row("Center").def((f.low + f.high) * 0.5f).family(pointeur).isStat().inRecord(),
+            row("Width").def(f.high - f.low).family(widthFamily).isStat().inRecord(),
+            row("Distribution Curve").def(f.distribution).family(pitchOffset).isStat().inRecord(),
+            row("Random").def(f.random).family(randomFamily).isStat().inRecord(),
+            row("S&H Rate").def(f.sampleHoldRate).family(randomFamily).isStat().inRecord(),
+            row("Nr of Filters").def(f.filterCount).family(loop).isStat().inRecord(),
+            row("Resonance").def(f.resonance).family(res).isStat().inRecord(),
+            row("Type").def(f.type).family(modeFamily).inRecord(),
+            row("Stereo").def(f.stereo).family(stereoFamily).isStat().inRecord()
+        },
+        agitationGroup1Rows(),
+        {
+            agitationSelector("Low Agit", P::low),
+            agitationSelector("High Agit", P::high),
+            agitationSelector("Gain Agit", P::gain),
+            agitationSelector("Mix Agit", P::mix),
+            agitationSelector("Filters Agit", P::filterCount),
+            agitationSelector("Distribution Agit", P::distribution),
+            agitationSelector("Random Agit", P::random),
+            agitationSelector("S&H Agit", P::sampleHoldRate),
+            agitationSelector("Resonance Agit", P::resonance),
+            agitationSelector("Stereo Agit", P::stereo)
+        },
+        agitationGroups234Rows()
+    }));
 }
 } // namespace
 

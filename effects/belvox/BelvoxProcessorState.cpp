@@ -3,7 +3,6 @@
 #include "Belvox.h"
 #include "BelvoxState.h"
 
-#include "editor/MyEditor.h"
 #include "editor/MyRestoredEditorSize.h"
 
 const StateFormat* Belvox::getStateFormat()
@@ -23,13 +22,12 @@ int Belvox::getProgramID()
 
 void Belvox::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
-    // The editor kit's sizes for old records: the Belvox editor keeps them at 0.
-    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
-    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
-    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
+    const auto size = requestedEditorSize(getActiveEditor());
+    width = size.width;
+    height = size.height;
 }
 
 void Belvox::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    showRestoredEditorSizeWhenOpen(dynamic_cast<MyEditor*>(getActiveEditor()), width, height);
+    showRestoredEditorSizeWhenOpen(getActiveEditor(), width, height);
 }

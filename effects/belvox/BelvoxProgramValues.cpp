@@ -3,6 +3,8 @@
 #include "BelvoxParameters.h"
 #include "BelvoxProgram.h"
 
+#include "engine/CommonProgramValues.h"
+
 #include <cstddef>
 
 namespace
@@ -11,7 +13,8 @@ using namespace BelvoxParam;
 using Program = BelvoxProgram;
 using Preset = BelvoxPreset;
 
-constexpr size_t kFloat = sizeof(float);
+const CommonProgramParameters kCommon { preset,          superSlider, interSpeed,     loadSpeed,      agitation1Ampl,
+                                        agitation1Speed, agitation,   agitation2Ampl, agitation2Speed };
 
 #define BELVOX_VALUE(parameter, field) programValue(parameter, offsetof(Program, field), offsetof(Preset, field))
 
@@ -19,6 +22,8 @@ ProgramValues makeValues()
 {
     ProgramValues list;
     auto& v = list.values;
+    const CommonProgramFields fields =
+        commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), offsetof(Program, superConfig));
 
     v.push_back(BELVOX_VALUE(low, low));
     v.push_back(BELVOX_VALUE(high, high));
@@ -31,43 +36,16 @@ ProgramValues makeValues()
     v.push_back(BELVOX_VALUE(stereo, stereo));
     v.push_back(BELVOX_VALUE(gain, gain));
     v.push_back(BELVOX_VALUE(mix, mix));
-    v.push_back(BELVOX_VALUE(agitation1Ampl, agitation1Ampl));
-    for (int g = 0; g < 3; ++g)
-        v.push_back(programValue(agitation2Ampl + g, offsetof(Program, agitationAmpl) + (size_t) g * kFloat,
-                          offsetof(Preset, agitationAmpl) + (size_t) g * kFloat));
-    v.push_back(BELVOX_VALUE(agitation1Speed, agitation1Speed));
-    for (int g = 0; g < 3; ++g)
-        v.push_back(programValue(agitation2Speed + g, offsetof(Program, agitationSpeed) + (size_t) g * kFloat,
-                          offsetof(Preset, agitationSpeed) + (size_t) g * kFloat));
-    v.push_back(BELVOX_VALUE(agitation, agitation));
+    appendAgitationValues(list, kCommon, fields);
+    appendSelectorValues(list, lowAgit, stereoAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) });
 
-    for (int i = lowAgit; i <= stereoAgit; ++i)
-        v.push_back(programValue(i, offsetof(Program, selectors) + (size_t) (i - lowAgit) * kFloat,
-                          offsetof(Preset, selectors) + (size_t) (i - lowAgit) * kFloat, ValueMotion::switched));
-
-    v.push_back(programValue(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
-    v.push_back(programValue(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
-    auto loadSpeedValue = programValue(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
-    loadSpeedValue.flagByte = true;
-    v.push_back(loadSpeedValue);
+    appendProgramControlValues(list, kCommon, fields);
     v.push_back(programValue(center, offsetof(Program, center), ProgramValue::none, ValueMotion::kept));
     v.push_back(programValue(width, offsetof(Program, width), ProgramValue::none, ValueMotion::kept));
 
-    list.numPresets = Program::numPresets;
-    list.presetStateOffset = offsetof(Preset, state);
-    list.presetSyncOffset = offsetof(Preset, syncControls);
-    list.programSyncOffset = offsetof(Program, syncControls);
-    list.programPresetsOffset = offsetof(Program, presets);
-    list.programSuperCellsOffset = offsetof(Program, superConfig);
-
-    list.presetSelector = preset;
-    list.superSlider = superSlider;
-    list.interSpeed = interSpeed;
-    list.loadSpeed = loadSpeed;
+    setCommonProgramFacts(list, kCommon, fields);
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { low, high };
-    list.programChangeTail = { interSpeed, loadSpeed, agitation };
-    list.hostNotified = { loadSpeed };
     list.derivedFrom = { { center, low }, { width, low }, { center, high }, { width, high } };
 
     // Belvox::RandomizePreset fills the random slots itself.

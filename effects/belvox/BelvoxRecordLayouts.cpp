@@ -13,12 +13,18 @@ namespace
 using F = RecordField;
 
 constexpr size_t kUsedSyncControls = BelvoxParam::count; // records 36..63 are reserved: carried, never swapped
-constexpr size_t kSyncBytes = sizeof(SyncControl);
 
 template <class Record>
 SyncTableFields syncTable()
 {
     return { offsetof(Record, syncControls), kUsedSyncControls, Record::numSyncControls };
+}
+
+/** An old record's sync table: the records the old generation used, then its reserved ones. */
+template <class Record>
+SyncTableFields oldSyncTable()
+{
+    return { offsetof(Record, syncControls), BelvoxOldProgram::numReadSyncControls, BelvoxOldProgram::numSyncControls };
 }
 } // namespace
 
@@ -64,38 +70,27 @@ const RecordLayout& belvoxProgramLayout()
 const RecordLayout& belvoxOldPresetLayout()
 {
     using P = BelvoxOldProgram::Preset;
-    static const RecordLayout layout {
-        "BelvoxOldProgram::Preset",
-        sizeof(P),
+    static const RecordLayout layout = oldPresetRecordLayout(
+        "BelvoxOldProgram::Preset", sizeof(P),
         {
-            F::word(offsetof(P, state), 0, kLastPresetState),
             F::normalised(offsetof(P, low), 13), // low .. gain, mix, interSpeed
-            F::syncTable(offsetof(P, syncControls), BelvoxOldProgram::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + BelvoxOldProgram::numReadSyncControls * kSyncBytes,
-                        (BelvoxOldProgram::numSyncControls - BelvoxOldProgram::numReadSyncControls) * kSyncBytes),
         },
-    };
+        oldSyncTable<P>());
     return layout;
 }
 
 const RecordLayout& belvoxOldProgramLayout()
 {
     using P = BelvoxOldProgram;
-    static const RecordLayout layout {
-        "BelvoxOldProgram",
-        sizeof(P),
+    static const RecordLayout layout = oldProgramRecordLayout(
+        "BelvoxOldProgram", sizeof(P),
         {
             F::normalised(offsetof(P, low), 15), // low .. stereo, gain, superSlider, interSpeed
             F::flagByte(offsetof(P, loadSpeed)),
             F::reserved(offsetof(P, padding), sizeof(P::padding)),
             F::normalised(offsetof(P, mix)),
-            F::superCells(offsetof(P, superConfig)),
-            F::syncTable(offsetof(P, syncControls), P::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + P::numReadSyncControls * kSyncBytes,
-                        (P::numSyncControls - P::numReadSyncControls) * kSyncBytes),
-            F::records(offsetof(P, presets), P::numPresets, belvoxOldPresetLayout()),
-            F::reserved(offsetof(P, unused), sizeof(P::unused)),
         },
-    };
+        { offsetof(P, superConfig), oldSyncTable<P>(), offsetof(P, presets), P::numPresets, &belvoxOldPresetLayout(),
+          offsetof(P, unused), sizeof(P::unused) });
     return layout;
 }

@@ -4,31 +4,14 @@
 #include "BelvoxRecordLayouts.h"
 
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
+
+#include <utility>
 
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    BelvoxParam::agitation1Speed,
-    { BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl, BelvoxParam::agitation4Ampl },
-    { BelvoxParam::agitation2Speed, BelvoxParam::agitation3Speed, BelvoxParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    BelvoxState::upgradeFromVersion102(*static_cast<BelvoxProgram*>(program));
-}
-
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<BelvoxProgram*>(program), *static_cast<const BelvoxOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(BelvoxParam::agitation1Speed, BelvoxParam::agitation2Ampl, BelvoxParam::agitation2Speed);
 
 StateFormat makeFormat()
 {
@@ -38,8 +21,8 @@ StateFormat makeFormat()
     f.bindingBytes = BelvoxState::bindingBytes;
     f.currentProgramCodes = { BelvoxState::stereoCode, BelvoxState::appCode, BelvoxState::olderCode };
     f.wholeStateOwnCodeOnly = false;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &belvoxOldProgramLayout(), &convertOldGeneration };
+    f.upgrades = { agitationGroupsUpgrade<BelvoxProgram, &BelvoxState::upgradeFromVersion102>() };
+    f.oldGeneration = oldGenerationOf<BelvoxProgram, BelvoxOldProgram, convertOldProgram>(belvoxOldProgramLayout());
     f.superCellsOffset = offsetof(BelvoxProgram, superConfig);
     f.editorWidthOffset = offsetof(BelvoxProgram, uiWidth);
     f.editorHeightOffset = offsetof(BelvoxProgram, uiHeight);
@@ -56,7 +39,6 @@ const StateFormat& BelvoxState::format()
 
 void BelvoxState::upgradeFromVersion102(BelvoxProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmpl, &r.agitationSpeed); });
 }

@@ -33,10 +33,7 @@ juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 // Construction
 
 Rastrel::Rastrel(const DeliverableInfo& info)
-    : ProgramEffect(BusesProperties()
-                   .withInput("Input", mainBusSet(info), true)
-                   .withOutput("Output", mainBusSet(info), true),
-               info)
+    : ProgramEffect(mainBuses(mainBusSet(info)), info)
 {
     useParameterTable(rastrelParameterTable());
     setValueContext({ substituteRate, combBank.getLineLength() });

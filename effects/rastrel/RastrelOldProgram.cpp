@@ -4,6 +4,8 @@
 #include "RastrelRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
+#include "engine/OldGenerationConversion.h"
 
 #include <cstring>
 
@@ -28,24 +30,15 @@ void takeCombValues(Record& r, const float* v)
 /** Entries 0..22 from the old table, 23..52 the defaults, 53..83 zero. */
 void takeSyncControls(SyncControl* dest, const SyncControl* old)
 {
-    std::memset(static_cast<void*>(dest), 0, RastrelProgram::numSyncControls * sizeof(SyncControl));
-    std::memcpy(dest, old, RastrelOldProgram::numReadSyncControls * sizeof(SyncControl));
-    for (int i = RastrelOldProgram::numReadSyncControls; i < RastrelParam::count; ++i)
-        initSyncControl(dest[i]);
+    takeOldSyncControlsClearingReserved(dest, old, RastrelOldProgram::numReadSyncControls, RastrelParam::count,
+                                        RastrelProgram::numSyncControls);
 }
 
 /** Agitation values, selectors and reserved areas of a program or preset to 0. */
 template <class Record>
 void clearAgitation(Record& r)
 {
-    r.agitation1Ampl = 0.0f;
-    r.agitation1Speed = 0.0f;
-    r.agitation = 0.0f;
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmpl[g] = 0.0f;
-        r.agitationSpeed[g] = 0.0f;
-    }
+    clearAgitationValues(r.agitation1Ampl, r.agitation1Speed, r.agitation, r.agitationAmpl, r.agitationSpeed);
     r.masterFrequencyAgit = 0.0f;
     r.masterResonanceAgit = 0.0f;
     r.masterLowPassAgit = 0.0f;
@@ -96,13 +89,6 @@ void convertOldProgram(RastrelProgram& program, const RastrelOldProgram& old, in
 
 void ConvertAndSwapProgram(RastrelProgram* program, const RastrelOldProgram* stored, MyEditor* editor)
 {
-    if (program == nullptr || stored == nullptr)
-        return;
-
-    // Only the old values are turned to host order; the defaults written after them are host
-    // order already.
-    RastrelOldProgram old = *stored;
-    swapRecordToHost(rastrelOldProgramLayout(), &old);
-    convertOldProgram(*program, old, editor != nullptr ? (int32_t) editor->getUIWidth() : 0,
-                      editor != nullptr ? (int32_t) editor->getUIHeight() : 0);
+    const auto size = requestedEditorSize(editor);
+    convertStoredOldProgram(program, stored, rastrelOldProgramLayout(), &convertOldProgram, size.width, size.height);
 }

@@ -3,6 +3,7 @@
 #include "RastrelFactoryPresets.h"
 #include "RastrelValues.h"
 
+#include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
 #include "engine/ValueFamilies.h"
 
@@ -35,78 +36,63 @@ const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, In
 const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
 const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
 
-constexpr float defaultInterSpeed = 1.0f / 15.0f; // 1.3 s
-
-/** An agitation selector filing parameter `target` into a group. */
-ParameterRow selector(const char* name, int target)
-{
-    return row(name).discreteSteps(8).family(families::agitationSelector).agitationSelector(target);
-}
-
 ParameterTable buildTable()
 {
     namespace P = RastrelParam;
     namespace D = RastrelDsp;
-    using families::agitationAmplitude;
-    using families::agitationSpeed;
+    using namespace commonRows;
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
     const auto f = RastrelFactoryPresets::readRow(0);
 
-    return {
-        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
-        row("SuperSlider").isMeta().inRecord(),
-        row("InterSpeed").def(defaultInterSpeed).family(families::interSpeed).syncS().interpolationSpeed(),
-        row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-        row("Gain    ").def(f.gain).family(gainFamily).inRecord().dsp(D::gain),
-        row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
-        row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
-        row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),
-        row("Frequency 3").def(f.frequency[2]).family(hz).isStat().inRecord().dsp(D::frequency1 + 2),
-        row("Frequency 4").def(f.frequency[3]).family(hz).isStat().inRecord().dsp(D::frequency1 + 3),
-        row("Frequency 5").def(f.frequency[4]).family(hz).isStat().inRecord().dsp(D::frequency1 + 4),
-        row("Master Resonance").def(f.masterResonance).family(mr).isStat().inRecord().dsp(D::masterResonance),
-        row("Resonance 1   ").def(f.resonance[0]).family(res).isStat().inRecord().dsp(D::resonance1 + 0),
-        row("Resonance 2   ").def(f.resonance[1]).family(res).isStat().inRecord().dsp(D::resonance1 + 1),
-        row("Resonance 3   ").def(f.resonance[2]).family(res).isStat().inRecord().dsp(D::resonance1 + 2),
-        row("Resonance 4   ").def(f.resonance[3]).family(res).isStat().inRecord().dsp(D::resonance1 + 3),
-        row("Resonance 5   ").def(f.resonance[4]).family(res).isStat().inRecord().dsp(D::resonance1 + 4),
-        row("Master Low-pass").def(f.masterLowPass).family(mc).isStat().inRecord().dsp(D::masterLowPass),
-        row("Low-pass 1").def(f.lowPass[0]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 0),
-        row("Low-pass 2").def(f.lowPass[1]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 1),
-        row("Low-pass 3").def(f.lowPass[2]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 2),
-        row("Low-pass 4").def(f.lowPass[3]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 3),
-        row("Low-pass 5").def(f.lowPass[4]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 4),
-        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
-        row("Agitation 1 Ampl").family(agitationAmplitude).agitationAmplitude(0),
-        row("Agitation 1 Speed").family(agitationSpeed).syncS().agitationSpeed(0),
-        row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),
-        selector("Master Freq Agit", P::masterFrequency),
-        selector("Freq1 Agit", P::frequency1 + 0),
-        selector("Freq2 Agit", P::frequency1 + 1),
-        selector("Freq3 Agit", P::frequency1 + 2),
-        selector("Freq4 Agit", P::frequency1 + 3),
-        selector("Freq5 Agit", P::frequency1 + 4),
-        selector("Master Res Agit", P::masterResonance),
-        selector("Res1 Agit", P::resonance1 + 0),
-        selector("Res2 Agit", P::resonance1 + 1),
-        selector("Res3 Agit", P::resonance1 + 2),
-        selector("Res4 Agit", P::resonance1 + 3),
-        selector("Res5 Agit", P::resonance1 + 4),
-        selector("Master LP Agit", P::masterLowPass),
-        selector("LP1 Agit", P::lowPass1 + 0),
-        selector("LP2 Agit", P::lowPass1 + 1),
-        selector("LP3 Agit", P::lowPass1 + 2),
-        selector("LP4 Agit", P::lowPass1 + 3),
-        selector("LP5 Agit", P::lowPass1 + 4),
-        selector("Mix Agit", P::mix),
-        selector("Gain Agit", P::gain),
-        row("Agitation 2 Ampl").family(agitationAmplitude).agitationAmplitude(1),
-        row("Agitation 3 Ampl").family(agitationAmplitude).agitationAmplitude(2),
-        row("Agitation 4 Ampl").family(agitationAmplitude).agitationAmplitude(3),
-        row("Agitation 2 Speed").family(agitationSpeed).syncS().agitationSpeed(1),
-        row("Agitation 3 Speed").family(agitationSpeed).syncS().agitationSpeed(2),
-        row("Agitation 4 Speed").family(agitationSpeed).syncS().agitationSpeed(3),
-    };
+    return ParameterTable(joinRows({
+        programControlRows(),
+        {
+            row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
+            row("Gain    ").def(f.gain).family(gainFamily).inRecord().dsp(D::gain),
+            row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
+            row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
+            row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),
+            row("Frequency 3").def(f.frequency[2]).family(hz).isStat().inRecord().dsp(D::frequency1 + 2),
+            row("Frequency 4").def(f.frequency[3]).family(hz).isStat().inRecord().dsp(D::frequency1 + 3),
+            row("Frequency 5").def(f.frequency[4]).family(hz).isStat().inRecord().dsp(D::frequency1 + 4),
+            row("Master Resonance").def(f.masterResonance).family(mr).isStat().inRecord().dsp(D::masterResonance),
+            row("Resonance 1   ").def(f.resonance[0]).family(res).isStat().inRecord().dsp(D::resonance1 + 0),
+            row("Resonance 2   ").def(f.resonance[1]).family(res).isStat().inRecord().dsp(D::resonance1 + 1),
+            row("Resonance 3   ").def(f.resonance[2]).family(res).isStat().inRecord().dsp(D::resonance1 + 2),
+            row("Resonance 4   ").def(f.resonance[3]).family(res).isStat().inRecord().dsp(D::resonance1 + 3),
+            row("Resonance 5   ").def(f.resonance[4]).family(res).isStat().inRecord().dsp(D::resonance1 + 4),
+            row("Master Low-pass").def(f.masterLowPass).family(mc).isStat().inRecord().dsp(D::masterLowPass),
+            row("Low-pass 1").def(f.lowPass[0]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 0),
+            row("Low-pass 2").def(f.lowPass[1]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 1),
+            row("Low-pass 3").def(f.lowPass[2]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 2),
+            row("Low-pass 4").def(f.lowPass[3]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 3),
+            row("Low-pass 5").def(f.lowPass[4]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 4)
+        },
+        agitationGroup1Rows(),
+        {
+            agitationSelector("Master Freq Agit", P::masterFrequency),
+            agitationSelector("Freq1 Agit", P::frequency1 + 0),
+            agitationSelector("Freq2 Agit", P::frequency1 + 1),
+            agitationSelector("Freq3 Agit", P::frequency1 + 2),
+            agitationSelector("Freq4 Agit", P::frequency1 + 3),
+            agitationSelector("Freq5 Agit", P::frequency1 + 4),
+            agitationSelector("Master Res Agit", P::masterResonance),
+            agitationSelector("Res1 Agit", P::resonance1 + 0),
+            agitationSelector("Res2 Agit", P::resonance1 + 1),
+            agitationSelector("Res3 Agit", P::resonance1 + 2),
+            agitationSelector("Res4 Agit", P::resonance1 + 3),
+            agitationSelector("Res5 Agit", P::resonance1 + 4),
+            agitationSelector("Master LP Agit", P::masterLowPass),
+            agitationSelector("LP1 Agit", P::lowPass1 + 0),
+            agitationSelector("LP2 Agit", P::lowPass1 + 1),
+            agitationSelector("LP3 Agit", P::lowPass1 + 2),
+            agitationSelector("LP4 Agit", P::lowPass1 + 3),
+            agitationSelector("LP5 Agit", P::lowPass1 + 4),
+            agitationSelector("Mix Agit", P::mix),
+            agitationSelector("Gain Agit", P::gain)
+        },
+        agitationGroups234Rows()
+    }));
 }
 } // namespace
 

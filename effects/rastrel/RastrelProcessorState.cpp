@@ -3,7 +3,6 @@
 #include "Rastrel.h"
 #include "RastrelState.h"
 
-#include "editor/MyEditor.h"
 #include "editor/MyRestoredEditorSize.h"
 
 const StateFormat* Rastrel::getStateFormat()
@@ -23,13 +22,12 @@ int Rastrel::getProgramID()
 
 void Rastrel::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
-    // The editor kit's sizes for old records: the Rastrel editor keeps them at 0.
-    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
-    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
-    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
+    const auto size = requestedEditorSize(getActiveEditor());
+    width = size.width;
+    height = size.height;
 }
 
 void Rastrel::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    showRestoredEditorSizeWhenOpen(dynamic_cast<MyEditor*>(getActiveEditor()), width, height);
+    showRestoredEditorSizeWhenOpen(getActiveEditor(), width, height);
 }

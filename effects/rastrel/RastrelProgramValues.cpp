@@ -3,6 +3,8 @@
 #include "RastrelParameters.h"
 #include "RastrelProgram.h"
 
+#include "engine/CommonProgramValues.h"
+
 #include <cstddef>
 
 namespace
@@ -12,6 +14,8 @@ using Program = RastrelProgram;
 using Preset = RastrelPreset;
 
 constexpr size_t kFloat = sizeof(float);
+const CommonProgramParameters kCommon { preset,          superSlider, interSpeed,     loadSpeed,      agitation1Ampl,
+                                        agitation1Speed, agitation,   agitation2Ampl, agitation2Speed };
 
 /** Parameters 5..22 lie in index order from masterFrequency, in both records. */
 ProgramValue combValue(int parameter)
@@ -28,15 +32,12 @@ ProgramValue selectorValue(int parameter)
                  ValueMotion::switched);
 }
 
-ProgramValue groupValue(int parameter, size_t inProgram, size_t inPreset, int g)
-{
-    return programValue(parameter, inProgram + (size_t) g * kFloat, inPreset + (size_t) g * kFloat);
-}
-
 ProgramValues makeValues()
 {
     ProgramValues list;
     auto& v = list.values;
+    const CommonProgramFields fields =
+        commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), offsetof(Program, superConfig));
 
     v.push_back(combValue(masterFrequency));
     v.push_back(combValue(masterResonance));
@@ -49,14 +50,7 @@ ProgramValues makeValues()
         v.push_back(combValue(lowPass1 + k));
     }
     v.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
-    v.push_back(programValue(agitation1Ampl, offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl)));
-    for (int g = 0; g < 3; ++g)
-        v.push_back(groupValue(agitation2Ampl + g, offsetof(Program, agitationAmpl), offsetof(Preset, agitationAmpl), g));
-    v.push_back(programValue(agitation1Speed, offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed)));
-    for (int g = 0; g < 3; ++g)
-        v.push_back(
-            groupValue(agitation2Speed + g, offsetof(Program, agitationSpeed), offsetof(Preset, agitationSpeed), g));
-    v.push_back(programValue(agitation, offsetof(Program, agitation), offsetof(Preset, agitation)));
+    appendAgitationValues(list, kCommon, fields);
 
     constexpr int masterResonanceAgit = masterFrequencyAgit + (masterResonance - masterFrequency);
     constexpr int masterLowPassAgit = masterFrequencyAgit + (masterLowPass - masterFrequency);
@@ -72,26 +66,9 @@ ProgramValues makeValues()
     v.push_back(selectorValue(mixAgit));
     v.push_back(selectorValue(gainAgit));
 
-    v.push_back(programValue(superSlider, offsetof(Program, superSlider), ProgramValue::none, ValueMotion::kept));
-    v.push_back(programValue(interSpeed, offsetof(Program, interSpeed), offsetof(Preset, interSpeed), ValueMotion::kept));
-    auto loadSpeedValue = programValue(loadSpeed, offsetof(Program, loadSpeed), ProgramValue::none, ValueMotion::kept);
-    loadSpeedValue.flagByte = true;
-    v.push_back(loadSpeedValue);
-
-    list.numPresets = Program::numPresets;
-    list.presetStateOffset = offsetof(Preset, state);
-    list.presetSyncOffset = offsetof(Preset, syncControls);
-    list.programSyncOffset = offsetof(Program, syncControls);
-    list.programPresetsOffset = offsetof(Program, presets);
-    list.programSuperCellsOffset = offsetof(Program, superConfig);
-
-    list.presetSelector = preset;
-    list.superSlider = superSlider;
-    list.interSpeed = interSpeed;
-    list.loadSpeed = loadSpeed;
+    appendProgramControlValues(list, kCommon, fields);
+    setCommonProgramFacts(list, kCommon, fields);
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
-    list.programChangeTail = { interSpeed, loadSpeed, agitation };
-    list.hostNotified = { loadSpeed };
 
     // Slot 15 draws the master frequency and every comb's values afresh (Rastrel::RandomizePreset
     // moves its master resonance and low-pass around the current ones); slot 14 moves all 18.

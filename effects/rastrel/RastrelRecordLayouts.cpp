@@ -13,7 +13,6 @@ namespace
 using F = RecordField;
 
 constexpr size_t kUsedSyncControls = RastrelParam::count; // entries 53..83 are reserved: carried, never swapped
-constexpr size_t kSyncBytes = sizeof(SyncControl);
 constexpr size_t kCombValues = 18;
 constexpr size_t kSelectors = 20;
 
@@ -21,6 +20,13 @@ template <class Record>
 SyncTableFields syncTable()
 {
     return { offsetof(Record, syncControls), kUsedSyncControls, Record::numSyncControls };
+}
+
+/** An old record's sync table: the records the old generation used, then its reserved ones. */
+template <class Record>
+SyncTableFields oldSyncTable()
+{
+    return { offsetof(Record, syncControls), RastrelOldProgram::numReadSyncControls, RastrelOldProgram::numSyncControls };
 }
 } // namespace
 
@@ -58,38 +64,27 @@ const RecordLayout& rastrelProgramLayout()
 const RecordLayout& rastrelOldPresetLayout()
 {
     using P = RastrelOldProgram::Preset;
-    static const RecordLayout layout {
-        "RastrelOldProgram::Preset",
-        sizeof(P),
+    static const RecordLayout layout = oldPresetRecordLayout(
+        "RastrelOldProgram::Preset", sizeof(P),
         {
-            F::word(offsetof(P, state), 0, kLastPresetState),
             F::normalised(offsetof(P, combValues), kCombValues + 3), // and Gain, Mix, InterSpeed
-            F::syncTable(offsetof(P, syncControls), RastrelOldProgram::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + RastrelOldProgram::numReadSyncControls * kSyncBytes,
-                        (RastrelOldProgram::numSyncControls - RastrelOldProgram::numReadSyncControls) * kSyncBytes),
         },
-    };
+        oldSyncTable<P>());
     return layout;
 }
 
 const RecordLayout& rastrelOldProgramLayout()
 {
     using P = RastrelOldProgram;
-    static const RecordLayout layout {
-        "RastrelOldProgram",
-        sizeof(P),
+    static const RecordLayout layout = oldProgramRecordLayout(
+        "RastrelOldProgram", sizeof(P),
         {
             F::normalised(offsetof(P, combValues), kCombValues + 3), // and Gain, SuperSlider, InterSpeed
             F::flagByte(offsetof(P, loadSpeed)),
             F::reserved(offsetof(P, padding), sizeof(P::padding)),
             F::normalised(offsetof(P, mix)),
-            F::superCells(offsetof(P, superConfig)),
-            F::syncTable(offsetof(P, syncControls), P::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + P::numReadSyncControls * kSyncBytes,
-                        (P::numSyncControls - P::numReadSyncControls) * kSyncBytes),
-            F::records(offsetof(P, presets), P::numPresets, rastrelOldPresetLayout()),
-            F::reserved(offsetof(P, unused), sizeof(P::unused)),
         },
-    };
+        { offsetof(P, superConfig), oldSyncTable<P>(), offsetof(P, presets), P::numPresets, &rastrelOldPresetLayout(),
+          offsetof(P, unused), sizeof(P::unused) });
     return layout;
 }

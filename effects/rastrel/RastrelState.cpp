@@ -4,31 +4,14 @@
 #include "RastrelRecordLayouts.h"
 
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
+
+#include <utility>
 
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    RastrelParam::agitation1Speed,
-    { RastrelParam::agitation2Ampl, RastrelParam::agitation3Ampl, RastrelParam::agitation4Ampl },
-    { RastrelParam::agitation2Speed, RastrelParam::agitation3Speed, RastrelParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    RastrelState::upgradeFromVersion102(*static_cast<RastrelProgram*>(program));
-}
-
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<RastrelProgram*>(program), *static_cast<const RastrelOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(RastrelParam::agitation1Speed, RastrelParam::agitation2Ampl, RastrelParam::agitation2Speed);
 
 StateFormat makeFormat()
 {
@@ -38,8 +21,8 @@ StateFormat makeFormat()
     f.bindingBytes = RastrelState::bindingBytes;
     f.currentProgramCodes = { RastrelState::appCode, RastrelState::stereoCode, RastrelState::monoCode };
     f.wholeStateOwnCodeOnly = false;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &rastrelOldProgramLayout(), &convertOldGeneration };
+    f.upgrades = { agitationGroupsUpgrade<RastrelProgram, &RastrelState::upgradeFromVersion102>() };
+    f.oldGeneration = oldGenerationOf<RastrelProgram, RastrelOldProgram, convertOldProgram>(rastrelOldProgramLayout());
     f.superCellsOffset = offsetof(RastrelProgram, superConfig);
     f.editorWidthOffset = offsetof(RastrelProgram, uiWidth);
     f.editorHeightOffset = offsetof(RastrelProgram, uiHeight);
@@ -56,7 +39,6 @@ const StateFormat& RastrelState::format()
 
 void RastrelState::upgradeFromVersion102(RastrelProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmpl, &r.agitationSpeed); });
 }

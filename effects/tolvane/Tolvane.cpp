@@ -25,10 +25,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Tolvane::Tolvane(const DeliverableInfo& info)
-    : ProgramEffect(BusesProperties()
-                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                   .withOutput("Output", juce::AudioChannelSet::stereo(), true),
-               info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
 {
     useParameterTable(tolvaneParameterTable());
     // The signal path has built its lines (131072 samples) and its modulation tables.

@@ -4,6 +4,8 @@
 #include "TolvaneRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
+#include "engine/OldGenerationConversion.h"
 
 #include <cstring>
 
@@ -16,22 +18,14 @@ constexpr int kOldParameterBytes = TolvaneOldProgram::numParameters * (int) size
     with their defaults; the reserved records 51..79 are left alone. */
 void takeSyncControls(SyncControl* dest, const SyncControl* old)
 {
-    std::memcpy(dest, old, TolvaneOldProgram::numReadSyncControls * sizeof(SyncControl));
-    for (int i = TolvaneOldProgram::numReadSyncControls; i < TolvaneParam::count; ++i)
-        initSyncControl(dest[i]);
+    takeOldSyncControls(dest, old, TolvaneOldProgram::numReadSyncControls, TolvaneParam::count);
 }
 
 template <class Record>
 void clearAgitation(Record& r)
 {
-    r.agitationAmplitude1 = 0.0f;
-    r.agitationSpeed1 = 0.0f;
-    r.agitation = 0.0f;
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmplitudes234[g] = 0.0f;
-        r.agitationSpeeds234[g] = 0.0f;
-    }
+    clearAgitationValues(r.agitationAmplitude1, r.agitationSpeed1, r.agitation, r.agitationAmplitudes234,
+                         r.agitationSpeeds234);
     for (auto& s : r.selectors)
         s = 0.0f;
 }
@@ -67,14 +61,6 @@ void convertOldProgram(TolvaneProgram& program, const TolvaneOldProgram& old, in
 
 void ConvertAndSwapProgram(TolvaneProgram* program, const TolvaneOldProgram* stored, MyEditor* editor)
 {
-    if (program == nullptr || stored == nullptr)
-        return;
-
-    // Turned to host order before anything is taken over, so the defaults of records 21..50 are
-    // never swapped with the old records around them. The previous generation always wrote
-    // big-endian: its layout has no mark, so every value is turned.
-    TolvaneOldProgram old = *stored;
-    swapRecordToHost(tolvaneOldProgramLayout(), &old);
-    convertOldProgram(*program, old, editor != nullptr ? (int32_t) editor->getUIWidth() : 0,
-                      editor != nullptr ? (int32_t) editor->getUIHeight() : 0);
+    const auto size = requestedEditorSize(editor);
+    convertStoredOldProgram(program, stored, tolvaneOldProgramLayout(), &convertOldProgram, size.width, size.height);
 }

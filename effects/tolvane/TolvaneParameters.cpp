@@ -2,6 +2,7 @@
 
 #include "TolvaneValues.h"
 
+#include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/ValueFamilies.h"
@@ -108,78 +109,67 @@ struct FactoryRow0
     float xfade = perCentCell("100");
 };
 
-/** An agitation selector filing parameter `target` into a group. */
-ParameterRow selector(const char* name, int target)
-{
-    return row(name).discreteSteps(8).family(families::agitationSelector).agitationSelector(target);
-}
-
 ParameterTable buildTable()
 {
     namespace P = TolvaneParam;
     namespace D = TolvaneDsp;
     const FactoryRow0 f;
-    using families::agitationAmplitude;
-    using families::agitationSpeed;
+    using namespace commonRows;
     using families::perCent;
 
-    return {
-        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
-        row("SuperSlider").isMeta().inRecord(),
-        row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
-        row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA),
-        row("Delay 1").def(f.delay1).family(delai).syncMs().isStat().inRecord().dsp(D::delayA),
-        row("Gain  1").def(f.gain1).family(gain).isStat().inRecord().dsp(D::gainA),
-        row("Transpose 2").def(f.transpose2).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeB),
-        row("Delay 2").def(f.delay2).family(delai).syncMs().isStat().inRecord().dsp(D::delayB),
-        row("Gain  2").def(f.gain2).family(gain).isStat().inRecord().dsp(D::gainB),
-        row("Periodic: Frequency").def(f.periodicFrequency).family(freqMod).syncHz().isStat().inRecord()
-            .dsp(D::periodicFrequency),
-        row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord()
-            .dsp(D::periodicAmplitude),
-        row("Periodic: Phase").def(0.5f).family(degree).isStat().inRecord().dsp(D::periodicPhase),
-        row("Random: Frequency").def(f.randomFrequency).family(freqMod).syncHz().isStat().inRecord()
-            .dsp(D::randomFrequency),
-        row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord().dsp(D::randomAmplitude),
-        row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord().dsp(D::randomSmooth),
-        row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(D::feedback),
-        row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(D::stereo),
-        row("Direct").def(f.direct).family(gain).isStat().inRecord().dsp(D::direct),
-        row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(D::xfade),
-        row("Window").def(f.window).family(windowFamily).isStat().inRecord().dsp(D::window),
-        row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord().dsp(D::pitchDetector),
-        row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(transposeCentre).isStat(),
-        row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(transposeDifference)
-            .isStat(),
-        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
-        row("Agitation 1 Ampl").family(agitationAmplitude).agitationAmplitude(0),
-        row("Agitation 1 Speed").family(agitationSpeed).syncS().agitationSpeed(0),
-        row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),
-        selector("Transpose1 Agit", P::transpose1),
-        selector("Delay1 Agit", P::delay1),
-        selector("Gain1 Agit", P::gain1),
-        selector("Transpose2 Agit", P::transpose2),
-        selector("Delay2 Agit", P::delay2),
-        selector("Gain2 Agit", P::gain2),
-        selector("Period Freq Agit", P::periodicFrequency),
-        selector("Period Ampl Agit", P::periodicAmplitude),
-        selector("Period Phase Agit", P::periodicPhase),
-        selector("Rnd  Freq Agit", P::randomFrequency),
-        selector("Rnd Ampl Agit", P::randomAmplitude),
-        selector("Rnd Smooth Agit", P::randomSmooth),
-        selector("Feedback Agit", P::feedback),
-        selector("Stereo Agit", P::stereo),
-        selector("Direct Agit", P::direct),
-        selector("Xfade Agit", P::xfade),
-        selector("Window Agit", P::window),
-        row("Agitation 2 Ampl").family(agitationAmplitude).agitationAmplitude(1),
-        row("Agitation 3 Ampl").family(agitationAmplitude).agitationAmplitude(2),
-        row("Agitation 4 Ampl").family(agitationAmplitude).agitationAmplitude(3),
-        row("Agitation 2 Speed").family(agitationSpeed).syncS().agitationSpeed(1),
-        row("Agitation 3 Speed").family(agitationSpeed).syncS().agitationSpeed(2),
-        row("Agitation 4 Speed").family(agitationSpeed).syncS().agitationSpeed(3),
-        row("Modulation Waveform").discreteSteps(5).family(waveform).inRecord().dsp(D::waveform),
-    };
+    return ParameterTable(joinRows({
+        programControlRows(),
+        {
+            row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA),
+            row("Delay 1").def(f.delay1).family(delai).syncMs().isStat().inRecord().dsp(D::delayA),
+            row("Gain  1").def(f.gain1).family(gain).isStat().inRecord().dsp(D::gainA),
+            row("Transpose 2").def(f.transpose2).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeB),
+            row("Delay 2").def(f.delay2).family(delai).syncMs().isStat().inRecord().dsp(D::delayB),
+            row("Gain  2").def(f.gain2).family(gain).isStat().inRecord().dsp(D::gainB),
+            row("Periodic: Frequency").def(f.periodicFrequency).family(freqMod).syncHz().isStat().inRecord()
+                .dsp(D::periodicFrequency),
+            row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord()
+                .dsp(D::periodicAmplitude),
+            row("Periodic: Phase").def(0.5f).family(degree).isStat().inRecord().dsp(D::periodicPhase),
+            row("Random: Frequency").def(f.randomFrequency).family(freqMod).syncHz().isStat().inRecord()
+                .dsp(D::randomFrequency),
+            row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord().dsp(D::randomAmplitude),
+            row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord().dsp(D::randomSmooth),
+            row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(D::feedback),
+            row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(D::stereo),
+            row("Direct").def(f.direct).family(gain).isStat().inRecord().dsp(D::direct),
+            row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(D::xfade),
+            row("Window").def(f.window).family(windowFamily).isStat().inRecord().dsp(D::window),
+            row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord().dsp(D::pitchDetector),
+            row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(transposeCentre).isStat(),
+            row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(transposeDifference)
+                .isStat()
+        },
+        agitationGroup1Rows(),
+        {
+            agitationSelector("Transpose1 Agit", P::transpose1),
+            agitationSelector("Delay1 Agit", P::delay1),
+            agitationSelector("Gain1 Agit", P::gain1),
+            agitationSelector("Transpose2 Agit", P::transpose2),
+            agitationSelector("Delay2 Agit", P::delay2),
+            agitationSelector("Gain2 Agit", P::gain2),
+            agitationSelector("Period Freq Agit", P::periodicFrequency),
+            agitationSelector("Period Ampl Agit", P::periodicAmplitude),
+            agitationSelector("Period Phase Agit", P::periodicPhase),
+            agitationSelector("Rnd  Freq Agit", P::randomFrequency),
+            agitationSelector("Rnd Ampl Agit", P::randomAmplitude),
+            agitationSelector("Rnd Smooth Agit", P::randomSmooth),
+            agitationSelector("Feedback Agit", P::feedback),
+            agitationSelector("Stereo Agit", P::stereo),
+            agitationSelector("Direct Agit", P::direct),
+            agitationSelector("Xfade Agit", P::xfade),
+            agitationSelector("Window Agit", P::window)
+        },
+        agitationGroups234Rows(),
+        {
+            row("Modulation Waveform").discreteSteps(5).family(waveform).inRecord().dsp(D::waveform)
+        }
+    }));
 }
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "Tolvane.h"
 #include "TolvaneState.h"
 
-#include "editor/MyEditor.h"
 #include "editor/MyRestoredEditorSize.h"
 
 const StateFormat* Tolvane::getStateFormat()
@@ -23,12 +22,12 @@ int Tolvane::getProgramID()
 
 void Tolvane::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
-    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
-    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
-    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
+    const auto size = requestedEditorSize(getActiveEditor());
+    width = size.width;
+    height = size.height;
 }
 
 void Tolvane::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    showRestoredEditorSizeWhenOpen(dynamic_cast<MyEditor*>(getActiveEditor()), width, height);
+    showRestoredEditorSizeWhenOpen(getActiveEditor(), width, height);
 }

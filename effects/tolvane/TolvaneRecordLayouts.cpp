@@ -13,12 +13,18 @@ namespace
 using F = RecordField;
 
 constexpr size_t kUsedSyncControls = TolvaneParam::count; // records 51..79 are reserved: carried, never swapped
-constexpr size_t kSyncBytes = sizeof(SyncControl);
 
 template <class Record>
 SyncTableFields syncTable()
 {
     return { offsetof(Record, syncControls), kUsedSyncControls, Record::numSyncControls };
+}
+
+/** An old record's sync table: the records the old generation used, then its reserved ones. */
+template <class Record>
+SyncTableFields oldSyncTable()
+{
+    return { offsetof(Record, syncControls), TolvaneOldProgram::numReadSyncControls, TolvaneOldProgram::numSyncControls };
 }
 } // namespace
 
@@ -58,39 +64,28 @@ const RecordLayout& tolvaneProgramLayout()
 const RecordLayout& tolvaneOldPresetLayout()
 {
     using P = TolvaneOldProgram::Preset;
-    static const RecordLayout layout {
-        "TolvaneOldProgram::Preset",
-        sizeof(P),
+    static const RecordLayout layout = oldPresetRecordLayout(
+        "TolvaneOldProgram::Preset", sizeof(P),
         {
-            F::word(offsetof(P, state), 0, kLastPresetState),
             F::normalised(offsetof(P, parameters), TolvaneOldProgram::numParameters),
             F::normalised(offsetof(P, interSpeed)),
-            F::syncTable(offsetof(P, syncControls), TolvaneOldProgram::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + TolvaneOldProgram::numReadSyncControls * kSyncBytes,
-                        (TolvaneOldProgram::numSyncControls - TolvaneOldProgram::numReadSyncControls) * kSyncBytes),
         },
-    };
+        oldSyncTable<P>());
     return layout;
 }
 
 const RecordLayout& tolvaneOldProgramLayout()
 {
     using P = TolvaneOldProgram;
-    static const RecordLayout layout {
-        "TolvaneOldProgram",
-        sizeof(P),
+    static const RecordLayout layout = oldProgramRecordLayout(
+        "TolvaneOldProgram", sizeof(P),
         {
             F::normalised(offsetof(P, parameters), P::numParameters),
             F::normalised(offsetof(P, superSlider), 2), // SuperSlider, InterSpeed
             F::flagByte(offsetof(P, loadSpeed)),
             F::reserved(offsetof(P, unused0), sizeof(P::unused0)),
-            F::superCells(offsetof(P, superStates)),
-            F::syncTable(offsetof(P, syncControls), P::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + P::numReadSyncControls * kSyncBytes,
-                        (P::numSyncControls - P::numReadSyncControls) * kSyncBytes),
-            F::records(offsetof(P, presets), P::numPresets, tolvaneOldPresetLayout()),
-            F::reserved(offsetof(P, unused1), sizeof(P::unused1)),
         },
-    };
+        { offsetof(P, superStates), oldSyncTable<P>(), offsetof(P, presets), P::numPresets, &tolvaneOldPresetLayout(),
+          offsetof(P, unused1), sizeof(P::unused1) });
     return layout;
 }

@@ -3,35 +3,18 @@
 #include "TolvaneRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
 #include "engine/StateReader.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    TolvaneParam::agitation1Speed,
-    { TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl, TolvaneParam::agitation4Ampl },
-    { TolvaneParam::agitation2Speed, TolvaneParam::agitation3Speed, TolvaneParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmplitudes234, r.agitationSpeeds234, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    TolvaneState::upgradeFromVersion102(*static_cast<TolvaneProgram*>(program));
-}
-
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<TolvaneProgram*>(program), *static_cast<const TolvaneOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(TolvaneParam::agitation1Speed, TolvaneParam::agitation2Ampl, TolvaneParam::agitation2Speed);
 
 StateFormat makeFormat()
 {
@@ -41,8 +24,8 @@ StateFormat makeFormat()
     f.bindingBytes = TolvaneState::bindingBytes;
     f.currentProgramCodes = { TolvaneState::stereoCode, TolvaneState::appCode, TolvaneState::olderCode };
     f.wholeStateOwnCodeOnly = true;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &tolvaneOldProgramLayout(), &convertOldGeneration };
+    f.upgrades = { agitationGroupsUpgrade<TolvaneProgram, &TolvaneState::upgradeFromVersion102>() };
+    f.oldGeneration = oldGenerationOf<TolvaneProgram, TolvaneOldProgram, convertOldProgram>(tolvaneOldProgramLayout());
     f.superCellsOffset = offsetof(TolvaneProgram, superStates);
     f.editorWidthOffset = offsetof(TolvaneProgram, editorWidth);
     f.editorHeightOffset = offsetof(TolvaneProgram, editorHeight);
@@ -54,9 +37,9 @@ bool parse(StateScope scope, const void* data, int size, uint32_t ownCode, const
            MyEditor* editor, TolvaneState::Parsed& out)
 {
     ParsedState parsed;
-    const int32_t width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
-    const int32_t height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
-    if (! parseState(TolvaneState::format(), scope, data, size, ownCode, held, width, height, parsed))
+    const auto editorSize = requestedEditorSize(editor);
+    if (! parseState(TolvaneState::format(), scope, data, size, ownCode, held, editorSize.width, editorSize.height,
+                     parsed))
         return false;
 
     TolvaneState::Parsed result;
@@ -77,9 +60,8 @@ const StateFormat& TolvaneState::format()
 
 void TolvaneState::upgradeFromVersion102(TolvaneProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmplitudes234, &r.agitationSpeeds234); });
 }
 
 bool TolvaneState::sanitise(TolvaneProgram& program) noexcept

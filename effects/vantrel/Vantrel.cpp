@@ -22,10 +22,7 @@ constexpr float substituteRate = 44100.0f;
 // Construction
 
 Vantrel::Vantrel(const DeliverableInfo& info)
-    : ProgramEffect(BusesProperties()
-                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                   .withOutput("Output", juce::AudioChannelSet::stereo(), true),
-               info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
 {
     useParameterTable(vantrelParameterTable());
     setValueContext({ substituteRate, signalPath.getLineLength() });

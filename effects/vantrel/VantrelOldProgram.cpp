@@ -4,6 +4,8 @@
 #include "VantrelRecordLayouts.h"
 
 #include "editor/MyEditor.h"
+#include "editor/MyRestoredEditorSize.h"
+#include "engine/OldGenerationConversion.h"
 
 #include <cstring>
 
@@ -12,22 +14,13 @@ namespace
 /** Records 0..13 from the old table, 14..34 with their defaults; 35..63 are left alone. */
 void takeSyncControls(SyncControl* dest, const SyncControl* old)
 {
-    std::memcpy(dest, old, VantrelOldProgram::numReadSyncControls * sizeof(SyncControl));
-    for (int i = VantrelOldProgram::numReadSyncControls; i < VantrelParam::count; ++i)
-        initSyncControl(dest[i]);
+    takeOldSyncControls(dest, old, VantrelOldProgram::numReadSyncControls, VantrelParam::count);
 }
 
 template <class Record>
 void clearAgitation(Record& r)
 {
-    r.agitation1Ampl = 0.0f;
-    r.agitation1Speed = 0.0f;
-    r.agitation = 0.0f;
-    for (int g = 0; g < 3; ++g)
-    {
-        r.agitationAmpl[g] = 0.0f;
-        r.agitationSpeed[g] = 0.0f;
-    }
+    clearAgitationValues(r.agitation1Ampl, r.agitation1Speed, r.agitation, r.agitationAmpl, r.agitationSpeed);
     for (auto& s : r.selectors)
         s = 0.0f;
 }
@@ -66,13 +59,6 @@ void convertOldProgram(VantrelProgram& program, const VantrelOldProgram& old, in
 
 void ConvertAndSwapProgram(VantrelProgram* program, const VantrelOldProgram* stored, MyEditor* editor)
 {
-    if (program == nullptr || stored == nullptr)
-        return;
-
-    // Turned to host order before anything is taken over, so the defaults of records 14..34 are
-    // never swapped with the old records around them.
-    VantrelOldProgram old = *stored;
-    swapRecordToHost(vantrelOldProgramLayout(), &old);
-    convertOldProgram(*program, old, editor != nullptr ? (int32_t) editor->getUIWidth() : 0,
-                      editor != nullptr ? (int32_t) editor->getUIHeight() : 0);
+    const auto size = requestedEditorSize(editor);
+    convertStoredOldProgram(program, stored, vantrelOldProgramLayout(), &convertOldProgram, size.width, size.height);
 }

@@ -3,7 +3,6 @@
 #include "Vantrel.h"
 #include "VantrelState.h"
 
-#include "editor/MyEditor.h"
 #include "editor/MyRestoredEditorSize.h"
 
 const StateFormat* Vantrel::getStateFormat()
@@ -23,13 +22,12 @@ int Vantrel::getProgramID()
 
 void Vantrel::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
-    // What the open editor asks for an old record converted now (the kit's default is 0).
-    auto* editor = dynamic_cast<MyEditor*>(getActiveEditor());
-    width = editor != nullptr ? (int32_t) editor->getUIWidth() : 0;
-    height = editor != nullptr ? (int32_t) editor->getUIHeight() : 0;
+    const auto size = requestedEditorSize(getActiveEditor());
+    width = size.width;
+    height = size.height;
 }
 
 void Vantrel::showRestoredEditorSize(int32_t width, int32_t height)
 {
-    showRestoredEditorSizeWhenOpen(dynamic_cast<MyEditor*>(getActiveEditor()), width, height);
+    showRestoredEditorSizeWhenOpen(getActiveEditor(), width, height);
 }

@@ -13,12 +13,18 @@ namespace
 using F = RecordField;
 
 constexpr size_t kUsedSyncControls = VantrelParam::count; // records 35..63 are reserved: carried, never swapped
-constexpr size_t kSyncBytes = sizeof(SyncControl);
 
 template <class Record>
 SyncTableFields syncTable()
 {
     return { offsetof(Record, syncControls), kUsedSyncControls, Record::numSyncControls };
+}
+
+/** An old record's sync table: the records the old generation used, then its reserved ones. */
+template <class Record>
+SyncTableFields oldSyncTable()
+{
+    return { offsetof(Record, syncControls), VantrelOldProgram::numReadSyncControls, VantrelOldProgram::numSyncControls };
 }
 } // namespace
 
@@ -59,39 +65,28 @@ const RecordLayout& vantrelProgramLayout()
 const RecordLayout& vantrelOldPresetLayout()
 {
     using P = VantrelOldProgram::Preset;
-    static const RecordLayout layout {
-        "VantrelOldProgram::Preset",
-        sizeof(P),
+    static const RecordLayout layout = oldPresetRecordLayout(
+        "VantrelOldProgram::Preset", sizeof(P),
         {
-            F::word(offsetof(P, state), 0, kLastPresetState),
             F::normalised(offsetof(P, values), VantrelOldProgram::numPresetValues),
             F::normalised(offsetof(P, interSpeed)),
-            F::syncTable(offsetof(P, syncControls), VantrelOldProgram::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + VantrelOldProgram::numReadSyncControls * kSyncBytes,
-                        (VantrelOldProgram::numSyncControls - VantrelOldProgram::numReadSyncControls) * kSyncBytes),
         },
-    };
+        oldSyncTable<P>());
     return layout;
 }
 
 const RecordLayout& vantrelOldProgramLayout()
 {
     using P = VantrelOldProgram;
-    static const RecordLayout layout {
-        "VantrelOldProgram",
-        sizeof(P),
+    static const RecordLayout layout = oldProgramRecordLayout(
+        "VantrelOldProgram", sizeof(P),
         {
             F::normalised(offsetof(P, values), P::numProgramValues),
             F::flagByte(offsetof(P, loadSpeed)),
             F::reserved(offsetof(P, unused0), sizeof(P::unused0)),
             F::normalised(offsetof(P, mix)),
-            F::superCells(offsetof(P, superStates)),
-            F::syncTable(offsetof(P, syncControls), P::numReadSyncControls),
-            F::reserved(offsetof(P, syncControls) + P::numReadSyncControls * kSyncBytes,
-                        (P::numSyncControls - P::numReadSyncControls) * kSyncBytes),
-            F::records(offsetof(P, presets), P::numPresets, vantrelOldPresetLayout()),
-            F::reserved(offsetof(P, unused1), sizeof(P::unused1)),
         },
-    };
+        { offsetof(P, superStates), oldSyncTable<P>(), offsetof(P, presets), P::numPresets, &vantrelOldPresetLayout(),
+          offsetof(P, unused1), sizeof(P::unused1) });
     return layout;
 }

@@ -4,31 +4,14 @@
 #include "VantrelRecordLayouts.h"
 
 #include "engine/AgitationGroupsUpgrade.h"
+#include "engine/OldGenerationConversion.h"
+
+#include <utility>
 
 namespace
 {
-constexpr AgitationGroupIndices kAgitationGroups {
-    VantrelParam::agitation1Speed,
-    { VantrelParam::agitation2Ampl, VantrelParam::agitation3Ampl, VantrelParam::agitation4Ampl },
-    { VantrelParam::agitation2Speed, VantrelParam::agitation3Speed, VantrelParam::agitation4Speed },
-};
-
-template <class Record>
-void upgradeRecord(Record& r) noexcept
-{
-    upgradeAgitationGroups(r.agitationAmpl, r.agitationSpeed, r.syncControls, kAgitationGroups);
-}
-
-void upgradeStep102To103(void* program) noexcept
-{
-    VantrelState::upgradeFromVersion102(*static_cast<VantrelProgram*>(program));
-}
-
-void convertOldGeneration(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    convertOldProgram(*static_cast<VantrelProgram*>(program), *static_cast<const VantrelOldProgram*>(old),
-                      editorWidth, editorHeight);
-}
+constexpr AgitationGroupIndices kAgitationGroups =
+    consecutiveAgitationGroups(VantrelParam::agitation1Speed, VantrelParam::agitation2Ampl, VantrelParam::agitation2Speed);
 
 StateFormat makeFormat()
 {
@@ -39,8 +22,8 @@ StateFormat makeFormat()
     f.currentProgramCodes = { VantrelState::unitCode, VantrelState::stereoCode, VantrelState::olderCode };
     // Both builds read each other's chunks, whole states included.
     f.wholeStateOwnCodeOnly = false;
-    f.upgrades = { { "version 102 to 103: agitation groups 2 to 4", kOldestStateVersion, &upgradeStep102To103 } };
-    f.oldGeneration = { &vantrelOldProgramLayout(), &convertOldGeneration };
+    f.upgrades = { agitationGroupsUpgrade<VantrelProgram, &VantrelState::upgradeFromVersion102>() };
+    f.oldGeneration = oldGenerationOf<VantrelProgram, VantrelOldProgram, convertOldProgram>(vantrelOldProgramLayout());
     f.superCellsOffset = offsetof(VantrelProgram, superStates);
     f.editorWidthOffset = offsetof(VantrelProgram, editorWidth);
     f.editorHeightOffset = offsetof(VantrelProgram, editorHeight);
@@ -57,7 +40,6 @@ const StateFormat& VantrelState::format()
 
 void VantrelState::upgradeFromVersion102(VantrelProgram& program) noexcept
 {
-    upgradeRecord(program);
-    for (auto& preset : program.presets)
-        upgradeRecord(preset);
+    upgradeAgitationGroupsOfProgram(program, kAgitationGroups,
+                                    [](auto& r) { return std::make_pair(&r.agitationAmpl, &r.agitationSpeed); });
 }

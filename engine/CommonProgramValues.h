@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ProgramValues.h"
+
+#include <cstddef>
+
+/** Indices of the parameters every effect with programs has; agitation groups 2..4 follow their
+    first in index order. */
+struct CommonProgramParameters
+{
+    int preset = -1;
+    int superSlider = -1;
+    int interSpeed = -1;
+    int loadSpeed = -1;
+    int agitation1Ampl = -1;
+    int agitation1Speed = -1;
+    int agitation = -1;
+    int agitation2Ampl = -1;
+    int agitation2Speed = -1;
+};
+
+/** Offsets of one value in the program record and in a preset record. */
+struct RecordFieldPair
+{
+    size_t program = ProgramValues::none;
+    size_t preset = ProgramValues::none;
+};
+
+/** Where a program record and its presets keep the agitation values. */
+struct AgitationFields
+{
+    RecordFieldPair amplitude1;
+    RecordFieldPair amplitudes234; ///< three floats
+    RecordFieldPair speed1;
+    RecordFieldPair speeds234; ///< three floats
+    RecordFieldPair agitation;
+};
+
+/** Where a program record and its presets keep the fields every effect has. */
+struct CommonProgramFields
+{
+    AgitationFields agitation;
+    RecordFieldPair interSpeed;
+    size_t superSlider = ProgramValues::none; ///< program record only
+    size_t loadSpeed = ProgramValues::none;   ///< program record only, a flag byte
+    size_t presetState = ProgramValues::none;
+    size_t presetSync = ProgramValues::none;
+    size_t programSync = ProgramValues::none;
+    size_t programPresets = ProgramValues::none;
+    size_t programSuperCells = ProgramValues::none;
+    int numPresets = 16;
+};
+
+/** The agitation fields of records that name them agitation1Ampl, agitationAmpl (groups 2..4),
+    agitation1Speed, agitationSpeed and agitation. */
+template <class Program, class Preset>
+AgitationFields agitationFieldsOf()
+{
+    return { { offsetof(Program, agitation1Ampl), offsetof(Preset, agitation1Ampl) },
+             { offsetof(Program, agitationAmpl), offsetof(Preset, agitationAmpl) },
+             { offsetof(Program, agitation1Speed), offsetof(Preset, agitation1Speed) },
+             { offsetof(Program, agitationSpeed), offsetof(Preset, agitationSpeed) },
+             { offsetof(Program, agitation), offsetof(Preset, agitation) } };
+}
+
+/** The fields of records that name them interSpeed, superSlider, loadSpeed, state, syncControls
+    and presets, with the agitation fields and the super-slider cells (at `superCells`) given. */
+template <class Program, class Preset>
+CommonProgramFields commonProgramFieldsOf(const AgitationFields& agitation, size_t superCells)
+{
+    CommonProgramFields f;
+    f.agitation = agitation;
+    f.interSpeed = { offsetof(Program, interSpeed), offsetof(Preset, interSpeed) };
+    f.superSlider = offsetof(Program, superSlider);
+    f.loadSpeed = offsetof(Program, loadSpeed);
+    f.presetState = offsetof(Preset, state);
+    f.presetSync = offsetof(Preset, syncControls);
+    f.programSync = offsetof(Program, syncControls);
+    f.programPresets = offsetof(Program, presets);
+    f.programSuperCells = superCells;
+    f.numPresets = Program::numPresets;
+    return f;
+}
+
+/** The value-list entries of the agitation groups, in the order every effect lists them:
+    amplitude 1, amplitudes 2..4, speed 1, speeds 2..4, the Agitation switch. */
+void appendAgitationValues(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f);
+
+/** Selectors `first`..`last`, in index order from `selectors` in both records; switched half way
+    through a recall. */
+void appendSelectorValues(ProgramValues& list, int first, int last, const RecordFieldPair& selectors);
+
+/** SuperSlider, InterSpeed and LoadSpeed: kept in the program record, outside the value list. */
+void appendProgramControlValues(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f);
+
+/** The record offsets, the parameters the engine's program logic moves itself, and the program
+    change tail (InterSpeed, LoadSpeed, Agitation; LoadSpeed told to the host). */
+void setCommonProgramFacts(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f);

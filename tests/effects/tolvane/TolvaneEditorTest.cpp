@@ -13,17 +13,17 @@
 
 #include "../../editor/EditorTestSupport.h"
 #include "MessageLoop.h"
+#include "SineThroughEffect.h"
+#include "PanelPicture.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace zarqtest;
@@ -227,31 +227,7 @@ TEST(TolvaneEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
 {
     RecordingTolvane effect;
     effect.prepareToPlay(48000.0, 256);
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, 256);
-        juce::MidiBuffer midi;
-        int n = 0;
-        while (running)
-        {
-            for (int i = 0; i < 256; ++i)
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.setSample(ch, i, 0.25f * std::sin(0.05f * (float) (n * 256 + i)));
-            {
-                const juce::ScopedLock lock(effect.getCallbackLock());
-                effect.processBlock(buffer, midi);
-            }
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite(buffer.getSample(ch, i)))
-                        finite = false;
-            ++n;
-            ++blocks;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    zarqtest::SineThroughEffect audio(effect);
 
     for (int round = 0; round < 25; ++round)
     {
@@ -261,18 +237,17 @@ TEST(TolvaneEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
         editor->setVisible(true);
         effect.setParameterNotifyingHost(TolvaneParam::feedback, 0.02f * (float) round);
         // The audio thread runs blocks while this editor is open.
-        const int blocksBefore = blocks.load();
-        ASSERT_TRUE(runMessageLoopUntil([&] { return blocks.load() > blocksBefore; }));
+        const long blocksBefore = audio.blocksProcessed();
+        ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocksProcessed() > blocksBefore; }));
         ASSERT_TRUE(drainMessageQueue());
         EXPECT_EQ(effect.getActiveEditor(), editor.get());
         editor.reset();
         EXPECT_EQ(effect.getActiveEditor(), nullptr);
     }
 
-    running = false;
-    audio.join();
-    EXPECT_GT(blocks.load(), 25);
-    EXPECT_TRUE(finite.load());
+    audio.stop();
+    EXPECT_GT(audio.blocksProcessed(), 25);
+    EXPECT_TRUE(audio.everyOutputFinite());
     effect.releaseResources();
 }
 
@@ -905,13 +880,9 @@ TEST_F(EditorTest, TheManualButtonOpensTheManualByArgumentVectorAndAMissingOneNo
 
 TEST_F(EditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPlace)
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
-    struct Case
-    {
-        int width, height;
-        const char* file;
-    };
-    for (const auto& c : { Case { 580, 380, "tolvane-panel.png" }, Case { 870, 570, "tolvane-panel-1.5x.png" } })
+    using zarqtest::PanelPictureCase;
+    for (const auto& c : { PanelPictureCase { 580, 380, "tolvane-panel.png" },
+                           PanelPictureCase { 870, 570, "tolvane-panel-1.5x.png" } })
     {
         editor->setSize(c.width, c.height);
         editor->updateParametersFromFilter();
@@ -931,15 +902,8 @@ TEST_F(EditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPla
         const auto knob = panel().agitDepthKnob->getBounds().getCentre();
         EXPECT_LT(image.getPixelAt(knob.x + 4, knob.y + 4).getBrightness(), 0.4f);
         // The title is drawn at the bottom centre.
-        bool titleDrawn = false;
-        for (int x = w / 2 - 60; x < w / 2 + 60 && ! titleDrawn; ++x)
-            titleDrawn = image.getPixelAt(x, h - 25).getBrightness() > 0.8f;
-        EXPECT_TRUE(titleDrawn);
+        EXPECT_TRUE(zarqtest::brightPixelInRow(image, h - 25, w / 2 - 60, w / 2 + 60));
 
-        const auto file = folder.getChildFile(c.file);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+        ASSERT_TRUE(zarqtest::keepPictureBesideTheTests(image, c.file));
     }
 }

@@ -19,11 +19,7 @@
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { zarqtest::installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 const juce::String productName = "Zarq Belvox Stereo";
 
@@ -143,21 +139,16 @@ TEST(BelvoxEditorHosting, AHostResizeKeepsTheMinimumAndTheSizeSurvivesASaveAndRe
         auto editor = zarqtest::showEditor(*plugin);
         ASSERT_NE(editor, nullptr);
 
-        // The embedded view answers a resize from the message loop.
-        const auto settledAt = [&](int w, int h) {
-            return zarqtest::runMessageLoopUntil([&] { return editor->getWidth() == w && editor->getHeight() == h; })
-                   && zarqtest::drainMessageQueue();
-        };
         editor->setSize(870, 570);
-        EXPECT_TRUE(settledAt(870, 570));
+        EXPECT_TRUE(zarqtest::settledAt(*editor, 870, 570));
 
         editor->setSize(300, 200);
-        settledAt(580, 380);
+        zarqtest::settledAt(*editor, 580, 380);
         EXPECT_EQ(editor->getWidth(), 580) << "never below the panel's size";
         EXPECT_EQ(editor->getHeight(), 380);
 
         editor->setSize(870, 570);
-        ASSERT_TRUE(settledAt(870, 570));
+        ASSERT_TRUE(zarqtest::settledAt(*editor, 870, 570));
         plugin->getStateInformation(state);
         editor.reset();
     }

@@ -3,6 +3,7 @@
 #include "MessageLoop.h"
 
 #include <cmath>
+#include <random>
 
 namespace zarqtest
 {
@@ -47,6 +48,31 @@ void AudioRunner::run()
     }
 }
 
+RandomParameterWriter::RandomParameterWriter(juce::AudioPluginInstance& plugin, int firstIndex, int count,
+                                             unsigned seed)
+{
+    thread = std::thread([this, params = plugin.getParameters(), firstIndex, count, seed] {
+        std::minstd_rand random(seed);
+        std::uniform_int_distribution<int> index(firstIndex, count - 1);
+        std::uniform_real_distribution<float> value(0.0f, 1.0f);
+        while (! stopRequested)
+        {
+            params[index(random)]->setValue(value(random));
+            ++writes;
+            std::this_thread::yield();
+        }
+    });
+}
+
+RandomParameterWriter::~RandomParameterWriter() { stop(); }
+
+void RandomParameterWriter::stop()
+{
+    stopRequested = true;
+    if (thread.joinable())
+        thread.join();
+}
+
 void ClosesWhenSettled::operator()(juce::AudioProcessorEditor* editor) const
 {
     // The view's own resize work and the X server's configure events that follow it arrive within
@@ -67,6 +93,12 @@ HostedEditor showEditor(juce::AudioPluginInstance& plugin, juce::Point<int> topL
     if (! runMessageLoopUntil([&] { return editor->getWidth() >= minimumWidth; }) || ! drainMessageQueue())
         return nullptr;
     return editor;
+}
+
+bool settledAt(juce::Component& editor, int w, int h)
+{
+    return runMessageLoopUntil([&] { return editor.getWidth() == w && editor.getHeight() == h; })
+           && drainMessageQueue();
 }
 
 float parameterValue(juce::AudioPluginInstance& plugin, int index)

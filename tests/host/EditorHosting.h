@@ -1,7 +1,7 @@
 #pragma once
 
 // What the host-level editor tests share: audio running through a loaded plug-in on its own
-// thread, and the plug-in's editor shown on the desktop as a host window.
+// thread, automation from another, and the plug-in's editor shown on the desktop as a host window.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -30,6 +30,24 @@ private:
     std::thread thread;
 };
 
+/** Sets random parameters among [firstIndex, count) to random values from a thread of its own, as
+    a host's automation would, until stopped; the same `seed` gives the same writes. */
+class RandomParameterWriter
+{
+public:
+    RandomParameterWriter(juce::AudioPluginInstance& plugin, int firstIndex, int count, unsigned seed);
+    ~RandomParameterWriter();
+
+    /** Finishes the current write and joins the thread. Idempotent. */
+    void stop();
+
+    std::atomic<int> writes { 0 };
+
+private:
+    std::atomic<bool> stopRequested { false };
+    std::thread thread;
+};
+
 /** Closes a host window only once the embedded view has had time to settle. JUCE's embedding of
     the plug-in's X window answers each configure event of that window with a message that holds
     the embedding object by plain pointer: a view still resizing when its host window is deleted
@@ -44,6 +62,10 @@ using HostedEditor = std::unique_ptr<juce::AudioProcessorEditor, ClosesWhenSettl
     attached and at least `minimumWidth` wide; null if it never gets there. */
 HostedEditor showEditor(juce::AudioPluginInstance& plugin,
                                                        juce::Point<int> topLeft = { 40, 40 }, int minimumWidth = 580);
+
+/** Waits until the embedded view has taken the size `w` x `h` (it answers a resize from the
+    message loop) and the queue is quiet. */
+bool settledAt(juce::Component& editor, int w, int h);
 
 /** The host's view of parameter `index` 0..1. */
 float parameterValue(juce::AudioPluginInstance& plugin, int index);

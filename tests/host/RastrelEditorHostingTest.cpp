@@ -14,28 +14,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
-
 using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int numParameters = 53;
 
-struct Build
-{
-    const char* what;
-    std::function<std::unique_ptr<juce::AudioPluginInstance>()> load;
-};
-
-std::vector<Build> builds()
+std::vector<PluginBuild> builds()
 {
     return {
         { "Zarq Rastrel VST3", [] { return loadVst3("Zarq Rastrel"); } },
@@ -43,13 +30,6 @@ std::vector<Build> builds()
         { "Zarq Vrek VST3", [] { return loadVst3("Zarq Vrek"); } },
         { "Zarq Vrek Stereo LV2", [] { return loadLv2(lv2UriFor("Zarq Vrek Stereo")); } },
     };
-}
-
-/** Waits until the embedded view has taken the size `w` x `h` and the queue is quiet. */
-bool settledAt(juce::Component& editor, int w, int h)
-{
-    return runMessageLoopUntil([&] { return editor.getWidth() == w && editor.getHeight() == h; })
-           && drainMessageQueue();
 }
 } // namespace
 
@@ -84,20 +64,7 @@ TEST(RastrelEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndAnot
         ASSERT_NE(plugin, nullptr) << product;
         AudioRunner audio(*plugin);
 
-        auto params = plugin->getParameters();
-        std::atomic<bool> stop { false };
-        std::atomic<int> writes { 0 };
-        std::thread writer([&] {
-            std::minstd_rand random(5);
-            std::uniform_int_distribution<int> index(2, numParameters - 1);
-            std::uniform_real_distribution<float> value(0.0f, 1.0f);
-            while (! stop)
-            {
-                params[index(random)]->setValue(value(random));
-                ++writes;
-                std::this_thread::yield();
-            }
-        });
+        RandomParameterWriter writer(*plugin, 2, numParameters, 5);
 
         for (int round = 0; round < 12; ++round)
         {
@@ -105,16 +72,16 @@ TEST(RastrelEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndAnot
             ASSERT_NE(editor, nullptr) << product << " " << round;
             EXPECT_EQ(editor->getWidth(), 580) << product << " " << round;
             const int blocksBefore = audio.blocks;
-            const int writesBefore = writes;
-            ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocks > blocksBefore && writes > writesBefore; }))
+            const int writesBefore = writer.writes;
+            ASSERT_TRUE(
+                runMessageLoopUntil([&] { return audio.blocks > blocksBefore && writer.writes > writesBefore; }))
                 << product << " " << round;
             // Meter, spectrum and refresh run on the engine's ticks while the editor is open.
             ASSERT_TRUE(letTimersFire(50, 2));
             editor.reset();
             ASSERT_TRUE(drainMessageQueue());
         }
-        stop = true;
-        writer.join();
+        writer.stop();
 
         const int before = audio.blocks;
         EXPECT_TRUE(runMessageLoopUntil([&] { return audio.blocks > before; })) << product << ": the audio kept flowing";

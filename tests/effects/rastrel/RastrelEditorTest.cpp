@@ -15,11 +15,7 @@ using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int command = juce::ModifierKeys::commandModifier;
 

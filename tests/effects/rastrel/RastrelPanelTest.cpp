@@ -17,11 +17,7 @@ using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 using Find = std::function<juce::Component&(RastrelComponent&)>;
 

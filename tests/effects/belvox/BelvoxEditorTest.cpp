@@ -23,20 +23,8 @@ const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarq
 
 constexpr int command = juce::ModifierKeys::commandModifier;
 
-struct BelvoxEditorTest : ::testing::Test
+struct BelvoxEditorTest : OpenEditorFixture<BelvoxPanelTestEffect, BelvoxEditor, &BelvoxPanelTestEffect::log>
 {
-    void SetUp() override
-    {
-        editor = effect.openEditor();
-        ASSERT_NE(editor, nullptr);
-        effect.log.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    BelvoxComponent& panel() { return editor->getPanel(); }
-
-    BelvoxPanelTestEffect effect;
-    std::unique_ptr<BelvoxEditor> editor;
 };
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "Belvox.h"
 #include "BelvoxEditor.h"
 
+#include "../OpenEditorFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +58,7 @@ public:
         return v;
     }
 
-    std::unique_ptr<BelvoxEditor> openEditor()
-    {
-        return std::unique_ptr<BelvoxEditor>(dynamic_cast<BelvoxEditor*>(createEditorIfNeeded()));
-    }
+    std::unique_ptr<BelvoxEditor> openEditor() { return openEditorOf<BelvoxEditor>(*this); }
 
     std::vector<std::string> log;
     bool recordWrites = false;

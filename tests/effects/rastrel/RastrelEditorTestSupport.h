@@ -7,6 +7,7 @@
 #include "RastrelEditor.h"
 
 #include "../../editor/EditorTestSupport.h"
+#include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ inline std::vector<std::string> gesture(int index)
 
 inline std::unique_ptr<RastrelEditor> openRastrelEditor(MyEffect& effect)
 {
-    return std::unique_ptr<RastrelEditor>(dynamic_cast<RastrelEditor*>(effect.createEditorIfNeeded()));
+    return openEditorOf<RastrelEditor>(effect);
 }
 
 /** A mouse event at `pos` whose press was at `down` (for drags). */
@@ -135,21 +136,7 @@ inline void dragLabel(juce::Component& label, int pixels)
 }
 
 /** The editor of a RecordingRastrel, opened for each test. */
-struct RastrelEditorTest : ::testing::Test
+struct RastrelEditorTest : OpenEditorFixture<RecordingRastrel, RastrelEditor>
 {
-    void SetUp() override
-    {
-        editor = openRastrelEditor(effect);
-        ASSERT_NE(editor, nullptr);
-        effect.gestures.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    RastrelComponent& panel() { return editor->getPanel(); }
-    /** Lets queued label messages and change broadcasts arrive. */
-    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
-
-    RecordingRastrel effect;
-    std::unique_ptr<RastrelEditor> editor;
 };
 } // namespace zarqtest

@@ -12,6 +12,7 @@
 #include "editor/MyOscLight.h"
 
 #include "../../editor/EditorTestSupport.h"
+#include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
 #include "SineThroughEffect.h"
 #include "PanelPicture.h"
@@ -98,25 +99,11 @@ void drag(juce::Component& c, juce::Point<float> from, juce::Point<float> to)
 
 std::unique_ptr<TolvaneEditor> openEditor(MyEffect& effect)
 {
-    return std::unique_ptr<TolvaneEditor>(dynamic_cast<TolvaneEditor*>(effect.createEditorIfNeeded()));
+    return openEditorOf<TolvaneEditor>(effect);
 }
 
-struct EditorTest : ::testing::Test
+struct EditorTest : OpenEditorFixture<RecordingTolvane, TolvaneEditor>
 {
-    void SetUp() override
-    {
-        editor = openEditor(effect);
-        ASSERT_NE(editor, nullptr);
-        effect.gestures.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    TolvaneComponent& panel() { return editor->getPanel(); }
-    /** Lets queued label messages and change broadcasts arrive. */
-    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
-
-    RecordingTolvane effect;
-    std::unique_ptr<TolvaneEditor> editor;
 };
 
 std::vector<std::string> gesture(int index)

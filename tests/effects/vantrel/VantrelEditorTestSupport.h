@@ -3,6 +3,7 @@
 #include "VantrelEditor.h"
 #include "VantrelTestSupport.h"
 
+#include "../OpenEditorFixture.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ public:
 
 inline std::unique_ptr<VantrelEditor> openVantrelEditor(MyEffect& effect)
 {
-    return std::unique_ptr<VantrelEditor>(dynamic_cast<VantrelEditor*>(effect.createEditorIfNeeded()));
+    return openEditorOf<VantrelEditor>(effect);
 }
 
 inline std::vector<std::string> gestureOn(int index)
@@ -76,20 +77,7 @@ inline std::vector<std::string> gestureOn(int index)
 }
 
 /** An open editor on a recording effect. */
-struct VantrelEditorTest : ::testing::Test
+struct VantrelEditorTest : OpenEditorFixture<RecordingVantrel, VantrelEditor>
 {
-    void SetUp() override
-    {
-        installTolerantXErrorHandler();
-        editor = openVantrelEditor(effect);
-        ASSERT_NE(editor, nullptr);
-        effect.gestures.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    VantrelComponent& panel() { return editor->getPanel(); }
-
-    RecordingVantrel effect;
-    std::unique_ptr<VantrelEditor> editor;
 };
 } // namespace zarqtest

@@ -132,34 +132,7 @@ TEST(BelvoxEditorHosting, ADragOnTheEmbeddedPadReachesTheHostAsGesturesOnCenterA
 
 TEST(BelvoxEditorHosting, AHostResizeKeepsTheMinimumAndTheSizeSurvivesASaveAndRestore)
 {
-    juce::MemoryBlock state;
-    {
-        auto plugin = zarqtest::loadVst3(productName);
-        ASSERT_NE(plugin, nullptr);
-        auto editor = zarqtest::showEditor(*plugin);
-        ASSERT_NE(editor, nullptr);
-
-        editor->setSize(870, 570);
-        EXPECT_TRUE(zarqtest::settledAt(*editor, 870, 570));
-
-        editor->setSize(300, 200);
-        zarqtest::settledAt(*editor, 580, 380);
-        EXPECT_EQ(editor->getWidth(), 580) << "never below the panel's size";
-        EXPECT_EQ(editor->getHeight(), 380);
-
-        editor->setSize(870, 570);
-        ASSERT_TRUE(zarqtest::settledAt(*editor, 870, 570));
-        plugin->getStateInformation(state);
-        editor.reset();
-    }
-
-    auto restored = zarqtest::loadVst3(productName);
-    ASSERT_NE(restored, nullptr);
-    restored->setStateInformation(state.getData(), (int) state.getSize());
-    auto editor = zarqtest::showEditor(*restored);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 870);
-    EXPECT_EQ(editor->getHeight(), 570);
+    zarqtest::checkHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore(productName, { 580, 380 }, { 870, 570 });
 }
 
 TEST(BelvoxEditorHosting, TheLv2BuildOpensTheSameEditorAtThePanelsSize)

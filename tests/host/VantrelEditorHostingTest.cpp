@@ -39,85 +39,19 @@ std::vector<PluginBuild> builds()
 
 TEST(VantrelEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
 {
-    for (const auto& build : builds())
-    {
-        auto plugin = build.load();
-        ASSERT_NE(plugin, nullptr) << build.what;
-        ASSERT_TRUE(plugin->hasEditor()) << build.what;
-        {
-            auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
-            ASSERT_NE(editor, nullptr) << build.what;
-            EXPECT_EQ(editor->getWidth(), panelWidth) << build.what;
-            EXPECT_EQ(editor->getHeight(), panelHeight) << build.what;
-            editor->setSize(700, 480);
-            EXPECT_TRUE(settledAt(*editor, 700, 480)) << build.what;
-        }
-        ASSERT_TRUE(drainMessageQueue());
-        auto reopened = showEditor(*plugin, { 40, 40 }, panelWidth);
-        ASSERT_NE(reopened, nullptr) << build.what;
-        EXPECT_EQ(reopened->getWidth(), 700) << build.what;
-        EXPECT_EQ(reopened->getHeight(), 480) << build.what;
-    }
+    checkEveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft(builds(), { panelWidth, panelHeight }, { 700, 480 });
 }
 
 TEST(VantrelEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndAnotherThreadSetsParameters)
 {
-    for (const char* product : { "Zarq Vantrel Stereo", "Zarq Vantrel" })
-    {
-        auto plugin = loadVst3(product);
-        ASSERT_NE(plugin, nullptr) << product;
-        AudioRunner audio(*plugin);
-        RandomParameterWriter writer(*plugin, 2, numParameters, 7);
-
-        for (int round = 0; round < 12; ++round)
-        {
-            auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
-            ASSERT_NE(editor, nullptr) << product << " " << round;
-            EXPECT_EQ(editor->getWidth(), panelWidth) << product << " " << round;
-            const int blocksBefore = audio.blocks;
-            const int writesBefore = writer.writes;
-            ASSERT_TRUE(
-                runMessageLoopUntil([&] { return audio.blocks > blocksBefore && writer.writes > writesBefore; }))
-                << product << " " << round;
-            // The pad's feed and the refresh run on the engine's ticks while the editor is open.
-            ASSERT_TRUE(letTimersFire(50, 2));
-            editor.reset();
-            ASSERT_TRUE(drainMessageQueue());
-        }
-        writer.stop();
-
-        const int before = audio.blocks;
-        EXPECT_TRUE(runMessageLoopUntil([&] { return audio.blocks > before; })) << product << ": the audio kept flowing";
-        EXPECT_TRUE(audio.finite.load()) << product;
-    }
+    checkEditorOpensAndClosesWhileAudioRunsAndParametersChange({ "Zarq Vantrel Stereo", "Zarq Vantrel" },
+                                                               numParameters, panelWidth, 7);
 }
 
 TEST(VantrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 {
-    juce::MemoryBlock state;
-    {
-        auto plugin = loadVst3("Zarq Vantrel Stereo");
-        ASSERT_NE(plugin, nullptr);
-        auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
-        ASSERT_NE(editor, nullptr);
-        editor->setSize(825, 570);
-        EXPECT_TRUE(settledAt(*editor, 825, 570));
-        editor->setSize(300, 200);
-        settledAt(*editor, panelWidth, panelHeight);
-        EXPECT_EQ(editor->getWidth(), panelWidth) << "never below the panel's size";
-        EXPECT_EQ(editor->getHeight(), panelHeight);
-        editor->setSize(825, 570);
-        ASSERT_TRUE(settledAt(*editor, 825, 570));
-        plugin->getStateInformation(state);
-    }
-
-    auto restored = loadVst3("Zarq Vantrel Stereo");
-    ASSERT_NE(restored, nullptr);
-    restored->setStateInformation(state.getData(), (int) state.getSize());
-    auto editor = showEditor(*restored, { 40, 40 }, panelWidth);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 825);
-    EXPECT_EQ(editor->getHeight(), 570);
+    checkHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore("Zarq Vantrel Stereo", { panelWidth, panelHeight },
+                                                             { 825, 570 });
 }
 
 TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothPositions)

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 namespace zarqtest
 {
@@ -49,31 +48,6 @@ void AudioRunner::run()
         ++blocks;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-}
-
-RandomParameterWriter::RandomParameterWriter(juce::AudioPluginInstance& plugin, int firstIndex, int count,
-                                             unsigned seed)
-{
-    thread = std::thread([this, params = plugin.getParameters(), firstIndex, count, seed] {
-        std::minstd_rand random(seed);
-        std::uniform_int_distribution<int> index(firstIndex, count - 1);
-        std::uniform_real_distribution<float> value(0.0f, 1.0f);
-        while (! stopRequested)
-        {
-            params[index(random)]->setValue(value(random));
-            ++writes;
-            std::this_thread::yield();
-        }
-    });
-}
-
-RandomParameterWriter::~RandomParameterWriter() { stop(); }
-
-void RandomParameterWriter::stop()
-{
-    stopRequested = true;
-    if (thread.joinable())
-        thread.join();
 }
 
 void ClosesWhenSettled::operator()(juce::AudioProcessorEditor* editor) const
@@ -136,7 +110,8 @@ void checkEditorOpensAndClosesWhileAudioRunsAndParametersChange(std::initializer
         auto plugin = loadVst3(product);
         ASSERT_NE(plugin, nullptr) << product;
         AudioRunner audio(*plugin);
-        RandomParameterWriter writer(*plugin, 2, numParameters, seed);
+        const auto& all = plugin->getParameters();
+        RandomParameterWriter writer({ all.begin(), all.end() }, { 2, numParameters, seed });
 
         for (int round = 0; round < 12; ++round)
         {

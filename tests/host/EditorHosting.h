@@ -1,8 +1,10 @@
 #pragma once
 
 // What the host-level editor tests share: audio running through a loaded plug-in on its own
-// thread, automation from another, and the plug-in's editor shown on the desktop as a host window.
+// thread, the plug-in's editor shown on the desktop as a host window, and whole tests that every
+// effect's editor passes alike.
 
+#include "HostTestSupport.h"
 #include "PluginLoader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -31,24 +33,6 @@ private:
 
     juce::AudioPluginInstance& plugin;
     std::atomic<bool> running { true };
-    std::thread thread;
-};
-
-/** Sets random parameters among [firstIndex, count) to random values from a thread of its own, as
-    a host's automation would, until stopped; the same `seed` gives the same writes. */
-class RandomParameterWriter
-{
-public:
-    RandomParameterWriter(juce::AudioPluginInstance& plugin, int firstIndex, int count, unsigned seed);
-    ~RandomParameterWriter();
-
-    /** Finishes the current write and joins the thread. Idempotent. */
-    void stop();
-
-    std::atomic<int> writes { 0 };
-
-private:
-    std::atomic<bool> stopRequested { false };
     std::thread thread;
 };
 

@@ -3,6 +3,7 @@
 #include "Belvox.h"
 #include "BelvoxEditor.h"
 
+#include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
 
 #include <memory>
@@ -73,10 +74,4 @@ private:
         return i;
     }
 };
-
-/** "begin i", "end i". */
-inline std::vector<std::string> gestureOn(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
-}
 } // namespace zarqtest

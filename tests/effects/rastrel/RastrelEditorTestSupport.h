@@ -7,6 +7,7 @@
 #include "RastrelEditor.h"
 
 #include "../../editor/EditorTestSupport.h"
+#include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
 
@@ -31,11 +32,11 @@ inline DeliverableInfo vrekStereoInfo(DeliverableInfo::Format format = Deliverab
 
 /** Rastrel recording the change gestures and interpolation stops it is told about. The meter
     plays back `levels` while there are any. */
-class RecordingRastrel : public Rastrel
+class RecordingRastrel : public GestureRecording<Rastrel>
 {
 public:
     explicit RecordingRastrel(DeliverableInfo::Format format = DeliverableInfo::Format::vst)
-        : Rastrel(vrekStereoInfo(format))
+        : GestureRecording<Rastrel>(vrekStereoInfo(format))
     {
     }
     // The most derived class stops the engine's threads before anything is torn down.
@@ -44,16 +45,6 @@ public:
     /** No agitator steps behind the tests' backs while they run the message loop. */
     void threadCallback() override {}
 
-    void beginParameterChangeGesture(int index) override
-    {
-        gestures.push_back("begin " + std::to_string(index));
-        MyEffect::beginParameterChangeGesture(index);
-    }
-    void endParameterChangeGesture(int index) override
-    {
-        gestures.push_back("end " + std::to_string(index));
-        MyEffect::endParameterChangeGesture(index);
-    }
     void StopInterpolation() override
     {
         ++stops;
@@ -76,15 +67,9 @@ public:
         return v;
     }
 
-    std::vector<std::string> gestures;
     int stops = 0;
     std::deque<float> levels;
 };
-
-inline std::vector<std::string> gesture(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
-}
 
 inline std::unique_ptr<RastrelEditor> openRastrelEditor(MyEffect& effect)
 {

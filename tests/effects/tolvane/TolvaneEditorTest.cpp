@@ -12,6 +12,7 @@
 #include "editor/MyOscLight.h"
 
 #include "../../editor/EditorTestSupport.h"
+#include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
 #include "SineThroughEffect.h"
@@ -37,7 +38,7 @@ constexpr int command = juce::ModifierKeys::commandModifier;
 constexpr int shift = juce::ModifierKeys::shiftModifier;
 
 /** Tolvane that records the change gestures it is told about, and takes OSC requests directly. */
-class RecordingTolvane : public TickedTolvane
+class RecordingTolvane : public GestureRecording<TickedTolvane>
 {
 public:
     RecordingTolvane() = default;
@@ -49,17 +50,6 @@ public:
         which the engine timer starts while a test runs the message loop, does nothing. */
     void threadCallback() override {}
 
-    void beginParameterChangeGesture(int index) override
-    {
-        gestures.push_back("begin " + std::to_string(index));
-        MyEffect::beginParameterChangeGesture(index);
-    }
-    void endParameterChangeGesture(int index) override
-    {
-        gestures.push_back("end " + std::to_string(index));
-        MyEffect::endParameterChangeGesture(index);
-    }
-
     void receiveOsc(const juce::OSCMessage& message) { oscMessageReceived(message); }
 
     std::vector<float> values()
@@ -69,8 +59,6 @@ public:
             v.push_back(getIndexedParameter(i));
         return v;
     }
-
-    std::vector<std::string> gestures;
 };
 
 /** A mouse event at `pos` whose press was at `down` (for drags). */
@@ -105,11 +93,6 @@ std::unique_ptr<TolvaneEditor> openEditor(MyEffect& effect)
 struct EditorTest : OpenEditorFixture<RecordingTolvane, TolvaneEditor>
 {
 };
-
-std::vector<std::string> gesture(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
-}
 } // namespace
 
 //==================================================================================================
@@ -323,7 +306,7 @@ TEST_F(EditorTest, EverySliderKnobAndButtonWritesItsParameterInsideOneGesture)
         const float expected = c.expected >= 0.0f ? c.expected : (float) sliderOf(widget).getValue();
         EXPECT_NE(after, before) << c.widget << " " << c.parameter;
         EXPECT_NEAR(after, expected, 1e-6f) << c.widget << " " << c.parameter;
-        EXPECT_EQ(effect.gestures, gesture(c.parameter)) << c.widget << " " << c.parameter;
+        EXPECT_EQ(effect.gestures, gestureOn(c.parameter)) << c.widget << " " << c.parameter;
         EXPECT_EQ(panel().getControlParameterIndex(widget), c.parameter) << c.widget;
     }
 }
@@ -366,7 +349,7 @@ TEST_F(EditorTest, DraggingAValueLabelUpStepsItsParameterUpInsideOneGesture)
         label->mouseUp(mouseAt(*label, 10, 88));
         settle();
         EXPECT_GT(effect.getIndexedParameter(index), 0.5f) << index;
-        EXPECT_EQ(effect.gestures, gesture(index)) << index;
+        EXPECT_EQ(effect.gestures, gestureOn(index)) << index;
         EXPECT_EQ(panel().getControlParameterIndex(*label), index == TolvaneParam::interSpeed ? -1 : index);
     }
 }
@@ -416,7 +399,7 @@ TEST_F(EditorTest, TheGroupSelectorChoosesWhichAgitationParametersTheKnobsDrive)
 
         effect.gestures.clear();
         dragUp(*panel().agitDepthKnob);
-        EXPECT_EQ(effect.gestures, gesture(c.ampl));
+        EXPECT_EQ(effect.gestures, gestureOn(c.ampl));
         EXPECT_NEAR(effect.getIndexedParameter(c.ampl), (float) panel().agitDepthKnob->getValue(), 1e-6f);
     }
 }
@@ -426,7 +409,7 @@ TEST_F(EditorTest, WaveformPresetsAndSuperPresetCellsGoToTheEffect)
     panel().waveformSelector->menuItemChosen(3); // "triangle", item 2 of 5
     settle();
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TolvaneParam::modulationWaveform), 0.5f);
-    EXPECT_EQ(effect.gestures, gesture(TolvaneParam::modulationWaveform));
+    EXPECT_EQ(effect.gestures, gestureOn(TolvaneParam::modulationWaveform));
     EXPECT_EQ(panel().getControlParameterIndex(*panel().waveformSelector), TolvaneParam::modulationWaveform);
 
     // A plain click on the sixteenth cell writes 1.0 to Preset, on the first cell 0.
@@ -438,7 +421,7 @@ TEST_F(EditorTest, WaveformPresetsAndSuperPresetCellsGoToTheEffect)
         click(strip, centre.x, centre.y);
         settle();
         EXPECT_FLOAT_EQ(effect.getIndexedParameter(TolvaneParam::preset), value) << cell;
-        EXPECT_EQ(effect.gestures, gesture(TolvaneParam::preset)) << cell;
+        EXPECT_EQ(effect.gestures, gestureOn(TolvaneParam::preset)) << cell;
     }
 
     // Dragging a super-preset cell down steps its preset; the effect takes all eight cells.
@@ -501,7 +484,7 @@ TEST_F(EditorTest, ShiftClickOnASyncableLabelTogglesTempoSyncAndOnOthersOpensAGe
     click(*panel().transpose1Label, 10, 7, shift);
     settle();
     EXPECT_FALSE(effect.GetSyncMode(TolvaneParam::transpose1));
-    EXPECT_EQ(effect.gestures, gesture(TolvaneParam::transpose1));
+    EXPECT_EQ(effect.gestures, gestureOn(TolvaneParam::transpose1));
 }
 
 TEST_F(EditorTest, TheMidiButtonOpensAndClosesMidiLearnAndItsMenuOpensTheOscSettings)

@@ -26,5 +26,8 @@ if [[ ${ZARQ_SKIP_SANITIZERS:-0} != 1 ]]; then
     ZARQ_NO_OPENGL=1 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_ctest build-asan
 
     scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Release -DZARQ_TESTS_ONLY=ON -DZARQ_SANITIZER=thread
-    ZARQ_NO_OPENGL=1 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" run_ctest build-tsan
+    # The state fuzzers run one thread on thousands of chunks: the thread checker has nothing to
+    # find there, and the address checker above runs them.
+    ZARQ_NO_OPENGL=1 TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
+        run_ctest build-tsan --exclude-regex 'StateFuzz\.'
 fi

@@ -33,9 +33,11 @@ const std::vector<EffectFactory>& allEffectFactories()
     static const std::vector<EffectFactory> factories {
         { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
           { "Periodic: Amplitude", "Random: Amplitude" } },
-        { "ZarqRastrel", deliverable<Rastrel>("Zarq Rastrel", "Vrek", F::audioUnit), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
-        { "ZarqVrekStereo", deliverable<Rastrel>("Zarq Vrek Stereo", "ZV5S", F::vst), { { 2, 2 }, { 1, 1 } }, {}, 1000.0f },
-        { "ZarqVrek", deliverable<Rastrel>("Zarq Vrek", "ZQV5", F::vst, 1), { { 1, 1 } }, {}, 1000.0f },
+        // The five combs' resonances on the harness's signal peak at about 17 in the loudest factory
+        // and random slots; a comb that grows without bound passes 64 within a second.
+        { "ZarqRastrel", deliverable<Rastrel>("Zarq Rastrel", "Vrek", F::audioUnit), { { 2, 2 }, { 1, 1 } }, {}, 64.0f },
+        { "ZarqVrekStereo", deliverable<Rastrel>("Zarq Vrek Stereo", "ZV5S", F::vst), { { 2, 2 }, { 1, 1 } }, {}, 64.0f },
+        { "ZarqVrek", deliverable<Rastrel>("Zarq Vrek", "ZQV5", F::vst, 1), { { 1, 1 } }, {}, 64.0f },
         // A sine on a filter's centre comes out of that filter up to about 53 times as loud
         // (resonance 0.87 of factory rows 10 to 14), times a placement gain of at most 0.71.
         { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f },

@@ -25,18 +25,8 @@
 #include <string>
 #include <vector>
 
-using zarqtest::TickedTolvane;
+using namespace zarqtest;
 namespace P = TolvaneParam;
-
-using zarqtest::Bytes;
-using zarqtest::wholeChunk;
-using zarqtest::currentChunk;
-using zarqtest::hostWord;
-using zarqtest::bigWord;
-using zarqtest::bigFloat;
-using zarqtest::putHostWord;
-using zarqtest::putBigWord;
-using zarqtest::putBigFloat;
 
 namespace
 {

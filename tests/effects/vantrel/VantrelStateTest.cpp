@@ -16,17 +16,8 @@
 #include <string>
 #include <vector>
 
-using zarqtest::TestedVantrel;
+using namespace zarqtest;
 namespace P = VantrelParam;
-
-using zarqtest::Bytes;
-using zarqtest::wholeChunk;
-using zarqtest::currentChunk;
-using zarqtest::hostWord;
-using zarqtest::bigWord;
-using zarqtest::bigFloat;
-using zarqtest::putBigWord;
-using zarqtest::putBigFloat;
 
 namespace
 {

@@ -15,8 +15,9 @@
     MyEditor's, through the parameter table. Message thread only.
 
     `Panel` is built from the editor and offers `designedWidth`, `designedHeight`,
-    `updateParametersFromFilter()`, `SetControlHighliteInfo(long, short, short)` and
-    `getControlParameterIndex(juce::Component&)`.
+    `updateParametersFromFilter()`, `SetControlHighliteInfo(long, short, short)`,
+    `getControlParameterIndex(juce::Component&)` and `resizeRatioComponent()` (MyEffectPanel has
+    them all but the designed size).
 */
 template <typename Panel>
 class MyPanelEditor : public MyEditor
@@ -26,8 +27,9 @@ public:
     {
         addAndMakeVisible(panel);
 
-        // Minimum size, ratio component, resize corner and the stored opening size.
-        openWithPanel(panel);
+        // Minimum size, ratio component (the part whose proportions a Shift-resize keeps),
+        // resize corner and the stored opening size.
+        openWithPanel(panel, panel.resizeRatioComponent());
         if (effect->IsAS())
         {
             // Hosts that render the effect offline as a file process show no resize corner.

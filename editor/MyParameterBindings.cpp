@@ -80,3 +80,9 @@ MyParameterBinding* MyParameterBindings::find(const juce::Component& component) 
             return binding.get();
     return nullptr;
 }
+
+void MyParameterBindings::clear()
+{
+    bindings.clear();
+    coupled.clear();
+}

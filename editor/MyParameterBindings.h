@@ -41,6 +41,8 @@ public:
     int parameterIndexOf(const juce::Component& component) const;
     /** The binding of `component`, null for none. */
     MyParameterBinding* find(const juce::Component& component) const;
+    /** Ends every binding (each stops listening to its widget) while the widgets still exist. */
+    void clear();
 
 private:
     std::vector<std::unique_ptr<MyParameterBinding>> bindings;

@@ -1,6 +1,5 @@
 #include "MyTextButtonBase.h"
 
-#include "MyArialFont.h"
 #include "MyButtonText.h"
 #include "MyHighlightColours.h"
 
@@ -13,18 +12,13 @@ void MyTextButtonBase::setParams(const juce::String& offText, const juce::String
                                  bool triggerOnMouseDown)
 {
     isToggle = toggles;
-    if (toggles)
-        setClickingTogglesState(true);
-    if (triggerOnMouseDown)
-        setTriggeredOnMouseDown(true);
-    setToggleState(false, juce::dontSendNotification);
     onText = onTextIn;
-    setButtonText(offText);
+    MyButtonText::setUp(*this, offText, toggles, triggerOnMouseDown);
 }
 
 juce::Font MyTextButtonBase::getFont()
 {
-    return MyArialFont::getArialFont(juce::jmin(0.8f * (float) getHeight(), 15.0f), false, false);
+    return MyButtonText::font(*this);
 }
 
 void MyTextButtonBase::SetControlHighliteInfo(bool isHighlighted, short colourIndex)

@@ -1,6 +1,5 @@
 #include "MyJuceTextButton.h"
 
-#include "MyArialFont.h"
 #include "MyButtonText.h"
 
 MyJuceTextButton::MyJuceTextButton(const juce::String& name) : juce::ImageButton(name)
@@ -12,13 +11,8 @@ void MyJuceTextButton::setParams(const juce::String& offText, const juce::String
                                  bool triggerOnMouseDown)
 {
     isToggle = toggles;
-    if (toggles)
-        setClickingTogglesState(true);
-    if (triggerOnMouseDown)
-        setTriggeredOnMouseDown(true);
-    setToggleState(false, juce::dontSendNotification);
     onText = onTextIn;
-    setButtonText(offText);
+    MyButtonText::setUp(*this, offText, toggles, triggerOnMouseDown);
 }
 
 void MyJuceTextButton::setPictures(const juce::Image& normal, const juce::Image& down, float opacityWhenOffIn)
@@ -30,7 +24,7 @@ void MyJuceTextButton::setPictures(const juce::Image& normal, const juce::Image&
 
 juce::Font MyJuceTextButton::getFont()
 {
-    return MyArialFont::getArialFont(juce::jmin(0.8f * (float) getHeight(), 15.0f), false, false);
+    return MyButtonText::font(*this);
 }
 
 void MyJuceTextButton::mouseUp(const juce::MouseEvent& e)

@@ -1,6 +1,6 @@
 // The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The events of the widgets that drive no parameter are in BelvoxComponentEvents.cpp, the refresh,
-// the filter display's feed and the host's queries in BelvoxComponentRefresh.cpp.
+// The filter display's feed and the host's highlight are in BelvoxComponentRefresh.cpp; the shared
+// widgets' events and the refresh are MyEffectPanel's.
 
 #include "BelvoxComponent.h"
 
@@ -9,8 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyKnobLookAndFeel.h"
-#include "editor/MyPanelBackground.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
 #include "editor/MySliderBinding.h"
@@ -24,11 +22,6 @@
 
 namespace
 {
-juce::Image panelImage(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
-}
-
 /** One parameter row: its parameter, agitation selector, tooltip, caption and caption width. */
 struct Row
 {
@@ -67,16 +60,16 @@ int BelvoxComponent::rowParameter(int r)
 }
 
 //==================================================================================================
-BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor) : juce::Component("BelvoxComponent"), editor(ownerEditor)
+BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor)
+    : MyEffectPanel("BelvoxComponent", ownerEditor,
+                    { presetFileExtension,
+                      true,
+                      { BelvoxParam::agitation1Ampl, BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl,
+                        BelvoxParam::agitation4Ampl },
+                      { BelvoxParam::agitation1Speed, BelvoxParam::agitation2Speed, BelvoxParam::agitation3Speed,
+                        BelvoxParam::agitation4Speed } })
 {
-    setWantsKeyboardFocus(true);
-
-    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    titleImage = panelImage(ZarqImages::belvoxTitle_png, ZarqImages::belvoxTitle_pngSize);
-    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    knobLook = std::make_unique<MyKnobLookAndFeel>(panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+    titleImage = picture(ZarqImages::belvoxTitle_png, ZarqImages::belvoxTitle_pngSize);
 
     createWidgets();
     setUpWidgets();
@@ -84,27 +77,18 @@ BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor) : juce::Component("Belvo
 
     setSize(designedWidth, designedHeight);
 
-    ground = panelImage(ZarqImages::belvoxGround_png, ZarqImages::belvoxGround_pngSize);
+    ground = picture(ZarqImages::belvoxGround_png, ZarqImages::belvoxGround_pngSize);
     bandPad->setBackground(ground);
     belvoxView->setImage(ground);
 
-    midiPanel->setVisible(false);
-    oscPanel->setVisible(false);
-
-    initDefaultValues();
-    updateParametersFromFilter();
+    showInitialState();
 }
 
 BelvoxComponent::~BelvoxComponent()
 {
-    // The knobs use knobLook, which is declared after them and so would go first.
-    agitDepthKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setLookAndFeel(nullptr);
-}
-
-MyEffect& BelvoxComponent::effect() const
-{
-    return *editor->getEffect();
+    // The rows, the pad and the display go before the shared widgets: their bindings must end
+    // first.
+    bindings.clear();
 }
 
 void BelvoxComponent::createWidgets()
@@ -119,20 +103,11 @@ void BelvoxComponent::createWidgets()
     cadreLabel = makeFrame(self, "cadreLabel");
     cadreDisplay = makeFrame(self, "cadreDisplay");
 
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-
-    interSpeedSlider = makeSlider(self, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
+    makePresets();
+    makeInterpolationControls();
     interSpeedLabel->setJustificationType(juce::Justification::centred);
-    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
-
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
-
-    superSlider = makeSlider(self, "interpolation between presets", false);
+    makeSuperPreset();
+    makeSuperSlider();
 
     bandPad = std::make_unique<MyJuceSlider2D>("Slider2DLeft");
     bandPad->setName("new component");
@@ -163,18 +138,8 @@ void BelvoxComponent::createWidgets()
     resonanceLabel = rowLabel(6);
     stereoLabel = rowLabel(7);
 
-    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
-    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
-    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
-    agitDepthLabel->setJustificationType(juce::Justification::centred);
-    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
-    agitSpeedLabel->setJustificationType(juce::Justification::centred);
-    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    makeFileButtons();
+    makeAgitationControls();
 
     lowCaption = makeCaption(self, "low");
     highCaption = makeCaption(self, "high");
@@ -198,72 +163,29 @@ void BelvoxComponent::createWidgets()
     resonanceAgit = makeAgitSelector(self);
     stereoAgit = makeAgitSelector(self);
 
-    logoButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(logoButton.get());
-    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, {}, 1.0f,
-                          juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack);
-    logoButton->setWantsKeyboardFocus(false);
-    logoButton->addListener(this);
-
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-
-    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+    makeLogoButton(false);
+    makeMidiPanel();
+    makeGroupSelector();
     agitGroupSelector->setColour(juce::Label::backgroundColourId, juce::Colours::black);
     agitGroupSelector->setColour(juce::Label::textColourId, valueTextColour);
-
-    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(self, this, "OSC", "OSC", false, {});
-
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
-
-    undoButton = makeHistoryButton(self, this, "undo");
-    redoButton = makeHistoryButton(self, this, "redo");
-
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
+    makeMidiAndOscButtons({});
+    makeOscPanel();
+    makeHistoryButtons();
+    makeManualButton();
 }
 
 void BelvoxComponent::setUpWidgets()
 {
-    oscButton->setVisible(false);
-
-    const std::array<MyJuceSlider*, numRows> sliders { gainSlider.get(), mixSlider.get(), filtersSlider.get(),
-                                                       curveSlider.get(), randomSlider.get(), rateSlider.get(),
-                                                       resonanceSlider.get(), stereoSlider.get() };
-    const std::array<MyJuceLabel*, numRows> labels { gainLabel.get(), mixLabel.get(), filtersLabel.get(),
-                                                     curveLabel.get(), randomLabel.get(), rateLabel.get(),
-                                                     resonanceLabel.get(), stereoLabel.get() };
-    const std::array<juce::Label*, numRows> captions { gainCaption.get(), mixCaption.get(), filtersCaption.get(),
-                                                       curveCaption.get(), randomCaption.get(), rateCaption.get(),
-                                                       resonanceCaption.get(), stereoCaption.get() };
-    const std::array<MySelectAgitButton*, numRows> agits { gainAgit.get(), mixAgit.get(), filtersAgit.get(),
-                                                           curveAgit.get(), randomAgit.get(), rateAgit.get(),
-                                                           resonanceAgit.get(), stereoAgit.get() };
-    for (int r = 0; r < numRows; ++r)
-    {
-        rowSliders[r] = sliders[(size_t) r];
-        rowLabels[r] = labels[(size_t) r];
-        rowCaptions[r] = captions[(size_t) r];
-        rowAgits[r] = agits[(size_t) r];
-    }
-
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-
-    agitGroupSelector->addChangeListener(this);
-    superPreset->addChangeListener(this);
+    rowWidgets = { {
+        { gainSlider.get(), gainLabel.get(), gainCaption.get(), gainAgit.get() },
+        { mixSlider.get(), mixLabel.get(), mixCaption.get(), mixAgit.get() },
+        { filtersSlider.get(), filtersLabel.get(), filtersCaption.get(), filtersAgit.get() },
+        { curveSlider.get(), curveLabel.get(), curveCaption.get(), curveAgit.get() },
+        { randomSlider.get(), randomLabel.get(), randomCaption.get(), randomAgit.get() },
+        { rateSlider.get(), rateLabel.get(), rateCaption.get(), rateAgit.get() },
+        { resonanceSlider.get(), resonanceLabel.get(), resonanceCaption.get(), resonanceAgit.get() },
+        { stereoSlider.get(), stereoLabel.get(), stereoCaption.get(), stereoAgit.get() },
+    } };
 }
 
 void BelvoxComponent::bindWidgets()
@@ -288,9 +210,7 @@ void BelvoxComponent::bindWidgets()
 
     for (int r = 0; r < numRows; ++r)
     {
-        bindings.add<MySliderBinding>(ed, *rowSliders[r], rows[r].parameter);
-        bindings.add<MyValueLabelBinding>(ed, *rowLabels[r], rows[r].parameter);
-        bindings.add<MyAgitSelectorBinding>(ed, *rowAgits[r], rows[r].selector);
+        bindRow(rowWidgets[(size_t) r], rows[r].parameter, rows[r].selector);
     }
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
@@ -316,18 +236,6 @@ void BelvoxComponent::resized()
     cadreValeurs->setBounds(w - 294, 1, 208, h - 96);
     cadreLabel->setBounds(w - 144, 6, 54, h - 105);
     cadreDisplay->setBounds(1, 1, w - 295, h - 96);
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 19, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    undoButton->setBounds(w - 80, h - 115, 36, 14);
-    redoButton->setBounds(w - 42, h - 115, 36, 14);
 
     bandPad->setBounds(6, 6, w - 305, h - 164);
     belvoxView->setBounds(6, h - 157, w - 305, 36);
@@ -341,22 +249,18 @@ void BelvoxComponent::resized()
     for (int r = 0; r < numRows; ++r)
     {
         const int y = rowTop(h, rows[r].place);
-        rowCaptions[r]->setBounds(w - 294, y, rows[r].captionWidth, 14);
-        rowSliders[r]->setBounds(w - 224, y, 76, 14);
-        rowLabels[r]->setBounds(w - 143, y, 45, 14);
-        rowAgits[r]->setBounds(w - 98, y, 8, 14);
+        const auto& row = rowWidgets[(size_t) r];
+        row.caption->setBounds(w - 294, y, rows[r].captionWidth, 14);
+        row.slider->setBounds(w - 224, y, 76, 14);
+        row.label->setBounds(w - 143, y, 45, 14);
+        row.agit->setBounds(w - 98, y, 8, 14);
     }
 
-    superPreset->setBounds(7, h - 88, w - 15, 13);
-    superSlider->setBounds(9, h - 73, w - 19, 16);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 87, h - 16, 31, 14);
-    logoButton->setBounds(w - 49, h - 48, 47, 46);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    midiPanel->setBounds(w / 2 - 129, h - 52, 274, 52);
-    oscPanel->setBounds(w / 2 - 129, h - 52, 274, 52);
+    MyEffectPanel::SharedPlaces shared;
+    shared.interpolationSliderFromRight = 19;
+    shared.historyFromBottom = 115;
+    shared.sidePanelsLeftOfCentre = 129;
+    layOutSharedWidgets(shared);
 }
 
 //==================================================================================================
@@ -366,11 +270,7 @@ void BelvoxComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 51, h - 39, 102, 26 }, makerLogo, makerBadge });
-
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(MyPanelBackground::face(cadreValeurs->getBounds()));
-    g.fillRect(MyPanelBackground::face(cadreDisplay->getBounds()));
+    paintGround(g, { w / 2 - 51, h - 39, 102, 26 }, { cadreValeurs.get(), cadreDisplay.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabel->getBounds());

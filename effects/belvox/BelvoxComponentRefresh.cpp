@@ -1,6 +1,4 @@
-// The panel's refresh from the effect, the filter display's feed, the defaults Alt-click
-// restores, the host highlight and the parameter-under-mouse query; the bindings do the work,
-// the panel adds its own widgets.
+// The filter display's feed and the host highlight, which passes by the widgets that show none.
 
 #include "BelvoxComponent.h"
 
@@ -8,16 +6,7 @@
 #include "BelvoxParameters.h"
 
 #include "editor/MyEditor.h"
-#include "editor/MyPanelCommon.h"
 #include "engine/MyEffect.h"
-
-void BelvoxComponent::updateParametersFromFilter()
-{
-    auto& e = effect();
-    MyPanelCommon::refreshAgitationGroup(e, *agitGroupSelector, bindings, getAmplitudeIndex(), getSpeedIndex());
-    bindings.refresh(e);
-    MyPanelCommon::refreshAfterBindings(e, *superPreset, *undoButton, *redoButton, *midiPanel, *oscButton);
-}
 
 void BelvoxComponent::updateBelvoxView()
 {
@@ -32,11 +21,6 @@ void BelvoxComponent::updateBelvoxView()
         belvoxView->setValues(positions, levels, count);
 }
 
-void BelvoxComponent::initDefaultValues()
-{
-    bindings.takeDefaults();
-}
-
 void BelvoxComponent::SetControlHighliteInfo(long index, short isHighlighted, short colourIndex)
 {
     // The pad's parameters and Type have no widget that shows a highlight.
@@ -45,9 +29,4 @@ void BelvoxComponent::SetControlHighliteInfo(long index, short isHighlighted, sh
         return;
     bindings.highlight((int) index, isHighlighted != 0, colourIndex);
     repaint();
-}
-
-int BelvoxComponent::getControlParameterIndex(juce::Component& component)
-{
-    return bindings.parameterIndexOf(component);
 }

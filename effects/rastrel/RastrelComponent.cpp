@@ -1,6 +1,6 @@
 // The panel's widgets and their bindings to the parameters. The layout and painting are in
-// RastrelComponentLayout.cpp, the events of the widgets that drive no parameter in
-// RastrelComponentEvents.cpp, the refresh and the meter feed in RastrelComponentRefresh.cpp.
+// RastrelComponentLayout.cpp, the meter and spectrum feed in RastrelComponentRefresh.cpp; the
+// shared widgets' events and the refresh are MyEffectPanel's.
 
 #include "RastrelComponent.h"
 
@@ -17,61 +17,44 @@
 
 namespace
 {
-juce::Image panelImage(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
-}
-
 const char* const ordinals[RastrelParam::numCombs] = { "first", "second", "third", "fourth", "fifth" };
 
 juce::String combTooltip(int comb, const char* what)
 {
     return juce::String(ordinals[comb]) + " vrek " + what;
 }
-
-/** A value label with a dark grey editor, centred: the agitation labels. */
-void centreOnGrey(MyJuceLabel& label)
-{
-    label.setJustificationType(juce::Justification::centred);
-    label.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-}
 } // namespace
 
-RastrelComponent::RastrelComponent(MyEditor* ownerEditor) : juce::Component("RastrelComponent"), editor(ownerEditor)
+RastrelComponent::RastrelComponent(MyEditor* ownerEditor)
+    : MyEffectPanel("RastrelComponent", ownerEditor,
+                    { presetFileExtension,
+                      false,
+                      { RastrelParam::agitation1Ampl, RastrelParam::agitation2Ampl, RastrelParam::agitation3Ampl,
+                        RastrelParam::agitation4Ampl },
+                      { RastrelParam::agitation1Speed, RastrelParam::agitation2Speed, RastrelParam::agitation3Speed,
+                        RastrelParam::agitation4Speed } })
 {
-    setWantsKeyboardFocus(true);
-
-    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    titleImage = panelImage(ZarqImages::rastrelTitle_png, ZarqImages::rastrelTitle_pngSize);
-    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+    titleImage = picture(ZarqImages::rastrelTitle_png, ZarqImages::rastrelTitle_pngSize);
 
     createWidgets();
-    setUpWidgets();
     bindWidgets();
 
     setSize(designedWidth, designedHeight);
 
-    vuMeter->setImage(panelImage(ZarqImages::rastrelMeter_png, ZarqImages::rastrelMeter_pngSize));
-    fftDisplay->setImage(panelImage(ZarqImages::rastrelSpectrum_png, ZarqImages::rastrelSpectrum_pngSize));
+    vuMeter->setImage(picture(ZarqImages::rastrelMeter_png, ZarqImages::rastrelMeter_pngSize));
+    fftDisplay->setImage(picture(ZarqImages::rastrelSpectrum_png, ZarqImages::rastrelSpectrum_pngSize));
 
-    midiPanel->setVisible(false);
-    oscPanel->setVisible(false);
-
-    initDefaultValues();
-    updateParametersFromFilter();
+    showInitialState();
 
     // Enabled by the next refresh when the effect has something to undo or redo.
     undoButton->setEnabled(false);
     redoButton->setEnabled(false);
 }
 
-RastrelComponent::~RastrelComponent() = default;
-
-MyEffect& RastrelComponent::effect() const
+RastrelComponent::~RastrelComponent()
 {
-    return *editor->getEffect();
+    // The filter columns and faders go before the shared widgets: their bindings must end first.
+    bindings.clear();
 }
 
 void RastrelComponent::createWidgets()
@@ -93,19 +76,10 @@ void RastrelComponent::createWidgets()
     displayFrame = frame();
     resonanceColumnFrame = frame();
 
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-
-    interSpeedSlider = makeSlider(self, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
-    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
-
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
-
-    superSlider = makeSlider(self, "interpolation between presets", false);
+    makePresets();
+    makeInterpolationControls();
+    makeSuperPreset();
+    makeSuperSlider();
 
     gainLabel = makeValueLabel(self, "output gain", false);
     gainLabel->setJustificationType(juce::Justification::centred);
@@ -135,8 +109,7 @@ void RastrelComponent::createWidgets()
     vuMeter = std::make_unique<MyJuceVuMeter>("vumeter");
     addAndMakeVisible(vuMeter.get());
 
-    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
+    makeFileButtons();
 
     gainCaption = makeCaption(self, "gain");
     masterFrequencyCaption = makeCaption(self, "FREQ");
@@ -151,17 +124,7 @@ void RastrelComponent::createWidgets()
         lowPassCaptions[(size_t) k] = makeCaption(self, "lp" + juce::String(k + 1));
 
     // The knobs are drawn by the editor's default look.
-    auto& defaultLook = juce::LookAndFeel::getDefaultLookAndFeel();
-    agitDepthKnob = makeKnob(self, "agitation depth", defaultLook);
-    agitDepthKnob->setLookAndFeel(nullptr);
-    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
-    centreOnGrey(*agitDepthLabel);
-    agitSpeedKnob = makeKnob(self, "agitation speed", defaultLook);
-    agitSpeedKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
-    centreOnGrey(*agitSpeedLabel);
+    makeAgitationControls();
 
     fftDisplay = std::make_unique<FFTDisplay>();
     fftDisplay->setName("fftDisplay");
@@ -172,50 +135,13 @@ void RastrelComponent::createWidgets()
     gainAgit = makeAgitSelector(self);
     mixAgit = makeAgitSelector(self);
 
-    aboutButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(aboutButton.get());
-    aboutButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, {}, 1.0f,
-                           juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack);
-    aboutButton->setWantsKeyboardFocus(false);
-    aboutButton->addListener(this);
-
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-
-    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
-
-    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(self, this, "OSC", "OSC", false, "midi configuration");
-    undoButton = makeHistoryButton(self, this, "undo");
-    redoButton = makeHistoryButton(self, this, "redo");
-
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
-
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
-}
-
-void RastrelComponent::setUpWidgets()
-{
-    // The OSC button exists for the activity light only; nothing shows it.
-    oscButton->setVisible(false);
-
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-
-    agitGroupSelector->addChangeListener(this);
-    superPreset->addChangeListener(this);
+    makeLogoButton(false);
+    makeMidiPanel();
+    makeGroupSelector();
+    makeMidiAndOscButtons("midi configuration");
+    makeHistoryButtons();
+    makeManualButton();
+    makeOscPanel();
 }
 
 void RastrelComponent::bindWidgets()

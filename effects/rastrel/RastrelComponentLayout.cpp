@@ -4,6 +4,7 @@
 
 #include "RastrelComponent.h"
 
+
 #include <cmath>
 
 namespace
@@ -86,69 +87,19 @@ void RastrelComponent::resized()
         getFilterAgit(lowPass1 + k)->setBounds(w - 98, y, 8, 14);
     }
 
-    // The right-hand column: presets and interpolation, agitation, undo and redo.
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    undoButton->setBounds(w - 80, h - 113, 36, 14);
-    redoButton->setBounds(w - 42, h - 113, 36, 14);
-
-    // The bottom strip.
-    superPreset->setBounds(8, h - 88, w - 15, 13);
-    superSlider->setBounds(10, h - 73, w - 19, 16);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 86, h - 16, 31, 14);
-    aboutButton->setBounds(w - 49, h - 48, 47, 46);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    midiPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
-    oscPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
+    // The right-hand column and the bottom strip.
+    MyEffectPanel::SharedPlaces shared;
+    shared.historyFromBottom = 113;
+    shared.superStripLeft = 8;
+    shared.oscFromRight = 86;
+    layOutSharedWidgets(shared);
 }
 
 void RastrelComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    const auto centredReduced = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
-
-    g.fillAll(juce::Colour(0xFF4E4E56));
-
-    g.setColour(juce::Colours::black);
-    g.drawImageWithin(familyLogo, 13, h - 40, 128, 27, centredReduced);
-    g.drawImageWithin(titleImage, w / 2 - 88, h - 40, 177, 27, centredReduced);
-    g.drawImageWithin(makerLogo, w - 49, h - 48, 47, 46, juce::RectanglePlacement::centred);
-
-    g.setColour(juce::Colour(0xFFBCBCC2));
-    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 2, 83, 173).toFloat(), 1.0f);
-    g.fillRoundedRectangle(juce::Rectangle<int>(2, h - 94, w - 4, 40).toFloat(), 1.0f);
-    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 177, 83, h - 273).toFloat(), 1.0f);
-    g.fillRect(w - 62, 172, 35, 18);
-    g.fillRect(w - 62, h - 110, 35, 18);
-
-    g.setColour(juce::Colour(0xFF8996A0));
-    g.fillRect(0, h - 52, w, 2);
-
-    g.setColour(juce::Colour(0xFF4E4E56));
-    g.fillRect(w / 2 - 17, h - 54, 35, 9);
-
-    g.setColour(juce::Colours::black);
-    g.drawImage(makerBadge, 130, h - 18, 31, 14, 0, 0, makerBadge.getWidth(), makerBadge.getHeight());
-
-    const auto inset = [](juce::Rectangle<int> area) {
-        return juce::Rectangle<int>(area.getX() + 1, area.getY() + 1, juce::jmax(0, area.getWidth() - 2),
-                                    juce::jmax(0, area.getHeight() - 2));
-    };
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(inset(cadreHaut->getBounds()));
-    g.fillRect(inset(cadreBas->getBounds()));
+    paintGround(g, { w / 2 - 88, h - 40, 177, 27 }, { cadreHaut.get(), cadreBas.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabelFreq->getBounds());

@@ -1,6 +1,6 @@
 // The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The events of the widgets that drive no parameter are in TolvaneComponentEvents.cpp, the refresh
-// in TolvaneComponentRefresh.cpp.
+// The Midi button's settings menu is in TolvaneComponentEvents.cpp; the shared widgets' events and
+// the refresh are MyEffectPanel's.
 
 #include "TolvaneComponent.h"
 
@@ -9,8 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyKnobLookAndFeel.h"
-#include "editor/MyPanelBackground.h"
 #include "editor/MyPopupBinding.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
@@ -28,11 +26,6 @@ namespace
 int R(int h, float k)
 {
     return (int) std::nearbyint((float) (h - 96) * k);
-}
-
-juce::Image panelImage(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
 }
 
 /** Parameter rows 3..19: the row's agitation selector parameter, whether its value can follow
@@ -81,17 +74,16 @@ juce::String labelTooltip(int index)
 } // namespace
 
 //==================================================================================================
-TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("TolvaneComponent"), editor(ownerEditor)
+TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor)
+    : MyEffectPanel("TolvaneComponent", ownerEditor,
+                    { presetFileExtension,
+                      true,
+                      { TolvaneParam::agitation1Ampl, TolvaneParam::agitation2Ampl, TolvaneParam::agitation3Ampl,
+                        TolvaneParam::agitation4Ampl },
+                      { TolvaneParam::agitation1Speed, TolvaneParam::agitation2Speed, TolvaneParam::agitation3Speed,
+                        TolvaneParam::agitation4Speed } })
 {
-    setWantsKeyboardFocus(true);
-
-    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    titleImage = panelImage(ZarqImages::tolvaneTitle_png, ZarqImages::tolvaneTitle_pngSize);
-    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    knobLook = std::make_unique<MyKnobLookAndFeel>(
-        panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+    titleImage = picture(ZarqImages::tolvaneTitle_png, ZarqImages::tolvaneTitle_pngSize);
 
     createWidgets();
     setUpWidgets();
@@ -99,26 +91,16 @@ TolvaneComponent::TolvaneComponent(MyEditor* ownerEditor) : juce::Component("Tol
 
     setSize(designedWidth, designedHeight);
 
-    padBackground = panelImage(ZarqImages::tolvanePad_png, ZarqImages::tolvanePad_pngSize);
+    padBackground = picture(ZarqImages::tolvanePad_png, ZarqImages::tolvanePad_pngSize);
     transposePad->setBackground(padBackground);
 
-    midiPanel->setVisible(false);
-    oscPanel->setVisible(false);
-
-    initDefaultValues();
-    updateParametersFromFilter();
+    showInitialState();
 }
 
 TolvaneComponent::~TolvaneComponent()
 {
-    // The knobs use knobLook, which is declared after them and so would go first.
-    agitDepthKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setLookAndFeel(nullptr);
-}
-
-MyEffect& TolvaneComponent::effect() const
-{
-    return *editor->getEffect();
+    // The rows and the pad go before the shared widgets: their bindings must end first.
+    bindings.clear();
 }
 
 void TolvaneComponent::createWidgets()
@@ -140,19 +122,10 @@ void TolvaneComponent::createWidgets()
     delay2Label = rowLabel(delay2);
     cadreLabel1 = makeFrame(self, "cadreLabel1");
 
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-
-    interSpeedSlider = makeSlider(self, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
-    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
-
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
-
-    superSlider = makeSlider(self, "interpolation between presets", false);
+    makePresets();
+    makeInterpolationControls();
+    makeSuperPreset();
+    makeSuperSlider();
 
     transpose1Slider = rowSlider(transpose1);
     delay1Slider = rowSlider(delay1);
@@ -192,18 +165,8 @@ void TolvaneComponent::createWidgets()
     addAndMakeVisible(transposePad.get());
 
     detectorButton = makeTextButton(self, nullptr, "Pitch Detect", "Pitch Detect", true, "pitch detector on/off");
-    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
-    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
-    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
-    agitDepthLabel->setJustificationType(juce::Justification::centred);
-    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
-    agitSpeedLabel->setJustificationType(juce::Justification::centred);
-    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    makeFileButtons();
+    makeAgitationControls();
 
     transpose1Caption = rowCaption(transpose1);
     delay1Caption = rowCaption(delay1);
@@ -243,86 +206,40 @@ void TolvaneComponent::createWidgets()
     xfadeAgit = makeAgitSelector(self);
     windowAgit = makeAgitSelector(self);
 
-    logoButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(logoButton.get());
-    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, {}, 1.0f,
-                          juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack);
-    logoButton->setWantsKeyboardFocus(false);
-    logoButton->addListener(this);
-
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-
-    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
+    makeLogoButton(false);
+    makeMidiPanel();
+    makeGroupSelector();
     waveformSelector = makeValuePopup(self, "modulation waveform", "sinus");
-
-    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(self, this, "OSC", "OSC", false, "midi configuration");
-    undoButton = makeHistoryButton(self, this, "undo");
-    redoButton = makeHistoryButton(self, this, "redo");
-
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
-
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
+    makeMidiAndOscButtons("midi configuration");
+    makeHistoryButtons();
+    makeManualButton();
+    makeOscPanel();
 }
 
 void TolvaneComponent::setUpWidgets()
 {
-    oscButton->setVisible(false);
-
-    const std::pair<MyJuceSlider*, MyJuceLabel*> rows[numRows] = {
-        { transpose1Slider.get(), transpose1Label.get() },       { delay1Slider.get(), delay1Label.get() },
-        { gain1Slider.get(), gain1Label.get() },                 { transpose2Slider.get(), transpose2Label.get() },
-        { delay2Slider.get(), delay2Label.get() },               { gain2Slider.get(), gain2Label.get() },
-        { periodicFreqSlider.get(), periodicFreqLabel.get() },   { periodicAmplSlider.get(), periodicAmplLabel.get() },
-        { periodicPhaseSlider.get(), periodicPhaseLabel.get() }, { randomFreqSlider.get(), randomFreqLabel.get() },
-        { randomAmplSlider.get(), randomAmplLabel.get() },       { randomSmoothSlider.get(), randomSmoothLabel.get() },
-        { feedbackSlider.get(), feedbackLabel.get() },           { stereoSlider.get(), stereoLabel.get() },
-        { directSlider.get(), directLabel.get() },               { xfadeSlider.get(), xfadeLabel.get() },
-        { windowSlider.get(), windowLabel.get() },
-    };
-    juce::Label* const captions[numRows] = {
-        transpose1Caption.get(), delay1Caption.get(),       gain1Caption.get(),       transpose2Caption.get(),
-        delay2Caption.get(),     gain2Caption.get(),        periodicFreqCaption.get(), periodicAmplCaption.get(),
-        periodicPhaseCaption.get(), randomFreqCaption.get(), randomAmplCaption.get(), randomSmoothCaption.get(),
-        feedbackCaption.get(),   stereoCaption.get(),       directCaption.get(),      xfadeCaption.get(),
-        windowCaption.get(),
-    };
-    MySelectAgitButton* const agits[numRows] = {
-        transpose1Agit.get(),   delay1Agit.get(),       gain1Agit.get(),       transpose2Agit.get(),
-        delay2Agit.get(),       gain2Agit.get(),        periodicFreqAgit.get(), periodicAmplAgit.get(),
-        periodicPhaseAgit.get(), randomFreqAgit.get(),  randomAmplAgit.get(),  randomSmoothAgit.get(),
-        feedbackAgit.get(),     stereoAgit.get(),       directAgit.get(),      xfadeAgit.get(),
-        windowAgit.get(),
-    };
-    for (int r = 0; r < numRows; ++r)
-    {
-        rowSliders[r] = rows[r].first;
-        rowLabels[r] = rows[r].second;
-        rowCaptions[r] = captions[r];
-        rowAgits[r] = agits[r];
-    }
+    rowWidgets = { {
+        { transpose1Slider.get(), transpose1Label.get(), transpose1Caption.get(), transpose1Agit.get() },
+        { delay1Slider.get(), delay1Label.get(), delay1Caption.get(), delay1Agit.get() },
+        { gain1Slider.get(), gain1Label.get(), gain1Caption.get(), gain1Agit.get() },
+        { transpose2Slider.get(), transpose2Label.get(), transpose2Caption.get(), transpose2Agit.get() },
+        { delay2Slider.get(), delay2Label.get(), delay2Caption.get(), delay2Agit.get() },
+        { gain2Slider.get(), gain2Label.get(), gain2Caption.get(), gain2Agit.get() },
+        { periodicFreqSlider.get(), periodicFreqLabel.get(), periodicFreqCaption.get(), periodicFreqAgit.get() },
+        { periodicAmplSlider.get(), periodicAmplLabel.get(), periodicAmplCaption.get(), periodicAmplAgit.get() },
+        { periodicPhaseSlider.get(), periodicPhaseLabel.get(), periodicPhaseCaption.get(), periodicPhaseAgit.get() },
+        { randomFreqSlider.get(), randomFreqLabel.get(), randomFreqCaption.get(), randomFreqAgit.get() },
+        { randomAmplSlider.get(), randomAmplLabel.get(), randomAmplCaption.get(), randomAmplAgit.get() },
+        { randomSmoothSlider.get(), randomSmoothLabel.get(), randomSmoothCaption.get(), randomSmoothAgit.get() },
+        { feedbackSlider.get(), feedbackLabel.get(), feedbackCaption.get(), feedbackAgit.get() },
+        { stereoSlider.get(), stereoLabel.get(), stereoCaption.get(), stereoAgit.get() },
+        { directSlider.get(), directLabel.get(), directCaption.get(), directAgit.get() },
+        { xfadeSlider.get(), xfadeLabel.get(), xfadeCaption.get(), xfadeAgit.get() },
+        { windowSlider.get(), windowLabel.get(), windowCaption.get(), windowAgit.get() },
+    } };
 
     for (auto* name : { "sinus", "square", "triangle", "saw down", "saw up" })
         waveformSelector->addItemText(name);
-
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-
-    agitGroupSelector->addChangeListener(this);
-    superPreset->addChangeListener(this);
 }
 
 void TolvaneComponent::bindWidgets()
@@ -342,9 +259,7 @@ void TolvaneComponent::bindWidgets()
 
     for (int index = firstRow; index <= lastRow; ++index)
     {
-        bindings.add<MySliderBinding>(ed, *getRowSlider(index), index);
-        bindings.add<MyValueLabelBinding>(ed, *getRowLabel(index), index);
-        bindings.add<MyAgitSelectorBinding>(ed, *getRowAgit(index), rowText(index).selector);
+        bindRow(rowWidgets[(size_t) (index - firstRow)], index, rowText(index).selector);
     }
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
@@ -360,22 +275,22 @@ void TolvaneComponent::bindWidgets()
 
 MyJuceSlider* TolvaneComponent::getRowSlider(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowSliders[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].slider : nullptr;
 }
 
 MyJuceLabel* TolvaneComponent::getRowLabel(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowLabels[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].label : nullptr;
 }
 
 juce::Label* TolvaneComponent::getRowCaption(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowCaptions[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].caption : nullptr;
 }
 
 MySelectAgitButton* TolvaneComponent::getRowAgit(int index) const
 {
-    return index >= firstRow && index <= lastRow ? rowAgits[index - firstRow] : nullptr;
+    return index >= firstRow && index <= lastRow ? rowWidgets[(size_t) (index - firstRow)].agit : nullptr;
 }
 
 //==================================================================================================
@@ -397,21 +312,22 @@ void TolvaneComponent::resized()
     for (int index = firstRow; index <= lastRow; ++index)
     {
         const int r = index - firstRow;
+        const auto& row = rowWidgets[(size_t) r];
         const int y = rowY[r];
         const int captionWidth = rowText(index).captionWidth;
         if (index <= TolvaneParam::gain2)
         {
-            rowCaptions[r]->setBounds(9, y, captionWidth, 14);
-            rowSliders[r]->setBounds(60, y, w - 435, 14);
-            rowLabels[r]->setBounds(w - 371, y, 50, 14);
-            rowAgits[r]->setBounds(w - 321, y, 8, 14);
+            row.caption->setBounds(9, y, captionWidth, 14);
+            row.slider->setBounds(60, y, w - 435, 14);
+            row.label->setBounds(w - 371, y, 50, 14);
+            row.agit->setBounds(w - 321, y, 8, 14);
         }
         else
         {
-            rowCaptions[r]->setBounds(w - 298, y, captionWidth, 14);
-            rowSliders[r]->setBounds(w - 237, y, 87, 14);
-            rowLabels[r]->setBounds(w - 147, y, 49, 14);
-            rowAgits[r]->setBounds(w - 98, y, 8, 14);
+            row.caption->setBounds(w - 298, y, captionWidth, 14);
+            row.slider->setBounds(w - 237, y, 87, 14);
+            row.label->setBounds(w - 147, y, 49, 14);
+            row.agit->setBounds(w - 98, y, 8, 14);
         }
     }
 
@@ -419,34 +335,16 @@ void TolvaneComponent::resized()
     cadreDisplay->setBounds(1, 1, w - 310, h - 96);
     cadreValeurs->setBounds(w - 309, 1, 223, h - 96);
     cadreLabel1->setBounds(w - 148, 5, 58, h - 104);
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    superPreset->setBounds(7, h - 88, w - 15, 13);
-    superSlider->setBounds(9, h - 73, w - 19, 16);
     transposePad->setBounds(6, 6, w - 319, h - 226);
     detectorButton->setBounds(w - 223, r3 + 41, 59, 14);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
     detectorCaption->setBounds(w - 298, r3 + 41, 74, 14);
     periodicCaption->setBounds(w - 260, 7, 136, 14);
     randomCaption->setBounds(w - 256, r1 + 2, 108, 14);
-    logoButton->setBounds(w - 49, h - 48, 47, 46);
-    midiPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
     waveformSelector->setBounds(w - 147, 6, 56, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 87, h - 16, 31, 14);
-    undoButton->setBounds(w - 81, h - 114, 36, 14);
-    redoButton->setBounds(w - 43, h - 114, 36, 14);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    oscPanel->setBounds(w / 2 - 125, h - 52, 274, 52);
+
+    MyEffectPanel::SharedPlaces shared;
+    shared.undoFromRight = 81;
+    layOutSharedWidgets(shared);
 }
 
 //==================================================================================================
@@ -456,11 +354,7 @@ void TolvaneComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, { w / 2 - 82, h - 36, 165, 23 }, makerLogo, makerBadge });
-
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(MyPanelBackground::face(cadreValeurs->getBounds()));
-    g.fillRect(MyPanelBackground::face(cadreDisplay->getBounds()));
+    paintGround(g, { w / 2 - 82, h - 36, 165, 23 }, { cadreValeurs.get(), cadreDisplay.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabel1->getBounds());
@@ -474,7 +368,7 @@ void TolvaneComponent::paintOverChildren(juce::Graphics& g)
 {
     superSlider->DrawElas(g);
     interSpeedSlider->DrawElas(g);
-    for (auto* slider : rowSliders)
-        slider->DrawElas(g);
+    for (const auto& row : rowWidgets)
+        row.slider->DrawElas(g);
     transposePad->DrawElas(g, 0, 0);
 }

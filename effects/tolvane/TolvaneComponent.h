@@ -2,29 +2,14 @@
 
 #include "TolvaneParameters.h"
 
-#include "editor/MidiBindComponent.h"
-#include "editor/MyJuceLabel.h"
-#include "editor/MyJucePopup.h"
-#include "editor/MyJucePresets.h"
-#include "editor/MyJuceSimpleTextButton.h"
-#include "editor/MyJuceSlider.h"
+#include "editor/MyEffectPanel.h"
 #include "editor/MyJuceSlider2D.h"
-#include "editor/MyJuceSuperPreset.h"
-#include "editor/MyManual.h"
-#include "editor/MyOscLight.h"
-#include "editor/MyPanelCommon.h"
-#include "editor/MyParameterBindings.h"
-#include "editor/MyPresetFiles.h"
 #include "editor/MySelectAgitButton.h"
-#include "editor/OSCConfigComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
-
-class MyEditor;
-class MyEffect;
-class MyKnobLookAndFeel;
 
 /**
     The Tolvane panel, designed at 580 x 380 and laid out for any size: the transposition pad and
@@ -38,17 +23,13 @@ class MyKnobLookAndFeel;
     the effect couples to the two transpositions, and the agitation knobs and their labels show
     the group chosen in the group selector. Message thread only.
 */
-class TolvaneComponent : public juce::Component,
-                         public juce::ChangeListener,
-                         public juce::Button::Listener
+class TolvaneComponent : public MyEffectPanel
 {
 public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 380;
-    /** Tolvane's preset files and manuals. */
+    /** Tolvane's preset files. */
     static constexpr const char* presetFileExtension = "zqt";
-    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
-    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
     /** `editor` owns the panel; the panel reaches the effect through it. */
     explicit TolvaneComponent(MyEditor* editor);
@@ -56,32 +37,10 @@ public:
 
     void paint(juce::Graphics&) override;
     void paintOverChildren(juce::Graphics&) override;
-    /** Ctrl+Z, Ctrl+Y and Ctrl with plus or minus, in the standalone application only. */
-    bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;
-
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    void buttonClicked(juce::Button* button) override;
-
-    /** Sets the widgets of every parameter whose changed flag is set (reading clears it). */
-    void updateParametersFromFilter();
-    /** The values Alt-click restores: the effect's defaults. */
-    void initDefaultValues();
-    /** Lights (colour index 0..3) or clears the host highlight on the widgets of `index`. */
-    void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
-    /** The parameter the host associates with `component`, -1 for none. */
-    int getControlParameterIndex(juce::Component& component);
-
-    /** The agitation group (0..3) that the two knobs show, and its parameters. */
-    int getAgitationGroup() const;
-    int getAmplitudeIndex() const;
-    int getSpeedIndex() const;
 
     /** True when this build is the standalone application (the only one with key shortcuts). */
     bool isStandalone() const;
-
-    /** What the manual button opens (tests replace its folder and opener). */
-    MyManual manual { frenchManual, englishManual };
 
     /** The row widgets of parameter `index` 3..19 (null outside). */
     MyJuceSlider* getRowSlider(int index) const;
@@ -97,15 +56,19 @@ public:
     };
     /** What a choice in that menu does (0: nothing). */
     void settingsMenuItemChosen(int result);
-    /** Opens the MIDI learn panel (switching learning on), or closes it when it is open. */
-    void toggleMidiPanel();
+    /** Opens the MIDI learn panel (switching learning on, closing the OSC settings), or closes
+        it when it is open. */
+    void toggleMidiPanel() override;
     /** Opens the OSC settings panel in the MIDI panel's place. */
     void openOscPanel();
 
     //==============================================================================================
-    // Members, in the order of creation (which is also the order from bottom to top).
+    // The panel's own members, created in this order among the shared widgets of MyEffectPanel:
+    // bottom to top, the frames and rows, presets, interpolation controls, super preset and
+    // slider, the row sliders and labels, the pad, the detector, Save and Load, the agitation
+    // controls, the captions and selectors, the logo, the MIDI panel, the group and waveform
+    // selectors, Midi and OSC, undo and redo, the manual button and the OSC panel.
     juce::Image padBackground;
-    MyEditor* editor;
 
     std::unique_ptr<juce::Component> cadreLabel2;
     std::unique_ptr<juce::Component> cadreDisplay;
@@ -116,12 +79,6 @@ public:
     std::unique_ptr<juce::Component> cadreValeurs;
     std::unique_ptr<MyJuceLabel> delay2Label;
     std::unique_ptr<juce::Component> cadreLabel1;
-    std::unique_ptr<MyJucePresets> presets;
-    std::unique_ptr<MyJuceSlider> interSpeedSlider;
-    std::unique_ptr<MyJuceLabel> interSpeedLabel;
-    std::unique_ptr<MyJuceSimpleTextButton> loadSpeedButton;
-    std::unique_ptr<MyJuceSuperPreset> superPreset;
-    std::unique_ptr<MyJuceSlider> superSlider;
 
     std::unique_ptr<MyJuceSlider> transpose1Slider;
     std::unique_ptr<MyJuceSlider> delay1Slider;
@@ -158,13 +115,6 @@ public:
 
     std::unique_ptr<MyJuceSlider2D> transposePad;
     std::unique_ptr<MyJuceSimpleTextButton> detectorButton;
-    std::unique_ptr<MyJuceSimpleTextButton> saveButton;
-    std::unique_ptr<MyJuceSimpleTextButton> loadButton;
-    std::unique_ptr<juce::Slider> agitDepthKnob;
-    std::unique_ptr<MyJuceSimpleTextButton> agitationButton;
-    std::unique_ptr<MyJuceLabel> agitDepthLabel;
-    std::unique_ptr<juce::Slider> agitSpeedKnob;
-    std::unique_ptr<MyJuceLabel> agitSpeedLabel;
 
     std::unique_ptr<juce::Label> transpose1Caption;
     std::unique_ptr<juce::Label> delay1Caption;
@@ -203,24 +153,7 @@ public:
     std::unique_ptr<MySelectAgitButton> xfadeAgit;
     std::unique_ptr<MySelectAgitButton> windowAgit;
 
-    std::unique_ptr<juce::ImageButton> logoButton;
-    std::unique_ptr<MidiBindComponent> midiPanel;
-    std::unique_ptr<MyJucePopup> agitGroupSelector;
     std::unique_ptr<MyJucePopup> waveformSelector;
-    std::unique_ptr<MyJuceSimpleTextButton> midiButton;
-    std::unique_ptr<MyJuceSimpleTextButton> oscButton;
-    std::unique_ptr<MyJuceSimpleTextButton> undoButton;
-    std::unique_ptr<MyJuceSimpleTextButton> redoButton;
-    std::unique_ptr<juce::ImageButton> manualButton;
-    std::unique_ptr<OSCConfigComponent> oscPanel;
-
-    juce::Image familyLogo;
-    juce::Image titleImage;
-    juce::Image makerLogo;
-    juce::Image makerBadge;
-
-    /** The widgets' bindings to their parameters; declared after the widgets, so they go first. */
-    MyParameterBindings bindings;
 
 private:
     /** The rows: one slider, value label, caption and agitation selector per parameter. */
@@ -228,23 +161,15 @@ private:
     static constexpr int lastRow = TolvaneParam::window;
     static constexpr int numRows = lastRow - firstRow + 1;
 
-    MyEffect& effect() const;
     void createWidgets();
     void setUpWidgets();
     void bindWidgets();
-    /** The amplitude or speed parameter of the agitation group shown. */
-    MyBoundParameter agitationAmplitude() const;
-    MyBoundParameter agitationSpeed() const;
+    /** Midi with the popup-menu modifier opens the settings menu. */
+    void midiButtonPressed() override;
     void showSettingsMenu();
 
-    /** Row tables, index i - firstRow for parameter i. */
-    MyJuceSlider* rowSliders[numRows] = {};
-    MyJuceLabel* rowLabels[numRows] = {};
-    juce::Label* rowCaptions[numRows] = {};
-    MySelectAgitButton* rowAgits[numRows] = {};
-
-    std::unique_ptr<MyKnobLookAndFeel> knobLook;
-    std::unique_ptr<MyPresetFiles> presetFiles;
+    /** The rows, index i - firstRow for parameter i. */
+    std::array<MyWidgetRow, numRows> rowWidgets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TolvaneComponent)
 };

@@ -1,6 +1,6 @@
 // The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The events of the widgets that drive no parameter and the keys are in VantrelComponentEvents.cpp,
-// the refresh and the pad's feed in VantrelComponentRefresh.cpp.
+// The keys are in VantrelComponentEvents.cpp, the pad's feed in VantrelComponentRefresh.cpp; the
+// shared widgets' events and the refresh are MyEffectPanel's.
 
 #include "VantrelComponent.h"
 
@@ -9,7 +9,6 @@
 #include "ZarqImages.h"
 #include "editor/MyAgitSelectorBinding.h"
 #include "editor/MyEditor.h"
-#include "editor/MyKnobLookAndFeel.h"
 #include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
 #include "editor/MySliderBinding.h"
@@ -26,11 +25,6 @@ namespace
 int R(int h, float k)
 {
     return (int) std::nearbyint((float) (h - 96) * k);
-}
-
-juce::Image panelImage(const void* data, int size)
-{
-    return juce::ImageCache::getFromMemory(data, size);
 }
 
 /** The rows top to bottom: parameter, its agitation selector, tooltip of slider and label,
@@ -63,18 +57,17 @@ const Row rows[VantrelComponent::numRows] = {
 } // namespace
 
 //==================================================================================================
-VantrelComponent::VantrelComponent(MyEditor* ownerEditor) : juce::Component("VantrelComponent"), editor(ownerEditor)
+VantrelComponent::VantrelComponent(MyEditor* ownerEditor)
+    : MyEffectPanel("VantrelComponent", ownerEditor,
+                    { presetFileExtension,
+                      true,
+                      { VantrelParam::agitation1Ampl, VantrelParam::agitation2Ampl, VantrelParam::agitation3Ampl,
+                        VantrelParam::agitation4Ampl },
+                      { VantrelParam::agitation1Speed, VantrelParam::agitation2Speed, VantrelParam::agitation3Speed,
+                        VantrelParam::agitation4Speed } })
 {
-    setWantsKeyboardFocus(true);
     vantrel = dynamic_cast<Vantrel*>(&effect());
-
-    familyLogo = panelImage(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    titleImage = panelImage(ZarqImages::vantrelTitle_png, ZarqImages::vantrelTitle_pngSize);
-    makerLogo = panelImage(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = panelImage(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
-    knobLook = std::make_unique<MyKnobLookAndFeel>(
-        panelImage(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), presetFileExtension);
+    titleImage = picture(ZarqImages::vantrelTitle_png, ZarqImages::vantrelTitle_pngSize);
 
     createWidgets();
     setUpWidgets();
@@ -82,26 +75,17 @@ VantrelComponent::VantrelComponent(MyEditor* ownerEditor) : juce::Component("Van
 
     setSize(designedWidth, designedHeight);
 
-    padBackground = panelImage(ZarqImages::vantrelPad_png, ZarqImages::vantrelPad_pngSize);
+    padBackground = picture(ZarqImages::vantrelPad_png, ZarqImages::vantrelPad_pngSize);
     pad->setBackground(padBackground);
 
-    midiPanel->setVisible(false);
-    oscPanel->setVisible(false);
-
-    initDefaultValues();
-    updateParametersFromFilter();
+    showInitialState();
 }
 
 VantrelComponent::~VantrelComponent()
 {
-    // The knobs use knobLook, which is declared after them and so would go first.
-    agitDepthKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setLookAndFeel(nullptr);
-}
-
-MyEffect& VantrelComponent::effect() const
-{
-    return *editor->getEffect();
+    // The rows, the faders and the pad go before the shared widgets: their bindings must end
+    // first.
+    bindings.clear();
 }
 
 void VantrelComponent::createWidgets()
@@ -116,25 +100,16 @@ void VantrelComponent::createWidgets()
     cadreLabel = makeFrame(self, "cadreLabel");
     cadreDisplay = makeFrame(self, "cadreDisplay");
 
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-
-    interSpeedSlider = makeSlider(self, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(self, "interpolation time", true);
-    loadSpeedButton = makeTextButton(self, nullptr, "M", "M", true, "interpolation time memory recall");
-    superSlider = makeSlider(self, "interpolation between presets", false);
-
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
+    makePresets();
+    makeInterpolationControls();
+    makeSuperSlider();
+    makeSuperPreset();
 
     pad = std::make_unique<VantrelControl>();
     pad->setName("vantrelControl");
     addAndMakeVisible(pad.get());
 
-    saveButton = makeTextButton(self, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(self, this, "Load", "Load", false, "load configuration");
+    makeFileButtons();
     gainSlider = makeSlider(self, "output gain", false);
     gainLabel = makeValueLabel(self, "output gain", false);
     mixSlider = makeSlider(self, "dry/wet", false);
@@ -160,16 +135,7 @@ void VantrelComponent::createWidgets()
     separationCaption = rowCaption(5);
     phaseCaption = rowCaption(6);
 
-    agitDepthKnob = makeKnob(self, "agitation depth", *knobLook);
-    agitationButton = makeTextButton(self, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(self, "agitation depth", false);
-    agitDepthLabel->setJustificationType(juce::Justification::centred);
-    agitDepthLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    agitSpeedKnob = makeKnob(self, "agitation speed", *knobLook);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(self, "agitation speed", true);
-    agitSpeedLabel->setJustificationType(juce::Justification::centred);
-    agitSpeedLabel->setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
+    makeAgitationControls();
 
     gainAgit = makeAgitSelector(self);
     mixAgit = makeAgitSelector(self);
@@ -183,21 +149,10 @@ void VantrelComponent::createWidgets()
     separationAgit = makeAgitSelector(self);
     phaseAgit = makeAgitSelector(self);
 
-    logoButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(logoButton.get());
-    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, makerLogo, 1.0f,
-                          juce::Colours::transparentBlack, makerLogo, 1.0f, juce::Colours::transparentBlack);
-    logoButton->setWantsKeyboardFocus(false);
-    logoButton->addListener(this);
-
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-
-    agitGroupSelector = makeGroupPopup(self, "output panning of the selected player");
-
-    midiButton = makeTextButton(self, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(self, this, "OSC", "OSC", false, {});
+    makeLogoButton(true);
+    makeMidiPanel();
+    makeGroupSelector();
+    makeMidiAndOscButtons({});
 
     vantrelVariationCaption = rowCaption(1);
     vantrelVariationSlider = rowSlider(1);
@@ -208,59 +163,27 @@ void VantrelComponent::createWidgets()
     phaseSlider = rowSlider(6);
     amplitudeVariationSlider = rowSlider(0);
 
-    undoButton = makeHistoryButton(self, this, "undo");
-    redoButton = makeHistoryButton(self, this, "redo");
-
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
-
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
+    makeHistoryButtons();
+    makeManualButton();
+    makeOscPanel();
 }
 
 void VantrelComponent::setUpWidgets()
 {
-    oscButton->setVisible(false);
-
-    MyJuceSlider* const sliders[numRows] = { amplitudeVariationSlider.get(), vantrelVariationSlider.get(),
-                                             followingTimeSlider.get(),      circleAmplitudeSlider.get(),
-                                             circleFrequencySlider.get(),    separationSlider.get(),
-                                             phaseSlider.get() };
-    MyJuceLabel* const labels[numRows] = { amplitudeVariationLabel.get(), vantrelVariationLabel.get(),
-                                           followingTimeLabel.get(),      circleAmplitudeLabel.get(),
-                                           circleFrequencyLabel.get(),    separationLabel.get(),
-                                           phaseLabel.get() };
-    juce::Label* const captions[numRows] = { amplitudeVariationCaption.get(), vantrelVariationCaption.get(),
-                                             followingTimeCaption.get(),      circleAmplitudeCaption.get(),
-                                             circleFrequencyCaption.get(),    separationCaption.get(),
-                                             phaseCaption.get() };
-    MySelectAgitButton* const agits[numRows] = { amplitudeAgit.get(), vantrelAgit.get(),    timeAgit.get(),
-                                                 circleAmpAgit.get(), circleFreqAgit.get(), separationAgit.get(),
-                                                 phaseAgit.get() };
-    for (int r = 0; r < numRows; ++r)
-    {
-        rowSliders[r] = sliders[r];
-        rowLabels[r] = labels[r];
-        rowCaptions[r] = captions[r];
-        rowAgits[r] = agits[r];
-    }
+    rowWidgets = { {
+        { amplitudeVariationSlider.get(), amplitudeVariationLabel.get(), amplitudeVariationCaption.get(),
+          amplitudeAgit.get() },
+        { vantrelVariationSlider.get(), vantrelVariationLabel.get(), vantrelVariationCaption.get(), vantrelAgit.get() },
+        { followingTimeSlider.get(), followingTimeLabel.get(), followingTimeCaption.get(), timeAgit.get() },
+        { circleAmplitudeSlider.get(), circleAmplitudeLabel.get(), circleAmplitudeCaption.get(),
+          circleAmpAgit.get() },
+        { circleFrequencySlider.get(), circleFrequencyLabel.get(), circleFrequencyCaption.get(),
+          circleFreqAgit.get() },
+        { separationSlider.get(), separationLabel.get(), separationCaption.get(), separationAgit.get() },
+        { phaseSlider.get(), phaseLabel.get(), phaseCaption.get(), phaseAgit.get() },
+    } };
 
     pad->setStereo(true);
-
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-
-    agitGroupSelector->addChangeListener(this);
-    superPreset->addChangeListener(this);
 }
 
 void VantrelComponent::bindWidgets()
@@ -289,9 +212,7 @@ void VantrelComponent::bindWidgets()
 
     for (int r = 0; r < numRows; ++r)
     {
-        bindings.add<MySliderBinding>(ed, *rowSliders[r], rows[r].parameter);
-        bindings.add<MyValueLabelBinding>(ed, *rowLabels[r], rows[r].parameter);
-        bindings.add<MyAgitSelectorBinding>(ed, *rowAgits[r], rows[r].selector);
+        bindRow(rowWidgets[(size_t) r], rows[r].parameter, rows[r].selector);
     }
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
@@ -310,22 +231,22 @@ int VantrelComponent::rowParameter(int row)
 
 MyJuceSlider* VantrelComponent::getRowSlider(int row) const
 {
-    return row >= 0 && row < numRows ? rowSliders[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].slider : nullptr;
 }
 
 MyJuceLabel* VantrelComponent::getRowLabel(int row) const
 {
-    return row >= 0 && row < numRows ? rowLabels[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].label : nullptr;
 }
 
 juce::Label* VantrelComponent::getRowCaption(int row) const
 {
-    return row >= 0 && row < numRows ? rowCaptions[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].caption : nullptr;
 }
 
 MySelectAgitButton* VantrelComponent::getRowAgit(int row) const
 {
-    return row >= 0 && row < numRows ? rowAgits[row] : nullptr;
+    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].agit : nullptr;
 }
 
 //==================================================================================================
@@ -342,18 +263,6 @@ void VantrelComponent::resized()
     cadreValeurs->setBounds(w - 292, 1, 206, h - 96);
     cadreLabel->setBounds(w - 150, 6, 59, h - 106);
     cadreDisplay->setBounds(1, 1, w - 293, h - 96);
-    presets->setBounds(w - 81, 6, 50, 144);
-    interSpeedSlider->setBounds(w - 23, 6, 16, 144);
-    interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    undoButton->setBounds(w - 80, h - 114, 36, 14);
-    redoButton->setBounds(w - 42, h - 114, 36, 14);
 
     gainCaption->setBounds(11, 11, 32, 14);
     gainSlider->setBounds(45, 12, w - 407, 12);
@@ -375,23 +284,17 @@ void VantrelComponent::resized()
     for (int r = 0; r < numRows; ++r)
     {
         const int y = R(h, rows[r].position);
-        rowCaptions[r]->setBounds(w - 283, y - 10, 110, 14);
+        const auto& row = rowWidgets[(size_t) r];
+        row.caption->setBounds(w - 283, y - 10, 110, 14);
         // The first row's slider sits one pixel to the right of the others.
-        rowSliders[r]->setBounds(r == 0 ? w - 280 : w - 281, y + 2, 127, 12);
-        rowLabels[r]->setBounds(w - 148, y + 1, 48, 14);
-        rowAgits[r]->setBounds(w - 100, y + 1, 8, 14);
+        row.slider->setBounds(r == 0 ? w - 280 : w - 281, y + 2, 127, 12);
+        row.label->setBounds(w - 148, y + 1, 48, 14);
+        row.agit->setBounds(w - 100, y + 1, 8, 14);
     }
 
-    superPreset->setBounds(7, h - 88, w - 15, 13);
-    superSlider->setBounds(9, h - 73, w - 19, 16);
-    saveButton->setBounds(w - 120, h - 48, 64, 14);
-    loadButton->setBounds(w - 120, h - 32, 64, 14);
-    midiButton->setBounds(w - 120, h - 16, 64, 14);
-    oscButton->setBounds(w - 87, h - 16, 31, 14);
-    logoButton->setBounds(w - 49, h - 48, 47, 46);
-    manualButton->setBounds(0, h - 46, 158, 46);
-    midiPanel->setBounds(w / 2 - 126, h - 52, 274, 52);
-    oscPanel->setBounds(w / 2 - 126, h - 52, 274, 52);
+    MyEffectPanel::SharedPlaces shared;
+    shared.sidePanelsLeftOfCentre = 126;
+    layOutSharedWidgets(shared);
 }
 
 //==================================================================================================
@@ -401,38 +304,7 @@ void VantrelComponent::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    const auto centredReduced = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
-
-    g.fillAll(juce::Colour(0xFF4E4E56));
-
-    g.setColour(juce::Colours::black);
-    g.drawImageWithin(familyLogo, 13, h - 40, 128, 27, centredReduced);
-    g.drawImageWithin(titleImage, w / 2 - 64, h - 37, 128, 24, centredReduced);
-    g.drawImageWithin(makerLogo, w - 49, h - 48, 47, 46, juce::RectanglePlacement::centred);
-
-    g.setColour(juce::Colour(0xFFBCBCC2));
-    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 2, 83, 173).toFloat(), 1.0f);
-    g.fillRoundedRectangle(juce::Rectangle<int>(2, h - 94, w - 4, 40).toFloat(), 1.0f);
-    g.fillRoundedRectangle(juce::Rectangle<int>(w - 85, 177, 83, h - 273).toFloat(), 1.0f);
-    g.fillRect(w - 62, 172, 35, 18);
-    g.fillRect(w - 62, h - 110, 35, 18);
-
-    g.setColour(juce::Colour(0xFF8996A0));
-    g.fillRect(0, h - 52, w, 2);
-
-    g.setColour(juce::Colour(0xFF4E4E56));
-    g.fillRect(w / 2 - 17, h - 54, 35, 9);
-
-    g.setColour(juce::Colours::black);
-    g.drawImage(makerBadge, 130, h - 18, 31, 14, 0, 0, makerBadge.getWidth(), makerBadge.getHeight());
-
-    const auto inset = [](juce::Rectangle<int> r) {
-        return juce::Rectangle<int>(r.getX() + 1, r.getY() + 1, juce::jmax(0, r.getWidth() - 2),
-                                    juce::jmax(0, r.getHeight() - 2));
-    };
-    g.setColour(juce::Colour(0xFFEDEDED));
-    g.fillRect(inset(cadreValeurs->getBounds()));
-    g.fillRect(inset(cadreDisplay->getBounds()));
+    paintGround(g, { w / 2 - 64, h - 37, 128, 24 }, { cadreValeurs.get(), cadreDisplay.get() });
 
     g.setColour(juce::Colours::black);
     g.fillRect(cadreLabel->getBounds());
@@ -449,6 +321,6 @@ void VantrelComponent::paintOverChildren(juce::Graphics& g)
     mixSlider->DrawElas(g);
     amplitudeVariationSlider->DrawElas(g);
     for (int r = 1; r < numRows; ++r)
-        rowSliders[r]->DrawElas(g);
+        rowWidgets[(size_t) r].slider->DrawElas(g);
     pad->DrawElas(g, 0, 0);
 }

@@ -3,26 +3,14 @@
 #include "VantrelControl.h"
 #include "VantrelParameters.h"
 
-#include "editor/MidiBindComponent.h"
-#include "editor/MyJuceLabel.h"
-#include "editor/MyJucePopup.h"
-#include "editor/MyJucePresets.h"
-#include "editor/MyJuceSimpleTextButton.h"
-#include "editor/MyJuceSlider.h"
-#include "editor/MyJuceSuperPreset.h"
-#include "editor/MyManual.h"
-#include "editor/MyParameterBindings.h"
-#include "editor/MyPresetFiles.h"
+#include "editor/MyEffectPanel.h"
 #include "editor/MySelectAgitButton.h"
-#include "editor/OSCConfigComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
-class MyEditor;
-class MyEffect;
-class MyKnobLookAndFeel;
 class Vantrel;
 
 /**
@@ -36,16 +24,12 @@ class Vantrel;
     the agitation knobs and their labels show the group chosen in the group selector. Message
     thread only.
 */
-class VantrelComponent : public juce::Component,
-                         public juce::ChangeListener,
-                         public juce::Button::Listener
+class VantrelComponent : public MyEffectPanel
 {
 public:
     static constexpr int designedWidth = 550;
     static constexpr int designedHeight = 380;
     static constexpr const char* presetFileExtension = "zqv";
-    static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
-    static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
     /** `editor` owns the panel and already holds its effect. */
     explicit VantrelComponent(MyEditor* editor);
@@ -57,27 +41,10 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;
 
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
-    void buttonClicked(juce::Button* button) override;
-
-    /** Sets the widgets of every parameter whose changed flag is set (reading clears it). */
-    void updateParametersFromFilter();
     /** The pad shows where the sources are now (every editor tick). */
     void updateVantrelControl();
-    /** The values Alt-click restores: the effect's defaults. */
-    void initDefaultValues();
-    /** Lights (colour index 0..3) or clears the host highlight on the widgets of `index`. */
-    void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
-    /** The parameter the host associates with `component`, -1 for none. */
-    int getControlParameterIndex(juce::Component& component);
-
-    /** The agitation group (0..3) that the two knobs show, and its parameters. */
-    int getAgitationGroup() const;
-    int getAmplitudeIndex() const;
-    int getSpeedIndex() const;
-
-    /** What the manual button opens (tests replace its folder and opener). */
-    MyManual manual { frenchManual, englishManual };
+    /** A Shift-resize keeps the pad's proportions. */
+    juce::Component* resizeRatioComponent() override { return pad.get(); }
 
     /** The rows, top to bottom (0..6): their parameter and widgets. */
     static constexpr int numRows = 7;
@@ -87,25 +54,17 @@ public:
     juce::Label* getRowCaption(int row) const;
     MySelectAgitButton* getRowAgit(int row) const;
 
-    /** Opens the MIDI learn panel (switching learning on), or closes it when it is open. */
-    void toggleMidiPanel();
-
     //==============================================================================================
-    // Widgets, in the order of creation (which is also the order from bottom to top).
-    MyEditor* editor;
+    // The panel's own widgets, created in this order among the shared widgets of MyEffectPanel:
+    // bottom to top, the frames, presets, interpolation controls, super slider and preset, the
+    // pad, Save and Load, the faders' and rows' labels and captions, the agitation controls, the
+    // selectors, the logo, the MIDI panel, the group selector, Midi and OSC, the rows' sliders,
+    // undo and redo, the manual button and the OSC panel.
 
     std::unique_ptr<juce::Component> cadreValeurs;
     std::unique_ptr<juce::Component> cadreLabel;
     std::unique_ptr<juce::Component> cadreDisplay;
-    std::unique_ptr<MyJucePresets> presets;
-    std::unique_ptr<MyJuceSlider> interSpeedSlider;
-    std::unique_ptr<MyJuceLabel> interSpeedLabel;
-    std::unique_ptr<MyJuceSimpleTextButton> loadSpeedButton;
-    std::unique_ptr<MyJuceSlider> superSlider;
-    std::unique_ptr<MyJuceSuperPreset> superPreset;
     std::unique_ptr<VantrelControl> pad;
-    std::unique_ptr<MyJuceSimpleTextButton> saveButton;
-    std::unique_ptr<MyJuceSimpleTextButton> loadButton;
     std::unique_ptr<MyJuceSlider> gainSlider;
     std::unique_ptr<MyJuceLabel> gainLabel;
     std::unique_ptr<MyJuceSlider> mixSlider;
@@ -129,11 +88,6 @@ public:
     std::unique_ptr<juce::Label> circleFrequencyCaption;
     std::unique_ptr<juce::Label> separationCaption;
     std::unique_ptr<juce::Label> phaseCaption;
-    std::unique_ptr<juce::Slider> agitDepthKnob;
-    std::unique_ptr<MyJuceSimpleTextButton> agitationButton;
-    std::unique_ptr<MyJuceLabel> agitDepthLabel;
-    std::unique_ptr<juce::Slider> agitSpeedKnob;
-    std::unique_ptr<MyJuceLabel> agitSpeedLabel;
     std::unique_ptr<MySelectAgitButton> gainAgit;
     std::unique_ptr<MySelectAgitButton> mixAgit;
     std::unique_ptr<MySelectAgitButton> yPosAgit;
@@ -145,11 +99,6 @@ public:
     std::unique_ptr<MySelectAgitButton> circleFreqAgit;
     std::unique_ptr<MySelectAgitButton> separationAgit;
     std::unique_ptr<MySelectAgitButton> phaseAgit;
-    std::unique_ptr<juce::ImageButton> logoButton;
-    std::unique_ptr<MidiBindComponent> midiPanel;
-    std::unique_ptr<MyJucePopup> agitGroupSelector;
-    std::unique_ptr<MyJuceSimpleTextButton> midiButton;
-    std::unique_ptr<MyJuceSimpleTextButton> oscButton;
     std::unique_ptr<juce::Label> vantrelVariationCaption;
     std::unique_ptr<MyJuceSlider> vantrelVariationSlider;
     std::unique_ptr<MyJuceSlider> followingTimeSlider;
@@ -158,38 +107,19 @@ public:
     std::unique_ptr<MyJuceSlider> separationSlider;
     std::unique_ptr<MyJuceSlider> phaseSlider;
     std::unique_ptr<MyJuceSlider> amplitudeVariationSlider;
-    std::unique_ptr<MyJuceSimpleTextButton> undoButton;
-    std::unique_ptr<MyJuceSimpleTextButton> redoButton;
-    std::unique_ptr<juce::ImageButton> manualButton;
-    std::unique_ptr<OSCConfigComponent> oscPanel;
 
-    juce::Image familyLogo;
-    juce::Image titleImage;
-    juce::Image makerLogo;
-    juce::Image makerBadge;
     juce::Image padBackground;
 
-    /** The widgets' bindings to their parameters; declared after the widgets, so they go first. */
-    MyParameterBindings bindings;
-
 private:
-    MyEffect& effect() const;
     void createWidgets();
     void setUpWidgets();
     void bindWidgets();
-    MyBoundParameter agitationAmplitude() const;
-    MyBoundParameter agitationSpeed() const;
 
     /** Row tables, top to bottom. */
-    MyJuceSlider* rowSliders[numRows] = {};
-    MyJuceLabel* rowLabels[numRows] = {};
-    juce::Label* rowCaptions[numRows] = {};
-    MySelectAgitButton* rowAgits[numRows] = {};
+    std::array<MyWidgetRow, numRows> rowWidgets;
 
     /** The effect as the processor that reports the sources' positions (null for another). */
     Vantrel* vantrel = nullptr;
-    std::unique_ptr<MyKnobLookAndFeel> knobLook;
-    std::unique_ptr<MyPresetFiles> presetFiles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VantrelComponent)
 };

@@ -12,10 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cmath>
-#include <thread>
-
 namespace
 {
 using namespace EditorBenchSupport;
@@ -30,53 +26,24 @@ DeliverableInfo benchInfo()
 
 void BelvoxEditorOpen(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
     Belvox effect(benchInfo());
-    effect.prepareToPlay(48000.0, 512);
-    for (auto _ : state)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-        showAndPaint(*editor);
-        benchmark::DoNotOptimize(editor.get());
-        state.PauseTiming();
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        state.ResumeTiming();
-    }
+    measureEditorOpen(state, effect);
 }
 BENCHMARK(BelvoxEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BelvoxEditorWithAudio(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
-    const double seconds = (double) state.range(0);
-    double effectOnly = 0.0, withEditor = 0.0;
-    for (auto _ : state)
-    {
-        Belvox effect(benchInfo());
+    const auto makeEffect = [] {
+        auto effect = std::make_unique<Belvox>(benchInfo());
         // The most filters: 64 bars at every tick.
-        effect.setParameterNotifyingHost(BelvoxParam::filterCount, 1.0f);
-        EditorBenchSupport::PacedAudio audio(effect);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = cpuPercentWhileRunning(seconds);
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-        showAndPaint(*editor);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = cpuPercentWhileRunning(seconds);
-        editor.reset();
-    }
-    state.counters["effect_cpu_pct"] = effectOnly;
-    state.counters["with_editor_cpu_pct"] = withEditor;
-    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+        effect->setParameterNotifyingHost(BelvoxParam::filterCount, 1.0f);
+        return effect;
+    };
+    measureEditorCpu(state, makeEffect, Audio::paced);
 }
 BENCHMARK(BelvoxEditorWithAudio)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

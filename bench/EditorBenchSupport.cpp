@@ -49,6 +49,57 @@ void showAndPaint(juce::Component& editor)
         peer->performAnyPendingRepaintsNow();
 }
 
+bool requireDisplay(benchmark::State& state)
+{
+    if (haveDisplay())
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+void measureEditorOpen(benchmark::State& state, juce::AudioProcessor& effect)
+{
+    effect.prepareToPlay(48000.0, 512);
+    for (auto _ : state)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
+        showAndPaint(*editor);
+        benchmark::DoNotOptimize(editor.get());
+        state.PauseTiming();
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        state.ResumeTiming();
+    }
+}
+
+void measureEditorCpu(benchmark::State& state,
+                      const std::function<std::unique_ptr<juce::AudioProcessor>()>& makeEffect,
+                      Audio audio)
+{
+    const double seconds = (double) state.range(0);
+    double effectOnly = 0.0, withEditor = 0.0;
+    for (auto _ : state)
+    {
+        auto effect = makeEffect();
+        std::unique_ptr<PacedAudio> pacedAudio;
+        if (audio == Audio::paced)
+            pacedAudio = std::make_unique<PacedAudio>(*effect);
+        else
+            effect->prepareToPlay(48000.0, 512);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
+        effectOnly = cpuPercentWhileRunning(seconds);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor(effect->createEditorIfNeeded());
+        showAndPaint(*editor);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+        withEditor = cpuPercentWhileRunning(seconds);
+        editor.reset();
+    }
+    state.counters["effect_cpu_pct"] = effectOnly;
+    state.counters["with_editor_cpu_pct"] = withEditor;
+    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+}
+
 PacedAudio::PacedAudio(juce::AudioProcessor& e) : effect(e)
 {
     effect.prepareToPlay(48000.0, 512);

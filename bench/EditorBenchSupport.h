@@ -3,10 +3,15 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
-/** What the editor benches share: a display to open editors on, and the process's CPU time. */
+/** What the editor benches share: a display to open editors on, the process's CPU time, and the
+    two measurements every effect's editor takes. */
 namespace EditorBenchSupport
 {
 /** True when a display is there (run the bench under xvfb-run). Installs an X error handler
@@ -39,4 +44,25 @@ private:
     std::atomic<bool> running { true };
     std::thread thread;
 };
+
+/** Skips `state` with a note when there is no display; true when the bench may run. */
+bool requireDisplay(benchmark::State& state);
+
+/** Times opening `effect`'s editor, from createEditor to the first complete paint; the effect is
+    prepared at 48 kHz, 512 frames. Closes each editor untimed. */
+void measureEditorOpen(benchmark::State& state, juce::AudioProcessor& effect);
+
+/** How the effect runs while its editor's CPU share is measured. */
+enum class Audio
+{
+    preparedOnly, ///< prepared, no blocks: only the editor's timer and repaints run
+    paced         ///< PacedAudio feeds it at a device's pace
+};
+
+/** The share of one core that an open editor adds to a fresh effect from `makeEffect` (already set
+    up as the bench wants it), run for state.range(0) seconds with and without the editor: process
+    CPU time over wall time. Reports effect_cpu_pct, with_editor_cpu_pct and editor_cpu_pct. */
+void measureEditorCpu(benchmark::State& state,
+                      const std::function<std::unique_ptr<juce::AudioProcessor>()>& makeEffect,
+                      Audio audio);
 } // namespace EditorBenchSupport

@@ -11,14 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cmath>
-#include <dlfcn.h>
-#include <sys/resource.h>
-#include <thread>
-
 namespace
 {
+using namespace EditorBenchSupport;
+
 DeliverableInfo benchInfo()
 {
     DeliverableInfo info;
@@ -27,98 +23,20 @@ DeliverableInfo benchInfo()
     return info;
 }
 
-/** Without a window manager the X server reports protocol errors that Xlib's default handler
-    turns into exit(); a host would have installed a tolerant handler. */
-void tolerateXErrors()
-{
-    using ErrorHandler = int (*)(void*, void*);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    if (void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
-            set([](void*, void*) { return 0; });
-}
-
-bool haveDisplay()
-{
-    tolerateXErrors();
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
-/** Process CPU time (all threads), seconds. */
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + 1e-6 * (double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_sec
-           + 1e-6 * (double) usage.ru_stime.tv_usec;
-}
-
-/** Runs the message loop for `seconds` and returns the CPU used meanwhile, in % of one core. */
-double cpuPercentWhileIdle(double seconds)
-{
-    const double cpu0 = processCpuSeconds();
-    const double t0 = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil((int) (seconds * 1000.0));
-    const double wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
-    return 100.0 * (processCpuSeconds() - cpu0) / wall;
-}
-
-std::unique_ptr<juce::AudioProcessorEditor> showEditor(Rastrel& effect)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-    editor->setTopLeftPosition(40, 40);
-    editor->addToDesktop(0);
-    editor->setVisible(true);
-    if (auto* peer = editor->getPeer())
-        peer->performAnyPendingRepaintsNow();
-    return editor;
-}
-
 void RastrelEditorOpen(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
     Rastrel effect(benchInfo());
-    effect.prepareToPlay(48000.0, 512);
-    for (auto _ : state)
-    {
-        auto editor = showEditor(effect);
-        benchmark::DoNotOptimize(editor.get());
-        state.PauseTiming();
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        state.ResumeTiming();
-    }
+    measureEditorOpen(state, effect);
 }
 BENCHMARK(RastrelEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void RastrelEditorIdle(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
-    const double seconds = (double) state.range(0);
-    double effectOnly = 0.0, withEditor = 0.0;
-    for (auto _ : state)
-    {
-        Rastrel effect(benchInfo());
-        EditorBenchSupport::PacedAudio audio(effect);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = cpuPercentWhileIdle(seconds);
-
-        auto editor = showEditor(effect);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = cpuPercentWhileIdle(seconds);
-        editor.reset();
-    }
-    state.counters["effect_cpu_pct"] = effectOnly;
-    state.counters["with_editor_cpu_pct"] = withEditor;
-    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+    measureEditorCpu(state, [] { return std::make_unique<Rastrel>(benchInfo()); }, Audio::paced);
 }
 BENCHMARK(RastrelEditorIdle)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

@@ -7,6 +7,7 @@
 //   measured as process CPU time over wall time, minus the same for the effect alone.
 // Compare with TolvaneEditorOpen and TolvaneEditorIdle.
 
+#include "EditorBenchSupport.h"
 #include "HostAdapter.h"
 #include "PrivateJackServer.h"
 #include "StandaloneFilterWindow.h"
@@ -15,11 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-#include <sys/resource.h>
-
 namespace
 {
+using namespace EditorBenchSupport;
+
 AppIdentity tolvaneApp()
 {
     AppIdentity identity;
@@ -32,33 +32,6 @@ AppIdentity tolvaneApp()
         return static_cast<juce::AudioProcessor*>(new HostAdapter<Tolvane>(info));
     };
     return identity;
-}
-
-bool haveDisplay()
-{
-    using ErrorHandler = int (*)(void*, void*);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    if (void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL))
-        if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
-            set([](void*, void*) { return 0; });
-    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + 1e-6 * (double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_sec
-           + 1e-6 * (double) usage.ru_stime.tv_usec;
-}
-
-double cpuPercentWhileIdle(double seconds)
-{
-    const double cpu0 = processCpuSeconds();
-    const double t0 = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil((int) (seconds * 1000.0));
-    const double wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
-    return 100.0 * (processCpuSeconds() - cpu0) / wall;
 }
 
 /** A private JACK server and a settings file in a temp folder that selects it. */
@@ -110,11 +83,8 @@ std::unique_ptr<StandaloneFilterWindow> openWindow()
 
 void StandaloneWindowOpen(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
     BenchSetting setting;
     if (! setting.ready)
     {
@@ -147,11 +117,8 @@ BENCHMARK(StandaloneWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void StandaloneIdle(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
     BenchSetting setting;
     if (! setting.ready)
     {
@@ -166,11 +133,11 @@ void StandaloneIdle(benchmark::State& state)
             std::unique_ptr<juce::AudioProcessor> effect(tolvaneApp().createEffect());
             effect->prepareToPlay(48000.0, 256);
             juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-            effectOnly = cpuPercentWhileIdle(seconds);
+            effectOnly = cpuPercentWhileRunning(seconds);
         }
         auto window = openWindow();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withWindow = cpuPercentWhileIdle(seconds);
+        withWindow = cpuPercentWhileRunning(seconds);
     }
     state.counters["effect_cpu_pct"] = effectOnly;
     state.counters["with_window_cpu_pct"] = withWindow;

@@ -23,58 +23,20 @@ DeliverableInfo benchInfo()
     return info;
 }
 
-std::unique_ptr<juce::AudioProcessorEditor> showEditor(Tolvane& effect)
-{
-    std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-    EditorBenchSupport::showAndPaint(*editor);
-    return editor;
-}
-
 void TolvaneEditorOpen(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
     Tolvane effect(benchInfo());
-    effect.prepareToPlay(48000.0, 512);
-    for (auto _ : state)
-    {
-        auto editor = showEditor(effect);
-        benchmark::DoNotOptimize(editor.get());
-        state.PauseTiming();
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        state.ResumeTiming();
-    }
+    measureEditorOpen(state, effect);
 }
 BENCHMARK(TolvaneEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void TolvaneEditorIdle(benchmark::State& state)
 {
-    if (! haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
-    const double seconds = (double) state.range(0);
-    double effectOnly = 0.0, withEditor = 0.0;
-    for (auto _ : state)
-    {
-        Tolvane effect(benchInfo());
-        effect.prepareToPlay(48000.0, 512);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = cpuPercentWhileRunning(seconds);
-
-        auto editor = showEditor(effect);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = cpuPercentWhileRunning(seconds);
-        editor.reset();
-    }
-    state.counters["effect_cpu_pct"] = effectOnly;
-    state.counters["with_editor_cpu_pct"] = withEditor;
-    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+    measureEditorCpu(state, [] { return std::make_unique<Tolvane>(benchInfo()); }, Audio::preparedOnly);
 }
 BENCHMARK(TolvaneEditorIdle)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

@@ -13,6 +13,8 @@
 
 namespace
 {
+using namespace EditorBenchSupport;
+
 DeliverableInfo benchInfo()
 {
     DeliverableInfo info;
@@ -23,55 +25,26 @@ DeliverableInfo benchInfo()
 
 void VantrelEditorOpen(benchmark::State& state)
 {
-    if (! EditorBenchSupport::haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
     Vantrel effect(benchInfo());
-    effect.prepareToPlay(48000.0, 512);
-    for (auto _ : state)
-    {
-        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-        EditorBenchSupport::showAndPaint(*editor);
-        benchmark::DoNotOptimize(editor.get());
-        state.PauseTiming();
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        state.ResumeTiming();
-    }
+    measureEditorOpen(state, effect);
 }
 BENCHMARK(VantrelEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void VantrelEditorRunning(benchmark::State& state)
 {
-    if (! EditorBenchSupport::haveDisplay())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (! requireDisplay(state))
         return;
-    }
-    const double seconds = (double) state.range(0);
-    double effectOnly = 0.0, withEditor = 0.0;
-    for (auto _ : state)
-    {
-        Vantrel effect(benchInfo());
+    const auto makeEffect = [] {
+        auto effect = std::make_unique<Vantrel>(benchInfo());
         // Both sources circle around their base points, well apart.
-        effect.setParameterNotifyingHost(VantrelParam::circleAmplitude, 0.8f);
-        effect.setParameterNotifyingHost(VantrelParam::circleFrequency, 0.6f);
-        effect.setParameterNotifyingHost(VantrelParam::separation, 0.8f);
-        EditorBenchSupport::PacedAudio audio(effect);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = EditorBenchSupport::cpuPercentWhileRunning(seconds);
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
-        EditorBenchSupport::showAndPaint(*editor);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = EditorBenchSupport::cpuPercentWhileRunning(seconds);
-        editor.reset();
-    }
-    state.counters["effect_cpu_pct"] = effectOnly;
-    state.counters["with_editor_cpu_pct"] = withEditor;
-    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+        effect->setParameterNotifyingHost(VantrelParam::circleAmplitude, 0.8f);
+        effect->setParameterNotifyingHost(VantrelParam::circleFrequency, 0.6f);
+        effect->setParameterNotifyingHost(VantrelParam::separation, 0.8f);
+        return effect;
+    };
+    measureEditorCpu(state, makeEffect, Audio::paced);
 }
 BENCHMARK(VantrelEditorRunning)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

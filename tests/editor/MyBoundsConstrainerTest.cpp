@@ -14,6 +14,21 @@ juce::Rectangle<int> dragCorner(MyBoundsConstrainer& c, juce::Rectangle<int> pro
     c.checkBounds(proposed, previous, juce::Rectangle<int>(0, 0, 10000, 10000), false, false, true, true);
     return proposed;
 }
+
+/** A constrainer on a panel of `w` x `h`, that size its minimum, a resize of it started. */
+struct PanelDrag
+{
+    PanelDrag(int w, int h)
+    {
+        panel.setSize(w, h);
+        constrainer.setMinimumSize(w, h);
+        constrainer.setRatioComponent(&panel, &panel);
+        constrainer.resizeStart();
+    }
+
+    juce::Component panel;
+    MyBoundsConstrainer constrainer;
+};
 } // namespace
 
 TEST(BoundsConstrainer, HoldsTwoToOneUntilTheFirstResizeStarts)
@@ -29,12 +44,8 @@ TEST(BoundsConstrainer, HoldsTwoToOneUntilTheFirstResizeStarts)
 
 TEST(BoundsConstrainer, ShiftCornerDragKeepsThePanelProportionsFromTheStartOfTheDrag)
 {
-    juce::Component panel;
-    panel.setSize(580, 380);
-    MyBoundsConstrainer c;
-    c.setMinimumSize(580, 380);
-    c.setRatioComponent(&panel, &panel);
-    c.resizeStart();
+    PanelDrag drag(580, 380);
+    auto& c = drag.constrainer;
     EXPECT_DOUBLE_EQ(c.getRatio(), (double) (580.0f / 380.0f));
 
     ScopedModifiers shift(juce::ModifierKeys::shiftModifier);
@@ -46,12 +57,8 @@ TEST(BoundsConstrainer, ShiftCornerDragKeepsThePanelProportionsFromTheStartOfThe
 
 TEST(BoundsConstrainer, WithoutShiftOrOnAnotherEdgeTheSizeIsFreeDownToTheMinimum)
 {
-    juce::Component panel;
-    panel.setSize(580, 380);
-    MyBoundsConstrainer c;
-    c.setMinimumSize(580, 380);
-    c.setRatioComponent(&panel, &panel);
-    c.resizeStart();
+    PanelDrag drag(580, 380);
+    auto& c = drag.constrainer;
 
     {
         ScopedModifiers none(0);
@@ -68,12 +75,8 @@ TEST(BoundsConstrainer, WithoutShiftOrOnAnotherEdgeTheSizeIsFreeDownToTheMinimum
 
 TEST(BoundsConstrainer, ShiftDragBelowTheMinimumWidthSnapsToItWithThePreviousHeight)
 {
-    juce::Component panel;
-    panel.setSize(400, 200);
-    MyBoundsConstrainer c;
-    c.setMinimumSize(400, 200);
-    c.setRatioComponent(&panel, &panel);
-    c.resizeStart();
+    PanelDrag drag(400, 200);
+    auto& c = drag.constrainer;
 
     ScopedModifiers shift(juce::ModifierKeys::shiftModifier);
     const auto r = dragCorner(c, { 0, 0, 300, 260 }, { 0, 0, 400, 200 });

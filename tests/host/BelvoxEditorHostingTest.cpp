@@ -19,11 +19,7 @@
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { zarqtest::installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 const juce::String productName = "Zarq Belvox Stereo";
 
@@ -136,39 +132,7 @@ TEST(BelvoxEditorHosting, ADragOnTheEmbeddedPadReachesTheHostAsGesturesOnCenterA
 
 TEST(BelvoxEditorHosting, AHostResizeKeepsTheMinimumAndTheSizeSurvivesASaveAndRestore)
 {
-    juce::MemoryBlock state;
-    {
-        auto plugin = zarqtest::loadVst3(productName);
-        ASSERT_NE(plugin, nullptr);
-        auto editor = zarqtest::showEditor(*plugin);
-        ASSERT_NE(editor, nullptr);
-
-        // The embedded view answers a resize from the message loop.
-        const auto settledAt = [&](int w, int h) {
-            return zarqtest::runMessageLoopUntil([&] { return editor->getWidth() == w && editor->getHeight() == h; })
-                   && zarqtest::drainMessageQueue();
-        };
-        editor->setSize(870, 570);
-        EXPECT_TRUE(settledAt(870, 570));
-
-        editor->setSize(300, 200);
-        settledAt(580, 380);
-        EXPECT_EQ(editor->getWidth(), 580) << "never below the panel's size";
-        EXPECT_EQ(editor->getHeight(), 380);
-
-        editor->setSize(870, 570);
-        ASSERT_TRUE(settledAt(870, 570));
-        plugin->getStateInformation(state);
-        editor.reset();
-    }
-
-    auto restored = zarqtest::loadVst3(productName);
-    ASSERT_NE(restored, nullptr);
-    restored->setStateInformation(state.getData(), (int) state.getSize());
-    auto editor = zarqtest::showEditor(*restored);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 870);
-    EXPECT_EQ(editor->getHeight(), 570);
+    zarqtest::checkHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore(productName, { 580, 380 }, { 870, 570 });
 }
 
 TEST(BelvoxEditorHosting, TheLv2BuildOpensTheSameEditorAtThePanelsSize)

@@ -289,14 +289,7 @@ TEST(BelvoxHosting, ParameterChangesFromAnotherThreadAndInstanceChurnLeaveTheSou
     auto params = effectParameters(*plugin);
     ASSERT_EQ((int) params.size(), kNumParameters);
 
-    std::atomic<bool> stop { false };
-    std::thread writer([&] {
-        std::minstd_rand random(11);
-        std::uniform_int_distribution<int> index(1, kNumParameters - 1);
-        std::uniform_real_distribution<float> value(0.0f, 1.0f);
-        for (int k = 0; k < 20000 && ! stop; ++k)
-            params[(size_t) index(random)]->setValue(value(random));
-    });
+    zarqtest::RandomParameterWriter writer(params, { 1, kNumParameters, 11, 20000, false });
 
     bool finite = true;
     for (int round = 0; round < 100; ++round)
@@ -312,8 +305,7 @@ TEST(BelvoxHosting, ParameterChangesFromAnotherThreadAndInstanceChurnLeaveTheSou
             other->releaseResources();
         }
     }
-    stop = true;
-    writer.join();
+    writer.stop();
     plugin->releaseResources();
     EXPECT_TRUE(finite);
 }

@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include <random>
+
 namespace zarqtest
 {
 bool isWrapperParameter(const juce::AudioProcessorParameter* p)
@@ -70,5 +72,30 @@ juce::MemoryBlock vst3StateWithTruncatedChunk(const juce::MemoryBlock& hostState
     juce::MemoryBlock out;
     juce::AudioProcessor::copyXmlToBinary(*xml, out);
     return out;
+}
+
+RandomParameterWriter::RandomParameterWriter(std::vector<juce::AudioProcessorParameter*> params, RandomWrites how)
+{
+    thread = std::thread([this, params = std::move(params), how] {
+        std::minstd_rand random(how.seed);
+        std::uniform_int_distribution<int> index(how.firstIndex, how.count - 1);
+        std::uniform_real_distribution<float> value(0.0f, 1.0f);
+        for (long k = 0; (how.maxWrites < 0 || k < how.maxWrites) && ! stopRequested; ++k)
+        {
+            params[(size_t) index(random)]->setValue(value(random));
+            ++writes;
+            if (how.yieldBetweenWrites)
+                std::this_thread::yield();
+        }
+    });
+}
+
+RandomParameterWriter::~RandomParameterWriter() { stop(); }
+
+void RandomParameterWriter::stop()
+{
+    stopRequested = true;
+    if (thread.joinable())
+        thread.join();
 }
 } // namespace zarqtest

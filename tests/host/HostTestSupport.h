@@ -1,14 +1,17 @@
 #pragma once
 
 // What the hosting tests of every effect share: the effect's own parameters among the wrapper's,
-// bus layouts, and driving a loaded plug-in over a run of frames in host blocks.
+// bus layouts, driving a loaded plug-in over a run of frames in host blocks, and automation from
+// another thread.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace zarqtest
@@ -39,6 +42,36 @@ juce::MemoryBlock stateOf(juce::AudioPluginInstance& plugin);
 /** The plug-in's own chunk inside a VST3 host state, cut to half its length; empty when the host
     state holds no chunk. */
 juce::MemoryBlock vst3StateWithTruncatedChunk(const juce::MemoryBlock& hostState);
+
+/** What a RandomParameterWriter writes: parameters firstIndex to count - 1 of its list, drawn with
+    the generator seeded `seed`, at most `maxWrites` of them (no limit when negative), with a yield
+    to other threads between writes or flat out. */
+struct RandomWrites
+{
+    int firstIndex;
+    int count;
+    unsigned seed;
+    long maxWrites = -1;
+    bool yieldBetweenWrites = true;
+};
+
+/** Sets random parameters of `params` to random values from a thread of its own, as a host's
+    automation would, until stopped or done; the same RandomWrites give the same writes. */
+class RandomParameterWriter
+{
+public:
+    RandomParameterWriter(std::vector<juce::AudioProcessorParameter*> params, RandomWrites how);
+    ~RandomParameterWriter();
+
+    /** Finishes the current write and joins the thread. Idempotent. */
+    void stop();
+
+    std::atomic<int> writes { 0 };
+
+private:
+    std::atomic<bool> stopRequested { false };
+    std::thread thread;
+};
 
 /** Drives `plugin` over `total` frames in host blocks of `block` (the last one may be shorter), in
     a buffer of `channels` channels: `fill(buffer, firstFrame, n)` writes a block's input, the

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 
 namespace zarqtest
@@ -17,4 +18,12 @@ std::unique_ptr<juce::AudioPluginInstance> loadLv2(const juce::String& uri, doub
 
 /** The LV2 URI the deliverable helper gives a product ("Zarq Tolvane Stereo" -> ".../tolvane-stereo"). */
 juce::String lv2UriFor(const juce::String& productName);
+
+/** One built bundle of a product, named for failure messages ("Zarq Vrek Stereo LV2"), and how to
+    load it. */
+struct PluginBuild
+{
+    const char* what;
+    std::function<std::unique_ptr<juce::AudioPluginInstance>()> load;
+};
 } // namespace zarqtest

@@ -14,28 +14,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
-
 using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int numParameters = 53;
 
-struct Build
-{
-    const char* what;
-    std::function<std::unique_ptr<juce::AudioPluginInstance>()> load;
-};
-
-std::vector<Build> builds()
+std::vector<PluginBuild> builds()
 {
     return {
         { "Zarq Rastrel VST3", [] { return loadVst3("Zarq Rastrel"); } },
@@ -44,113 +31,22 @@ std::vector<Build> builds()
         { "Zarq Vrek Stereo LV2", [] { return loadLv2(lv2UriFor("Zarq Vrek Stereo")); } },
     };
 }
-
-/** Waits until the embedded view has taken the size `w` x `h` and the queue is quiet. */
-bool settledAt(juce::Component& editor, int w, int h)
-{
-    return runMessageLoopUntil([&] { return editor.getWidth() == w && editor.getHeight() == h; })
-           && drainMessageQueue();
-}
 } // namespace
 
 TEST(RastrelEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
 {
-    for (const auto& build : builds())
-    {
-        auto plugin = build.load();
-        ASSERT_NE(plugin, nullptr) << build.what;
-        ASSERT_TRUE(plugin->hasEditor()) << build.what;
-        {
-            auto editor = showEditor(*plugin);
-            ASSERT_NE(editor, nullptr) << build.what;
-            EXPECT_EQ(editor->getWidth(), 580) << build.what;
-            EXPECT_EQ(editor->getHeight(), 377) << build.what;
-            editor->setSize(700, 455);
-            EXPECT_TRUE(settledAt(*editor, 700, 455)) << build.what;
-        }
-        ASSERT_TRUE(drainMessageQueue());
-        auto reopened = showEditor(*plugin);
-        ASSERT_NE(reopened, nullptr) << build.what;
-        EXPECT_EQ(reopened->getWidth(), 700) << build.what;
-        EXPECT_EQ(reopened->getHeight(), 455) << build.what;
-    }
+    checkEveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft(builds(), { 580, 377 }, { 700, 455 });
 }
 
 TEST(RastrelEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndAnotherThreadSetsParameters)
 {
-    for (const char* product : { "Zarq Vrek Stereo", "Zarq Vrek" })
-    {
-        auto plugin = loadVst3(product);
-        ASSERT_NE(plugin, nullptr) << product;
-        AudioRunner audio(*plugin);
-
-        auto params = plugin->getParameters();
-        std::atomic<bool> stop { false };
-        std::atomic<int> writes { 0 };
-        std::thread writer([&] {
-            std::minstd_rand random(5);
-            std::uniform_int_distribution<int> index(2, numParameters - 1);
-            std::uniform_real_distribution<float> value(0.0f, 1.0f);
-            while (! stop)
-            {
-                params[index(random)]->setValue(value(random));
-                ++writes;
-                std::this_thread::yield();
-            }
-        });
-
-        for (int round = 0; round < 12; ++round)
-        {
-            auto editor = showEditor(*plugin);
-            ASSERT_NE(editor, nullptr) << product << " " << round;
-            EXPECT_EQ(editor->getWidth(), 580) << product << " " << round;
-            const int blocksBefore = audio.blocks;
-            const int writesBefore = writes;
-            ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocks > blocksBefore && writes > writesBefore; }))
-                << product << " " << round;
-            // Meter, spectrum and refresh run on the engine's ticks while the editor is open.
-            ASSERT_TRUE(letTimersFire(50, 2));
-            editor.reset();
-            ASSERT_TRUE(drainMessageQueue());
-        }
-        stop = true;
-        writer.join();
-
-        const int before = audio.blocks;
-        EXPECT_TRUE(runMessageLoopUntil([&] { return audio.blocks > before; })) << product << ": the audio kept flowing";
-        EXPECT_TRUE(audio.finite.load()) << product;
-    }
+    checkEditorOpensAndClosesWhileAudioRunsAndParametersChange({ "Zarq Vrek Stereo", "Zarq Vrek" },
+                                                               numParameters, 580, 5);
 }
 
 TEST(RastrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 {
-    juce::MemoryBlock state;
-    {
-        auto plugin = loadVst3("Zarq Rastrel");
-        ASSERT_NE(plugin, nullptr);
-        auto editor = showEditor(*plugin);
-        ASSERT_NE(editor, nullptr);
-
-        editor->setSize(870, 565);
-        EXPECT_TRUE(settledAt(*editor, 870, 565));
-
-        editor->setSize(300, 200);
-        settledAt(*editor, 580, 377);
-        EXPECT_EQ(editor->getWidth(), 580) << "never below the panel's size";
-        EXPECT_EQ(editor->getHeight(), 377);
-
-        editor->setSize(870, 565);
-        ASSERT_TRUE(settledAt(*editor, 870, 565));
-        plugin->getStateInformation(state);
-    }
-
-    auto restored = loadVst3("Zarq Rastrel");
-    ASSERT_NE(restored, nullptr);
-    restored->setStateInformation(state.getData(), (int) state.getSize());
-    auto editor = showEditor(*restored);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 870);
-    EXPECT_EQ(editor->getHeight(), 565);
+    zarqtest::checkHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore("Zarq Rastrel", { 580, 377 }, { 870, 565 });
 }
 
 TEST(RastrelEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostAsGesturesAndValues)

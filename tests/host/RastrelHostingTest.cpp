@@ -187,14 +187,8 @@ TEST(RastrelHosting, ParameterWritesFromAnotherThreadAndInstancesComingAndGoingL
     auto params = effectParameters(*running);
     ASSERT_EQ((int) params.size(), kNumParameters);
 
+    zarqtest::RandomParameterWriter writer(params, { 0, kNumParameters, 11, 20000, false });
     std::atomic<bool> stop { false };
-    std::thread writer([&] {
-        std::minstd_rand random(11);
-        std::uniform_int_distribution<int> index(0, kNumParameters - 1);
-        std::uniform_real_distribution<float> value(0.0f, 1.0f);
-        for (int k = 0; k < 20000 && ! stop; ++k)
-            params[(size_t) index(random)]->setValue(value(random));
-    });
     std::atomic<bool> finite { true };
     std::thread audio([&] {
         for (int round = 0; round < 300 && ! stop; ++round)
@@ -221,7 +215,7 @@ TEST(RastrelHosting, ParameterWritesFromAnotherThreadAndInstancesComingAndGoingL
     }
     audio.join();
     stop = true;
-    writer.join();
+    writer.stop();
     running->releaseResources();
     EXPECT_TRUE(finite.load());
 }

@@ -215,14 +215,7 @@ TEST(TolvaneHosting, ParameterChangesFromAnotherThreadWhileAudioRunsDoNotCrash)
     auto params = effectParameters(*plugin);
     ASSERT_EQ((int) params.size(), kNumParameters);
 
-    std::atomic<bool> stop { false };
-    std::thread writer([&] {
-        std::minstd_rand random(11);
-        std::uniform_int_distribution<int> index(0, kNumParameters - 1);
-        std::uniform_real_distribution<float> value(0.0f, 1.0f);
-        for (int k = 0; k < 20000 && ! stop; ++k)
-            params[(size_t) index(random)]->setValue(value(random));
-    });
+    zarqtest::RandomParameterWriter writer(params, { 0, kNumParameters, 11, 20000, false });
 
     bool finite = true;
     for (int round = 0; round < 200; ++round)
@@ -231,8 +224,7 @@ TEST(TolvaneHosting, ParameterChangesFromAnotherThreadWhileAudioRunsDoNotCrash)
         run(*plugin, 2, 256, 256 * 4, [](int frame, int) { return (float) std::sin(0.05 * frame); }, &blockFinite);
         finite = finite && blockFinite;
     }
-    stop = true;
-    writer.join();
+    writer.stop();
     plugin->releaseResources();
     EXPECT_TRUE(finite);
 }

@@ -14,18 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
-
 using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int numParameters = 35;
 constexpr int xPos = 10;
@@ -33,13 +26,7 @@ constexpr int yPos = 11;
 constexpr int panelWidth = 550;
 constexpr int panelHeight = 380;
 
-struct Build
-{
-    const char* what;
-    std::function<std::unique_ptr<juce::AudioPluginInstance>()> load;
-};
-
-std::vector<Build> builds()
+std::vector<PluginBuild> builds()
 {
     return {
         { "Zarq Vantrel Stereo VST3", [] { return loadVst3("Zarq Vantrel Stereo"); } },
@@ -48,109 +35,23 @@ std::vector<Build> builds()
         { "Zarq Vantrel LV2", [] { return loadLv2(lv2UriFor("Zarq Vantrel")); } },
     };
 }
-
-/** Waits until the embedded view has taken the size `w` x `h` and the queue is quiet. */
-bool settledAt(juce::Component& editor, int w, int h)
-{
-    return runMessageLoopUntil([&] { return editor.getWidth() == w && editor.getHeight() == h; })
-           && drainMessageQueue();
-}
 } // namespace
 
 TEST(VantrelEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
 {
-    for (const auto& build : builds())
-    {
-        auto plugin = build.load();
-        ASSERT_NE(plugin, nullptr) << build.what;
-        ASSERT_TRUE(plugin->hasEditor()) << build.what;
-        {
-            auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
-            ASSERT_NE(editor, nullptr) << build.what;
-            EXPECT_EQ(editor->getWidth(), panelWidth) << build.what;
-            EXPECT_EQ(editor->getHeight(), panelHeight) << build.what;
-            editor->setSize(700, 480);
-            EXPECT_TRUE(settledAt(*editor, 700, 480)) << build.what;
-        }
-        ASSERT_TRUE(drainMessageQueue());
-        auto reopened = showEditor(*plugin, { 40, 40 }, panelWidth);
-        ASSERT_NE(reopened, nullptr) << build.what;
-        EXPECT_EQ(reopened->getWidth(), 700) << build.what;
-        EXPECT_EQ(reopened->getHeight(), 480) << build.what;
-    }
+    checkEveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft(builds(), { panelWidth, panelHeight }, { 700, 480 });
 }
 
 TEST(VantrelEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndAnotherThreadSetsParameters)
 {
-    for (const char* product : { "Zarq Vantrel Stereo", "Zarq Vantrel" })
-    {
-        auto plugin = loadVst3(product);
-        ASSERT_NE(plugin, nullptr) << product;
-        AudioRunner audio(*plugin);
-        auto params = plugin->getParameters();
-        std::atomic<bool> stop { false };
-        std::atomic<int> writes { 0 };
-        std::thread writer([&] {
-            std::minstd_rand random(7);
-            std::uniform_int_distribution<int> index(2, numParameters - 1);
-            std::uniform_real_distribution<float> value(0.0f, 1.0f);
-            while (! stop)
-            {
-                params[index(random)]->setValue(value(random));
-                ++writes;
-                std::this_thread::yield();
-            }
-        });
-
-        for (int round = 0; round < 12; ++round)
-        {
-            auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
-            ASSERT_NE(editor, nullptr) << product << " " << round;
-            EXPECT_EQ(editor->getWidth(), panelWidth) << product << " " << round;
-            const int blocksBefore = audio.blocks;
-            const int writesBefore = writes;
-            ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocks > blocksBefore && writes > writesBefore; }))
-                << product << " " << round;
-            // The pad's feed and the refresh run on the engine's ticks while the editor is open.
-            ASSERT_TRUE(letTimersFire(50, 2));
-            editor.reset();
-            ASSERT_TRUE(drainMessageQueue());
-        }
-        stop = true;
-        writer.join();
-
-        const int before = audio.blocks;
-        EXPECT_TRUE(runMessageLoopUntil([&] { return audio.blocks > before; })) << product << ": the audio kept flowing";
-        EXPECT_TRUE(audio.finite.load()) << product;
-    }
+    checkEditorOpensAndClosesWhileAudioRunsAndParametersChange({ "Zarq Vantrel Stereo", "Zarq Vantrel" },
+                                                               numParameters, panelWidth, 7);
 }
 
 TEST(VantrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 {
-    juce::MemoryBlock state;
-    {
-        auto plugin = loadVst3("Zarq Vantrel Stereo");
-        ASSERT_NE(plugin, nullptr);
-        auto editor = showEditor(*plugin, { 40, 40 }, panelWidth);
-        ASSERT_NE(editor, nullptr);
-        editor->setSize(825, 570);
-        EXPECT_TRUE(settledAt(*editor, 825, 570));
-        editor->setSize(300, 200);
-        settledAt(*editor, panelWidth, panelHeight);
-        EXPECT_EQ(editor->getWidth(), panelWidth) << "never below the panel's size";
-        EXPECT_EQ(editor->getHeight(), panelHeight);
-        editor->setSize(825, 570);
-        ASSERT_TRUE(settledAt(*editor, 825, 570));
-        plugin->getStateInformation(state);
-    }
-
-    auto restored = loadVst3("Zarq Vantrel Stereo");
-    ASSERT_NE(restored, nullptr);
-    restored->setStateInformation(state.getData(), (int) state.getSize());
-    auto editor = showEditor(*restored, { 40, 40 }, panelWidth);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getWidth(), 825);
-    EXPECT_EQ(editor->getHeight(), 570);
+    checkHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore("Zarq Vantrel Stereo", { panelWidth, panelHeight },
+                                                             { 825, 570 });
 }
 
 TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothPositions)

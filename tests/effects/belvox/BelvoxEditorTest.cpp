@@ -8,6 +8,7 @@
 
 #include "../../editor/EditorTestSupport.h"
 #include "MessageLoop.h"
+#include "PanelPicture.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -18,28 +19,12 @@ using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int command = juce::ModifierKeys::commandModifier;
 
-struct BelvoxEditorTest : ::testing::Test
+struct BelvoxEditorTest : OpenEditorFixture<BelvoxPanelTestEffect, BelvoxEditor, &BelvoxPanelTestEffect::log>
 {
-    void SetUp() override
-    {
-        editor = effect.openEditor();
-        ASSERT_NE(editor, nullptr);
-        effect.log.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    BelvoxComponent& panel() { return editor->getPanel(); }
-
-    BelvoxPanelTestEffect effect;
-    std::unique_ptr<BelvoxEditor> editor;
 };
 } // namespace
 
@@ -507,13 +492,9 @@ TEST_F(BelvoxEditorTest, ThePadAnswersCenterAndWidgetsWithoutAParameterMinusOne)
 
 TEST_F(BelvoxEditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPlace)
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
-    struct Case
-    {
-        int width, height;
-        const char* file;
-    };
-    for (const auto& c : { Case { 580, 380, "belvox-panel.png" }, Case { 870, 570, "belvox-panel-1.5x.png" } })
+    using zarqtest::PanelPictureCase;
+    for (const auto& c : { PanelPictureCase { 580, 380, "belvox-panel.png" },
+                           PanelPictureCase { 870, 570, "belvox-panel-1.5x.png" } })
     {
         editor->setSize(c.width, c.height);
         editor->updateParametersFromFilter();
@@ -532,15 +513,8 @@ TEST_F(BelvoxEditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAre
         const auto view = panel().belvoxView->getBounds();
         EXPECT_NE(image.getPixelAt(view.getX() + 3, view.getY() + 5), juce::Colours::black);
         // The title is drawn at the bottom centre.
-        bool titleDrawn = false;
-        for (int x = w / 2 - 50; x < w / 2 + 50 && ! titleDrawn; ++x)
-            titleDrawn = image.getPixelAt(x, h - 26).getBrightness() > 0.8f;
-        EXPECT_TRUE(titleDrawn);
+        EXPECT_TRUE(zarqtest::brightPixelInRow(image, h - 26, w / 2 - 50, w / 2 + 50));
 
-        const auto file = folder.getChildFile(c.file);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+        ASSERT_TRUE(zarqtest::keepPictureBesideTheTests(image, c.file));
     }
 }

@@ -23,11 +23,7 @@ using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int shift = juce::ModifierKeys::shiftModifier;
 
@@ -52,22 +48,8 @@ void pressNearTheTop(juce::Component& c)
     clickAt(c, (float) c.getWidth() * 0.5f, (float) c.getHeight() * 0.2f);
 }
 
-struct BelvoxPanelTest : ::testing::Test
+struct BelvoxPanelTest : OpenEditorFixture<BelvoxPanelTestEffect, BelvoxEditor, &BelvoxPanelTestEffect::log>
 {
-    void SetUp() override
-    {
-        editor = effect.openEditor();
-        ASSERT_NE(editor, nullptr);
-        effect.log.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    BelvoxComponent& panel() { return editor->getPanel(); }
-    /** Lets queued label messages and change broadcasts arrive. */
-    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
-
-    BelvoxPanelTestEffect effect;
-    std::unique_ptr<BelvoxEditor> editor;
 };
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "Belvox.h"
 #include "BelvoxEditor.h"
 
+#include "../GestureRecording.h"
+#include "../OpenEditorFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +59,7 @@ public:
         return v;
     }
 
-    std::unique_ptr<BelvoxEditor> openEditor()
-    {
-        return std::unique_ptr<BelvoxEditor>(dynamic_cast<BelvoxEditor*>(createEditorIfNeeded()));
-    }
+    std::unique_ptr<BelvoxEditor> openEditor() { return openEditorOf<BelvoxEditor>(*this); }
 
     std::vector<std::string> log;
     bool recordWrites = false;
@@ -74,10 +74,4 @@ private:
         return i;
     }
 };
-
-/** "begin i", "end i". */
-inline std::vector<std::string> gestureOn(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
-}
 } // namespace zarqtest

@@ -4,6 +4,8 @@
 #include "BelvoxState.h"
 #include "TickedBelvox.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,51 +16,12 @@ using namespace BelvoxParam;
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
 // Each block of a chunk is preceded by its length word: header, programs, bindings (and the
 // current program's number in a whole state).
 constexpr size_t kHeaderAt = 4;
 constexpr size_t kHeader = 4 + 12 + 4; // where the first program record starts
 constexpr size_t kProgram = 17148;
 constexpr size_t kBindings = 36 * 20;
-
-Bytes chunkOf(Belvox& b, bool whole)
-{
-    juce::MemoryBlock block;
-    if (whole)
-        b.getStateInformation(block);
-    else
-        b.getCurrentProgramStateInformation(block);
-    const auto* p = static_cast<const uint8_t*>(block.getData());
-    return Bytes(p, p + block.getSize());
-}
-
-uint32_t bigWord(const Bytes& b, size_t at)
-{
-    return ((uint32_t) b[at] << 24) | ((uint32_t) b[at + 1] << 16) | ((uint32_t) b[at + 2] << 8) | b[at + 3];
-}
-
-void putBigWord(Bytes& b, size_t at, uint32_t w)
-{
-    for (int k = 0; k < 4; ++k)
-        b.at(at + (size_t) k) = (uint8_t) (w >> (24 - 8 * k));
-}
-
-void putBigFloat(Bytes& b, size_t at, float f)
-{
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    putBigWord(b, at, w);
-}
-
-float bigFloat(const Bytes& b, size_t at)
-{
-    const uint32_t w = bigWord(b, at);
-    float f;
-    std::memcpy(&f, &w, 4);
-    return f;
-}
 
 void changeSomeValues(Belvox& b)
 {
@@ -75,13 +38,13 @@ TEST(BelvoxState, ChunksHoldTheHeaderTheProgramsAndTheBindings)
     changeSomeValues(b);
     const auto current = chunkOf(b, false);
     ASSERT_EQ(current.size(), kHeader + kProgram + 4 + kBindings);
-    EXPECT_EQ(bigWord(current, kHeaderAt), kStateMagic);
-    EXPECT_EQ(bigWord(current, kHeaderAt + 4), fourCharCode("ZQFs"));
-    EXPECT_EQ(bigWord(current, kHeaderAt + 8), kStateVersion);
+    EXPECT_EQ(bigWord(current.data() + kHeaderAt), kStateMagic);
+    EXPECT_EQ(bigWord(current.data() + kHeaderAt + 4), fourCharCode("ZQFs"));
+    EXPECT_EQ(bigWord(current.data() + kHeaderAt + 8), kStateVersion);
     // The program's values are big-endian at their offsets; its state word stays in host order.
-    EXPECT_FLOAT_EQ(bigFloat(current, kHeader + 68), 0.3f);  // mix
-    EXPECT_FLOAT_EQ(bigFloat(current, kHeader + 36), 0.77f); // resonance
-    EXPECT_FLOAT_EQ(bigFloat(current, kHeader + 16), 0.25f); // width
+    EXPECT_FLOAT_EQ(bigFloat(current.data() + kHeader + 68), 0.3f);  // mix
+    EXPECT_FLOAT_EQ(bigFloat(current.data() + kHeader + 36), 0.77f); // resonance
+    EXPECT_FLOAT_EQ(bigFloat(current.data() + kHeader + 16), 0.25f); // width
     int32_t state = 0;
     std::memcpy(&state, &current[kHeader], 4);
     EXPECT_EQ(state, 1);
@@ -92,7 +55,7 @@ TEST(BelvoxState, ChunksHoldTheHeaderTheProgramsAndTheBindings)
     EXPECT_EQ(b.getProgramID(), (int) fourCharCode("ZQFs"));
 
     TickedBelvox app(true);
-    EXPECT_EQ(bigWord(chunkOf(app, false), kHeaderAt + 4), fourCharCode("Belv"));
+    EXPECT_EQ(bigWord(chunkOf(app, false).data() + kHeaderAt + 4), fourCharCode("Belv"));
 }
 
 TEST(BelvoxState, BothBuildsReadEachOthersChunksAndTheOlderCode)

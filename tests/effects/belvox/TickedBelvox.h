@@ -2,6 +2,8 @@
 
 #include "Belvox.h"
 
+#include "../HandTicked.h"
+
 #include <cstring>
 
 namespace zarqtest
@@ -18,26 +20,11 @@ inline DeliverableInfo belvoxInfo(bool app = false)
 
 /** Belvox on a tick clock the test moves by hand (ticks of 1/60 s). The engine timer only runs
     while a test runs the message loop, so no agitator thread steps behind the test's back. */
-class TickedBelvox : public Belvox
+class TickedBelvox : public HandTicked<Belvox>
 {
 public:
-    explicit TickedBelvox(bool app = false) : Belvox(belvoxInfo(app)) {}
+    explicit TickedBelvox(bool app = false) : HandTicked<Belvox>(belvoxInfo(app)) {}
     ~TickedBelvox() override { stopBackgroundActivity(); }
-
-    double TickCount() override { return ticks; }
-
-    /** Moves the clock by `n` ticks and runs one agitator step (interpolation, then detuning). */
-    void step(double n = 3.0)
-    {
-        ticks += n;
-        interpolTask();
-    }
-
-    void stepToEnd(int maxSteps = 1000)
-    {
-        for (int i = 0; i < maxSteps && interpolationPosition < 1.0f; ++i)
-            step();
-    }
 
     /** Prepares for `in` inputs and `out` outputs at `rate`. */
     bool prepare(int in, int out, double rate, int block = 512)
@@ -51,8 +38,6 @@ public:
         prepareToPlay(rate, block);
         return true;
     }
-
-    double ticks = 1000.0;
 
     using MyEffect::interpolationPosition;
     using Belvox::interpolationStart;

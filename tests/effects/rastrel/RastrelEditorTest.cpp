@@ -5,21 +5,17 @@
 
 #include "RastrelEditorTestSupport.h"
 
+#include "SineThroughEffect.h"
+#include "PanelPicture.h"
 #include "TolerantXErrors.h"
 
-#include <atomic>
 #include <limits>
-#include <thread>
 
 using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int command = juce::ModifierKeys::commandModifier;
 
@@ -121,29 +117,7 @@ TEST(RastrelEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
 {
     RecordingRastrel effect;
     effect.prepareToPlay(48000.0, 256);
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, 256);
-        juce::MidiBuffer midi;
-        for (int n = 0; running; ++n)
-        {
-            for (int i = 0; i < 256; ++i)
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.setSample(ch, i, 0.25f * std::sin(0.05f * (float) (n * 256 + i)));
-            {
-                const juce::ScopedLock lock(effect.getCallbackLock());
-                effect.processBlock(buffer, midi);
-            }
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite(buffer.getSample(ch, i)))
-                        finite = false;
-            ++blocks;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    zarqtest::SineThroughEffect audio(effect);
 
     for (int round = 0; round < 20; ++round)
     {
@@ -152,8 +126,8 @@ TEST(RastrelEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
         editor->addToDesktop(0);
         editor->setVisible(true);
         effect.setParameterNotifyingHost(RastrelParam::masterResonance, 0.04f * (float) round);
-        const int blocksBefore = blocks.load();
-        ASSERT_TRUE(runMessageLoopUntil([&] { return blocks.load() > blocksBefore; }));
+        const long blocksBefore = audio.blocksProcessed();
+        ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocksProcessed() > blocksBefore; }));
         // The engine's ticks feed the meter while the editor is open.
         ASSERT_TRUE(letTimersFire(50, 2));
         EXPECT_EQ(effect.getActiveEditor(), editor.get());
@@ -161,10 +135,9 @@ TEST(RastrelEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
         EXPECT_EQ(effect.getActiveEditor(), nullptr);
     }
 
-    running = false;
-    audio.join();
-    EXPECT_GT(blocks.load(), 20);
-    EXPECT_TRUE(finite.load());
+    audio.stop();
+    EXPECT_GT(audio.blocksProcessed(), 20);
+    EXPECT_TRUE(audio.everyOutputFinite());
     effect.releaseResources();
 }
 
@@ -404,13 +377,9 @@ TEST_F(RastrelEditorTest, EveryTickHandsTheOutputSpectrumToTheDisplay)
 
 TEST_F(RastrelEditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPlace)
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
-    struct Case
-    {
-        int width, height;
-        const char* file;
-    };
-    for (const auto& c : { Case { 580, 377, "rastrel-panel.png" }, Case { 870, 565, "rastrel-panel-1.5x.png" } })
+    using zarqtest::PanelPictureCase;
+    for (const auto& c : { PanelPictureCase { 580, 377, "rastrel-panel.png" },
+                           PanelPictureCase { 870, 565, "rastrel-panel-1.5x.png" } })
     {
         editor->setSize(c.width, c.height);
         editor->updateParametersFromFilter();
@@ -428,15 +397,8 @@ TEST_F(RastrelEditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAr
         EXPECT_NE(image.getPixelAt(display.getCentreX(), display.getY() + 10), juce::Colour::fromRGB(17, 31, 66));
         EXPECT_NE(image.getPixelAt(display.getCentreX(), display.getY() + 10), juce::Colours::black);
         // The title is drawn at the bottom centre.
-        bool titleDrawn = false;
-        for (int x = w / 2 - 60; x < w / 2 + 60 && ! titleDrawn; ++x)
-            titleDrawn = image.getPixelAt(x, h - 27).getBrightness() > 0.8f;
-        EXPECT_TRUE(titleDrawn);
+        EXPECT_TRUE(zarqtest::brightPixelInRow(image, h - 27, w / 2 - 60, w / 2 + 60));
 
-        const auto file = folder.getChildFile(c.file);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+        ASSERT_TRUE(zarqtest::keepPictureBesideTheTests(image, c.file));
     }
 }

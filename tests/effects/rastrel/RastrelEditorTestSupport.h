@@ -7,6 +7,8 @@
 #include "RastrelEditor.h"
 
 #include "../../editor/EditorTestSupport.h"
+#include "../GestureRecording.h"
+#include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +32,11 @@ inline DeliverableInfo vrekStereoInfo(DeliverableInfo::Format format = Deliverab
 
 /** Rastrel recording the change gestures and interpolation stops it is told about. The meter
     plays back `levels` while there are any. */
-class RecordingRastrel : public Rastrel
+class RecordingRastrel : public GestureRecording<Rastrel>
 {
 public:
     explicit RecordingRastrel(DeliverableInfo::Format format = DeliverableInfo::Format::vst)
-        : Rastrel(vrekStereoInfo(format))
+        : GestureRecording<Rastrel>(vrekStereoInfo(format))
     {
     }
     // The most derived class stops the engine's threads before anything is torn down.
@@ -43,16 +45,6 @@ public:
     /** No agitator steps behind the tests' backs while they run the message loop. */
     void threadCallback() override {}
 
-    void beginParameterChangeGesture(int index) override
-    {
-        gestures.push_back("begin " + std::to_string(index));
-        MyEffect::beginParameterChangeGesture(index);
-    }
-    void endParameterChangeGesture(int index) override
-    {
-        gestures.push_back("end " + std::to_string(index));
-        MyEffect::endParameterChangeGesture(index);
-    }
     void StopInterpolation() override
     {
         ++stops;
@@ -75,19 +67,13 @@ public:
         return v;
     }
 
-    std::vector<std::string> gestures;
     int stops = 0;
     std::deque<float> levels;
 };
 
-inline std::vector<std::string> gesture(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
-}
-
 inline std::unique_ptr<RastrelEditor> openRastrelEditor(MyEffect& effect)
 {
-    return std::unique_ptr<RastrelEditor>(dynamic_cast<RastrelEditor*>(effect.createEditorIfNeeded()));
+    return openEditorOf<RastrelEditor>(effect);
 }
 
 /** A mouse event at `pos` whose press was at `down` (for drags). */
@@ -135,21 +121,7 @@ inline void dragLabel(juce::Component& label, int pixels)
 }
 
 /** The editor of a RecordingRastrel, opened for each test. */
-struct RastrelEditorTest : ::testing::Test
+struct RastrelEditorTest : OpenEditorFixture<RecordingRastrel, RastrelEditor>
 {
-    void SetUp() override
-    {
-        editor = openRastrelEditor(effect);
-        ASSERT_NE(editor, nullptr);
-        effect.gestures.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    RastrelComponent& panel() { return editor->getPanel(); }
-    /** Lets queued label messages and change broadcasts arrive. */
-    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
-
-    RecordingRastrel effect;
-    std::unique_ptr<RastrelEditor> editor;
 };
 } // namespace zarqtest

@@ -17,11 +17,7 @@ using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 using Find = std::function<juce::Component&(RastrelComponent&)>;
 
@@ -346,7 +342,7 @@ TEST_F(RastrelEditorTest, EverySliderKnobButtonAndSelectorWritesItsParameterInsi
         const float expected = c.expected >= 0.0f ? c.expected : (float) dynamic_cast<juce::Slider&>(widget).getValue();
         EXPECT_NE(after, before) << c.widget << " " << c.parameter;
         EXPECT_NEAR(after, expected, 1e-6f) << c.widget << " " << c.parameter;
-        EXPECT_EQ(effect.gestures, gesture(c.parameter)) << c.widget << " " << c.parameter;
+        EXPECT_EQ(effect.gestures, gestureOn(c.parameter)) << c.widget << " " << c.parameter;
     }
 }
 
@@ -370,7 +366,7 @@ TEST_F(RastrelEditorTest, DraggingAValueLabelStepsItsParameterInsideTheGestureIt
         settle();
         EXPECT_NE(effect.getIndexedParameterText(index), textBefore) << index;
         EXPECT_GT(effect.getIndexedParameter(index), 0.5f) << index;
-        EXPECT_EQ(effect.gestures, gesture(index)) << index;
+        EXPECT_EQ(effect.gestures, gestureOn(index)) << index;
     }
 
     // The interpolation time steps through the editor but opens no gesture.
@@ -398,7 +394,7 @@ TEST_F(RastrelEditorTest, ShiftClickTogglesTempoSyncOnTheInterpolationTimeAndIsA
     click(*panel().gainLabel, 10, 7, juce::ModifierKeys::shiftModifier);
     settle();
     EXPECT_FALSE(effect.GetSyncMode(gain));
-    EXPECT_EQ(effect.gestures, gesture(gain));
+    EXPECT_EQ(effect.gestures, gestureOn(gain));
 }
 
 TEST_F(RastrelEditorTest, TypedTextSetsTheParameterAndTextWithoutANumberIsRefused)
@@ -444,7 +440,7 @@ TEST_F(RastrelEditorTest, TheGroupSelectorChoosesWhichAgitationParametersTheKnob
 
         effect.gestures.clear();
         dragUp(*panel().agitDepthKnob);
-        EXPECT_EQ(effect.gestures, gesture(c.ampl));
+        EXPECT_EQ(effect.gestures, gestureOn(c.ampl));
         EXPECT_NEAR(effect.getIndexedParameter(c.ampl), (float) panel().agitDepthKnob->getValue(), 1e-6f);
     }
 }
@@ -457,7 +453,7 @@ TEST_F(RastrelEditorTest, AKnobDragInAgitationGroupThreeIsOneUndoStep)
     const float before = effect.getIndexedParameter(agitation3Ampl);
     dragUp(*panel().agitDepthKnob);
     ASSERT_NE(effect.getIndexedParameter(agitation3Ampl), before);
-    EXPECT_EQ(effect.gestures, gesture(agitation3Ampl));
+    EXPECT_EQ(effect.gestures, gestureOn(agitation3Ampl));
 
     editor->updateParametersFromFilter();
     ASSERT_TRUE(panel().undoButton->isEnabled());
@@ -476,7 +472,7 @@ TEST_F(RastrelEditorTest, PresetCellsLoadInsideAGestureTheTextBoxStopsAndSuperPr
     click(strip, cell.x, cell.y);
     settle();
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(preset), (float) (5.0 / 15.0));
-    EXPECT_EQ(effect.gestures, gesture(preset));
+    EXPECT_EQ(effect.gestures, gestureOn(preset));
 
     effect.gestures.clear();
     const auto box = strip.getTextBoxBounds().getCentre();

@@ -2,6 +2,8 @@
 
 #include "Rastrel.h"
 
+#include "../HandTicked.h"
+
 #include <cstring>
 
 namespace zarqtest
@@ -22,27 +24,11 @@ inline DeliverableInfo rastrelInfo(const char* code = "ZV5S", int maxInputs = 2)
 /** Rastrel on a tick clock the test moves by hand (ticks of 1/60 s), with the records and engine
     state the tests look at. The engine timer only runs while a test runs the message loop, so no
     agitator thread steps the interpolation behind the test's back. */
-class TickedRastrel : public Rastrel
+class TickedRastrel : public HandTicked<Rastrel>
 {
 public:
-    explicit TickedRastrel(const DeliverableInfo& info = rastrelInfo()) : Rastrel(info) {}
+    explicit TickedRastrel(const DeliverableInfo& info = rastrelInfo()) : HandTicked<Rastrel>(info) {}
     ~TickedRastrel() override { stopBackgroundActivity(); }
-
-    double TickCount() override { return ticks; }
-
-    /** Moves the clock by `n` ticks and runs one interpolation step, as the agitator thread would. */
-    void step(double n = 3.0)
-    {
-        ticks += n;
-        interpolTask();
-    }
-
-    /** Steps until the running interpolation has arrived (at most `maxSteps` steps). */
-    void stepToEnd(int maxSteps = 1000)
-    {
-        for (int i = 0; i < maxSteps && interpolationPosition < 1.0f; ++i)
-            step();
-    }
 
     bool programEquals(int n, const RastrelProgram& other) const
     {
@@ -51,8 +37,6 @@ public:
 
     /** Runs a block so that the values set since the last one reach the comb bank. */
     void applyToCombBank() { applyDspSlots(); }
-
-    double ticks = 1000.0;
 
     using MyEffect::bypassed;
     using MyEffect::interpolationPosition;

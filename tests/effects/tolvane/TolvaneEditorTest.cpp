@@ -12,35 +12,33 @@
 #include "editor/MyOscLight.h"
 
 #include "../../editor/EditorTestSupport.h"
+#include "../GestureRecording.h"
+#include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
+#include "SineThroughEffect.h"
+#include "PanelPicture.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace zarqtest;
 
 namespace
 {
-struct TolerantXErrors : ::testing::Environment
-{
-    void SetUp() override { installTolerantXErrorHandler(); }
-};
-const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new TolerantXErrors);
+const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int command = juce::ModifierKeys::commandModifier;
 constexpr int shift = juce::ModifierKeys::shiftModifier;
 
 /** Tolvane that records the change gestures it is told about, and takes OSC requests directly. */
-class RecordingTolvane : public TickedTolvane
+class RecordingTolvane : public GestureRecording<TickedTolvane>
 {
 public:
     RecordingTolvane() = default;
@@ -52,17 +50,6 @@ public:
         which the engine timer starts while a test runs the message loop, does nothing. */
     void threadCallback() override {}
 
-    void beginParameterChangeGesture(int index) override
-    {
-        gestures.push_back("begin " + std::to_string(index));
-        MyEffect::beginParameterChangeGesture(index);
-    }
-    void endParameterChangeGesture(int index) override
-    {
-        gestures.push_back("end " + std::to_string(index));
-        MyEffect::endParameterChangeGesture(index);
-    }
-
     void receiveOsc(const juce::OSCMessage& message) { oscMessageReceived(message); }
 
     std::vector<float> values()
@@ -72,8 +59,6 @@ public:
             v.push_back(getIndexedParameter(i));
         return v;
     }
-
-    std::vector<std::string> gestures;
 };
 
 /** A mouse event at `pos` whose press was at `down` (for drags). */
@@ -102,31 +87,12 @@ void drag(juce::Component& c, juce::Point<float> from, juce::Point<float> to)
 
 std::unique_ptr<TolvaneEditor> openEditor(MyEffect& effect)
 {
-    return std::unique_ptr<TolvaneEditor>(dynamic_cast<TolvaneEditor*>(effect.createEditorIfNeeded()));
+    return openEditorOf<TolvaneEditor>(effect);
 }
 
-struct EditorTest : ::testing::Test
+struct EditorTest : OpenEditorFixture<RecordingTolvane, TolvaneEditor>
 {
-    void SetUp() override
-    {
-        editor = openEditor(effect);
-        ASSERT_NE(editor, nullptr);
-        effect.gestures.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    TolvaneComponent& panel() { return editor->getPanel(); }
-    /** Lets queued label messages and change broadcasts arrive. */
-    void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
-
-    RecordingTolvane effect;
-    std::unique_ptr<TolvaneEditor> editor;
 };
-
-std::vector<std::string> gesture(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
-}
 } // namespace
 
 //==================================================================================================
@@ -227,31 +193,7 @@ TEST(TolvaneEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
 {
     RecordingTolvane effect;
     effect.prepareToPlay(48000.0, 256);
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> finite { true };
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, 256);
-        juce::MidiBuffer midi;
-        int n = 0;
-        while (running)
-        {
-            for (int i = 0; i < 256; ++i)
-                for (int ch = 0; ch < 2; ++ch)
-                    buffer.setSample(ch, i, 0.25f * std::sin(0.05f * (float) (n * 256 + i)));
-            {
-                const juce::ScopedLock lock(effect.getCallbackLock());
-                effect.processBlock(buffer, midi);
-            }
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite(buffer.getSample(ch, i)))
-                        finite = false;
-            ++n;
-            ++blocks;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    zarqtest::SineThroughEffect audio(effect);
 
     for (int round = 0; round < 25; ++round)
     {
@@ -261,18 +203,17 @@ TEST(TolvaneEditorOpening, OpeningAndClosingWhileAudioRunsLeavesTheAudioUndistur
         editor->setVisible(true);
         effect.setParameterNotifyingHost(TolvaneParam::feedback, 0.02f * (float) round);
         // The audio thread runs blocks while this editor is open.
-        const int blocksBefore = blocks.load();
-        ASSERT_TRUE(runMessageLoopUntil([&] { return blocks.load() > blocksBefore; }));
+        const long blocksBefore = audio.blocksProcessed();
+        ASSERT_TRUE(runMessageLoopUntil([&] { return audio.blocksProcessed() > blocksBefore; }));
         ASSERT_TRUE(drainMessageQueue());
         EXPECT_EQ(effect.getActiveEditor(), editor.get());
         editor.reset();
         EXPECT_EQ(effect.getActiveEditor(), nullptr);
     }
 
-    running = false;
-    audio.join();
-    EXPECT_GT(blocks.load(), 25);
-    EXPECT_TRUE(finite.load());
+    audio.stop();
+    EXPECT_GT(audio.blocksProcessed(), 25);
+    EXPECT_TRUE(audio.everyOutputFinite());
     effect.releaseResources();
 }
 
@@ -365,7 +306,7 @@ TEST_F(EditorTest, EverySliderKnobAndButtonWritesItsParameterInsideOneGesture)
         const float expected = c.expected >= 0.0f ? c.expected : (float) sliderOf(widget).getValue();
         EXPECT_NE(after, before) << c.widget << " " << c.parameter;
         EXPECT_NEAR(after, expected, 1e-6f) << c.widget << " " << c.parameter;
-        EXPECT_EQ(effect.gestures, gesture(c.parameter)) << c.widget << " " << c.parameter;
+        EXPECT_EQ(effect.gestures, gestureOn(c.parameter)) << c.widget << " " << c.parameter;
         EXPECT_EQ(panel().getControlParameterIndex(widget), c.parameter) << c.widget;
     }
 }
@@ -408,7 +349,7 @@ TEST_F(EditorTest, DraggingAValueLabelUpStepsItsParameterUpInsideOneGesture)
         label->mouseUp(mouseAt(*label, 10, 88));
         settle();
         EXPECT_GT(effect.getIndexedParameter(index), 0.5f) << index;
-        EXPECT_EQ(effect.gestures, gesture(index)) << index;
+        EXPECT_EQ(effect.gestures, gestureOn(index)) << index;
         EXPECT_EQ(panel().getControlParameterIndex(*label), index == TolvaneParam::interSpeed ? -1 : index);
     }
 }
@@ -458,7 +399,7 @@ TEST_F(EditorTest, TheGroupSelectorChoosesWhichAgitationParametersTheKnobsDrive)
 
         effect.gestures.clear();
         dragUp(*panel().agitDepthKnob);
-        EXPECT_EQ(effect.gestures, gesture(c.ampl));
+        EXPECT_EQ(effect.gestures, gestureOn(c.ampl));
         EXPECT_NEAR(effect.getIndexedParameter(c.ampl), (float) panel().agitDepthKnob->getValue(), 1e-6f);
     }
 }
@@ -468,7 +409,7 @@ TEST_F(EditorTest, WaveformPresetsAndSuperPresetCellsGoToTheEffect)
     panel().waveformSelector->menuItemChosen(3); // "triangle", item 2 of 5
     settle();
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TolvaneParam::modulationWaveform), 0.5f);
-    EXPECT_EQ(effect.gestures, gesture(TolvaneParam::modulationWaveform));
+    EXPECT_EQ(effect.gestures, gestureOn(TolvaneParam::modulationWaveform));
     EXPECT_EQ(panel().getControlParameterIndex(*panel().waveformSelector), TolvaneParam::modulationWaveform);
 
     // A plain click on the sixteenth cell writes 1.0 to Preset, on the first cell 0.
@@ -480,7 +421,7 @@ TEST_F(EditorTest, WaveformPresetsAndSuperPresetCellsGoToTheEffect)
         click(strip, centre.x, centre.y);
         settle();
         EXPECT_FLOAT_EQ(effect.getIndexedParameter(TolvaneParam::preset), value) << cell;
-        EXPECT_EQ(effect.gestures, gesture(TolvaneParam::preset)) << cell;
+        EXPECT_EQ(effect.gestures, gestureOn(TolvaneParam::preset)) << cell;
     }
 
     // Dragging a super-preset cell down steps its preset; the effect takes all eight cells.
@@ -543,7 +484,7 @@ TEST_F(EditorTest, ShiftClickOnASyncableLabelTogglesTempoSyncAndOnOthersOpensAGe
     click(*panel().transpose1Label, 10, 7, shift);
     settle();
     EXPECT_FALSE(effect.GetSyncMode(TolvaneParam::transpose1));
-    EXPECT_EQ(effect.gestures, gesture(TolvaneParam::transpose1));
+    EXPECT_EQ(effect.gestures, gestureOn(TolvaneParam::transpose1));
 }
 
 TEST_F(EditorTest, TheMidiButtonOpensAndClosesMidiLearnAndItsMenuOpensTheOscSettings)
@@ -905,13 +846,9 @@ TEST_F(EditorTest, TheManualButtonOpensTheManualByArgumentVectorAndAMissingOneNo
 
 TEST_F(EditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPlace)
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
-    struct Case
-    {
-        int width, height;
-        const char* file;
-    };
-    for (const auto& c : { Case { 580, 380, "tolvane-panel.png" }, Case { 870, 570, "tolvane-panel-1.5x.png" } })
+    using zarqtest::PanelPictureCase;
+    for (const auto& c : { PanelPictureCase { 580, 380, "tolvane-panel.png" },
+                           PanelPictureCase { 870, 570, "tolvane-panel-1.5x.png" } })
     {
         editor->setSize(c.width, c.height);
         editor->updateParametersFromFilter();
@@ -931,15 +868,8 @@ TEST_F(EditorTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPla
         const auto knob = panel().agitDepthKnob->getBounds().getCentre();
         EXPECT_LT(image.getPixelAt(knob.x + 4, knob.y + 4).getBrightness(), 0.4f);
         // The title is drawn at the bottom centre.
-        bool titleDrawn = false;
-        for (int x = w / 2 - 60; x < w / 2 + 60 && ! titleDrawn; ++x)
-            titleDrawn = image.getPixelAt(x, h - 25).getBrightness() > 0.8f;
-        EXPECT_TRUE(titleDrawn);
+        EXPECT_TRUE(zarqtest::brightPixelInRow(image, h - 25, w / 2 - 60, w / 2 + 60));
 
-        const auto file = folder.getChildFile(c.file);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        ASSERT_TRUE(out.openedOk());
-        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+        ASSERT_TRUE(zarqtest::keepPictureBesideTheTests(image, c.file));
     }
 }

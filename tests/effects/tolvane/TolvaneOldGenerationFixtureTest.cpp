@@ -13,16 +13,21 @@
 
 #include "TickedTolvane.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+using zarqtest::Bytes;
+using zarqtest::putBigWord;
+using zarqtest::putBigFloat;
+
 namespace
 {
 namespace P = TolvaneParam;
 using zarqtest::TickedTolvane;
-using Bytes = std::vector<uint8_t>;
 
 constexpr size_t kOldRecordBytes = 6316;
 constexpr size_t kOldPresetBytes = 368;
@@ -31,21 +36,6 @@ constexpr size_t kSyncAt = 116;
 constexpr size_t kPresetSyncAt = 80;
 constexpr int kReadSyncRecords = 21;
 constexpr int kSyncRecords = 24;
-
-void putBig(Bytes& b, size_t at, uint32_t w)
-{
-    b[at] = (uint8_t) (w >> 24);
-    b[at + 1] = (uint8_t) (w >> 16);
-    b[at + 2] = (uint8_t) (w >> 8);
-    b[at + 3] = (uint8_t) w;
-}
-
-void putBigFloat(Bytes& b, size_t at, float f)
-{
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    putBig(b, at, w);
-}
 
 /** Distinct, valid content for every field of program `n`, so that a swapped or shifted field
     shows. */
@@ -80,8 +70,8 @@ void putSyncTable(Bytes& b, size_t at, int n, int k)
         b[r + 1] = s.mode;
         b[r + 2] = 0x5A;
         b[r + 3] = 0x5A;
-        putBig(b, r + 4, (uint32_t) s.count);
-        putBig(b, r + 8, (uint32_t) s.note);
+        putBigWord(b, r + 4, (uint32_t) s.count);
+        putBigWord(b, r + 8, (uint32_t) s.note);
     }
 }
 
@@ -95,13 +85,13 @@ Bytes oldRecord(int n)
     b[80] = 1;
     b[81] = b[82] = b[83] = 0xEE;
     for (int k = 0; k < 8; ++k)
-        putBig(b, 84 + (size_t) k * 4, (uint32_t) slotOf(n, k));
+        putBigWord(b, 84 + (size_t) k * 4, (uint32_t) slotOf(n, k));
     putSyncTable(b, kSyncAt, n, -1);
 
     for (int k = 0; k < 16; ++k)
     {
         const size_t p = kPresetsAt + (size_t) k * kOldPresetBytes;
-        putBig(b, p, (uint32_t) presetStateOf(k));
+        putBigWord(b, p, (uint32_t) presetStateOf(k));
         for (int i = 0; i < 18; ++i)
             putBigFloat(b, p + 4 + (size_t) i * 4, presetParameterOf(n, k, i));
         putBigFloat(b, p + 76, presetInterSpeedOf(n, k));

@@ -6,6 +6,8 @@
 
 #include "engine/MyValueFunctions.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,10 +17,11 @@
 #include <thread>
 #include <vector>
 
+using zarqtest::currentChunk;
+
 namespace
 {
 namespace P = TolvaneParam;
-using Bytes = std::vector<uint8_t>;
 
 constexpr int kRounds = 200;
 constexpr int kStepsToWaitFor = 3;
@@ -86,14 +89,6 @@ void stillValues(Tolvane& effect)
     for (int i : { P::delay1, P::gain1, P::delay2, P::gain2, P::periodicAmplitude, P::feedback, P::direct, P::xfade,
                    P::window })
         effect.setIndexedParameter(i, 0.1f + 0.07f * (float) k++);
-}
-
-Bytes currentChunk(Tolvane& effect)
-{
-    juce::MemoryBlock block;
-    effect.getCurrentProgramStateInformation(block);
-    const auto* p = static_cast<const uint8_t*>(block.getData());
-    return Bytes(p, p + block.getSize());
 }
 
 std::vector<float> valuesOf(Tolvane& effect)

@@ -14,6 +14,8 @@
 
 #include "engine/ByteSwap.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,25 +25,15 @@
 
 using zarqtest::TickedTolvane;
 
+using zarqtest::Bytes;
+using zarqtest::chunkOf;
+
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
 constexpr uint32_t kSeed = 0x546F6C76;
 constexpr int kProcessorIterations = 1500; // per reader
 constexpr int kParseIterations = 6000;     // per reader, parse stage alone
 constexpr int kPrograms = TolvaneState::numPrograms;
-
-Bytes chunkOf(Tolvane& effect, bool wholeState)
-{
-    juce::MemoryBlock block;
-    if (wholeState)
-        effect.getStateInformation(block);
-    else
-        effect.getCurrentProgramStateInformation(block);
-    const auto* p = static_cast<const uint8_t*>(block.getData());
-    return Bytes(p, p + block.getSize());
-}
 
 /** A source with varied content: a few values moved, names, slots, bindings, an editor size. */
 std::unique_ptr<TickedTolvane> makeSource()

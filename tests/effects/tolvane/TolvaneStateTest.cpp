@@ -14,6 +14,8 @@
 #include "engine/ByteSwap.h"
 #include "engine/SyncTables.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,13 +25,11 @@
 #include <string>
 #include <vector>
 
-using zarqtest::TickedTolvane;
+using namespace zarqtest;
 namespace P = TolvaneParam;
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
 constexpr size_t kProgramBytes = 21288;
 constexpr size_t kPresetBytes = 1248;
 constexpr size_t kBindingBytes = 51 * 20;
@@ -39,63 +39,6 @@ constexpr int kPrograms = 5;
 size_t bindingLengthWordAt(int programs)
 {
     return kFirstRecord + (size_t) programs * kProgramBytes;
-}
-
-uint32_t hostWord(const uint8_t* p)
-{
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-}
-
-uint32_t bigWord(const uint8_t* p)
-{
-    return ((uint32_t) p[0] << 24) | ((uint32_t) p[1] << 16) | ((uint32_t) p[2] << 8) | (uint32_t) p[3];
-}
-
-float bigFloat(const uint8_t* p)
-{
-    const uint32_t w = bigWord(p);
-    float f;
-    std::memcpy(&f, &w, 4);
-    return f;
-}
-
-void putHostWord(Bytes& b, size_t at, uint32_t w)
-{
-    std::memcpy(b.data() + at, &w, 4);
-}
-
-void putBigWord(Bytes& b, size_t at, uint32_t w)
-{
-    putHostWord(b, at, swapBytes32(w));
-}
-
-void putBigFloat(Bytes& b, size_t at, float f)
-{
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    putBigWord(b, at, w);
-}
-
-Bytes bytesOf(const juce::MemoryBlock& block)
-{
-    const auto* p = static_cast<const uint8_t*>(block.getData());
-    return Bytes(p, p + block.getSize());
-}
-
-Bytes wholeChunk(Tolvane& effect)
-{
-    juce::MemoryBlock block;
-    effect.getStateInformation(block);
-    return bytesOf(block);
-}
-
-Bytes currentChunk(Tolvane& effect)
-{
-    juce::MemoryBlock block;
-    effect.getCurrentProgramStateInformation(block);
-    return bytesOf(block);
 }
 
 void loadWhole(Tolvane& effect, const Bytes& chunk)

@@ -3,6 +3,8 @@
 #include "VantrelEditor.h"
 #include "VantrelTestSupport.h"
 
+#include "../GestureRecording.h"
+#include "../OpenEditorFixture.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +17,15 @@ namespace zarqtest
 {
 /** Vantrel that records the change gestures and the tempo steps it is told about, and reports
     source positions the test sets. */
-class RecordingVantrel : public TestedVantrel
+class RecordingVantrel : public GestureRecording<TestedVantrel>
 {
 public:
-    using TestedVantrel::TestedVantrel;
+    using GestureRecording<TestedVantrel>::GestureRecording;
     ~RecordingVantrel() override { stopBackgroundActivity(); }
 
     /** The tests step interpolation and agitation by hand; the agitator thread does nothing. */
     void threadCallback() override {}
 
-    void beginParameterChangeGesture(int index) override
-    {
-        gestures.push_back("begin " + std::to_string(index));
-        MyEffect::beginParameterChangeGesture(index);
-    }
-    void endParameterChangeGesture(int index) override
-    {
-        gestures.push_back("end " + std::to_string(index));
-        MyEffect::endParameterChangeGesture(index);
-    }
     void IncSync(int index) override
     {
         syncSteps.push_back("inc " + std::to_string(index));
@@ -60,36 +52,17 @@ public:
         return v;
     }
 
-    std::vector<std::string> gestures;
     std::vector<std::string> syncSteps;
     float positions[4] = { 0.5f, 0.5f, 0.5f, 0.5f };
 };
 
 inline std::unique_ptr<VantrelEditor> openVantrelEditor(MyEffect& effect)
 {
-    return std::unique_ptr<VantrelEditor>(dynamic_cast<VantrelEditor*>(effect.createEditorIfNeeded()));
-}
-
-inline std::vector<std::string> gestureOn(int index)
-{
-    return { "begin " + std::to_string(index), "end " + std::to_string(index) };
+    return openEditorOf<VantrelEditor>(effect);
 }
 
 /** An open editor on a recording effect. */
-struct VantrelEditorTest : ::testing::Test
+struct VantrelEditorTest : OpenEditorFixture<RecordingVantrel, VantrelEditor>
 {
-    void SetUp() override
-    {
-        installTolerantXErrorHandler();
-        editor = openVantrelEditor(effect);
-        ASSERT_NE(editor, nullptr);
-        effect.gestures.clear();
-    }
-    void TearDown() override { editor.reset(); }
-
-    VantrelComponent& panel() { return editor->getPanel(); }
-
-    RecordingVantrel effect;
-    std::unique_ptr<VantrelEditor> editor;
 };
 } // namespace zarqtest

@@ -18,11 +18,6 @@ constexpr int command = juce::ModifierKeys::commandModifier;
 constexpr int shift = juce::ModifierKeys::shiftModifier;
 constexpr int alt = juce::ModifierKeys::altModifier;
 
-void settle()
-{
-    EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered";
-}
-
 void click(juce::Component& c, float x, float y, int extra = 0)
 {
     c.mouseDown(mouseAt(c, x, y, pressed(extra)));

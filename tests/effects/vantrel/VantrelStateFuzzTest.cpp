@@ -8,6 +8,8 @@
 
 #include "VantrelRecordLayouts.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,23 +19,13 @@
 
 using zarqtest::TestedVantrel;
 
+using zarqtest::Bytes;
+using zarqtest::chunkOf;
+
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
 constexpr uint32_t kSeed = 0x56616E74;
 constexpr int kIterations = 1000; // per reader
-
-Bytes chunkOf(Vantrel& v, bool whole)
-{
-    juce::MemoryBlock block;
-    if (whole)
-        v.getStateInformation(block);
-    else
-        v.getCurrentProgramStateInformation(block);
-    const auto* p = static_cast<const uint8_t*>(block.getData());
-    return Bytes(p, p + block.getSize());
-}
 
 Bytes mutated(const Bytes& source, std::mt19937& random)
 {

@@ -6,6 +6,8 @@
 
 #include "engine/ByteSwap.h"
 
+#include "../ChunkBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,13 +16,11 @@
 #include <string>
 #include <vector>
 
-using zarqtest::TestedVantrel;
+using namespace zarqtest;
 namespace P = VantrelParam;
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
 constexpr size_t kProgramBytes = 17140;
 constexpr size_t kPresetBytes = 1004;
 constexpr size_t kBindingBytes = 35 * 20;
@@ -28,59 +28,6 @@ constexpr size_t kFirstRecord = 4 + 12 + 4; // header block, then the program bl
 constexpr size_t kOldBytes = 5840;
 constexpr size_t kOldPresetBytes = 340;
 constexpr int kPrograms = 5;
-
-uint32_t hostWord(const uint8_t* p)
-{
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-}
-
-uint32_t bigWord(const uint8_t* p)
-{
-    return ((uint32_t) p[0] << 24) | ((uint32_t) p[1] << 16) | ((uint32_t) p[2] << 8) | (uint32_t) p[3];
-}
-
-float bigFloat(const uint8_t* p)
-{
-    const uint32_t w = bigWord(p);
-    float f;
-    std::memcpy(&f, &w, 4);
-    return f;
-}
-
-void putBigWord(Bytes& b, size_t at, uint32_t w)
-{
-    w = swapBytes32(w);
-    std::memcpy(b.data() + at, &w, 4);
-}
-
-void putBigFloat(Bytes& b, size_t at, float f)
-{
-    uint32_t w;
-    std::memcpy(&w, &f, 4);
-    putBigWord(b, at, w);
-}
-
-Bytes bytesOf(const juce::MemoryBlock& block)
-{
-    const auto* p = static_cast<const uint8_t*>(block.getData());
-    return Bytes(p, p + block.getSize());
-}
-
-Bytes wholeChunk(Vantrel& v)
-{
-    juce::MemoryBlock block;
-    v.getStateInformation(block);
-    return bytesOf(block);
-}
-
-Bytes currentChunk(Vantrel& v)
-{
-    juce::MemoryBlock block;
-    v.getCurrentProgramStateInformation(block);
-    return bytesOf(block);
-}
 
 std::vector<float> parametersOf(Vantrel& v)
 {

@@ -2,6 +2,8 @@
 
 #include "Vantrel.h"
 
+#include "../HandTicked.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -35,33 +37,15 @@ public:
 };
 
 /** Vantrel with the engine state the tests look at. */
-class TestedVantrel : public Vantrel
+class TestedVantrel : public HandTicked<Vantrel, 2000>
 {
 public:
-    explicit TestedVantrel(bool unit = false) : Vantrel(vantrelInfo(unit)) {}
+    explicit TestedVantrel(bool unit = false) : HandTicked<Vantrel, 2000>(vantrelInfo(unit)) {}
     ~TestedVantrel() override
     {
         stopBackgroundActivity();
         setPlayHead(nullptr);
     }
-
-    double TickCount() override { return ticks; }
-
-    /** Moves the clock by `n` ticks (1/60 s) and runs one interpolation step, as the agitator
-        thread would. */
-    void step(double n = 3.0)
-    {
-        ticks += n;
-        interpolTask();
-    }
-
-    void stepToEnd(int maxSteps = 2000)
-    {
-        for (int i = 0; i < maxSteps && interpolationPosition < 1.0f; ++i)
-            step();
-    }
-
-    double ticks = 1000.0;
 
     using MyEffect::bypassed;
     using MyEffect::interpolationPosition;

@@ -17,7 +17,9 @@ PrivateJackServer::PrivateJackServer(int rate, int period)
     static std::atomic<int> serial { 0 };
     name = "zarq-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
     const std::string rateText = std::to_string(rate), periodText = std::to_string(period);
-    const char* argv[] = { "jackd", "-n", name.c_str(), "--no-realtime", "-d", "dummy",
+    // A loaded test machine can keep a client from answering for a while: the long client
+    // timeout lets it join and stay instead of being dropped by the server.
+    const char* argv[] = { "jackd", "-n", name.c_str(), "--no-realtime", "-t", "10000", "-d", "dummy",
                            "-r", rateText.c_str(), "-p", periodText.c_str(), nullptr };
     if (posix_spawnp(&pid, "jackd", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
         pid = 0;

@@ -30,10 +30,11 @@ set(ZARQ_TEST_LOCKS_effect_tests
     "x_pointer=^WaveformViewMenu\\."
     "jack_server=^StandaloneOnJack\\.")
 
-# The main window is a desktop window; it also starts a JACK server of its own.
+# The main window is a desktop window; it also starts a JACK server of its own. So do the
+# applications run as child processes.
 set(ZARQ_TEST_LOCKS_app_tests
-    "x_pointer=^App(Window|Child)"
-    "jack_server=^App(Window|Child)")
+    "x_pointer=^(App(Window|Child)|BelvoxApp)"
+    "jack_server=^(App(Window|Child)|BelvoxApp)")
 
 set(ZARQ_TEST_LOCKS_host_tests
     "x_pointer=^TolvaneEditorHosting\\.")

@@ -35,9 +35,10 @@ protected:
 
     /** Starts `app`, waits for its ports to connect and its window to map, then stops it with
         `signal` and returns the settings it wrote. */
-    std::unique_ptr<juce::PropertiesFile> runAndStop(const juce::File& app, int signal, juce::String* errors = nullptr)
+    std::unique_ptr<juce::PropertiesFile> runAndStop(const juce::File& app, int signal, juce::String* errors = nullptr,
+                                                     bool setConfigHome = true)
     {
-        ChildApp child(app, home.get());
+        ChildApp child(app, home.get(), {}, setConfigHome);
         EXPECT_TRUE(child.started());
         EXPECT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }))
             << jackConnections();
@@ -67,6 +68,28 @@ TEST_F(AppChildProcess, TerminateAndInterruptQuitLikeTheCloseButtonWritingTheSet
             EXPECT_TRUE(written->containsKey(key)) << key;
         EXPECT_GT(written->getValue("filterState").length(), 1000);
     }
+}
+
+TEST_F(AppChildProcess, WithoutXdgConfigHomeTheSettingsLiveInDotConfigAndAFormerFileMovesThere)
+{
+    // What earlier builds wrote: ~/Zarq/<name>.settings, here with the server's device and a gain.
+    const auto former = home.file("Zarq/Zarq Tolvane.settings");
+    {
+        ASSERT_TRUE(former.getParentDirectory().createDirectory());
+        juce::PropertiesFile old(former, StoredSettings::optionsFor("Zarq Tolvane"));
+        juce::XmlElement setup("DEVICESETUP");
+        setup.setAttribute("deviceType", "JACK");
+        setup.setAttribute("audioOutputDeviceName", "system");
+        old.setValue("audioSetup", &setup);
+        old.setValue("Gain", 0.25);
+        ASSERT_TRUE(old.save());
+    }
+    const auto written = runAndStop(tolvaneApp, SIGTERM, nullptr, false);
+    EXPECT_TRUE(written->isValidFile());
+    EXPECT_EQ(written->getDoubleValue("Gain"), 0.25) << "the former file was read";
+    EXPECT_TRUE(written->containsKey("filterState")) << "and the run wrote to the new place";
+    EXPECT_FALSE(former.exists());
+    EXPECT_FALSE(home.file("Zarq").exists());
 }
 
 TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)

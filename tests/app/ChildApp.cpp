@@ -18,18 +18,25 @@ extern char** environ;
 
 namespace zarqtest
 {
-ChildApp::ChildApp(const juce::File& executable, const juce::File& home)
+ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
+                   bool setConfigHome)
     : errors(home.getChildFile("stderr.txt"))
 {
+    juce::StringArray replaced { "HOME", "XDG_CONFIG_HOME" };
+    for (const auto& entry : environment)
+        replaced.add(entry.upToFirstOccurrenceOf("=", false, false));
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
     {
         const std::string entry(*e);
-        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+        if (! replaced.contains(juce::String(entry).upToFirstOccurrenceOf("=", false, false)))
             env.push_back(entry);
     }
     env.push_back("HOME=" + home.getFullPathName().toStdString());
-    env.push_back("XDG_CONFIG_HOME=" + home.getChildFile(".config").getFullPathName().toStdString());
+    if (setConfigHome)
+        env.push_back("XDG_CONFIG_HOME=" + home.getChildFile(".config").getFullPathName().toStdString());
+    for (const auto& entry : environment)
+        env.push_back(entry.toStdString());
     std::vector<char*> envp;
     for (auto& entry : env)
         envp.push_back(entry.data());

@@ -6,12 +6,15 @@
 
 namespace zarqtest
 {
-/** A built application run as a child process with HOME and XDG_CONFIG_HOME in `home`, its
-    standard error kept in a file; killed at the end of scope if still running. */
+/** A built application run as a child process with HOME and XDG_CONFIG_HOME in `home` (or
+    XDG_CONFIG_HOME unset, when `setConfigHome` is false), its standard error kept in a file;
+    killed at the end of scope if still running. `environment` ("NAME=value" entries) replaces
+    or adds variables. */
 class ChildApp
 {
 public:
-    ChildApp(const juce::File& executable, const juce::File& home);
+    ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment = {},
+             bool setConfigHome = true);
     ~ChildApp();
 
     bool started() const { return pid > 0; }

@@ -106,6 +106,9 @@ public:
     //==============================================================================================
     // Recording
     void setRecordFile(const juce::File& file);
+    /** The file the last or current take went to: in rename mode a numbered sibling of the
+        record file once that exists; the record file itself before the first take. */
+    juce::File getTakeFile() const;
     void setRecordMode(int mode);
     void setRecordBits(int index);
     void setSplitFiles(bool on);

@@ -265,7 +265,8 @@ void StandaloneFilterWindow::timerCallback()
         player.updatePlayMode(reader != nullptr ? reader->getPlayMode() : 0);
         player.updateRecordButton(streamer->isRecording());
         const auto recordTime = streamer->getRecordTime(); // empty until a take was started
-        player.setRecordTime((recordTime.isNotEmpty() ? recordFile.getFileName() : juce::String()) + " " + recordTime);
+        player.setRecordTime((recordTime.isNotEmpty() ? streamer->getTakeFile().getFileName() : juce::String()) + " "
+                             + recordTime);
         const auto* outBus = filter->getBus(false, 0);
         const int n = outBus != nullptr ? outBus->getNumberOfChannels() : 0;
         player.setNumChannels(n);

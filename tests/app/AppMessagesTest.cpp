@@ -141,3 +141,30 @@ TEST_F(AppWindowTest, TheStripFollowsThePlayerEvery50Ms)
     window().actionListenerCallback("Pause");
     EXPECT_TRUE(waitFor([&] { return ! player().startButton.getToggleState(); }));
 }
+
+TEST_F(AppWindowTest, InRenameModeTheStripNamesTheFileEachTakeGoesTo)
+{
+    settings().setValue("fileOption", 2); // rename
+    openWindow();
+    const auto first = window().getRecordFile();
+    auto takeNamed = [&](const juce::String& name) { return first.getSiblingFile(name); };
+    const juce::String expected[] = { "Zarq Tolvane record.wav", "Zarq Tolvane record (2).wav",
+                                      "Zarq Tolvane record (3).wav" };
+    for (const auto& name : expected)
+    {
+        SCOPED_TRACE(name);
+        window().actionListenerCallback("RecordOn");
+        ASSERT_TRUE(waitFor([&] { return player().statusText.getText().startsWith(name + " "); }))
+            << player().statusText.getText();
+        window().actionListenerCallback("RecordOff");
+        EXPECT_TRUE(readSoundFile(takeNamed(name)).ok) << "the take is where the strip said";
+        ASSERT_TRUE(waitFor([&] { return player().statusText.getText().startsWith(name + " "); }))
+            << "still named after the take: " << player().statusText.getText();
+
+        // The file being written to is refused as a sound file.
+        closer->shown.clear();
+        window().actionListenerCallback("Open " + takeNamed(name).getFullPathName());
+        ASSERT_EQ(closer->shown.size(), 1u);
+        EXPECT_EQ(closer->shown[0].text, takeNamed(name).getFullPathName() + " is already open as a record file");
+    }
+}

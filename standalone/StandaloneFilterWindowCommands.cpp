@@ -48,7 +48,9 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int menuIndex, const juc
     juce::PopupMenu menu;
     if (menuIndex == 0)
     {
-        const bool hasFile = currentFile.existsAsFile();
+        // A loaded file plays from its open reader even after it left the disk: it can always
+        // be cleared.
+        const bool loaded = currentFile != juce::File();
         menu.addItem(openId, "Open Sound File...");
         juce::PopupMenu recent;
         recentFiles->createPopupMenuItems(recent, firstRecentId, true, true);
@@ -58,8 +60,8 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int menuIndex, const juc
             recent.addItem(clearRecentId, TRANS("Clear recent files"));
         }
         menu.addSubMenu("Open Recent File", recent);
-        menu.addItem(clearId, "Clear Current File", hasFile);
-        menu.addItem(fileInfosId, "File Infos...", hasFile);
+        menu.addItem(clearId, "Clear Current File", loaded);
+        menu.addItem(fileInfosId, "File Infos...", currentFile.existsAsFile());
         menu.addSeparator();
         auto* device = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr;
         menu.addItem(directInputId, "Direct Input", device != nullptr && device->isPlaying(),

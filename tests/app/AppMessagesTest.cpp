@@ -168,3 +168,32 @@ TEST_F(AppWindowTest, InRenameModeTheStripNamesTheFileEachTakeGoesTo)
         EXPECT_EQ(closer->shown[0].text, takeNamed(name).getFullPathName() + " is already open as a record file");
     }
 }
+
+TEST_F(AppWindowTest, ALoadedFileDeletedFromDiskCanStillBeCleared)
+{
+    const auto voice = soundFile("voice.wav", 4.0);
+    settings().setValue("CurrentFiles", voice.getFullPathName());
+    openWindow();
+    auto clearItem = [&] {
+        const auto menu = window().getMenuForIndex(0, "Files");
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().itemID == 2)
+                return it.getItem();
+        return juce::PopupMenu::Item();
+    };
+    window().actionListenerCallback("Start");
+    ASSERT_TRUE(waitFor([&] { return streamer().isPlaying(); }));
+    ASSERT_TRUE(voice.deleteFile());
+    EXPECT_TRUE(waitFor([&] { return streamer().getPlayPosition() > 0.2f; })) << "it plays on from the open reader";
+
+    EXPECT_EQ(clearItem().text, "Clear Current File");
+    EXPECT_TRUE(clearItem().isEnabled);
+    window().menuItemSelected(2, 0);
+    EXPECT_EQ(window().getCurrentFile(), juce::File());
+    EXPECT_EQ(window().getName(), "Zarq Tolvane");
+    EXPECT_TRUE(waitFor([&] { return ! streamer().isPlaying(); }));
+    EXPECT_FALSE(clearItem().isEnabled) << "nothing left to clear";
+    window().actionListenerCallback("Start");
+    EXPECT_TRUE(letTimersFire(50, 3));
+    EXPECT_FALSE(streamer().isPlaying()) << "the cleared file does not come back";
+}

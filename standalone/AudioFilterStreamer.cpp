@@ -90,12 +90,15 @@ void AudioFilterStreamer::audioDeviceStopped()
     }
     if (reader != nullptr)
         reader->setAudioSideRunning(false);
-    const juce::ScopedLock lock(effect->getCallbackLock());
-    effect->releaseResources();
-    midiCollector.reset(sampleRate > 0.0 ? sampleRate : 44100.0);
-    tempBuffer.setSize(1, 64);
-    tempBuffer.clear();
-    blockSize = 0;
+    {
+        const juce::ScopedLock lock(effect->getCallbackLock());
+        effect->releaseResources();
+        midiCollector.reset(sampleRate > 0.0 ? sampleRate : 44100.0);
+        tempBuffer.setSize(1, 64);
+        tempBuffer.clear();
+        blockSize = 0;
+    }
+    device = nullptr; // last: the window lets go of a lost device only after this
 }
 
 void AudioFilterStreamer::handleAsyncUpdate()
@@ -314,7 +317,7 @@ bool AudioFilterStreamer::initAudioReader(const juce::File& file)
     }
     if (nonRealTime)
         fresh->setNonRealTime(true);
-    fresh->setAudioSideRunning(device != nullptr);
+    fresh->setAudioSideRunning(hasDevice());
 
     std::unique_ptr<MyAudioReader> old;
     {
@@ -342,9 +345,10 @@ void AudioFilterStreamer::clearCurrentFile()
 
 juce::String AudioFilterStreamer::getShortSampleRate() const
 {
-    if (device == nullptr)
+    auto* running = device.load();
+    if (running == nullptr)
         return {};
-    const float rate = (float) device->getCurrentSampleRate();
+    const float rate = (float) running->getCurrentSampleRate();
     juce::String text;
     if (rate == 32000.0f)
         text = "32 kHz";
@@ -361,18 +365,17 @@ juce::String AudioFilterStreamer::getShortSampleRate() const
 
 bool AudioFilterStreamer::changeSampleRate(float rate)
 {
-    if (device == nullptr || deviceManager == nullptr)
+    auto* running = device.load();
+    if (running == nullptr || deviceManager == nullptr)
         return false;
-    if ((float) device->getCurrentSampleRate() == rate)
+    if ((float) running->getCurrentSampleRate() == rate)
         return true;
     auto setup = deviceManager->getAudioDeviceSetup();
     setup.sampleRate = rate;
     deviceManager->setAudioDeviceSetup(setup, true);
+    // The restarted device has announced itself (audioDeviceAboutToStart) when it runs.
     if (auto* current = deviceManager->getCurrentAudioDevice())
-    {
-        device = current;
         sampleRate = (double) (float) current->getCurrentSampleRate();
-    }
     return (float) sampleRate == rate;
 }
 
@@ -543,15 +546,16 @@ void AudioFilterStreamer::reconfigureEffect(int numInputs, int numOutputs)
 
 void AudioFilterStreamer::setInputExternal(bool on)
 {
-    if (device != nullptr)
-        numOutChannels = device->getActiveOutputChannels().countNumberOfSetBits();
+    auto* running = device.load();
+    if (running != nullptr)
+        numOutChannels = running->getActiveOutputChannels().countNumberOfSetBits();
     int inputs;
     if (on)
     {
         if (reader != nullptr && reader->getState() == MyAudioReader::playing)
             reader->stopPlay(true);
-        if (device != nullptr)
-            numLiveInChannels = device->getActiveInputChannels().countNumberOfSetBits();
+        if (running != nullptr)
+            numLiveInChannels = running->getActiveInputChannels().countNumberOfSetBits();
         inputs = numLiveInChannels;
     }
     else

@@ -38,6 +38,8 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
     }
 
     deviceManager = std::make_unique<juce::AudioDeviceManager>();
+    if (identity.addDeviceTypes)
+        identity.addDeviceTypes(*deviceManager);
     streamer = std::make_unique<AudioFilterStreamer>(filter.get(), this);
     streamer->setDeviceManager(deviceManager.get());
 

@@ -99,6 +99,8 @@ private:
     void refuse(const juce::String& fileName, const juce::String& text);
     void applyPlayerMessage(const juce::String& message);
     void startPlayAsked();
+    /** Reports a device that stopped by itself (a JACK server that went away), pauses the
+        player and closes the device, so that choosing it again opens it anew. */
     void watchDevice();
     void writeSettings();
     double fileLength() const;
@@ -117,6 +119,16 @@ private:
     int srMode = 1, srQuality = 1;
     bool optionsOpen = false;
     bool deviceWasRunning = false;
+    /** A device lost while running: reported; then released once the audio side has let go of
+        it (the player paused); closed at the next refresh, when its own thread has left it. */
+    enum class DeviceLoss
+    {
+        none,
+        reported,
+        released
+    };
+    DeviceLoss deviceLoss = DeviceLoss::none;
+    juce::AudioIODevice* lostDevice = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandaloneFilterWindow)
 };

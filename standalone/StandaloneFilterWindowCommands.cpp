@@ -287,10 +287,27 @@ void StandaloneFilterWindow::watchDevice()
     const bool running = device != nullptr && device->isPlaying();
     if (deviceWasRunning && ! running && ! optionsOpen)
     {
-        // Closed for good, so that choosing the same device again (a restarted server) opens it
-        // anew instead of finding the setup unchanged.
-        deviceManager->closeAudioDevice();
+        deviceLoss = DeviceLoss::reported;
+        lostDevice = device;
         juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Audio device", deviceStoppedText());
+    }
+    else if (deviceLoss == DeviceLoss::reported && ! streamer->hasDevice())
+    {
+        // The device's thread has told the streamer, the last thing it does with it. Nothing
+        // plays the file now: the player shows it paused, and the first Play once a device is
+        // chosen again plays it from there.
+        deviceLoss = DeviceLoss::released;
+        streamer->pausePlay();
+    }
+    else if (deviceLoss == DeviceLoss::released)
+    {
+        // Closed for good, so that choosing the same device again (a restarted server) opens it
+        // anew instead of finding the setup unchanged. Deleting it sooner could pull it from
+        // under its own thread, which is still finishing its stop.
+        deviceLoss = DeviceLoss::none;
+        if (device != nullptr && device == lostDevice && ! running)
+            deviceManager->closeAudioDevice();
+        lostDevice = nullptr;
     }
     if (running != deviceWasRunning)
         menuItemsChanged();

@@ -1,5 +1,7 @@
 #include "AudioFilterStreamer.h"
 
+#include "SoundFileLength.h"
+
 #include <cmath>
 
 namespace
@@ -281,7 +283,7 @@ int AudioFilterStreamer::validateAudioFile(const juce::File& file)
         return -1;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> probe(formats.createReaderFor(file));
+    const auto probe = SoundFileLength::createReader(formats, file);
     if (probe == nullptr || probe->lengthInSamples <= 0 || probe->numChannels < 1)
         return -1;
     const int n = (int) probe->numChannels;

@@ -130,3 +130,48 @@ TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheI
     const auto written = runAndStop(bin, SIGTERM);
     EXPECT_TRUE(written->containsKey("filterState"));
 }
+
+namespace
+{
+/** The built TolvaneApp with no audio device to open: no JACK server (and none started for it);
+    HOME in a temp folder. */
+class AppChildWithoutDevice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (sanitizerTree)
+            GTEST_SKIP() << "the JACK client library is not instrumented";
+        if (! tolvaneApp.existsAsFile())
+            GTEST_SKIP() << "TolvaneApp not built";
+    }
+
+    juce::StringArray noServer() const
+    {
+        return { "JACK_DEFAULT_SERVER=zarq-none-" + juce::String(getpid()), "JACK_NO_START_SERVER=1" };
+    }
+
+    TempFolder home;
+};
+} // namespace
+
+TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogAreDrawnInTheApplicationsLook)
+{
+    ChildApp child(tolvaneApp, home.get(), noServer());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Audio device") || windowIsMapped("Zarq Tolvane"); }));
+    if (! windowIsMapped("Audio device"))
+        GTEST_SKIP() << "this machine has an audio device";
+
+    // The application's look is light (the effect panels' and the player's dialogs); JUCE's
+    // default is dark. Both boxes come before the effect's editor exists.
+    EXPECT_TRUE(waitUntil([] { return windowBrightness("Audio device") > 0.6; }))
+        << "the warning is drawn light: " << windowBrightness("Audio device");
+    ASSERT_TRUE(sendKey("Audio device", "Return"));
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Options"); })) << "the options dialog follows";
+    EXPECT_TRUE(waitUntil([] { return windowBrightness("Options", 20) > 0.6; }))
+        << "its title bar is drawn light: " << windowBrightness("Options", 20);
+    ASSERT_TRUE(sendKey("Options", "Escape"));
+    EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); })) << "then the application runs";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <sys/types.h>
 
@@ -30,6 +30,16 @@ private:
 
 /** Whether a top-level window titled `title` is mapped on the display (Xlib). */
 bool windowIsMapped(const juce::String& title);
+
+/** Mean luminance 0..1 of what the mapped window titled `title` shows, over its top `rows` rows
+    (all with 0); -1 when there is no such window. */
+double windowBrightness(const juce::String& title, int rows = 0);
+
+/** Sends the key `keySymbol` ("Return", "Escape") to the mapped window titled `title`. */
+bool sendKey(const juce::String& title, const char* keySymbol);
+
+/** The icon the mapped window titled `title` gives the desktop (_NET_WM_ICON); invalid when none. */
+juce::Image windowIcon(const juce::String& title);
 
 /** `jack_lsp -c` of the current server: its ports, each followed by its connections. */
 juce::String jackConnections();

@@ -6,6 +6,7 @@
 #include "MyBoundsConstrainer.h"
 #include "MyEditor.h"
 #include "StoredSettings.h"
+#include "ZarqImages.h"
 
 namespace
 {
@@ -229,6 +230,18 @@ void StandaloneFilterWindow::writeSettings()
 juce::PropertiesFile* StandaloneFilterWindow::getGlobalSettings()
 {
     return StoredSettings::getInstance()->getProps();
+}
+
+juce::Image StandaloneFilterWindow::familyIcon()
+{
+    return juce::ImageCache::getFromMemory(ZarqImages::zarqToolsIcon_png, ZarqImages::zarqToolsIcon_pngSize);
+}
+
+void StandaloneFilterWindow::parentHierarchyChanged()
+{
+    juce::DocumentWindow::parentHierarchyChanged();
+    if (auto* peer = getPeer())
+        peer->setIcon(familyIcon());
 }
 
 void StandaloneFilterWindow::closeButtonPressed()

@@ -37,6 +37,9 @@ public:
     ~StandaloneFilterWindow() override;
 
     void closeButtonPressed() override;
+    /** Gives every native window the window gets (it gets a new one when its title bar
+        changes) the family's icon. */
+    void parentHierarchyChanged() override;
     /** The modal "Options" dialog: devices, record and sample-rate options; the outputs are
         silent while it is open. */
     virtual void showAudioSettingsDialog();
@@ -70,6 +73,8 @@ public:
 
     /** The title for the current file: "<name> : <file> (<rate>)". */
     juce::String titleWithFile() const;
+    /** The family's logo, which the applications show as their icon. */
+    static juce::Image familyIcon();
     /** The record file of an application: <music folder>/Zarq/<display name> record.wav */
     static juce::File recordFileFor(const juce::String& displayName);
 

@@ -49,6 +49,20 @@ protected:
         return std::make_unique<juce::PropertiesFile>(settingsFile(), StoredSettings::optionsFor("Zarq Tolvane"));
     }
 
+    /** Runs the install step of scripts/run.sh into `home`; returns what it printed. */
+    juce::String installApps()
+    {
+        juce::ChildProcess install;
+        const juce::StringArray command { "env", "HOME=" + home.get().getFullPathName(), "bash",
+                                          ZARQ_SOURCE_DIR "/scripts/run.sh", "--install-apps",
+                                          juce::File(ZARQ_APPS_DIR).getParentDirectory().getFullPathName() };
+        EXPECT_TRUE(install.start(command));
+        const auto output = install.readAllProcessOutput();
+        EXPECT_TRUE(install.waitForProcessToFinish(20000));
+        EXPECT_EQ(install.getExitCode(), 0u) << output;
+        return output;
+    }
+
     std::unique_ptr<PrivateJackServer> server;
     TempFolder home;
 };
@@ -107,14 +121,8 @@ TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
 
 TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheInstalledAppStarts)
 {
-    juce::ChildProcess install;
-    const juce::StringArray command { "env", "HOME=" + home.get().getFullPathName(), "bash",
-                                      ZARQ_SOURCE_DIR "/scripts/run.sh", "--install-apps",
-                                      juce::File(ZARQ_APPS_DIR).getParentDirectory().getFullPathName() };
-    ASSERT_TRUE(install.start(command));
-    const auto output = install.readAllProcessOutput();
-    ASSERT_TRUE(install.waitForProcessToFinish(20000));
-    ASSERT_EQ(install.getExitCode(), 0u) << output;
+    const auto output = installApps();
+    ASSERT_FALSE(HasFailure());
 
     const auto bin = home.file(".local/bin/TolvaneApp");
     const auto entry = home.file(".local/share/applications/TolvaneApp.desktop");
@@ -129,6 +137,45 @@ TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheI
 
     const auto written = runAndStop(bin, SIGTERM);
     EXPECT_TRUE(written->containsKey("filterState"));
+}
+
+TEST_F(AppChildProcess, TheMenuEntryAndTheWindowShowTheFamilysLogo)
+{
+    const auto output = installApps();
+    ASSERT_FALSE(HasFailure());
+    const auto entry = home.file(".local/share/applications/TolvaneApp.desktop").loadFileAsString();
+    const auto iconName = entry.fromFirstOccurrenceOf("\nIcon=", false, false).upToFirstOccurrenceOf("\n", false, false);
+    ASSERT_TRUE(iconName.isNotEmpty()) << entry;
+    // A name, looked up in the icon theme, where the user's own icons go.
+    const auto installed = home.file(".local/share/icons/hicolor/256x256/apps/" + iconName + ".png");
+    EXPECT_TRUE(output.contains("Installed " + installed.getFullPathName())) << output;
+    const auto logo = juce::ImageFileFormat::loadFrom(installed);
+    ASSERT_TRUE(logo.isValid()) << installed.getFullPathName();
+    EXPECT_EQ(logo.getWidth(), 256);
+    EXPECT_EQ(logo.getHeight(), 256);
+
+    ChildApp child(home.file(".local/bin/TolvaneApp"), home.get());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
+    juce::Image shown;
+    ASSERT_TRUE(waitUntil([&] { return (shown = windowIcon("Zarq Tolvane")).isValid(); })) << "the window has an icon";
+    ASSERT_EQ(shown.getBounds(), logo.getBounds());
+    // Edge pixels are partly transparent: their colour goes through premultiplication twice
+    // (and says little where it is nearly transparent).
+    int differing = 0;
+    for (int y = 0; y < logo.getHeight(); ++y)
+        for (int x = 0; x < logo.getWidth(); ++x)
+        {
+            const auto a = shown.getPixelAt(x, y), b = logo.getPixelAt(x, y);
+            const int tolerance = b.getAlpha() == 255 ? 0 : 4;
+            if (std::abs(a.getAlpha() - b.getAlpha()) > 0
+                || (b.getAlpha() >= 32
+                    && (std::abs(a.getRed() - b.getRed()) > tolerance || std::abs(a.getGreen() - b.getGreen()) > tolerance
+                        || std::abs(a.getBlue() - b.getBlue()) > tolerance)))
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "the window shows the installed logo";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
 }
 
 namespace

@@ -1,6 +1,7 @@
 #include "SoundFileLength.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 namespace
@@ -11,28 +12,46 @@ struct DataChunk
     juce::int64 declared = 0; ///< bytes the header announces
 };
 
-/** RIFF/RF64 WAVE: the "data" chunk, its size from "ds64" when the 32-bit field is full. */
-std::optional<DataChunk> findWaveData(juce::InputStream& in)
+/** Walks the chunks that follow a file's 12-byte RIFF or FORM header until `visit(id, body, size)`
+    (the chunk's id, the position and size of its body; the stream is at the body) finds the data. */
+template <typename Visit>
+std::optional<DataChunk> walkChunks(juce::InputStream& in, bool bigEndian, Visit visit)
 {
-    in.setPosition(0);
-    char riff[4] = {}, wave[4] = {};
-    if (in.read(riff, 4) != 4)
-        return {};
-    in.readInt();
-    if (in.read(wave, 4) != 4 || std::memcmp(wave, "WAVE", 4) != 0)
-        return {};
-    const bool rf64 = std::memcmp(riff, "RF64", 4) == 0 || std::memcmp(riff, "BW64", 4) == 0;
-    if (! rf64 && std::memcmp(riff, "RIFF", 4) != 0)
-        return {};
-
-    juce::int64 ds64DataSize = -1;
+    in.setPosition(12);
     while (! in.isExhausted())
     {
         char id[4] = {};
         if (in.read(id, 4) != 4)
             return {};
-        const auto size = (juce::int64) (juce::uint32) in.readInt();
+        const auto size = (juce::int64) (juce::uint32) (bigEndian ? in.readIntBigEndian() : in.readInt());
         const auto body = in.getPosition();
+        if (auto found = visit(id, body, size))
+            return found;
+        if (! in.setPosition(body + size + (size & 1)))
+            return {};
+    }
+    return {};
+}
+
+bool hasTag(juce::InputStream& in, juce::int64 position, std::initializer_list<const char*> tags)
+{
+    char tag[4] = {};
+    if (! in.setPosition(position) || in.read(tag, 4) != 4)
+        return false;
+    for (const char* t : tags)
+        if (std::memcmp(tag, t, 4) == 0)
+            return true;
+    return false;
+}
+
+/** RIFF/RF64 WAVE: the "data" chunk, its size from "ds64" when the 32-bit field is full. */
+std::optional<DataChunk> findWaveData(juce::InputStream& in)
+{
+    if (! hasTag(in, 8, { "WAVE" }) || ! hasTag(in, 0, { "RIFF", "RF64", "BW64" }))
+        return {};
+    const bool rf64 = ! hasTag(in, 0, { "RIFF" });
+    juce::int64 ds64DataSize = -1;
+    return walkChunks(in, false, [&](const char* id, juce::int64 body, juce::int64 size) -> std::optional<DataChunk> {
         if (std::memcmp(id, "ds64", 4) == 0)
         {
             in.readInt64(); // RIFF size
@@ -40,39 +59,21 @@ std::optional<DataChunk> findWaveData(juce::InputStream& in)
         }
         else if (std::memcmp(id, "data", 4) == 0)
             return DataChunk { body, rf64 && size == 0xffffffff && ds64DataSize >= 0 ? ds64DataSize : size };
-        if (! in.setPosition(body + size + (size & 1)))
-            return {};
-    }
-    return {};
+        return {};
+    });
 }
 
-/** FORM AIFF/AIFC: the "SSND" chunk, whose frames start after its offset field. */
+/** FORM AIFF/AIFC: the "SSND" chunk, whose frames start after its offset and block size. */
 std::optional<DataChunk> findAiffData(juce::InputStream& in)
 {
-    in.setPosition(0);
-    char form[4] = {}, type[4] = {};
-    if (in.read(form, 4) != 4 || std::memcmp(form, "FORM", 4) != 0)
+    if (! hasTag(in, 0, { "FORM" }) || ! hasTag(in, 8, { "AIFF", "AIFC" }))
         return {};
-    in.readIntBigEndian();
-    if (in.read(type, 4) != 4 || (std::memcmp(type, "AIFF", 4) != 0 && std::memcmp(type, "AIFC", 4) != 0))
-        return {};
-    while (! in.isExhausted())
-    {
-        char id[4] = {};
-        if (in.read(id, 4) != 4)
+    return walkChunks(in, true, [&](const char* id, juce::int64 body, juce::int64 size) -> std::optional<DataChunk> {
+        if (std::memcmp(id, "SSND", 4) != 0)
             return {};
-        const auto size = (juce::int64) (juce::uint32) in.readIntBigEndian();
-        const auto body = in.getPosition();
-        if (std::memcmp(id, "SSND", 4) == 0)
-        {
-            const auto offset = (juce::int64) (juce::uint32) in.readIntBigEndian();
-            in.readIntBigEndian(); // block size
-            return DataChunk { body + 8 + offset, juce::jmax((juce::int64) 0, size - 8 - offset) };
-        }
-        if (! in.setPosition(body + size + (size & 1)))
-            return {};
-    }
-    return {};
+        const auto offset = (juce::int64) (juce::uint32) in.readIntBigEndian();
+        return DataChunk { body + 8 + offset, juce::jmax((juce::int64) 0, size - 8 - offset) };
+    });
 }
 } // namespace
 

@@ -15,8 +15,8 @@ namespace
 {
 const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
 
-/** The built TolvaneApp on a private JACK server; HOME in a temp folder. */
-class AppChildProcess : public ::testing::Test
+/** The built TolvaneApp, run with HOME in a temp folder. */
+class BuiltTolvaneApp : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -25,6 +25,20 @@ protected:
             GTEST_SKIP() << "the JACK client library is not instrumented";
         if (! tolvaneApp.existsAsFile())
             GTEST_SKIP() << "TolvaneApp not built";
+    }
+
+    TempFolder home;
+};
+
+/** The built TolvaneApp on a private JACK server. */
+class AppChildProcess : public BuiltTolvaneApp
+{
+protected:
+    void SetUp() override
+    {
+        BuiltTolvaneApp::SetUp();
+        if (IsSkipped())
+            return;
         server = std::make_unique<PrivateJackServer>(48000, 256);
         if (! server->started())
             GTEST_SKIP() << "no jackd";
@@ -64,7 +78,16 @@ protected:
     }
 
     std::unique_ptr<PrivateJackServer> server;
-    TempFolder home;
+};
+
+/** The built TolvaneApp with no audio device to open: no JACK server (and none started for it). */
+class AppChildWithoutDevice : public BuiltTolvaneApp
+{
+protected:
+    juce::StringArray noServer() const
+    {
+        return { "JACK_DEFAULT_SERVER=zarq-none-" + juce::String(getpid()), "JACK_NO_START_SERVER=1" };
+    }
 };
 } // namespace
 
@@ -177,30 +200,6 @@ TEST_F(AppChildProcess, TheMenuEntryAndTheWindowShowTheFamilysLogo)
     EXPECT_EQ(differing, 0) << "the window shows the installed logo";
     EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
 }
-
-namespace
-{
-/** The built TolvaneApp with no audio device to open: no JACK server (and none started for it);
-    HOME in a temp folder. */
-class AppChildWithoutDevice : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (sanitizerTree)
-            GTEST_SKIP() << "the JACK client library is not instrumented";
-        if (! tolvaneApp.existsAsFile())
-            GTEST_SKIP() << "TolvaneApp not built";
-    }
-
-    juce::StringArray noServer() const
-    {
-        return { "JACK_DEFAULT_SERVER=zarq-none-" + juce::String(getpid()), "JACK_NO_START_SERVER=1" };
-    }
-
-    TempFolder home;
-};
-} // namespace
 
 TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogAreDrawnInTheApplicationsLook)
 {

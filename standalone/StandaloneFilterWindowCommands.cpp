@@ -291,6 +291,12 @@ void StandaloneFilterWindow::watchDevice()
         lostDevice = device;
         juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Audio device", deviceStoppedText());
     }
+    else if (running)
+    {
+        // A device chosen meanwhile runs: nothing left to let go of.
+        deviceLoss = DeviceLoss::none;
+        lostDevice = nullptr;
+    }
     else if (deviceLoss == DeviceLoss::reported && ! streamer->hasDevice())
     {
         // The device's thread has told the streamer, the last thing it does with it. Nothing
@@ -305,7 +311,7 @@ void StandaloneFilterWindow::watchDevice()
         // anew instead of finding the setup unchanged. Deleting it sooner could pull it from
         // under its own thread, which is still finishing its stop.
         deviceLoss = DeviceLoss::none;
-        if (device != nullptr && device == lostDevice && ! running)
+        if (device != nullptr && device == lostDevice)
             deviceManager->closeAudioDevice();
         lostDevice = nullptr;
     }

@@ -7,6 +7,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <functional>
 #include <memory>
 
 class ComponentFilter;
@@ -94,6 +95,8 @@ private:
     };
 
     void openDevice(const juce::XmlElement* savedSetup);
+    /** Makes `changes` to the native window's style without showing it. */
+    void offTheDesktop(const std::function<void()>& changes);
     void restoreWindowPosition(int x, int y);
     void restoreLastFile(double beginLoop, double endLoop);
     /** Minimum size: the editor's designed size, the strip and the menu bar. */

@@ -129,6 +129,17 @@ TEST_F(AppChildProcess, WithoutXdgConfigHomeTheSettingsLiveInDotConfigAndAFormer
     EXPECT_FALSE(home.file("Zarq").exists());
 }
 
+TEST_F(AppChildProcess, TheWindowAppearsOnceWhenTheApplicationStarts)
+{
+    MapWatcher watcher;
+    ChildApp child(tolvaneApp, home.get());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }));
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
+    EXPECT_EQ(watcher.windowsMappedByOwnerOf("Zarq Tolvane"), 1) << "no window flashed up before it";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+}
+
 TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
 {
     ASSERT_TRUE(settingsFile().getParentDirectory().createDirectory());

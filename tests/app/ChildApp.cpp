@@ -4,8 +4,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
@@ -194,6 +196,42 @@ juce::Image windowIcon(const juce::String& title)
         XFree(data);
         return icon;
     });
+}
+
+MapWatcher::MapWatcher() : display(XOpenDisplay(nullptr))
+{
+    if (display == nullptr)
+        return;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+}
+
+MapWatcher::~MapWatcher()
+{
+    if (display != nullptr)
+        XCloseDisplay(display);
+}
+
+int MapWatcher::windowsMappedByOwnerOf(const juce::String& title)
+{
+    if (display == nullptr)
+        return -1;
+    const auto owner = withWindow(title, 0ul, [](Display*, ::Window window) { return (unsigned long) window; });
+    if (owner == 0)
+        return -1;
+    // Every resource of a client carries its client's bits above the server's id mask.
+    const auto clientBits = ~display->resource_mask;
+    std::vector<unsigned long> windows;
+    XSync(display, False);
+    while (XPending(display) > 0)
+    {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && (event.xmap.window & clientBits) == (owner & clientBits)
+            && std::find(windows.begin(), windows.end(), event.xmap.window) == windows.end())
+            windows.push_back(event.xmap.window);
+    }
+    return (int) windows.size();
 }
 
 juce::String jackConnections()

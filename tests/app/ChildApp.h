@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+struct _XDisplay; // Xlib's Display
+
 namespace zarqtest
 {
 /** A built application run as a child process with HOME and XDG_CONFIG_HOME in `home` (or
@@ -40,6 +42,20 @@ bool sendKey(const juce::String& title, const char* keySymbol);
 
 /** The icon the mapped window titled `title` gives the desktop (_NET_WM_ICON); invalid when none. */
 juce::Image windowIcon(const juce::String& title);
+
+/** Watches the display, from its construction on, for top-level windows being mapped. */
+class MapWatcher
+{
+public:
+    MapWatcher();
+    ~MapWatcher();
+    /** How many different windows of the program that shows the window titled `title` have been
+        mapped since the construction (-1 when there is no such window). */
+    int windowsMappedByOwnerOf(const juce::String& title);
+
+private:
+    ::_XDisplay* display;
+};
 
 /** `jack_lsp -c` of the current server: its ports, each followed by its connections. */
 juce::String jackConnections();

@@ -156,8 +156,10 @@ TEST_F(AppWindowTest, InRenameModeTheStripNamesTheFileEachTakeGoesTo)
         window().actionListenerCallback("RecordOn");
         ASSERT_TRUE(waitFor([&] { return player().statusText.getText().startsWith(name + " "); }))
             << player().statusText.getText();
+        ASSERT_TRUE(waitFor([&] { return streamer().getRecordTime() != "  0: 0:  0"; })) << "some frames taken";
         window().actionListenerCallback("RecordOff");
-        EXPECT_TRUE(readSoundFile(takeNamed(name)).ok) << "the take is where the strip said";
+        const auto take = readSoundFile(takeNamed(name));
+        EXPECT_TRUE(take.ok && take.samples.getNumSamples() > 0) << "the take is where the strip said";
         ASSERT_TRUE(waitFor([&] { return player().statusText.getText().startsWith(name + " "); }))
             << "still named after the take: " << player().statusText.getText();
 

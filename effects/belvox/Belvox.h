@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BelvoxDisplayFeed.h"
 #include "BelvoxParameters.h"
 #include "BelvoxPreset.h"
 #include "BelvoxProgram.h"
@@ -24,7 +25,8 @@
     offline, the audio thread. The shared tables are relaxed atomics that the bank takes at the
     top of each block. processBlock allocates nothing and takes no lock.
 */
-class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5, 16>
+class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5, 16>,
+               public BelvoxDisplayFeed
 {
 public:
     static constexpr int kNumParameters = BelvoxParam::count; // 36
@@ -79,10 +81,8 @@ public:
     //==============================================================================================
     // The filter bank
 
-    /** For the panel's display: the filter count N per channel; positions[i] the position 0..1
-        of pair i's detuned frequency and levels[i] the mean peak of its two filters since the
-        last call (then cleared). Both arrays hold at least 64 floats. */
-    virtual int64_t getFrequencesBelvox(float* positions, float* levels);
+    /** For the panel's display (BelvoxDisplayFeed). */
+    int64_t getFrequencesBelvox(float* positions, float* levels) override;
     /** One step of the sample-and-hold detuning (BelvoxDetuning). */
     virtual void ComputeFreq();
 

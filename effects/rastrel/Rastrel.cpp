@@ -1,10 +1,10 @@
 #include "Rastrel.h"
 
-#include "RastrelEditor.h"
+#include "RastrelComponent.h"
 #include "RastrelFactoryPresets.h"
 #include "RastrelValues.h"
 
-#include "editor/MyEditor.h"
+#include "editor/MyPanelEditor.h"
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
@@ -178,9 +178,7 @@ float* Rastrel::getSpectrum(long* count)
 
 juce::AudioProcessorEditor* Rastrel::createEditor()
 {
-    auto* editor = new RastrelEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<RastrelComponent>::open(*this);
 }
 
 //==================================================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RastrelDisplayFeed.h"
 #include "RastrelParameters.h"
 #include "RastrelPreset.h"
 #include "RastrelProgram.h"
@@ -21,7 +22,8 @@
     slots written since the last block into delays, feedback factors, coefficients, gain and mix.
     processBlock allocates nothing and takes no lock.
 */
-class Rastrel : public ProgramEffect<RastrelProgram, RastrelPreset, 5, 16>
+class Rastrel : public ProgramEffect<RastrelProgram, RastrelPreset, 5, 16>,
+                public RastrelDisplayFeed
 {
 public:
     static constexpr int kNumParameters = RastrelParam::count; // 53
@@ -74,13 +76,12 @@ public:
     float convertKeyBoardValue(int index, int data, int reference) override;
 
     //==============================================================================================
-    /** The wet level for the panel's meter: -1 when no block ran since the last call, else
-        (20 log10 peak, or -50 for silence) / 50 + 1, clipped to 0..1. Message thread. */
-    virtual float getVuMeter();
+    /** The wet level for the panel's meter (RastrelDisplayFeed). */
+    float getVuMeter() override;
 
     /** Hann-windowed power of bins 0..8191 of the newest 16384 output samples; stores the bin
         count (8192) in *count. Message thread; the buffer stays valid until the next call. */
-    float* getSpectrum(long* count);
+    float* getSpectrum(long* count) override;
 
     /** Rate the comb bank works at (rates up to 22000 Hz run at 44100); prepareToPlay only. */
     void setSampleRate(float rate);

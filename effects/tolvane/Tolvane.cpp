@@ -1,9 +1,10 @@
 #include "Tolvane.h"
-#include "TolvaneEditor.h"
+#include "TolvaneComponent.h"
 
 #include "TolvaneFactoryPresets.h"
 #include "TolvaneValues.h"
 
+#include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
@@ -143,9 +144,7 @@ void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Tolvane::createEditor()
 {
-    auto* editor = new TolvaneEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<TolvaneComponent>::open(*this);
 }
 
 //==================================================================================================

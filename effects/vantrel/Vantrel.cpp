@@ -1,10 +1,9 @@
 #include "Vantrel.h"
-#include "VantrelEditor.h"
+#include "VantrelComponent.h"
 
 #include "VantrelValues.h"
 
-#include "editor/MyEditor.h"
-#include "editor/MyPlaceholderEditor.h"
+#include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
@@ -107,9 +106,7 @@ void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Vantrel::createEditor()
 {
-    auto* editor = new VantrelEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<VantrelComponent>::open(*this);
 }
 
 void Vantrel::GetPosition(float* x1, float* y1, float* x2, float* y2)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VantrelDisplayFeed.h"
 #include "VantrelParameters.h"
 #include "VantrelPreset.h"
 #include "VantrelProgram.h"
@@ -21,7 +22,8 @@
     thread. Values the signal path uses go through the engine's DSP slots, which processBlock hands
     to the signal path at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Vantrel : public ProgramEffect<VantrelProgram, VantrelPreset, 5, 16>
+class Vantrel : public ProgramEffect<VantrelProgram, VantrelPreset, 5, 16>,
+                public VantrelDisplayFeed
 {
 public:
     static constexpr int kNumParameters = VantrelParam::count; // 35
@@ -72,9 +74,8 @@ public:
     float SearchSyncValue(int index, float value) override;
 
     //==============================================================================================
-    /** Positions of the two sources that the last processed sample left, in pad units (0..1,
-        y downwards). Any thread. */
-    virtual void GetPosition(float* x1, float* y1, float* x2, float* y2);
+    /** Where the sources are, for the panel's pad (VantrelDisplayFeed). */
+    void GetPosition(float* x1, float* y1, float* x2, float* y2) override;
 
     /** Fills `preset` from factory row `row` (0..15), state 2. */
     void InitPreset(VantrelPreset* preset, int row);

@@ -24,8 +24,7 @@ MyEffectPanel::MyEffectPanel(MyEditor* ownerEditor, const Design& panelDesign)
     setWantsKeyboardFocus(true);
 
     familyLogo = picture(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
-    if (design.title != nullptr)
-        titleImage = picture(design.title, design.titleSize);
+    titleImage = picture(design.title, design.titleSize);
     makerLogo = picture(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
     makerBadge = picture(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
     if (design.pictureKnobs)

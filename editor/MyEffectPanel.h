@@ -66,8 +66,17 @@ public:
     /** What differs between the panels outside their widget tables. */
     struct Design
     {
-        Design(const char* componentName, int designedWidth, int designedHeight, const char* presetFileExtension)
-            : name(componentName), width(designedWidth), height(designedHeight), presetFiles(presetFileExtension)
+        /** The component's name, its designed size, the extension of its preset files, and its
+            title picture, centred in `titleBox` and never enlarged. */
+        Design(const char* componentName, int designedWidth, int designedHeight, const char* presetFileExtension,
+               const void* titlePicture, int titlePictureSize, const MyPlace& titlePlace)
+            : name(componentName),
+              width(designedWidth),
+              height(designedHeight),
+              presetFiles(presetFileExtension),
+              title(titlePicture),
+              titleSize(titlePictureSize),
+              titleBox(titlePlace)
         {
         }
 
@@ -75,9 +84,8 @@ public:
         int width;
         int height;
         const char* presetFiles;
-        /** The title picture, centred in `titleBox` and never enlarged. */
-        const void* title = nullptr;
-        int titleSize = 0;
+        const void* title;
+        int titleSize;
         MyPlace titleBox;
         /** The agitation knobs: the family's knob picture, or the editor's default look. */
         bool pictureKnobs = false;

@@ -61,7 +61,7 @@ private:
     int ofHeight = 0;
     int ofHalfWidth = 0;
     int ofHalfHeight = 0;
-    std::array<Part, maxParts> parts {};
+    std::array<Part, maxParts> parts{};
 };
 
 /** Bounds of a widget as four lengths: x, y, width, height. */

@@ -32,13 +32,21 @@ void MyWidgetTable::keepPlaced(std::unique_ptr<juce::Component> widget, const My
 //==================================================================================================
 // The panel's own widgets
 
-void MyWidgetTable::frame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place, Face face)
+void MyWidgetTable::frame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place)
 {
     keep(widget, MyWidgetFactory::makeFrame(panel, name), place);
-    if (face == Face::light)
-        lightFaces.push_back(widget.get());
-    else if (face == Face::dark)
-        darkFaces.push_back(widget.get());
+}
+
+void MyWidgetTable::lightFrame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place)
+{
+    frame(widget, name, place);
+    lightFaces.push_back(widget.get());
+}
+
+void MyWidgetTable::darkFrame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place)
+{
+    frame(widget, name, place);
+    darkFaces.push_back(widget.get());
 }
 
 MySliderBinding& MyWidgetTable::slider(MyWidget<MyJuceSlider>& widget, const juce::String& tooltip, int parameter,

@@ -36,23 +36,17 @@ class MyValueLabelBinding;
 class MyWidgetTable
 {
 public:
-    /** What is painted on a frame before the widgets draw. */
-    enum class Face
-    {
-        none,
-        light, ///< the light face of a group of controls
-        dark   ///< black, under value labels
-    };
-
     explicit MyWidgetTable(MyEffectPanel& panel);
     ~MyWidgetTable();
 
     //==============================================================================================
     // The panel's own widgets
 
-    /** An empty area that only marks a place for painting. */
-    void frame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place,
-               Face face = Face::none);
+    /** An empty area that only marks a place for painting: nothing, a light face (a group of
+        controls) or black (under value labels), painted before the widgets draw. */
+    void frame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place);
+    void lightFrame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place);
+    void darkFrame(MyWidget<juce::Component>& widget, const juce::String& name, const MyPlace& place);
     MySliderBinding& slider(MyWidget<MyJuceSlider>& widget, const juce::String& tooltip, int parameter,
                             const MyPlace& place);
     MySliderBinding& verticalSlider(MyWidget<MyJuceSlider>& widget, const juce::String& tooltip, int parameter,

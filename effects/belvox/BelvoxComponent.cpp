@@ -33,10 +33,8 @@ MyLength rowTop(int r)
 
 MyEffectPanel::Design BelvoxComponent::design()
 {
-    Design d("BelvoxComponent", designedWidth, designedHeight, "zqf");
-    d.title = ZarqImages::belvoxTitle_png;
-    d.titleSize = ZarqImages::belvoxTitle_pngSize;
-    d.titleBox = { W / 2 - 51, H - 39, 102, 26 };
+    Design d("BelvoxComponent", designedWidth, designedHeight, "zqf", ZarqImages::belvoxTitle_png,
+             ZarqImages::belvoxTitle_pngSize, { W / 2 - 51, H - 39, 102, 26 });
     d.pictureKnobs = true;
     d.places.interpolationSliderFromRight = 19;
     d.places.historyFromBottom = 115;
@@ -52,11 +50,10 @@ int BelvoxComponent::rowParameter(int r)
 void BelvoxComponent::addWidgets(MyWidgetTable& t)
 {
     using namespace BelvoxParam;
-    using Face = MyWidgetTable::Face;
 
-    t.frame(cadreValeurs, "cadreValeurs", { W - 294, 1, 208, H - 96 }, Face::light);
-    t.frame(cadreLabel, "cadreLabel", { W - 144, 6, 54, H - 105 }, Face::dark);
-    t.frame(cadreDisplay, "cadreDisplay", { 1, 1, W - 295, H - 96 }, Face::light);
+    t.lightFrame(cadreValeurs, "cadreValeurs", { W - 294, 1, 208, H - 96 });
+    t.darkFrame(cadreLabel, "cadreLabel", { W - 144, 6, 54, H - 105 });
+    t.lightFrame(cadreDisplay, "cadreDisplay", { 1, 1, W - 295, H - 96 });
     t.presetStrip();
     t.interpolationControls();
     t.superPreset();

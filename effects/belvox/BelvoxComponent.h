@@ -44,53 +44,17 @@ public:
     //==============================================================================================
     // The panel's own widgets (the table in BelvoxComponent.cpp creates them in its order).
 
-    MyWidget<juce::Component> cadreValeurs;
-    MyWidget<juce::Component> cadreLabel;
-    MyWidget<juce::Component> cadreDisplay;
+    MyWidget<juce::Component> cadreValeurs, cadreLabel, cadreDisplay;
     MyWidget<MyJuceSlider2D> bandPad;
     MyWidget<BelvoxView> belvoxView;
-    MyWidget<MyJuceLabel> lowLabel;
-    MyWidget<MyJuceLabel> highLabel;
-
-    MyWidget<MyJuceSlider> gainSlider;
-    MyWidget<MyJuceSlider> mixSlider;
-    MyWidget<MyJuceSlider> filtersSlider;
-    MyWidget<MyJuceSlider> curveSlider;
-    MyWidget<MyJuceSlider> randomSlider;
-    MyWidget<MyJuceSlider> rateSlider;
-    MyWidget<MyJuceSlider> resonanceSlider;
-    MyWidget<MyJuceSlider> stereoSlider;
-
-    MyWidget<MyJuceLabel> gainLabel;
-    MyWidget<MyJuceLabel> mixLabel;
-    MyWidget<MyJuceLabel> filtersLabel;
-    MyWidget<MyJuceLabel> curveLabel;
-    MyWidget<MyJuceLabel> randomLabel;
-    MyWidget<MyJuceLabel> rateLabel;
-    MyWidget<MyJuceLabel> resonanceLabel;
-    MyWidget<MyJuceLabel> stereoLabel;
-
-    MyWidget<juce::Label> lowCaption;
-    MyWidget<juce::Label> highCaption;
-    MyWidget<juce::Label> gainCaption;
-    MyWidget<juce::Label> mixCaption;
-    MyWidget<juce::Label> filtersCaption;
-    MyWidget<juce::Label> curveCaption;
-    MyWidget<juce::Label> randomCaption;
-    MyWidget<juce::Label> rateCaption;
-    MyWidget<juce::Label> resonanceCaption;
-    MyWidget<juce::Label> stereoCaption;
-
-    MyWidget<MySelectAgitButton> lowAgit;
-    MyWidget<MySelectAgitButton> highAgit;
-    MyWidget<MySelectAgitButton> gainAgit;
-    MyWidget<MySelectAgitButton> mixAgit;
-    MyWidget<MySelectAgitButton> filtersAgit;
-    MyWidget<MySelectAgitButton> curveAgit;
-    MyWidget<MySelectAgitButton> randomAgit;
-    MyWidget<MySelectAgitButton> rateAgit;
-    MyWidget<MySelectAgitButton> resonanceAgit;
-    MyWidget<MySelectAgitButton> stereoAgit;
+    MyWidget<MyJuceLabel> lowLabel, highLabel, gainLabel, mixLabel, filtersLabel, curveLabel, randomLabel, rateLabel,
+        resonanceLabel, stereoLabel;
+    MyWidget<MyJuceSlider> gainSlider, mixSlider, filtersSlider, curveSlider, randomSlider, rateSlider, resonanceSlider,
+        stereoSlider;
+    MyWidget<juce::Label> lowCaption, highCaption, gainCaption, mixCaption, filtersCaption, curveCaption, randomCaption,
+        rateCaption, resonanceCaption, stereoCaption;
+    MyWidget<MySelectAgitButton> lowAgit, highAgit, gainAgit, mixAgit, filtersAgit, curveAgit, randomAgit, rateAgit,
+        resonanceAgit, stereoAgit;
 
     /** The ground of the pad and of the filter display. */
     juce::Image ground;

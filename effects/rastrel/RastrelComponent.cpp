@@ -43,10 +43,8 @@ constexpr int resonanceCaptionWidths[RastrelParam::numCombs] = { 30, 30, 30, 31,
 
 MyEffectPanel::Design RastrelComponent::design()
 {
-    Design d("RastrelComponent", designedWidth, designedHeight, "zqr");
-    d.title = ZarqImages::rastrelTitle_png;
-    d.titleSize = ZarqImages::rastrelTitle_pngSize;
-    d.titleBox = { W / 2 - 88, H - 40, 177, 27 };
+    Design d("RastrelComponent", designedWidth, designedHeight, "zqr", ZarqImages::rastrelTitle_png,
+             ZarqImages::rastrelTitle_pngSize, { W / 2 - 88, H - 40, 177, 27 });
     d.places.historyFromBottom = 113;
     d.places.superStripLeft = 8;
     d.places.oscFromRight = 86;
@@ -57,21 +55,20 @@ MyEffectPanel::Design RastrelComponent::design()
 void RastrelComponent::addWidgets(MyWidgetTable& t)
 {
     using namespace RastrelParam;
-    using Face = MyWidgetTable::Face;
     const auto r = third();
     const auto r2 = twoThirds();
 
-    t.frame(cadreHaut, "cadreHaut", { 2, 1, W - 88, H - 235 }, Face::light);
+    t.lightFrame(cadreHaut, "cadreHaut", { 2, 1, W - 88, H - 235 });
     t.frame(leftColumnFrame, "new component", { 0, 0, r, H - 96 });
     t.frame(upperFrame, "new component", { 2, 1, W - 88, H - 96 });
     // The faders' values are not offered to the host's query.
     t.value(mixLabel, "dry/wet", mix, { 56, H - 252, 41, 14 }).withoutHostQuery();
-    t.frame(cadreBas, "cadreBas", { 2, H - 234, W - 88, 139 }, Face::light);
+    t.lightFrame(cadreBas, "cadreBas", { 2, H - 234, W - 88, 139 });
     t.frame(lowPassColumnFrame, "new component", { W - r - 86, H - 234, r, 139 });
-    t.frame(cadreLabelLP, "cadreLabelLP", { W - 145, H - 229, 55, 130 }, Face::dark);
-    t.frame(cadreLabelRes, "cadreLabelRes", { 2 * r - 52, H - 229, 50, 130 }, Face::dark);
+    t.darkFrame(cadreLabelLP, "cadreLabelLP", { W - 145, H - 229, 55, 130 });
+    t.darkFrame(cadreLabelRes, "cadreLabelRes", { 2 * r - 52, H - 229, 50, 130 });
     t.frame(frequencyColumnFrame, "new component", { 2, H - 234, r, 139 });
-    t.frame(cadreLabelFreq, "cadreLabelFreq", { r - 52, H - 229, 50, 130 }, Face::dark);
+    t.darkFrame(cadreLabelFreq, "cadreLabelFreq", { r - 52, H - 229, 50, 130 });
     t.frame(displayFrame, "new component", { r, 0, r2, H - 235 });
     t.frame(resonanceColumnFrame, "new component", { r + 2, H - 234, r, 139 });
 

@@ -48,50 +48,24 @@ public:
     //==============================================================================================
     // The panel's own widgets (the table in RastrelComponent.cpp creates them in its order).
 
+    MyWidget<juce::Component> cadreHaut, leftColumnFrame, upperFrame, cadreBas, lowPassColumnFrame, cadreLabelLP,
+        cadreLabelRes, frequencyColumnFrame, cadreLabelFreq, displayFrame, resonanceColumnFrame;
+    MyWidget<MyJuceLabel> mixLabel, gainLabel, masterFrequencyLabel, masterResonanceLabel, masterLowPassLabel;
+    MyWidget<MyJuceSlider> gainSlider, masterFrequencySlider, mixSlider, masterResonanceSlider, masterLowPassSlider;
+    MyWidget<MyJuceVuMeter> vuMeter;
+    MyWidget<juce::Label> gainCaption, masterFrequencyCaption, mixCaption, masterResonanceCaption, masterLowPassCaption;
+    MyWidget<FFTDisplay> fftDisplay;
+    MyWidget<MySelectAgitButton> gainAgit, mixAgit;
+
     /** The maker's logo, which opens the about box. */
     std::unique_ptr<juce::ImageButton>& aboutButton = logoButton;
 
-    MyWidget<juce::Component> cadreHaut;
-    MyWidget<juce::Component> leftColumnFrame;
-    MyWidget<juce::Component> upperFrame;
-    MyWidget<MyJuceLabel> mixLabel;
-    MyWidget<juce::Component> cadreBas;
-    MyWidget<juce::Component> lowPassColumnFrame;
-    MyWidget<juce::Component> cadreLabelLP;
-    MyWidget<juce::Component> cadreLabelRes;
-    MyWidget<juce::Component> frequencyColumnFrame;
-    MyWidget<juce::Component> cadreLabelFreq;
-    MyWidget<juce::Component> displayFrame;
-    MyWidget<juce::Component> resonanceColumnFrame;
-    MyWidget<MyJuceLabel> gainLabel;
-    MyWidget<MyJuceLabel> masterFrequencyLabel;
-    std::array<MyWidget<MyJuceLabel>, numCombs> frequencyLabels;
-    MyWidget<MyJuceLabel> masterResonanceLabel;
-    std::array<MyWidget<MyJuceLabel>, numCombs> resonanceLabels;
-    MyWidget<MyJuceLabel> masterLowPassLabel;
-    std::array<MyWidget<MyJuceLabel>, numCombs> lowPassLabels;
-    MyWidget<MyJuceSlider> gainSlider;
-    MyWidget<MyJuceSlider> masterFrequencySlider;
-    std::array<MyWidget<MyJuceSlider>, numCombs> frequencySliders;
-    MyWidget<MyJuceSlider> mixSlider;
-    MyWidget<MyJuceSlider> masterResonanceSlider;
-    std::array<MyWidget<MyJuceSlider>, numCombs> resonanceSliders;
-    MyWidget<MyJuceSlider> masterLowPassSlider;
-    std::array<MyWidget<MyJuceSlider>, numCombs> lowPassSliders;
-    MyWidget<MyJuceVuMeter> vuMeter;
-    MyWidget<juce::Label> gainCaption;
-    MyWidget<juce::Label> masterFrequencyCaption;
-    std::array<MyWidget<juce::Label>, numCombs> frequencyCaptions;
-    MyWidget<juce::Label> mixCaption;
-    MyWidget<juce::Label> masterResonanceCaption;
-    std::array<MyWidget<juce::Label>, numCombs> resonanceCaptions;
-    MyWidget<juce::Label> masterLowPassCaption;
-    std::array<MyWidget<juce::Label>, numCombs> lowPassCaptions;
-    MyWidget<FFTDisplay> fftDisplay;
+    /** The widgets of the five combs' rows, comb by comb. */
+    std::array<MyWidget<MyJuceLabel>, numCombs> frequencyLabels, resonanceLabels, lowPassLabels;
+    std::array<MyWidget<MyJuceSlider>, numCombs> frequencySliders, resonanceSliders, lowPassSliders;
+    std::array<MyWidget<juce::Label>, numCombs> frequencyCaptions, resonanceCaptions, lowPassCaptions;
     /** The selectors of parameters 27..44 (Master Freq Agit .. LP5 Agit), in that order. */
     std::array<MyWidget<MySelectAgitButton>, 18> filterAgits;
-    MyWidget<MySelectAgitButton> gainAgit;
-    MyWidget<MySelectAgitButton> mixAgit;
 
 private:
     void addWidgets(MyWidgetTable& table) override;

@@ -13,10 +13,8 @@ using namespace MyLayout;
 
 MyEffectPanel::Design TolvaneComponent::design()
 {
-    Design d("TolvaneComponent", designedWidth, designedHeight, "zqt");
-    d.title = ZarqImages::tolvaneTitle_png;
-    d.titleSize = ZarqImages::tolvaneTitle_pngSize;
-    d.titleBox = { W / 2 - 82, H - 36, 165, 23 };
+    Design d("TolvaneComponent", designedWidth, designedHeight, "zqt", ZarqImages::tolvaneTitle_png,
+             ZarqImages::tolvaneTitle_pngSize, { W / 2 - 82, H - 36, 165, 23 });
     d.pictureKnobs = true;
     d.places.undoFromRight = 81;
     d.midiSettingsMenu = true;
@@ -26,21 +24,20 @@ MyEffectPanel::Design TolvaneComponent::design()
 void TolvaneComponent::addWidgets(MyWidgetTable& t)
 {
     using namespace TolvaneParam;
-    using Face = MyWidgetTable::Face;
     // The modulation groups of the right-hand column start at these heights.
     const auto r1 = scaled(H - 96, 0.2852f);
     const auto r2 = scaled(H - 96, 0.5387f);
     const auto r3 = scaled(H - 96, 0.7676f);
 
-    t.frame(cadreLabel2, "cadreLabel2", { W - 371, H - 216, 58, 117 }, Face::dark);
-    t.frame(cadreDisplay, "cadreDisplay", { 1, 1, W - 310, H - 96 }, Face::light);
+    t.darkFrame(cadreLabel2, "cadreLabel2", { W - 371, H - 216, 58, 117 });
+    t.lightFrame(cadreDisplay, "cadreDisplay", { 1, 1, W - 310, H - 96 });
     t.selector(gain2Agit, gain2, { W - 321, H - 118, 8, 14 });
     t.value(gain2Label, "second output gain", gain2, { W - 371, H - 118, 50, 14 });
     t.slider(gain2Slider, "second output gain", gain2, { 60, H - 118, W - 435, 14 });
     t.caption(gain2Caption, "gain", { 9, H - 118, 37, 14 }, gain2);
-    t.frame(cadreValeurs, "cadreValeurs", { W - 309, 1, 223, H - 96 }, Face::light);
+    t.lightFrame(cadreValeurs, "cadreValeurs", { W - 309, 1, 223, H - 96 });
     t.value(delay2Label, "second delay", delay2, { W - 371, H - 135, 50, 14 });
-    t.frame(cadreLabel1, "cadreLabel1", { W - 148, 5, 58, H - 104 }, Face::dark);
+    t.darkFrame(cadreLabel1, "cadreLabel1", { W - 148, 5, 58, H - 104 });
 
     t.presetStrip();
     t.interpolationControls();

@@ -34,92 +34,26 @@ public:
 
     //==============================================================================================
     // The panel's own widgets (the table in TolvaneComponent.cpp creates them in its order).
-    juce::Image padBackground;
 
-    MyWidget<juce::Component> cadreLabel2;
-    MyWidget<juce::Component> cadreDisplay;
-    MyWidget<MySelectAgitButton> gain2Agit;
-    MyWidget<MyJuceLabel> gain2Label;
-    MyWidget<MyJuceSlider> gain2Slider;
-    MyWidget<juce::Label> gain2Caption;
-    MyWidget<juce::Component> cadreValeurs;
-    MyWidget<MyJuceLabel> delay2Label;
-    MyWidget<juce::Component> cadreLabel1;
-
-    MyWidget<MyJuceSlider> transpose1Slider;
-    MyWidget<MyJuceSlider> delay1Slider;
-    MyWidget<MyJuceSlider> gain1Slider;
-    MyWidget<MyJuceSlider> transpose2Slider;
-    MyWidget<MyJuceSlider> delay2Slider;
-    MyWidget<MyJuceSlider> periodicFreqSlider;
-    MyWidget<MyJuceSlider> periodicAmplSlider;
-    MyWidget<MyJuceSlider> periodicPhaseSlider;
-    MyWidget<MyJuceSlider> randomFreqSlider;
-    MyWidget<MyJuceSlider> randomAmplSlider;
-    MyWidget<MyJuceSlider> randomSmoothSlider;
-    MyWidget<MyJuceSlider> feedbackSlider;
-    MyWidget<MyJuceSlider> stereoSlider;
-    MyWidget<MyJuceSlider> directSlider;
-    MyWidget<MyJuceSlider> xfadeSlider;
-    MyWidget<MyJuceSlider> windowSlider;
-
-    MyWidget<MyJuceLabel> transpose1Label;
-    MyWidget<MyJuceLabel> delay1Label;
-    MyWidget<MyJuceLabel> gain1Label;
-    MyWidget<MyJuceLabel> transpose2Label;
-    MyWidget<MyJuceLabel> periodicFreqLabel;
-    MyWidget<MyJuceLabel> periodicAmplLabel;
-    MyWidget<MyJuceLabel> periodicPhaseLabel;
-    MyWidget<MyJuceLabel> randomFreqLabel;
-    MyWidget<MyJuceLabel> randomAmplLabel;
-    MyWidget<MyJuceLabel> randomSmoothLabel;
-    MyWidget<MyJuceLabel> feedbackLabel;
-    MyWidget<MyJuceLabel> stereoLabel;
-    MyWidget<MyJuceLabel> directLabel;
-    MyWidget<MyJuceLabel> xfadeLabel;
-    MyWidget<MyJuceLabel> windowLabel;
-
+    MyWidget<juce::Component> cadreLabel2, cadreDisplay, cadreValeurs, cadreLabel1;
+    MyWidget<MySelectAgitButton> gain2Agit, transpose1Agit, delay1Agit, gain1Agit, transpose2Agit, delay2Agit,
+        periodicFreqAgit, periodicAmplAgit, periodicPhaseAgit, randomFreqAgit, randomAmplAgit, randomSmoothAgit,
+        feedbackAgit, stereoAgit, directAgit, xfadeAgit, windowAgit;
+    MyWidget<MyJuceLabel> gain2Label, delay2Label, transpose1Label, delay1Label, gain1Label, transpose2Label,
+        periodicFreqLabel, periodicAmplLabel, periodicPhaseLabel, randomFreqLabel, randomAmplLabel, randomSmoothLabel,
+        feedbackLabel, stereoLabel, directLabel, xfadeLabel, windowLabel;
+    MyWidget<MyJuceSlider> gain2Slider, transpose1Slider, delay1Slider, gain1Slider, transpose2Slider, delay2Slider,
+        periodicFreqSlider, periodicAmplSlider, periodicPhaseSlider, randomFreqSlider, randomAmplSlider,
+        randomSmoothSlider, feedbackSlider, stereoSlider, directSlider, xfadeSlider, windowSlider;
+    MyWidget<juce::Label> gain2Caption, transpose1Caption, delay1Caption, gain1Caption, transpose2Caption,
+        delay2Caption, periodicFreqCaption, periodicAmplCaption, periodicPhaseCaption, randomFreqCaption,
+        randomAmplCaption, randomSmoothCaption, feedbackCaption, stereoCaption, directCaption, xfadeCaption,
+        windowCaption, detectorCaption, periodicCaption, randomCaption;
     MyWidget<MyJuceSlider2D> transposePad;
     MyWidget<MyJuceSimpleTextButton> detectorButton;
-
-    MyWidget<juce::Label> transpose1Caption;
-    MyWidget<juce::Label> delay1Caption;
-    MyWidget<juce::Label> gain1Caption;
-    MyWidget<juce::Label> transpose2Caption;
-    MyWidget<juce::Label> delay2Caption;
-    MyWidget<juce::Label> periodicFreqCaption;
-    MyWidget<juce::Label> periodicAmplCaption;
-    MyWidget<juce::Label> periodicPhaseCaption;
-    MyWidget<juce::Label> randomFreqCaption;
-    MyWidget<juce::Label> randomAmplCaption;
-    MyWidget<juce::Label> randomSmoothCaption;
-    MyWidget<juce::Label> feedbackCaption;
-    MyWidget<juce::Label> stereoCaption;
-    MyWidget<juce::Label> directCaption;
-    MyWidget<juce::Label> xfadeCaption;
-    MyWidget<juce::Label> windowCaption;
-    MyWidget<juce::Label> detectorCaption;
-    MyWidget<juce::Label> periodicCaption;
-    MyWidget<juce::Label> randomCaption;
-
-    MyWidget<MySelectAgitButton> transpose1Agit;
-    MyWidget<MySelectAgitButton> delay1Agit;
-    MyWidget<MySelectAgitButton> gain1Agit;
-    MyWidget<MySelectAgitButton> transpose2Agit;
-    MyWidget<MySelectAgitButton> delay2Agit;
-    MyWidget<MySelectAgitButton> periodicFreqAgit;
-    MyWidget<MySelectAgitButton> periodicAmplAgit;
-    MyWidget<MySelectAgitButton> periodicPhaseAgit;
-    MyWidget<MySelectAgitButton> randomFreqAgit;
-    MyWidget<MySelectAgitButton> randomAmplAgit;
-    MyWidget<MySelectAgitButton> randomSmoothAgit;
-    MyWidget<MySelectAgitButton> feedbackAgit;
-    MyWidget<MySelectAgitButton> stereoAgit;
-    MyWidget<MySelectAgitButton> directAgit;
-    MyWidget<MySelectAgitButton> xfadeAgit;
-    MyWidget<MySelectAgitButton> windowAgit;
-
     MyWidget<MyJucePopup> waveformSelector;
+
+    juce::Image padBackground;
 
 private:
     void addWidgets(MyWidgetTable& table) override;

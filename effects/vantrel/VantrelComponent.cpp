@@ -36,10 +36,8 @@ MyLength rowY(int r)
 
 MyEffectPanel::Design VantrelComponent::design()
 {
-    Design d("VantrelComponent", designedWidth, designedHeight, "zqv");
-    d.title = ZarqImages::vantrelTitle_png;
-    d.titleSize = ZarqImages::vantrelTitle_pngSize;
-    d.titleBox = { W / 2 - 64, H - 37, 128, 24 };
+    Design d("VantrelComponent", designedWidth, designedHeight, "zqv", ZarqImages::vantrelTitle_png,
+             ZarqImages::vantrelTitle_pngSize, { W / 2 - 64, H - 37, 128, 24 });
     d.pictureKnobs = true;
     d.places.sidePanelsLeftOfCentre = 126;
     d.historyKeysInEveryBuild = true;
@@ -54,11 +52,10 @@ int VantrelComponent::rowParameter(int row)
 void VantrelComponent::addWidgets(MyWidgetTable& t)
 {
     using namespace VantrelParam;
-    using Face = MyWidgetTable::Face;
 
-    t.frame(cadreValeurs, "cadreValeurs", { W - 292, 1, 206, H - 96 }, Face::light);
-    t.frame(cadreLabel, "cadreLabel", { W - 150, 6, 59, H - 106 }, Face::dark);
-    t.frame(cadreDisplay, "cadreDisplay", { 1, 1, W - 293, H - 96 }, Face::light);
+    t.lightFrame(cadreValeurs, "cadreValeurs", { W - 292, 1, 206, H - 96 });
+    t.darkFrame(cadreLabel, "cadreLabel", { W - 150, 6, 59, H - 106 });
+    t.lightFrame(cadreDisplay, "cadreDisplay", { 1, 1, W - 293, H - 96 });
     t.presetStrip();
     t.interpolationControls();
     t.superSlider();

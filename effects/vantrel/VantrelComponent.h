@@ -43,52 +43,17 @@ public:
     //==============================================================================================
     // The panel's own widgets (the table in VantrelComponent.cpp creates them in its order).
 
-    MyWidget<juce::Component> cadreValeurs;
-    MyWidget<juce::Component> cadreLabel;
-    MyWidget<juce::Component> cadreDisplay;
+    MyWidget<juce::Component> cadreValeurs, cadreLabel, cadreDisplay;
     MyWidget<VantrelControl> pad;
-    MyWidget<MyJuceSlider> gainSlider;
-    MyWidget<MyJuceLabel> gainLabel;
-    MyWidget<MyJuceSlider> mixSlider;
-    MyWidget<MyJuceLabel> mixLabel;
-    MyWidget<MyJuceLabel> xPosLabel;
-    MyWidget<MyJuceLabel> yPosLabel;
-    MyWidget<MyJuceLabel> amplitudeVariationLabel;
-    MyWidget<MyJuceLabel> vantrelVariationLabel;
-    MyWidget<MyJuceLabel> followingTimeLabel;
-    MyWidget<MyJuceLabel> circleAmplitudeLabel;
-    MyWidget<MyJuceLabel> circleFrequencyLabel;
-    MyWidget<MyJuceLabel> separationLabel;
-    MyWidget<MyJuceLabel> phaseLabel;
-    MyWidget<juce::Label> gainCaption;
-    MyWidget<juce::Label> mixCaption;
-    MyWidget<juce::Label> xPosCaption;
-    MyWidget<juce::Label> yPosCaption;
-    MyWidget<juce::Label> amplitudeVariationCaption;
-    MyWidget<juce::Label> followingTimeCaption;
-    MyWidget<juce::Label> circleAmplitudeCaption;
-    MyWidget<juce::Label> circleFrequencyCaption;
-    MyWidget<juce::Label> separationCaption;
-    MyWidget<juce::Label> phaseCaption;
-    MyWidget<MySelectAgitButton> gainAgit;
-    MyWidget<MySelectAgitButton> mixAgit;
-    MyWidget<MySelectAgitButton> yPosAgit;
-    MyWidget<MySelectAgitButton> xPosAgit;
-    MyWidget<MySelectAgitButton> amplitudeAgit;
-    MyWidget<MySelectAgitButton> vantrelAgit;
-    MyWidget<MySelectAgitButton> timeAgit;
-    MyWidget<MySelectAgitButton> circleAmpAgit;
-    MyWidget<MySelectAgitButton> circleFreqAgit;
-    MyWidget<MySelectAgitButton> separationAgit;
-    MyWidget<MySelectAgitButton> phaseAgit;
-    MyWidget<juce::Label> vantrelVariationCaption;
-    MyWidget<MyJuceSlider> vantrelVariationSlider;
-    MyWidget<MyJuceSlider> followingTimeSlider;
-    MyWidget<MyJuceSlider> circleAmplitudeSlider;
-    MyWidget<MyJuceSlider> circleFrequencySlider;
-    MyWidget<MyJuceSlider> separationSlider;
-    MyWidget<MyJuceSlider> phaseSlider;
-    MyWidget<MyJuceSlider> amplitudeVariationSlider;
+    MyWidget<MyJuceSlider> gainSlider, mixSlider, vantrelVariationSlider, followingTimeSlider, circleAmplitudeSlider,
+        circleFrequencySlider, separationSlider, phaseSlider, amplitudeVariationSlider;
+    MyWidget<MyJuceLabel> gainLabel, mixLabel, xPosLabel, yPosLabel, amplitudeVariationLabel, vantrelVariationLabel,
+        followingTimeLabel, circleAmplitudeLabel, circleFrequencyLabel, separationLabel, phaseLabel;
+    MyWidget<juce::Label> gainCaption, mixCaption, xPosCaption, yPosCaption, amplitudeVariationCaption,
+        followingTimeCaption, circleAmplitudeCaption, circleFrequencyCaption, separationCaption, phaseCaption,
+        vantrelVariationCaption;
+    MyWidget<MySelectAgitButton> gainAgit, mixAgit, yPosAgit, xPosAgit, amplitudeAgit, vantrelAgit, timeAgit,
+        circleAmpAgit, circleFreqAgit, separationAgit, phaseAgit;
 
     juce::Image padBackground;
 

@@ -4,7 +4,7 @@
 
 #include "EditorTestSupport.h"
 #include "MessageLoop.h"
-#include "TestEffect.h"
+#include "TableTestEffect.h"
 #include "TolerantXErrors.h"
 
 #include "MyEffectPanel.h"
@@ -73,13 +73,12 @@ const ParameterTable& table()
 
 class TablePanel;
 
-/** The test effect with the table above: the engine's indexed operations read it. */
-class TableEffect : public TestEffect
+/** The test effect with the table above. */
+class TableEffect : public TableTestEffect
 {
 public:
-    TableEffect()
+    TableEffect() : TableTestEffect(table())
     {
-        useParameterTable(table());
         for (int i = TestEffect::numParams; i < count; ++i)
             addParameter(new ZarqParameter(*this, i));
     }
@@ -87,23 +86,6 @@ public:
     ~TableEffect() override { stopBackgroundActivity(); }
 
     juce::AudioProcessorEditor* createEditor() override;
-
-    bool getIndexedParameterDiscrete(int i) override { return MyEffect::getIndexedParameterDiscrete(i); }
-    int getIndexedParameterNumSteps(int i) override { return MyEffect::getIndexedParameterNumSteps(i); }
-    juce::String getIndexedParameterTextFromValue(int i, float v, int n) override
-    {
-        return MyEffect::getIndexedParameterTextFromValue(i, v, n);
-    }
-    float getIndexedParameterValueFromText(int i, juce::String t) override
-    {
-        return MyEffect::getIndexedParameterValueFromText(i, t);
-    }
-    juce::String getIndexedParameterText(int i) override { return MyEffect::getIndexedParameterText(i); }
-    void setIndexedParameter(int i, float v) override { MyEffect::setIndexedParameter(i, v); }
-    float getIndexedParameter(int i) override { return MyEffect::getIndexedParameter(i); }
-    juce::String getIndexedParameterName(int i) override { return MyEffect::getIndexedParameterName(i); }
-    float getIndexedDefaultValue(int i) override { return MyEffect::getIndexedDefaultValue(i); }
-    bool isMetaIndexedParameter(int i) const override { return MyEffect::isMetaIndexedParameter(i); }
     void storeProgramValue(int, float) override {}
 };
 

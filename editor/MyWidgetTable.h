@@ -137,7 +137,7 @@ private:
         return widget;
     }
 
-    /** Owns a widget the factory made (already visible on the panel), names it and places it. */
+    /** Owns a widget the factory made (already visible on the panel), fills its name and places it. */
     template <typename Widget>
     void keep(MyWidget<Widget>& name, std::unique_ptr<Widget> made, const MyPlace& place)
     {

@@ -66,7 +66,7 @@ MyEffectPanel::SharedParameters MyEffectPanel::sharedParametersOf(const MyEffect
         else if (row.home == ValueHome::agitationSpeed && inGroup)
             p.speeds[(size_t) row.group] = i;
     }
-    p.loadSpeed = p.amplitudes[0] - 1;
+    p.loadSpeed = p.amplitudes[0] > 0 ? p.amplitudes[0] - 1 : -1;
     return p;
 }
 

@@ -13,7 +13,7 @@
     back into the effect at every resize, and forwards the refresh, the engine's 50 ms tick, the
     host's control highlight (showing the panel first) and the parameter-under-mouse query to the
     panel. The one-step changes of the value labels are MyEditor's, through the parameter table.
-    An effect's `createEditor` returns `MyPanelEditor<ItsPanel>::open(*this)`. Message thread
+    An effect's `createEditor` returns `MyPanelEditor<ItsPanel>::create(*this)`. Message thread
     only.
 
     `Panel` is built from the editor and its `static design()`, then opened (`open()`), and
@@ -52,7 +52,7 @@ public:
     }
 
     /** A new editor of `effect` with the host's highlights shown, for `createEditor`. */
-    static juce::AudioProcessorEditor* open(MyEffect& effect)
+    static juce::AudioProcessorEditor* create(MyEffect& effect)
     {
         auto* editor = new MyPanelEditor(&effect);
         effect.RefreshHighlight(editor);

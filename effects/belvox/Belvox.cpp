@@ -178,7 +178,7 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 
 juce::AudioProcessorEditor* Belvox::createEditor()
 {
-    return MyPanelEditor<BelvoxComponent>::open(*this);
+    return MyPanelEditor<BelvoxComponent>::create(*this);
 }
 
 //==================================================================================================

@@ -178,7 +178,7 @@ float* Rastrel::getSpectrum(long* count)
 
 juce::AudioProcessorEditor* Rastrel::createEditor()
 {
-    return MyPanelEditor<RastrelComponent>::open(*this);
+    return MyPanelEditor<RastrelComponent>::create(*this);
 }
 
 //==================================================================================================

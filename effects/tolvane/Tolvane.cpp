@@ -144,7 +144,7 @@ void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Tolvane::createEditor()
 {
-    return MyPanelEditor<TolvaneComponent>::open(*this);
+    return MyPanelEditor<TolvaneComponent>::create(*this);
 }
 
 //==================================================================================================

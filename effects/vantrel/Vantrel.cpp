@@ -106,7 +106,7 @@ void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Vantrel::createEditor()
 {
-    return MyPanelEditor<VantrelComponent>::open(*this);
+    return MyPanelEditor<VantrelComponent>::create(*this);
 }
 
 void Vantrel::GetPosition(float* x1, float* y1, float* x2, float* y2)

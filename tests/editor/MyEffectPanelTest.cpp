@@ -147,7 +147,7 @@ using TableEditor = MyPanelEditor<TablePanel>;
 
 juce::AudioProcessorEditor* TableEffect::createEditor()
 {
-    return TableEditor::open(*this);
+    return TableEditor::create(*this);
 }
 
 struct TablePanelTest : ::testing::Test

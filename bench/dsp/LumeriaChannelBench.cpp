@@ -1,6 +1,7 @@
-// A stereo pair of Lumeria band-filter channels alone at 48 kHz: the left one passing, the right one
-// rejecting a band, their values set at the top of every block as the processor will. Beside the
-// whole effect's benchmark, it shows what the signal path costs.
+// Lumeria band-filter channels alone at 48 kHz, their values set at the top of every block as the
+// processor will: a stereo pair (left passing, right rejecting a band) processed together, the same
+// pair one channel after the other, and the single channel of the mono effect. Beside the whole
+// effects' benchmarks, it shows what the signal path costs.
 
 #include "dsp/LumeriaChannel.h"
 
@@ -13,9 +14,17 @@ namespace
 {
 constexpr double kRate = 48000.0;
 
-void LumeriaStereoChannels(benchmark::State& state)
+enum Layout
+{
+    stereoPair,
+    stereoOneByOne,
+    mono
+};
+
+void LumeriaChannels(benchmark::State& state)
 {
     const int frames = (int) state.range(0);
+    const auto layout = (Layout) state.range(1);
     LumeriaChannel left, right;
     for (auto* channel : { &left, &right })
         channel->prepare(kRate);
@@ -35,8 +44,16 @@ void LumeriaStereoChannels(benchmark::State& state)
         right.setMix(1.0f);
         l = input;
         r = input;
-        left.process(l.data(), l.data(), frames);
-        right.process(r.data(), r.data(), frames);
+        if (layout == stereoPair)
+        {
+            LumeriaChannel::processPair(left, right, l.data(), r.data(), l.data(), r.data(), frames);
+        }
+        else
+        {
+            left.process(l.data(), l.data(), frames);
+            if (layout == stereoOneByOne)
+                right.process(r.data(), r.data(), frames);
+        }
     };
 
     // Let the rows, gains and mix reach their targets before timing.
@@ -51,10 +68,13 @@ void LumeriaStereoChannels(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 
-    // Seconds of stereo audio per second of processing.
+    // Seconds of audio (of every channel at once) per second of processing.
     state.counters["x_real_time"] =
         benchmark::Counter((double) state.iterations() * frames / kRate, benchmark::Counter::kIsRate);
 }
 } // namespace
 
-BENCHMARK(LumeriaStereoChannels)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LumeriaChannels)
+    ->ArgNames({ "frames", "layout" })
+    ->ArgsProduct({ { 64, 512 }, { stereoPair, stereoOneByOne, mono } })
+    ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "LumeriaFilterMemories.h"
 
 struct CoefsLumeria;
 
@@ -18,7 +18,8 @@ struct CoefsLumeria;
     distance; the chain's coefficient is the low-pass row target / 512.
 
     Arithmetic: sections and chain in double precision, smoothers in float. Two channels given the
-    same mix values hold the same smoothed mix sample for sample.
+    same mix values hold the same smoothed mix sample for sample. processPair() runs the two
+    channels of a stereo pair together, in the lanes of vectors, with the same results.
 
     A non-finite input sample would stay in the section memories for good: the caller's guard
     (silenceNonFiniteSamples) keeps it out, and should one get in anyway, process() clears the
@@ -61,6 +62,11 @@ public:
     /** `numFrames` samples of `input` into `output` (the same buffer allowed). */
     void process(const float* input, float* output, int numFrames) noexcept;
 
+    /** a.process(inputA, outputA) and b.process(inputB, outputB) at once, with the same results,
+        bit for bit (the two channels of a stereo pair). `a` and `b` are different channels. */
+    static void processPair(LumeriaChannel& a, LumeriaChannel& b, const float* inputA, const float* inputB,
+                            float* outputA, float* outputB, int numFrames) noexcept;
+
     /** The High and Low edges, normalised (clipped to 0..1, NaN as 0). High below Low is taken as
         it comes: in pass mode nothing then passes. */
     void setEdges(float high, float low) noexcept;
@@ -81,10 +87,15 @@ public:
     float getSmoothedMix() const noexcept { return mix; }
 
 private:
+    static constexpr float gainGlide = 0.005f;
+    static constexpr float rowGlide = 0.001f;
+    static constexpr float mixGlide = 0.0005f;
+    static constexpr float chainScale = 1.0f / 512.0f;
+
     template <bool reject>
     void run(const float* input, float* output, int numFrames) noexcept;
     void deriveRows() noexcept;
-    bool memoriesAreFinite() const noexcept;
+    void clearMemoriesIfNotFinite() noexcept;
 
     const CoefsLumeria& tables;
 
@@ -101,8 +112,5 @@ private:
     float mix = 0.0f;
     float lowPassRow, highPassRow;
 
-    // Memories: w[n-1] and w[n-2] of each section, the chain's one-poles.
-    double lowPassState[4][2] = {};
-    double highPassState[4][2] = {};
-    double chain[8] = {};
+    lumeria::FilterMemories<double> memories {};
 };

@@ -337,3 +337,63 @@ TEST(LumeriaChannel, HostileValuesKeepTheRowsInTheTableAndTheOutputFinite)
         }
     }
 }
+
+TEST(LumeriaChannel, APairGivesWhatItsTwoChannelsGiveOneByOne)
+{
+    struct Setting
+    {
+        bool reject;
+        float high, low, gain, mix;
+    };
+    struct Case
+    {
+        Setting a, b, then; // `then`: channel a's values after the first blocks, while its rows glide
+    };
+    const Case cases[] = {
+        { { false, 0.75f, 0.37f, 1.0f, 1.0f }, { true, 0.6f, 0.45f, 2.0f, 1.0f }, { true, 0.2f, 0.1f, 0.5f, 0.3f } },
+        { { true, 0.9f, 0.9f, 1.0f, 0.5f }, { false, 0.3f, 0.3f, 1.0f, 0.0f }, { false, 1.0f, 0.0f, 3.0f, 1.0f } },
+        { { false, 0.5f, 0.6f, 0.1f, 1.0f }, { false, 0.5f, 0.6f, 0.1f, 1.0f }, { false, 0.05f, 0.0f, 1.0f, 1.0f } },
+    };
+    const auto apply = [](LumeriaChannel& c, const Setting& s) {
+        c.setReject(s.reject);
+        c.setEdges(s.high, s.low);
+        c.setGain(s.gain);
+        c.setMix(s.mix);
+    };
+    for (const auto& c : cases)
+    {
+        LumeriaChannel pairA, pairB({ 100.0f, 100.0f }), aloneA, aloneB({ 100.0f, 100.0f });
+        for (auto* ch : { &pairA, &pairB, &aloneA, &aloneB })
+            ch->prepare(96000.0);
+        apply(pairA, c.a);
+        apply(aloneA, c.a);
+        apply(pairB, c.b);
+        apply(aloneB, c.b);
+
+        std::vector<float> inA(777), inB(777), outA(777), outB(777), expectA(777), expectB(777);
+        for (int block = 0; block < 40; ++block)
+        {
+            if (block == 10)
+            {
+                apply(pairA, c.then);
+                apply(aloneA, c.then);
+            }
+            for (size_t i = 0; i < inA.size(); ++i)
+            {
+                const double t = (double) (i + inA.size() * (size_t) block);
+                inA[i] = (float) (0.5 * std::sin(0.013 * t) + 0.3 * std::sin(0.9 * t));
+                inB[i] = (float) (0.4 * std::sin(0.21 * t));
+            }
+            if (block == 20)
+                inB[5] = std::numeric_limits<float>::quiet_NaN(); // cleared in b alone
+            LumeriaChannel::processPair(pairA, pairB, inA.data(), inB.data(), outA.data(), outB.data(), (int) inA.size());
+            aloneA.process(inA.data(), expectA.data(), (int) inA.size());
+            aloneB.process(inB.data(), expectB.data(), (int) inB.size());
+            ASSERT_EQ(outA, expectA) << "block " << block;
+            if (block != 20)
+            {
+                ASSERT_EQ(outB, expectB) << "block " << block;
+            }
+        }
+    }
+}

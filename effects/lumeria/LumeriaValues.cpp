@@ -40,12 +40,13 @@ bool beginsWithGainFloor(const char* text)
 
 float gainValueOfDb(float db)
 {
-    return unit(ConvertToFloat(db, gainFloorDb, gainCeilingDb));
+    return unit((db - gainFloorDb) / (gainCeilingDb - gainFloorDb));
 }
 
+/** A gain that shows as -96 shows as the floor's own text, which reads back as the floor. */
 void writeGainDb(float db, char* text)
 {
-    if (db <= gainFloorDb)
+    if (db < gainFloorDb + 0.5f)
         std::strcpy(text, "-96 dB");
     else
         // Just below 0 dB would print "-0", which reads back as 0 dB and then prints "0".

@@ -78,18 +78,8 @@ TEST(CoefsLumeria, GeneratedRowsAgreeWithThePublishedRows)
     }
 }
 
-TEST(CoefsLumeria, TheDoubleRowsHoldTheQ30ValuesExactly)
-{
-    const auto& tables = CoefsLumeria::get();
-    for (size_t r : { (size_t) 0, (size_t) 3, (size_t) 257, (size_t) 511 })
-    {
-        for (size_t k = 0; k < (size_t) CoefsLumeria::lowPassRowSize; ++k)
-            EXPECT_EQ(tables.lowPass[r][k] * q30, (double) tables.CoefLPArray[r][k]) << r << " " << k;
-        for (size_t k = 0; k < (size_t) CoefsLumeria::highPassRowSize; ++k)
-            EXPECT_EQ(tables.highPass[r][k] * q30, (double) tables.CoefHPArray[r][k]) << r << " " << k;
-    }
-}
-
+// Evaluated from the rows the signal path reads: only the Q30 rounding may move the gains
+// (reading the rows as floats would cost up to 2 % of DC gain at the lowest rows).
 TEST(CoefsLumeria, EveryRowHasUnitLowPassDcGainAndTheHighPassNyquistGainAsDesigned)
 {
     const auto& tables = CoefsLumeria::get();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ TEST(LumeriaValues, EveryParserGivesAFiniteUnitValueOrNone)
         { &gain, "1e30", 1.0f },               { &gain, "-1e30", 0.0f },
         { &gain, "-96.5", 0.0f },              { &gain, "-95", 1.0f / 108.0f },
         { &gain, "-96 dB", 0.0f },             { &gain, "  12 dB", 1.0f },
+        { &gain, "2147483648", 1.0f },
         { &frequency, "0", 0.0f },             { &frequency, "-5", 0.0f },
         { &frequency, "abc", std::nullopt },   { &frequency, "", std::nullopt },
         { &frequency, "inf", std::nullopt },   { &frequency, "nan", std::nullopt },
@@ -139,6 +141,7 @@ TEST(LumeriaValues, TextsAtTheConversionRate)
         { &gain, 1.0f / 108.0f, &at96k, " -95 dB" },
         { &gain, NAN, &at44k, "-96 dB" },
         { &gain, 0.8887f, &at44k, "   0 dB" }, // -0.02 dB: no "-0"
+        { &gain, 0.004f, &at44k, "-96 dB" },   // -95.6 dB: the floor's own text
         { &frequency, 1.0f, &at44k, "22050 Hz" },
         { &frequency, 0.0f, &at44k, hzText(hzOfRow(3.0, 44100.0)) }, // "  23 Hz"
         { &frequency, 1.0f, &at96k, "22050 Hz" },

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+/**
+    Which output slots a layout writes and what each carries. Slots are the engine's: 0 front
+    left, 1 front right, 2 centre, 3 left surround, 4 right surround, 5 and 6 the extra pair of
+    eight outputs, 7 the LFE of 5.1. Sums are the wet sums of the signal path (the two channel
+    outputs in the stereo path, the eight placed sums beyond it). Slots a layout does not list
+    are never written, whatever the slot pointers hold.
+*/
+class KaleidaRouting
+{
+public:
+    enum class Feed : uint8_t
+    {
+        dryWet,   ///< (1 - mix) input + mix sum
+        wet,      ///< mix sum
+        silence,  ///< 0
+        averaged, ///< (1 - mix) input + mix (sum 0 + sum 1) / 2: one output for both pairs
+    };
+
+    struct Entry
+    {
+        uint8_t slot;
+        Feed feed;
+        uint8_t input; ///< 0 or 1
+        uint8_t sum;   ///< 0..7
+    };
+
+    static constexpr int maxEntries = 8;
+
+    /**
+        The table for `outputs` outputs and one or two input channels. 1, 2, 4, 5, 6 and 8
+        outputs have their own rows; any other count writes slot 0 only (the first sum with the
+        dry first channel), and none below 1.
+    */
+    static KaleidaRouting forLayout(int outputs, bool twoInputs) noexcept;
+
+    int size() const noexcept { return count; }
+    const Entry& operator[](int i) const noexcept { return entries[i]; }
+
+    /** Writes frame n of every slot of the table that has a channel (null slots are skipped). */
+    void write(float* const* slots, int n, const float* sums, const float* inputs, float mix) const noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const Entry& e = entries[i];
+            float* out = slots[e.slot];
+            if (out == nullptr)
+                continue;
+            switch (e.feed)
+            {
+                case Feed::dryWet: out[n] = (1.0f - mix) * inputs[e.input] + mix * sums[e.sum]; break;
+                case Feed::wet: out[n] = mix * sums[e.sum]; break;
+                case Feed::silence: out[n] = 0.0f; break;
+                case Feed::averaged:
+                    out[n] = (1.0f - mix) * inputs[e.input] + mix * (sums[0] + sums[1]) * 0.5f;
+                    break;
+            }
+        }
+    }
+
+private:
+    void add(int slot, Feed feed, int input, int sum) noexcept;
+
+    Entry entries[maxEntries] {};
+    int count = 0;
+};

@@ -13,6 +13,8 @@ void KaleidaHandover::start(KaleidaVoice& ending, KaleidaVoice& starting, const 
 
     ending.step = -s.fadeStep;
     ending.envelope -= s.fadeStep;
+    // A pair restarted mid-fragment: the ending voice must not start its partner again later.
+    ending.countdown = 0;
 
     starting.active = true;
     starting.envelope = 0.0f;

@@ -1,5 +1,7 @@
 #include "KaleidaRouting.h"
 
+#include <algorithm>
+
 KaleidaRouting KaleidaRouting::forLayout(int outputs, bool twoInputs) noexcept
 {
     KaleidaRouting r;
@@ -60,5 +62,41 @@ KaleidaRouting KaleidaRouting::forLayout(int outputs, bool twoInputs) noexcept
 
 void KaleidaRouting::add(int slot, Feed feed, int input, int sum) noexcept
 {
-    entries[count++] = { (uint8_t) slot, feed, (uint8_t) input, (uint8_t) sum };
+    entries[numEntries++] = { (uint8_t) slot, feed, (uint8_t) input, (uint8_t) sum };
+}
+
+void KaleidaRouting::write(float* const* slots, int offset, int count, const float* const* sums,
+                           const float* const* inputs, const float* mix) const noexcept
+{
+    const float* __restrict m = mix;
+    for (int e = 0; e < numEntries; ++e)
+    {
+        const Entry& entry = entries[e];
+        if (slots[entry.slot] == nullptr)
+            continue;
+        float* __restrict out = slots[entry.slot] + offset;
+        const float* __restrict dry = inputs[entry.input];
+        const float* __restrict w = sums[entry.sum];
+        switch (entry.feed)
+        {
+            case Feed::dryWet:
+                for (int n = 0; n < count; ++n)
+                    out[n] = (1.0f - m[n]) * dry[n] + m[n] * w[n];
+                break;
+            case Feed::wet:
+                for (int n = 0; n < count; ++n)
+                    out[n] = m[n] * w[n];
+                break;
+            case Feed::silence:
+                std::fill(out, out + count, 0.0f);
+                break;
+            case Feed::averaged:
+            {
+                const float* __restrict w1 = sums[1];
+                for (int n = 0; n < count; ++n)
+                    out[n] = (1.0f - m[n]) * dry[n] + m[n] * (w[n] + w1[n]) * 0.5f;
+                break;
+            }
+        }
+    }
 }

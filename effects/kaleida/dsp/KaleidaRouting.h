@@ -37,33 +37,20 @@ public:
     */
     static KaleidaRouting forLayout(int outputs, bool twoInputs) noexcept;
 
-    int size() const noexcept { return count; }
+    int size() const noexcept { return numEntries; }
     const Entry& operator[](int i) const noexcept { return entries[i]; }
 
-    /** Writes frame n of every slot of the table that has a channel (null slots are skipped). */
-    void write(float* const* slots, int n, const float* sums, const float* inputs, float mix) const noexcept
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            const Entry& e = entries[i];
-            float* out = slots[e.slot];
-            if (out == nullptr)
-                continue;
-            switch (e.feed)
-            {
-                case Feed::dryWet: out[n] = (1.0f - mix) * inputs[e.input] + mix * sums[e.sum]; break;
-                case Feed::wet: out[n] = mix * sums[e.sum]; break;
-                case Feed::silence: out[n] = 0.0f; break;
-                case Feed::averaged:
-                    out[n] = (1.0f - mix) * inputs[e.input] + mix * (sums[0] + sums[1]) * 0.5f;
-                    break;
-            }
-        }
-    }
+    /**
+        Writes frames offset .. offset + count - 1 of every slot of the table that has a channel
+        (null slots are skipped) from frames 0 .. count - 1 of the eight sums, of the two dry
+        input channels and of the mix. Slots must not share memory with the inputs or sums.
+    */
+    void write(float* const* slots, int offset, int count, const float* const* sums, const float* const* inputs,
+               const float* mix) const noexcept;
 
 private:
     void add(int slot, Feed feed, int input, int sum) noexcept;
 
     Entry entries[maxEntries] {};
-    int count = 0;
+    int numEntries = 0;
 };

@@ -28,6 +28,25 @@ float conversionRateFor(double hostRate)
         return substituteRate;
     return (float) std::trunc(hostRate);
 }
+/**
+    One frame of a pair: the first voice, then the second, then the first again when the second
+    has just started it. A fragment thus sounds from the frame it starts in, whichever voice
+    starts it (read one frame later, it would sit one sample further behind: the defaults would
+    comb the delayed input during every fade), and its countdown runs from the next frame, so
+    starts come exactly one countdown apart. `run(voice, partner)` plays one sample of an active
+    voice and tells whether it started the partner.
+*/
+template <typename Run>
+inline void runPair(KaleidaVoice& first, KaleidaVoice& second, Run&& run) noexcept
+{
+    if (first.active && run(first, second))
+        ++second.countdown;
+    if (second.active && run(second, first))
+    {
+        ++first.countdown;
+        run(first, second);
+    }
+}
 } // namespace
 
 KaleidaSignalPath::KaleidaSignalPath(SharedRandom& generator) : random(generator)
@@ -157,7 +176,10 @@ void KaleidaSignalPath::restart(int first, int64_t distance) noexcept
 {
     KaleidaVoice& a = voices[first];
     KaleidaVoice& b = voices[first + 1];
-    const KaleidaStartContext c = startContext();
+    // Between blocks: the restarted fragment first sounds in the next frame, whose write index
+    // its distance counts from.
+    KaleidaStartContext c = startContext();
+    c.writeIndex = (write + 1) & KaleidaHistories::mask;
     if (a.active)
         KaleidaHandover::start(a, b, c, distance);
     else
@@ -167,28 +189,25 @@ void KaleidaSignalPath::restart(int first, int64_t distance) noexcept
 //==================================================================================================
 // Processing
 
-void KaleidaSignalPath::smooth() noexcept
-{
-    mix += (mixTarget - mix) * glide;
-    gain += (gainTarget - gain) * glide;
-    feedback += (feedbackTarget - feedback) * glide;
-}
-
-float KaleidaSignalPath::sound(KaleidaVoice& v, KaleidaVoice& partner, const float* main, const float* second) noexcept
+// Inlined into the frame loops: a call per voice and sample costs more than the voice's work.
+__attribute__((always_inline)) inline bool KaleidaSignalPath::sound(KaleidaVoice& v, KaleidaVoice& partner, const float* main, const float* second,
+                              float& sum) noexcept
 {
     v.advanceEnvelope();
-    if (! paused && --v.countdown == 0)
+    const bool handsOver = ! paused && --v.countdown == 0;
+    if (handsOver)
         KaleidaHandover::start(v, partner, starts, KaleidaHandover::randomStart);
     // Read after the hand-over: a voice that just handed over is one fade step lower.
-    const float s = v.read(v.mainSource ? main : second) * v.envelope;
+    sum += v.read(v.mainSource ? main : second) * v.envelope;
     v.advancePosition();
-    return s;
+    return handsOver;
 }
 
-void KaleidaSignalPath::place(KaleidaVoice& v, KaleidaVoice& partner, float* sums) noexcept
+__attribute__((always_inline)) inline bool KaleidaSignalPath::place(KaleidaVoice& v, KaleidaVoice& partner, float* sums) noexcept
 {
     v.advanceEnvelope();
-    if (! paused && --v.countdown == 0)
+    const bool handsOver = ! paused && --v.countdown == 0;
+    if (handsOver)
     {
         KaleidaHandover::start(v, partner, starts, KaleidaHandover::randomStart);
         KaleidaHandover::drawPlaces(partner, starts);
@@ -205,6 +224,7 @@ void KaleidaSignalPath::place(KaleidaVoice& v, KaleidaVoice& partner, float* sum
             sums[k] += v.gains2.gains[sumGain[k]] * b;
     }
     v.advancePosition();
+    return handsOver;
 }
 
 void KaleidaSignalPath::process(const Block& block) noexcept
@@ -215,87 +235,86 @@ void KaleidaSignalPath::process(const Block& block) noexcept
 
     mixTarget = block.bypassed ? 0.0f : mixValue;
     starts = startContext();
-    if (outputs <= 2)
-        runStereo(block);
-    else
-        runSurround(block);
+    const float* in1 = inputs == 2 && block.in1 != nullptr ? block.in1 : block.in0;
+    const float* const sums[8] = { wet[0], wet[1], wet[2], wet[3], wet[4], wet[5], wet[6], wet[7] };
+
+    // The voices fill a chunk of wet sums frame by frame; the routing then writes the chunk.
+    for (int done = 0; done < block.numFrames; done += chunkFrames)
+    {
+        const int count = std::min(chunkFrames, block.numFrames - done);
+        if (outputs <= 2)
+            runStereo(block.in0 + done, in1 + done, count);
+        else
+            runSurround(block.in0 + done, in1 + done, count);
+        const float* const dry[2] = { block.in0 + done, in1 + done };
+        routing.write(block.slots, done, count, sums, dry, mixes);
+    }
     publish();
 }
 
-void KaleidaSignalPath::runStereo(const Block& block) noexcept
+inline void KaleidaSignalPath::beginFrame(int n, float dry0, float dry1) noexcept
 {
-    const bool two = inputs == 2;
-    const float* in1 = two && block.in1 != nullptr ? block.in1 : block.in0;
-    float* left = histories.mainLeft();
-    float* right = histories.mainRight();
+    mix += ((double) mixTarget - mix) * glide;
+    gain += ((double) gainTarget - gain) * glide;
+    feedback += ((double) feedbackTarget - feedback) * glide;
+    mixes[n] = (float) mix;
+
+    write = (write + 1) & KaleidaHistories::mask;
+    starts.writeIndex = write;
+    const float fed = (float) feedback * stage.feedbackSignal();
+    histories.mainLeft()[write] = fed + dry0;
+    if (inputs == 2)
+        histories.mainRight()[write] = fed + dry1;
+}
+
+void KaleidaSignalPath::runStereo(const float* in0, const float* in1, int count) noexcept
+{
+    const float* left = histories.mainLeft();
     // One input channel: pair 2 reads the same history as pair 1.
-    const float* pair2 = two ? right : left;
+    const float* pair2 = inputs == 2 ? histories.mainRight() : left;
     const float* secondLeft = histories.secondLeft();
     const float* secondRight = histories.secondRight();
-    const float width = (stereo + 1.0f) * 0.5f;
+    // 1 keeps each pair on its side, 0 sums both into either side.
+    const float own = (stereo + 1.0f) * 0.5f;
+    const float other = 1.0f - own;
     KaleidaVoice& a = voices[voiceA];
     KaleidaVoice& b = voices[voiceB];
     KaleidaVoice& c = voices[voiceC];
     KaleidaVoice& d = voices[voiceD];
 
-    for (int n = 0; n < block.numFrames; ++n)
+    for (int n = 0; n < count; ++n)
     {
-        const float dry[2] = { block.in0[n], in1[n] };
-        smooth();
-
-        write = (write + 1) & KaleidaHistories::mask;
-        starts.writeIndex = write;
-        const float fed = feedback * stage.feedbackSignal();
-        left[write] = fed + dry[0];
-        if (two)
-            right[write] = fed + dry[1];
+        beginFrame(n, in0[n], in1[n]);
 
         float sum1 = 0.0f, sum2 = 0.0f;
-        if (a.active)
-            sum1 += sound(a, b, left, secondLeft);
-        if (b.active) // possibly started just now by A
-            sum1 += sound(b, a, left, secondLeft);
-        if (c.active)
-            sum2 += sound(c, d, pair2, secondRight);
-        if (d.active)
-            sum2 += sound(d, c, pair2, secondRight);
+        runPair(a, b, [&](KaleidaVoice& v, KaleidaVoice& p) { return sound(v, p, left, secondLeft, sum1); });
+        runPair(c, d, [&](KaleidaVoice& v, KaleidaVoice& p) { return sound(v, p, pair2, secondRight, sum2); });
 
-        const float sums[2] = { (sum1 * width + sum2 * (1.0f - width)) * gain,
-                                (sum2 * width + sum1 * (1.0f - width)) * gain };
-        stage.process(sums[0] - sums[1]);
-        routing.write(block.slots, n, sums, dry, mix);
+        const auto g = (float) gain;
+        const float out1 = (sum1 * own + sum2 * other) * g;
+        const float out2 = (sum2 * own + sum1 * other) * g;
+        wet[0][n] = out1;
+        wet[1][n] = out2;
+        stage.process(out1 - out2);
     }
 }
 
-void KaleidaSignalPath::runSurround(const Block& block) noexcept
+void KaleidaSignalPath::runSurround(const float* in0, const float* in1, int count) noexcept
 {
-    const bool two = inputs == 2;
-    const float* in1 = two && block.in1 != nullptr ? block.in1 : block.in0;
-    float* left = histories.mainLeft();
-    float* right = histories.mainRight();
-
-    for (int n = 0; n < block.numFrames; ++n)
+    for (int n = 0; n < count; ++n)
     {
-        const float dry[2] = { block.in0[n], in1[n] };
-        smooth();
-
-        write = (write + 1) & KaleidaHistories::mask;
-        starts.writeIndex = write;
-        const float fed = feedback * stage.feedbackSignal();
-        left[write] = fed + dry[0];
-        if (two)
-            right[write] = fed + dry[1];
+        beginFrame(n, in0[n], in1[n]);
 
         float sums[8] = {};
-        for (int v = 0; v < numVoices; ++v)
-            if (voices[v].active)
-                place(voices[v], voices[v ^ 1], sums); // A with B, C with D
-        for (float& s : sums)
-            s *= gain;
+        const auto run = [&](KaleidaVoice& v, KaleidaVoice& p) { return place(v, p, sums); };
+        runPair(voices[voiceA], voices[voiceB], run);
+        runPair(voices[voiceC], voices[voiceD], run);
+        const auto g = (float) gain;
+        for (int k = 0; k < 8; ++k)
+            wet[k][n] = sums[k] * g;
 
         // Left side with the centre against the right side.
-        stage.process((sums[0] + sums[2] + sums[3]) - (sums[1] + sums[4]));
-        routing.write(block.slots, n, sums, dry, mix);
+        stage.process((wet[0][n] + wet[2][n] + wet[3][n]) - (wet[1][n] + wet[4][n]));
     }
 }
 
@@ -306,13 +325,11 @@ void KaleidaSignalPath::publish() noexcept
 {
     for (int pair = 0; pair < 2; ++pair)
     {
+        // The fragment that goes on: a voice fading out has no countdown left.
         const KaleidaVoice& first = voices[2 * pair];
-        const KaleidaVoice& second = voices[2 * pair + 1];
-        const KaleidaVoice& shown = first.active && first.countdown > 0 ? first : second;
-        shownDistance[pair].store(shown.distance & KaleidaHistories::mask, std::memory_order_relaxed);
-        shownMain[pair].store(shown.mainSource, std::memory_order_relaxed);
-        const KaleidaVoice& sounding = first.active ? first : second;
-        pairDistance[pair].store(sounding.distance, std::memory_order_relaxed);
+        const KaleidaVoice& leading = first.active && first.countdown > 0 ? first : voices[2 * pair + 1];
+        shownDistance[pair].store(leading.distance & KaleidaHistories::mask, std::memory_order_relaxed);
+        shownMain[pair].store(leading.mainSource, std::memory_order_relaxed);
     }
     shownFragment.store(values.fragment, std::memory_order_relaxed);
     shownEnvelope.store(values.envelope, std::memory_order_relaxed);
@@ -333,5 +350,5 @@ KaleidaPhase KaleidaSignalPath::phase(int channel) const noexcept
 
 int64_t KaleidaSignalPath::storedDistance(int pair) const noexcept
 {
-    return pairDistance[pair == 0 ? 0 : 1].load(std::memory_order_relaxed);
+    return shownDistance[pair == 0 ? 0 : 1].load(std::memory_order_relaxed);
 }

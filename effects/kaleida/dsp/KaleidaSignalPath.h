@@ -53,7 +53,7 @@ public:
     };
 
     /** Smoothing of mix, gain and feedback per sample. */
-    static constexpr float glide = 0.0005f;
+    static constexpr double glide = 0.0005;
 
     /** Rings of silence, the defaults of factory row 0 at 44100 Hz, two inputs and outputs,
         voices as resetVoices() leaves them. `random` must outlive the path. */
@@ -77,7 +77,7 @@ public:
         /** The second input channel; with a one-channel input (or null) only in0 is read. */
         const float* in1 = nullptr;
         /** The eight output slots; only those of the layout's routing are written, null ones
-            skipped. A slot may be an input's memory: each frame reads its inputs first. */
+            skipped. No slot may share memory with an input (pass copies of the inputs). */
         float* const* slots = nullptr;
         int numFrames = 0;
         /** The mix glides to 0 (the dry input) while set; everything else runs on. */
@@ -113,8 +113,9 @@ public:
         block: the pair's first voice while it sounds with a countdown above 0, else its partner. */
     KaleidaPhase phase(int channel) const noexcept;
 
-    /** Distance of pair 0 or 1's sounding voice (its first when active, else its partner), as of
-        the last block: what a saved program stores. */
+    /** Distance of pair 0 or 1's leading voice (as phase() picks it), as of the last block: what
+        a saved program stores, so that a restored pair resumes the fragment that goes on rather
+        than the one fading out. */
     int64_t storedDistance(int pair) const noexcept;
 
     // For tests and the processor's bookkeeping (audio thread, between blocks).
@@ -127,13 +128,15 @@ public:
 private:
     void recomputeSettings() noexcept;
     KaleidaStartContext startContext() noexcept;
-    void smooth() noexcept;
-    void runStereo(const Block& block) noexcept;
-    void runSurround(const Block& block) noexcept;
-    /** One sample of `v` for the stereo path. */
-    float sound(KaleidaVoice& v, KaleidaVoice& partner, const float* main, const float* second) noexcept;
-    /** One sample of `v` for the multichannel path, added into the eight sums. */
-    void place(KaleidaVoice& v, KaleidaVoice& partner, float* sums) noexcept;
+    /** Glides mix, gain and feedback one sample and writes the histories' next sample. */
+    void beginFrame(int n, float dry0, float dry1) noexcept;
+    void runStereo(const float* in0, const float* in1, int count) noexcept;
+    void runSurround(const float* in0, const float* in1, int count) noexcept;
+    /** One sample of `v` for the stereo path, added into `sum`; true when `v` started its partner. */
+    bool sound(KaleidaVoice& v, KaleidaVoice& partner, const float* main, const float* second, float& sum) noexcept;
+    /** One sample of `v` for the multichannel path, added into the eight sums; true when `v`
+        started its partner (and drew its places). */
+    bool place(KaleidaVoice& v, KaleidaVoice& partner, float* sums) noexcept;
     void restart(int first, int64_t distance) noexcept;
     void publish() noexcept;
 
@@ -157,14 +160,20 @@ private:
     float feedbackTarget = 0.0f;
     float mixValue = 1.0f;
     float mixTarget = 0.0f; ///< the Mix value, or 0 while bypassed
-    float gain = 0.0f;
-    float feedback = 0.0f;
-    float mix = 0.0f;
+    // Smoothed in double: a float glide stalls some 6e-5 short of 1 (the dry signal would
+    // bleed through at full wet at -84 dB).
+    double gain = 0.0;
+    double feedback = 0.0;
+    double mix = 0.0;
+
+    // One chunk of the wet sums and of the mix, per frame, for the routing.
+    static constexpr int chunkFrames = 128;
+    float wet[8][chunkFrames] {};
+    float mixes[chunkFrames] {};
 
     // What the last block left, for other threads.
     std::atomic<int64_t> shownDistance[2] {};
     std::atomic<bool> shownMain[2] { { true }, { true } };
-    std::atomic<int64_t> pairDistance[2] {};
     std::atomic<float> shownFragment { 0.0f };
     std::atomic<float> shownEnvelope { 0.0f };
 };

@@ -57,6 +57,18 @@ void stepText(char* text, bool up, bool coarse, float fine, float big, float low
     mySprintf(text, stepFormat, up ? std::min(u + step, high) : std::max(u - step, low));
 }
 
+/** The Envelope and per-cent texts: `format` of 100x. */
+void hundredText(float x, char* text, const char* format)
+{
+    mySprintf(text, format, unit(x) * 100.0f);
+}
+
+/** Their reading: the number / 100, clipped. */
+float hundredth(const char* text)
+{
+    return unit(numberIn(text) / 100.0f);
+}
+
 float fragFromMs(float ms, const ValueContext& context)
 {
     // The law's floor is 1 ms; below 1 - a its logarithm has no argument at all.
@@ -135,15 +147,8 @@ int64_t FloatToKaleidDuree(float x, const ValueContext& context)
 //==================================================================================================
 // Env
 
-void FloatToKaleidEnvStr(float x, char* text)
-{
-    mySprintf(text, "%3.0f ms", unit(x) * 100.0f);
-}
-
-float KaleidEnvStrToFloat(char* text, float* x)
-{
-    return store(unit(numberIn(text) / 100.0f), x);
-}
+void FloatToKaleidEnvStr(float x, char* text) { hundredText(x, text, "%3.0f ms"); }
+float KaleidEnvStrToFloat(char* text, float* x) { return store(hundredth(text), x); }
 
 void DecKaleidEnv(char* text, bool coarse) { stepText(text, false, coarse, 1.0f, 5.0f, 0.0f, 100.0f); }
 void IncKaleidEnv(char* text, bool coarse) { stepText(text, true, coarse, 1.0f, 5.0f, 0.0f, 100.0f); }
@@ -213,15 +218,8 @@ float FloatToKaleidFreqFin(float initial, float final, float fragment, float* ou
 //==================================================================================================
 // Feed
 
-void FloatToKaleidFeedStr(float x, char* text)
-{
-    mySprintf(text, "%3.0f %%", unit(x) * 100.0f);
-}
-
-float KaleidFeedStrToFloat(char* text, float* x)
-{
-    return store(unit(numberIn(text) / 100.0f), x);
-}
+void FloatToKaleidFeedStr(float x, char* text) { hundredText(x, text, "%3.0f %%"); }
+float KaleidFeedStrToFloat(char* text, float* x) { return store(hundredth(text), x); }
 
 void DecKaleidFeed(char* text, bool coarse) { stepText(text, false, coarse, 1.0f, 10.0f, 0.0f, 100.0f); }
 void IncKaleidFeed(char* text, bool coarse) { stepText(text, true, coarse, 1.0f, 10.0f, 0.0f, 100.0f); }

@@ -28,6 +28,7 @@ float conversionRateFor(double hostRate)
         return substituteRate;
     return (float) std::trunc(hostRate);
 }
+
 /**
     One frame of a pair: the first voice, then the second, then the first again when the second
     has just started it. A fragment thus sounds from the frame it starts in, whichever voice
@@ -53,7 +54,6 @@ KaleidaSignalPath::KaleidaSignalPath(SharedRandom& generator) : random(generator
 {
     recomputeSettings();
     routing = KaleidaRouting::forLayout(outputs, inputs == 2);
-    setGain(1.0f);
     resetVoices();
     publish();
 }
@@ -100,48 +100,19 @@ void KaleidaSignalPath::recomputeSettings() noexcept
     fragment = KaleidaFragmentSettings::compute(values, context);
 }
 
-void KaleidaSignalPath::setFragment(float x) noexcept
+void KaleidaSignalPath::setFragmentValue(float KaleidaFragmentValues::*field, float x) noexcept
 {
-    values.fragment = unit(x);
+    values.*field = unit(x);
     recomputeSettings();
 }
 
-void KaleidaSignalPath::setEnvelope(float x) noexcept
-{
-    values.envelope = unit(x);
-    recomputeSettings();
-}
-
-void KaleidaSignalPath::setDelay(float x) noexcept
-{
-    values.delay = unit(x);
-    recomputeSettings();
-}
-
-void KaleidaSignalPath::setInitialPitch(float x) noexcept
-{
-    values.initialPitch = unit(x);
-    recomputeSettings();
-}
-
-void KaleidaSignalPath::setFinalPitch(float x) noexcept
-{
-    values.finalPitch = unit(x);
-    recomputeSettings();
-}
-
-void KaleidaSignalPath::setRandomPitch(float x) noexcept
-{
-    values.randomPitch = unit(x);
-    recomputeSettings();
-}
-
-void KaleidaSignalPath::setDensity(float x) noexcept
-{
-    values.density = unit(x);
-    recomputeSettings();
-}
-
+void KaleidaSignalPath::setFragment(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::fragment, x); }
+void KaleidaSignalPath::setEnvelope(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::envelope, x); }
+void KaleidaSignalPath::setDelay(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::delay, x); }
+void KaleidaSignalPath::setInitialPitch(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::initialPitch, x); }
+void KaleidaSignalPath::setFinalPitch(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::finalPitch, x); }
+void KaleidaSignalPath::setRandomPitch(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::randomPitch, x); }
+void KaleidaSignalPath::setDensity(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::density, x); }
 void KaleidaSignalPath::setFeedback(float x) noexcept { feedbackTarget = unit(x); }
 void KaleidaSignalPath::setStereo(float x) noexcept { stereo = unit(x); }
 void KaleidaSignalPath::setGain(float x) noexcept { FloatToVrekGain(unit(x), &gainTarget); }
@@ -190,8 +161,9 @@ void KaleidaSignalPath::restart(int first, int64_t distance) noexcept
 // Processing
 
 // Inlined into the frame loops: a call per voice and sample costs more than the voice's work.
-__attribute__((always_inline)) inline bool KaleidaSignalPath::sound(KaleidaVoice& v, KaleidaVoice& partner, const float* main, const float* second,
-                              float& sum) noexcept
+__attribute__((always_inline)) inline bool KaleidaSignalPath::sound(KaleidaVoice& v, KaleidaVoice& partner,
+                                                                   const float* main, const float* second,
+                                                                   float& sum) noexcept
 {
     v.advanceEnvelope();
     const bool handsOver = ! paused && --v.countdown == 0;
@@ -203,7 +175,8 @@ __attribute__((always_inline)) inline bool KaleidaSignalPath::sound(KaleidaVoice
     return handsOver;
 }
 
-__attribute__((always_inline)) inline bool KaleidaSignalPath::place(KaleidaVoice& v, KaleidaVoice& partner, float* sums) noexcept
+__attribute__((always_inline)) inline bool KaleidaSignalPath::place(KaleidaVoice& v, KaleidaVoice& partner,
+                                                                   float* sums) noexcept
 {
     v.advanceEnvelope();
     const bool handsOver = ! paused && --v.countdown == 0;

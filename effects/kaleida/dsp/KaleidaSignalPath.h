@@ -127,6 +127,9 @@ public:
 
 private:
     void recomputeSettings() noexcept;
+    /** Stores one fragment value (clipped) and recomputes the settings: each is a pure function
+        of all of them, so no value needs to know which settings it feeds. */
+    void setFragmentValue(float KaleidaFragmentValues::*field, float x) noexcept;
     KaleidaStartContext startContext() noexcept;
     /** Glides mix, gain and feedback one sample and writes the histories' next sample. */
     void beginFrame(int n, float dry0, float dry1) noexcept;

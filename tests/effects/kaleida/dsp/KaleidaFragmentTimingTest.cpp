@@ -15,30 +15,6 @@ constexpr float ms100 = 0.35534f;
 constexpr float ms1 = 0.0f;
 constexpr float ms20 = 0.13278f;
 
-/** The starts (a voice's countdown set up again) seen frame by frame: frame, pair, voice. */
-struct Start
-{
-    int frame;
-    int voice;
-};
-
-std::vector<Start> watchStarts(Rig& rig, int frames)
-{
-    std::vector<Start> starts;
-    int64_t before[4];
-    for (int v = 0; v < 4; ++v)
-        before[v] = rig.path.voice(v).countdown;
-    rig.step(frames, [&](int f) {
-        for (int v = 0; v < 4; ++v)
-        {
-            const int64_t now = rig.path.voice(v).countdown;
-            if (now > before[v])
-                starts.push_back({ f, v });
-            before[v] = now;
-        }
-    });
-    return starts;
-}
 } // namespace
 
 TEST(KaleidaFragmentTiming, SamplesPerFragmentStartIntervalAndFadeFollowFragmentEnvelopeAndRate)
@@ -83,7 +59,7 @@ TEST(KaleidaFragmentTiming, FragmentsStartAtTheIntervalAndTheEndingOneFadesOutMe
     rig.path.resetVoices();
     const auto& s = rig.path.settings();
 
-    const auto starts = watchStarts(rig, 20 * (int) s.startInterval);
+    const auto starts = startsOver(rig, 20 * (int) s.startInterval);
     std::vector<int> pair1;
     for (const Start& st : starts)
         if (st.voice < 2)
@@ -163,7 +139,7 @@ TEST(KaleidaFragmentTiming, PauseHoldsTheCountdownsAndReleasingItResumesWhereThe
     const double positionBefore = rig.path.voice(KaleidaSignalPath::voiceB).position;
 
     rig.path.setPause(1.0f);
-    EXPECT_TRUE(watchStarts(rig, 5 * interval).empty());
+    EXPECT_TRUE(startsOver(rig, 5 * interval).empty());
     for (int v = 0; v < 4; ++v)
         EXPECT_EQ(rig.path.voice(v).countdown, held[v]) << "voice " << v;
     // The sounding fragment reads on meanwhile.
@@ -171,7 +147,7 @@ TEST(KaleidaFragmentTiming, PauseHoldsTheCountdownsAndReleasingItResumesWhereThe
 
     rig.path.setPause(0.0f);
     const int remaining = (int) rig.path.voice(KaleidaSignalPath::voiceB).countdown;
-    const auto starts = watchStarts(rig, interval);
+    const auto starts = startsOver(rig, interval);
     ASSERT_FALSE(starts.empty());
     EXPECT_EQ(starts.front().frame + 1, remaining);
 }

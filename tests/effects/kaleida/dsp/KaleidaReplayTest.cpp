@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace kaleidatest;
@@ -16,31 +17,6 @@ constexpr int settle = 60000;
 constexpr float longFragment = 0.6f;
 constexpr float shortestFragment = 0.0f;
 
-/** Distance, ratio and source of every fragment start in `frames` frames of silence. */
-struct Started
-{
-    int64_t distance;
-    double ratio;
-    bool mainSource;
-};
-
-std::vector<Started> startsOver(Rig& rig, int frames)
-{
-    std::vector<Started> seen;
-    int64_t before[4];
-    for (int v = 0; v < 4; ++v)
-        before[v] = rig.path.voice(v).countdown;
-    rig.step(frames, [&](int) {
-        for (int v = 0; v < 4; ++v)
-        {
-            const KaleidaVoice& voice = rig.path.voice(v);
-            if (voice.countdown > before[v])
-                seen.push_back({ voice.distance, voice.ratio, voice.mainSource });
-            before[v] = voice.countdown;
-        }
-    });
-    return seen;
-}
 } // namespace
 
 TEST(KaleidaReplay, DefaultsReturnTheInputDelayedByTheMinimumDistanceAtUnityLevel)
@@ -82,17 +58,10 @@ TEST(KaleidaReplay, DelayStartsFragmentsBetweenTheMinimumDistanceAndTheDelayRang
 
         const auto starts = startsOver(rig, 40000);
         ASSERT_GT(starts.size(), 500u);
-        double seenLow = 1e9, seenHigh = 0.0;
-        for (const Started& s : starts)
-        {
-            ASSERT_GE((double) s.distance, lowest) << "delay " << c.delay;
-            ASSERT_LE((double) s.distance, highest) << "delay " << c.delay;
-            seenLow = std::min(seenLow, (double) s.distance);
-            seenHigh = std::max(seenHigh, (double) s.distance);
-        }
-        // The draws spread over the whole range.
-        EXPECT_LE(seenLow, lowest + 0.02 * (highest - lowest)) << "delay " << c.delay;
-        EXPECT_GE(seenHigh, highest - 0.02 * (highest - lowest)) << "delay " << c.delay;
+        std::vector<double> distances;
+        for (const Start& s : starts)
+            distances.push_back((double) s.distance);
+        expectWithinAndSpread(distances, lowest, highest, 0.0, 0.02, "delay " + std::to_string(c.delay));
     }
 }
 
@@ -186,16 +155,11 @@ TEST(KaleidaReplay, RandomPitchScalesEachStartWithinItsBoundsAndTheRatioRange)
         rig.path.setRandomPitch(c.random);
         const auto starts = startsOver(rig, 40000);
         ASSERT_GT(starts.size(), 500u);
-        double low = 9.0, high = 0.0;
-        for (const Started& s : starts)
-        {
-            ASSERT_GE(s.ratio, c.low - 1e-5) << c.pitch << " " << c.random;
-            ASSERT_LE(s.ratio, c.high + 1e-5) << c.pitch << " " << c.random;
-            low = std::min(low, s.ratio);
-            high = std::max(high, s.ratio);
-        }
-        EXPECT_LT(low, c.low + 0.03 * (c.high - c.low)) << c.pitch << " " << c.random;
-        EXPECT_GT(high, c.high - 0.03 * (c.high - c.low)) << c.pitch << " " << c.random;
+        std::vector<double> ratios;
+        for (const Start& s : starts)
+            ratios.push_back(s.ratio);
+        expectWithinAndSpread(ratios, c.low, c.high, 1e-5, 0.03,
+                              "pitch " + std::to_string(c.pitch) + ", random " + std::to_string(c.random));
     }
 }
 
@@ -213,7 +177,7 @@ TEST(KaleidaReplay, DensityZeroSilencesEveryNewFragmentWithoutASecondSource)
 
     const auto starts = startsOver(rig, 2000);
     ASSERT_FALSE(starts.empty());
-    for (const Started& s : starts)
+    for (const Start& s : starts)
         EXPECT_FALSE(s.mainSource);
 
     // Between the two, a share of the fragments reads the main histories.
@@ -223,7 +187,7 @@ TEST(KaleidaReplay, DensityZeroSilencesEveryNewFragmentWithoutASecondSource)
     half.path.setDensity(0.3f);
     int heard = 0;
     const auto some = startsOver(half, 40000);
-    for (const Started& s : some)
+    for (const Start& s : some)
         heard += s.mainSource;
     EXPECT_NEAR((double) heard / (double) some.size(), 0.3, 0.05);
 }

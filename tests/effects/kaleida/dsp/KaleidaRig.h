@@ -4,11 +4,14 @@
 
 #include "engine/MyRandom.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kaleidatest
@@ -72,6 +75,48 @@ struct Rig
         }
     }
 };
+
+/** A fragment start seen frame by frame: a voice's countdown set up again. */
+struct Start
+{
+    int frame;
+    int voice;
+    int64_t distance;
+    double ratio;
+    bool mainSource;
+};
+
+/** The starts of `frames` frames of silence, one frame at a time. */
+inline std::vector<Start> startsOver(Rig& rig, int frames)
+{
+    std::vector<Start> starts;
+    int64_t before[4];
+    for (int v = 0; v < 4; ++v)
+        before[v] = rig.path.voice(v).countdown;
+    rig.step(frames, [&](int f) {
+        for (int v = 0; v < 4; ++v)
+        {
+            const KaleidaVoice& voice = rig.path.voice(v);
+            if (voice.countdown > before[v])
+                starts.push_back({ f, v, voice.distance, voice.ratio, voice.mainSource });
+            before[v] = voice.countdown;
+        }
+    });
+    return starts;
+}
+
+/** Every value lies within low..high (give or take `slack`) and the draws reach both ends of
+    the range (within `reach` of its width). */
+inline void expectWithinAndSpread(const std::vector<double>& values, double low, double high, double slack,
+                                  double reach, const std::string& what)
+{
+    ASSERT_FALSE(values.empty()) << what;
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    EXPECT_GE(*lowest, low - slack) << what;
+    EXPECT_LE(*highest, high + slack) << what;
+    EXPECT_LE(*lowest, low + reach * (high - low)) << what;
+    EXPECT_GE(*highest, high - reach * (high - low)) << what;
+}
 
 /** Uniform noise of amplitude `amplitude`, from its own seed. */
 inline std::vector<float> noise(int n, float amplitude, uint64_t seed = 5)

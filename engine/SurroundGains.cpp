@@ -1,6 +1,7 @@
 #include "SurroundGains.h"
 
 #include "MyNumeric.h"
+#include "MyRandom.h"
 
 #include <initializer_list>
 
@@ -71,9 +72,15 @@ void applyRing(const RingLayout& layout, float p, float* gains)
     gains[layout.gainOneMinusT[s]] = 1.0f - t;
 }
 
+/** A position within +-width from a draw r in [0, 1): 1 - 2r lies in (-1, 1]. */
+float positionWithin(float width, float r)
+{
+    return Clip(0.0f, 1.0f, width) * (1.0f - 2.0f * r);
+}
+
 float randomPosition(float width)
 {
-    return Clip(0.0f, 1.0f, width) * (1.0f - 2.0f * Rand());
+    return positionWithin(width, Rand());
 }
 } // namespace
 
@@ -110,6 +117,11 @@ void GetAmplSurroundAt(float p, int n, AmplSurround* gains)
 void GetAmplSurround(float width, int n, AmplSurround* gains)
 {
     GetAmplSurroundAt(randomPosition(width), n, gains);
+}
+
+void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random)
+{
+    GetAmplSurroundAt(positionWithin(width, random.next()), n, gains);
 }
 
 void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second)

@@ -13,6 +13,8 @@
     The ring closes between the last and the first speaker (both 0.5 at p = +-1).
 */
 
+class SharedRandom;
+
 /** Gain of one source on each of up to eight speakers. Only the gains of the layout asked for are written. */
 struct AmplSurround
 {
@@ -30,6 +32,10 @@ void GetAmplSurroundAt(float p, int n, AmplSurround* gains);
 
 /** Draws a random position between -width and +width (width clipped to 0..1) and writes its gains. */
 void GetAmplSurround(float width, int n, AmplSurround* gains);
+
+/** The same, drawing the position from `random` (one draw), so that a seeded generator gives
+    the same places again. */
+void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random);
 
 /** The same for a two-channel source: each channel gets its own random position. */
 void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second);

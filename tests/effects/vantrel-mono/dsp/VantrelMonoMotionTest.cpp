@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <vector>
 
 using namespace vantrelmonotest;
@@ -54,6 +55,11 @@ struct CircleCase
     double rate;
     const char* hertz;
 };
+
+void PrintTo(const CircleCase& c, std::ostream* os)
+{
+    *os << c.hertz << " Hz at " << c.rate << " Hz";
+}
 
 class VantrelMonoCircling : public ::testing::TestWithParam<CircleCase>
 {
@@ -118,6 +124,8 @@ TEST(VantrelMonoSignalPath, PositionReadsInPadUnitsFrontUp)
     rig.path->getPosition(nullptr, nullptr); // either may be left out
 }
 
+namespace
+{
 struct FollowCase
 {
     float followingTime;
@@ -125,9 +133,15 @@ struct FollowCase
     double conversionRate;
 };
 
+void PrintTo(const FollowCase& c, std::ostream* os)
+{
+    *os << "Following Time " << c.followingTime << " at " << c.rate << " Hz";
+}
+
 class VantrelMonoFollowing : public ::testing::TestWithParam<FollowCase>
 {
 };
+} // namespace
 
 TEST_P(VantrelMonoFollowing, TheSourceCovers63PerCentOfAMoveInOneTimeConstantOfTheHostRate)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,11 @@ const SpreadCase spreadCases[] = {
     // Five outputs: the centre speaker and the dry input on channel 4.
     { "five outputs", 0.0, 0.0, 0.0f, 0.0f, 5, 44100.0, 16384, 4.0, { 0.1235, 0.1235, 0.1122, 0.1122, 0.1465 }, { 4 } },
 };
+
+void PrintTo(const SpreadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VantrelMonoSpread : public ::testing::TestWithParam<SpreadCase>
 {

@@ -17,14 +17,14 @@ inline float closeness(float a, float b) noexcept
 
 VantrelMonoSignalPath::VantrelMonoSignalPath()
 {
-    source.allocateLine(settings.lineLength());
+    line.assign((size_t) settings.lineLength(), 0.0f);
 }
 
 void VantrelMonoSignalPath::prepare(double hostRate, int numOutputs)
 {
     if (settings.prepare(hostRate))
     {
-        source.allocateLine(settings.lineLength());
+        line.assign((size_t) settings.lineLength(), 0.0f);
         writeIndex = 0;
     }
     speakers = VantrelMonoSpeakers::forOutputs(numOutputs);
@@ -55,35 +55,43 @@ void VantrelMonoSignalPath::process(float* const* channels, int numChannels, int
     const float av = settings.amplitudeVariation();
     const float variation = settings.vantrelVariation();
     const float increment = settings.phaseIncrement();
-    VantrelSource::LineStep line { writeIndex, (uint64_t) settings.lineLength() - 1,
+    VantrelSource::LineStep at { writeIndex, (uint64_t) settings.lineLength() - 1,
                                    (float) settings.lineLength() };
 
     const int written = std::min(numChannels, VantrelMonoSpeakers::maxChannels);
     float* const input = channels[0];
 
+    // Locals for the block: the stores into the line and the channels cannot touch them.
+    VantrelSource s = source;
+    float* const samples = line.data();
+    float phaseNow = phase;
+    float variationNow = smoothedVariation;
+    float mixNow = smoothedMix;
+    const VantrelMonoSpeakers layout = speakers;
+
     for (int n = 0; n < numFrames; ++n)
     {
         const float in = input[n];
 
-        source.follow(c);
-        smoothedVariation += (variation - smoothedVariation) * VantrelSettings::variationGlide;
-        smoothedMix += (mixTo - smoothedMix) * VantrelSettings::mixGlide;
+        s.follow(c);
+        variationNow += (variation - variationNow) * VantrelSettings::variationGlide;
+        mixNow += (mixTo - mixNow) * VantrelSettings::mixGlide;
 
-        phase = VantrelTables::wrap(phase + increment);
-        source.place(VantrelTables::entry(phase), radius, t);
+        phaseNow = VantrelTables::wrap(phaseNow + increment);
+        s.place(VantrelTables::entry(phaseNow), radius, t);
 
-        line.w = (line.w + 1) & line.mask;
-        const float wet = smoothedMix * source.hear(in, line, smoothedVariation, av, smoothedMix * gain, t);
+        at.w = (at.w + 1) & at.mask;
+        const float wet = mixNow * s.hear(in, samples, at, variationNow, av, mixNow * gain, t);
 
         float out[VantrelMonoSpeakers::maxChannels] = {};
-        const float dry = (1.0f - smoothedMix) * in;
-        for (int k = 0; k < speakers.numDryChannels; ++k)
-            out[speakers.dryChannels[(size_t) k]] = dry;
-        const float x = source.x(), y = source.y(), level = source.level();
-        for (int k = 0; k < speakers.numSpeakers; ++k)
+        const float dry = (1.0f - mixNow) * in;
+        for (int k = 0; k < layout.numDryChannels; ++k)
+            out[layout.dryChannels[(size_t) k]] = dry;
+        const float x = s.x(), y = s.y(), level = s.level();
+        for (int k = 0; k < layout.numSpeakers; ++k)
         {
-            const auto& s = speakers.speakers[(size_t) k];
-            out[s.channel] += wet * (level * closeness(x, s.x) * closeness(y, s.y));
+            const auto& speaker = layout.speakers[(size_t) k];
+            out[speaker.channel] += wet * (level * closeness(x, speaker.x) * closeness(y, speaker.y));
         }
 
         for (int ch = 0; ch < written; ++ch)
@@ -93,7 +101,11 @@ void VantrelMonoSignalPath::process(float* const* channels, int numChannels, int
     for (int ch = written; ch < numChannels; ++ch)
         std::fill(channels[ch], channels[ch] + numFrames, 0.0f);
 
-    writeIndex = line.w;
+    source = s;
+    phase = phaseNow;
+    smoothedVariation = variationNow;
+    smoothedMix = mixNow;
+    writeIndex = at.w;
     publishPosition();
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 /**
     One virtual source on a plane around the listener at the origin (x -1 left .. +1 right, y -1
@@ -76,6 +77,7 @@ private:
 
     VantrelSettings settings;
     VantrelSource source;
+    std::vector<float> line; ///< settings.lineLength() samples
     VantrelMonoSpeakers speakers = VantrelMonoSpeakers::forOutputs(VantrelMonoSpeakers::maxChannels);
 
     float xTarget = 0.0f, yTarget = 0.0f;

@@ -47,8 +47,8 @@ void VantrelSignalPath::prepare(double hostRate)
 
 void VantrelSignalPath::allocateLines()
 {
-    for (auto& s : sources)
-        s.allocateLine(settings.lineLength());
+    for (auto& line : lines)
+        line.assign((size_t) settings.lineLength(), 0.0f);
 }
 
 void VantrelSignalPath::setXPos(float v) noexcept
@@ -95,8 +95,14 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
     VantrelSource::LineStep line { writeIndex, (uint64_t) settings.lineLength() - 1,
                                    (float) settings.lineLength() };
 
-    VantrelSource& s1 = sources[0];
-    VantrelSource& s2 = sources[1];
+    // Locals for the block: the stores into lines and outputs cannot touch them.
+    VantrelSource s1 = sources[0];
+    VantrelSource s2 = sources[1];
+    float phase = phase1;
+    float variationNow = smoothedVariation;
+    float mixNow = smoothedMix;
+    float* const line1 = lines[0].data();
+    float* const line2 = lines[1].data();
 
     for (int n = 0; n < numFrames; ++n)
     {
@@ -105,25 +111,30 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
 
         s1.follow(c);
         s2.follow(c);
-        smoothedVariation += (variation - smoothedVariation) * VantrelSettings::variationGlide;
-        smoothedMix += (mixTo - smoothedMix) * VantrelSettings::mixGlide;
+        variationNow += (variation - variationNow) * VantrelSettings::variationGlide;
+        mixNow += (mixTo - mixNow) * VantrelSettings::mixGlide;
 
-        phase1 = VantrelTables::wrap(phase1 + increment);
-        s1.place(VantrelTables::entry(phase1), radius, t);
-        s2.place(VantrelTables::entry(VantrelTables::wrap(phase1 + phaseOffset)), radius, t);
+        phase = VantrelTables::wrap(phase + increment);
+        s1.place(VantrelTables::entry(phase), radius, t);
+        s2.place(VantrelTables::entry(VantrelTables::wrap(phase + phaseOffset)), radius, t);
 
         line.w = (line.w + 1) & line.mask;
-        const float scale = smoothedMix * gain;
-        const float o1 = s1.hear(x0, line, smoothedVariation, av, scale, t);
-        const float o2 = s2.hear(x1, line, smoothedVariation, av, scale, t);
+        const float scale = mixNow * gain;
+        const float o1 = s1.hear(x0, line1, line, variationNow, av, scale, t);
+        const float o2 = s2.hear(x1, line2, line, variationNow, av, scale, t);
         const auto w1 = weightsOf(s1);
         const auto w2 = weightsOf(s2);
 
-        const float dry = 1.0f - smoothedMix;
+        const float dry = 1.0f - mixNow;
         out0[n] = dry * x0 + w1.left * o1 + w2.left * o2;
         out1[n] = dry * x1 + w1.right * o1 + w2.right * o2;
     }
 
+    sources[0] = s1;
+    sources[1] = s2;
+    phase1 = phase;
+    smoothedVariation = variationNow;
+    smoothedMix = mixNow;
     writeIndex = line.w;
     publishPositions();
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 /**
     Two virtual sources on a plane around the listener at the origin (x -1 left .. +1 right, y -1
@@ -73,6 +74,7 @@ private:
 
     VantrelSettings settings;
     VantrelSource sources[2];
+    std::vector<float> lines[2]; ///< one a source, of settings.lineLength() samples
 
     // Normalised values kept for the targets.
     float xPos = 0.5f, yPos = 0.5f, separation = 0.5f;

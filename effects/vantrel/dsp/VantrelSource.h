@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 /**
     One virtual source on the plane around the listener (x -1 left .. +1 right, y -1 back .. +1
     front): a base point gliding towards its target, a place on the circle around that base point,
-    a distance and a level that follow the place, and the source's own delay line, whose read
-    position lies further behind the write position the further away the source is.
+    a distance and a level that follow the place, heard through a delay line that is read
+    further behind its write position the further away the source is.
 
-    The path that owns the source drives its steps once per sample, in the order follow, place,
-    hear, and writes every line at one shared write index. Audio thread: the steps allocate
-    nothing and take no lock; allocateLine() allocates and must not overlap them.
+    A plain value: the path that owns it keeps the source's line, copies the source into a local
+    for the length of a block (so that its state stays in registers while samples are stored) and
+    drives its steps once per sample, in the order follow, place, hear, with every line written
+    at one shared write index. The steps allocate nothing and take no lock.
 */
 class VantrelSource
 {
@@ -36,16 +36,13 @@ public:
         return { whole & mask, p - (float) whole };
     }
 
-    /** The shared line geometry of one sample: write index, mask and length in samples. */
+    /** The lines at one sample: the shared write index, the mask and the length in samples. */
     struct LineStep
     {
         uint64_t w;
         uint64_t mask;
         float length;
     };
-
-    /** A silent line of `length` samples, a power of two. */
-    void allocateLine(int64_t length);
 
     /** Puts the source (not its base point) at (x, y): where it shows before the first sample. */
     void setPosition(float x, float y) noexcept
@@ -79,9 +76,10 @@ public:
         1 at a corner) glides at 0.0001 a sample; the level follows the attenuation of that
         distance scaled by `amplitudeVariation` at 0.001; the delay is `variation` × smoothed
         distance × line length + 1 samples, at least 4 and below the line length. Writes `input`
-        at the write index and returns the delayed sample (linear interpolation) × `scale`.
+        into the source's `line` at the write index and returns the delayed sample (linear
+        interpolation) × `scale`.
     */
-    float hear(float input, const LineStep& s, float variation, float amplitudeVariation, float scale,
+    float hear(float input, float* line, const LineStep& s, float variation, float amplitudeVariation, float scale,
                const VantrelTables& t) noexcept
     {
         const int di = std::min((int) ((px * px + py * py) * 2048.0f), lastEntry);
@@ -95,7 +93,6 @@ public:
         if (delay >= s.length) // only a variation above 1 could get here
             delay = s.length - 1.0f;
 
-        float* line = samples.data();
         line[s.w] = input;
         const auto r = readPosition(s.w, delay, s.length, s.mask);
         const float a = line[r.index];
@@ -118,5 +115,4 @@ private:
     float px = 0.0f, py = 0.0f;
     float smoothedDistance = 0.0f;
     float smoothedLevel = 0.0f;
-    std::vector<float> samples;
 };

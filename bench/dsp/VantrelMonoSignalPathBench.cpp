@@ -1,12 +1,11 @@
 // The Vantrel mono signal path alone at 48 kHz, one input spread over two outputs, with factory
 // preset 5: the source circling at 100 Hz with a third of the full radius around (0, 0.27).
-// The per-sample work does not depend on the settings; its cells are read by the value families,
-// as the factory table is.
+// The per-sample work does not depend on the settings.
+
+#include "SignalPathBench.h"
 
 #include "VantrelValues.h"
 #include "dsp/VantrelMonoSignalPath.h"
-
-#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +13,7 @@
 
 namespace
 {
-constexpr double kRate = 48000.0;
-
-float cell(float (*read)(char*, float*), const char* text)
-{
-    char t[64] = {};
-    for (int i = 0; text[i] != '\0' && i < 63; ++i)
-        t[i] = text[i];
-    return read(t, nullptr);
-}
+using namespace dsp_bench;
 
 void VantrelMonoSignalPathProcess(benchmark::State& state)
 {
@@ -45,25 +36,11 @@ void VantrelMonoSignalPathProcess(benchmark::State& state)
         input[(size_t) i] = 0.5f * (float) std::sin(0.0628 * i);
     float* channels[] = { left.data(), right.data() };
 
-    // A second of audio before timing: the line fills, the source glides to its circle.
-    for (int k = 0; k < (int) (kRate / frames); ++k)
-    {
-        left = input;
-        path.process(channels, 2, frames, false);
-    }
-
-    for (auto _ : state)
-    {
+    // In place: the input goes into channel 0 before every block.
+    timeBlocks(state, frames, [&] {
         std::copy(input.begin(), input.end(), left.begin());
         path.process(channels, 2, frames, false);
-        benchmark::DoNotOptimize(left.data());
-        benchmark::DoNotOptimize(right.data());
-        benchmark::ClobberMemory();
-    }
-
-    // Seconds of audio per second of processing.
-    state.counters["x_real_time"] =
-        benchmark::Counter((double) state.iterations() * frames / kRate, benchmark::Counter::kIsRate);
+    });
 }
 } // namespace
 

@@ -17,14 +17,14 @@ inline float closeness(float a, float b) noexcept
 
 VantrelMonoSignalPath::VantrelMonoSignalPath()
 {
-    line.assign((size_t) settings.lineLength(), 0.0f);
+    line.assign((size_t) getLineLength(), 0.0f);
 }
 
 void VantrelMonoSignalPath::prepare(double hostRate, int numOutputs)
 {
-    if (settings.prepare(hostRate))
+    if (prepareRate(hostRate))
     {
-        line.assign((size_t) settings.lineLength(), 0.0f);
+        line.assign((size_t) getLineLength(), 0.0f);
         writeIndex = 0;
     }
     speakers = VantrelMonoSpeakers::forOutputs(numOutputs);
@@ -48,43 +48,31 @@ void VantrelMonoSignalPath::process(float* const* channels, int numChannels, int
         return;
 
     const auto& t = VantrelTables::get();
-    const float mixTo = bypassed ? 0.0f : settings.mixTarget();
-    const float c = settings.followingCoefficient();
-    const float radius = settings.circleAmplitude();
-    const float gain = settings.linearGain();
-    const float av = settings.amplitudeVariation();
-    const float variation = settings.vantrelVariation();
-    const float increment = settings.phaseIncrement();
-    VantrelSource::LineStep at { writeIndex, (uint64_t) settings.lineLength() - 1,
-                                   (float) settings.lineLength() };
-
+    const auto b = forBlock(bypassed);
+    VantrelSource::LineStep at { writeIndex, b.mask, b.length };
     const int written = std::min(numChannels, VantrelMonoSpeakers::maxChannels);
     float* const input = channels[0];
 
     // Locals for the block: the stores into the line and the channels cannot touch them.
     VantrelSource s = source;
-    float* const samples = line.data();
-    float phaseNow = phase;
-    float variationNow = smoothedVariation;
-    float mixNow = smoothedMix;
+    VantrelGlides g = glides;
     const VantrelMonoSpeakers layout = speakers;
+    float* const samples = line.data();
 
     for (int n = 0; n < numFrames; ++n)
     {
         const float in = input[n];
 
-        s.follow(c);
-        variationNow += (variation - variationNow) * VantrelSettings::variationGlide;
-        mixNow += (mixTo - mixNow) * VantrelSettings::mixGlide;
-
-        phaseNow = VantrelTables::wrap(phaseNow + increment);
-        s.place(VantrelTables::entry(phaseNow), radius, t);
+        s.follow(b.followingCoefficient);
+        g.step(b);
+        s.place(VantrelTables::entry(g.phase), b.circleAmplitude, t);
 
         at.w = (at.w + 1) & at.mask;
-        const float wet = mixNow * s.hear(in, samples, at, variationNow, av, mixNow * gain, t);
+        const float heard = s.hear(in, samples, at, g.variation, b.amplitudeVariation, g.mix * b.linearGain, t);
+        const float wet = g.mix * heard;
 
         float out[VantrelMonoSpeakers::maxChannels] = {};
-        const float dry = (1.0f - mixNow) * in;
+        const float dry = (1.0f - g.mix) * in;
         for (int k = 0; k < layout.numDryChannels; ++k)
             out[layout.dryChannels[(size_t) k]] = dry;
         const float x = s.x(), y = s.y(), level = s.level();
@@ -102,9 +90,7 @@ void VantrelMonoSignalPath::process(float* const* channels, int numChannels, int
         std::fill(channels[ch], channels[ch] + numFrames, 0.0f);
 
     source = s;
-    phase = phaseNow;
-    smoothedVariation = variationNow;
-    smoothedMix = mixNow;
+    glides = g;
     writeIndex = at.w;
     publishPosition();
 }

@@ -2,6 +2,7 @@
 
 #include "VantrelMonoSpeakers.h"
 
+#include "dsp/VantrelGlides.h"
 #include "dsp/VantrelSettings.h"
 #include "dsp/VantrelSource.h"
 
@@ -16,14 +17,15 @@
     with its distance (4 samples at the listener), is attenuated by that distance, and is spread
     over the speakers of the output count (VantrelMonoSpeakers) by its closeness to each. The wet
     signal is scaled by the smoothed mix twice (once after the line, once per speaker feed), the
-    dry input by 1 - mix.
+    dry input by 1 - mix. Gain, Mix, the variations, Following Time, Circle Amplitude and Circle
+    Frequency, the rate rules and their getters are VantrelSettings', shared with Vantrel.
 
     Threads: the setters, prepare() and process() belong to the audio thread (the processor hands
     values over at the top of a block); prepare() may replace the line and must not overlap
     process(). getPosition() may be called from any thread. process() allocates nothing and takes
     no lock, whatever the block length.
 */
-class VantrelMonoSignalPath
+class VantrelMonoSignalPath : public VantrelSettings
 {
 public:
     /** A silent line of 16384 samples, conversions at 44100 Hz, eight-speaker layout. */
@@ -46,14 +48,7 @@ public:
     */
     void process(float* const* channels, int numChannels, int numFrames, bool bypassed) noexcept;
 
-    // Normalised parameter values, clipped to 0..1 (NaN read as 0).
-    void setGain(float v) noexcept { settings.setGain(v); }
-    void setMix(float v) noexcept { settings.setMix(v); }
-    void setAmplitudeVariation(float v) noexcept { settings.setAmplitudeVariation(v); }
-    void setVantrelVariation(float v) noexcept { settings.setVantrelVariation(v); }
-    void setFollowingTime(float v) noexcept { settings.setFollowingTime(v); }
-    void setCircleAmplitude(float v) noexcept { settings.setCircleAmplitude(v); }
-    void setCircleFrequency(float v) noexcept { settings.setCircleFrequency(v); }
+    // Normalised values of this path's own parameters, clipped to 0..1 (NaN read as 0).
     /** Target x = (v - 0.5)·2 plane units. */
     void setXPos(float v) noexcept;
     /** Target y = (v - 0.5)·2 plane units. */
@@ -63,27 +58,15 @@ public:
         y = 0.5 - Y·0.5 (front up). (0.5, 0.5) before the first block. Any thread. */
     void getPosition(float* x, float* y) const noexcept;
 
-    // For tests and the processor's bookkeeping (audio thread, between blocks).
-    int64_t getLineLength() const noexcept { return settings.lineLength(); }
-    float getConversionRate() const noexcept { return settings.conversionRate(); }
-    double getStoredRate() const noexcept { return settings.storedRate(); }
-    float getCircleStep() const noexcept { return settings.phaseIncrement(); }
-    float getFollowingCoefficient() const noexcept { return settings.followingCoefficient(); }
-    float getLinearGain() const noexcept { return settings.linearGain(); }
-    const VantrelMonoSpeakers& getSpeakers() const noexcept { return speakers; }
-
 private:
     void publishPosition() noexcept;
 
-    VantrelSettings settings;
     VantrelSource source;
-    std::vector<float> line; ///< settings.lineLength() samples
+    std::vector<float> line; ///< getLineLength() samples
     VantrelMonoSpeakers speakers = VantrelMonoSpeakers::forOutputs(VantrelMonoSpeakers::maxChannels);
 
     float xTarget = 0.0f, yTarget = 0.0f;
-    float phase = 0.0f;
-    float smoothedVariation = 0.0f;
-    float smoothedMix = 0.0f;
+    VantrelGlides glides;
     uint64_t writeIndex = 0;
 
     std::atomic<float> shownX { 0.5f };

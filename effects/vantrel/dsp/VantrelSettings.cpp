@@ -28,7 +28,7 @@ int64_t VantrelSettings::lineLengthForRate(double hostRate) noexcept
     return 65536;
 }
 
-bool VantrelSettings::prepare(double hostRate) noexcept
+bool VantrelSettings::prepareRate(double hostRate) noexcept
 {
     bool replaceLines = false;
     if (! std::isfinite(hostRate) || hostRate <= lowestOwnRate)
@@ -47,6 +47,12 @@ bool VantrelSettings::prepare(double hostRate) noexcept
     }
     recomputeRateDependent();
     return replaceLines;
+}
+
+VantrelSettings::Block VantrelSettings::forBlock(bool bypassed) const noexcept
+{
+    return { bypassed ? 0.0f : mix, coefficient, radius, gain, amplitude, variation, increment,
+             (uint64_t) length - 1, (float) length };
 }
 
 void VantrelSettings::recomputeRateDependent() noexcept

@@ -38,7 +38,7 @@ VantrelSignalPath::VantrelSignalPath()
 
 void VantrelSignalPath::prepare(double hostRate)
 {
-    if (settings.prepare(hostRate))
+    if (prepareRate(hostRate))
     {
         allocateLines();
         writeIndex = 0;
@@ -48,7 +48,7 @@ void VantrelSignalPath::prepare(double hostRate)
 void VantrelSignalPath::allocateLines()
 {
     for (auto& line : lines)
-        line.assign((size_t) settings.lineLength(), 0.0f);
+        line.assign((size_t) getLineLength(), 0.0f);
 }
 
 void VantrelSignalPath::setXPos(float v) noexcept
@@ -85,22 +85,13 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
                                 bool bypassed) noexcept
 {
     const auto& t = VantrelTables::get();
-    const float mixTo = bypassed ? 0.0f : settings.mixTarget();
-    const float c = settings.followingCoefficient();
-    const float radius = settings.circleAmplitude();
-    const float gain = settings.linearGain();
-    const float av = settings.amplitudeVariation();
-    const float variation = settings.vantrelVariation();
-    const float increment = settings.phaseIncrement();
-    VantrelSource::LineStep line { writeIndex, (uint64_t) settings.lineLength() - 1,
-                                   (float) settings.lineLength() };
+    const auto b = forBlock(bypassed);
+    VantrelSource::LineStep line { writeIndex, b.mask, b.length };
 
     // Locals for the block: the stores into lines and outputs cannot touch them.
     VantrelSource s1 = sources[0];
     VantrelSource s2 = sources[1];
-    float phase = phase1;
-    float variationNow = smoothedVariation;
-    float mixNow = smoothedMix;
+    VantrelGlides g = glides;
     float* const line1 = lines[0].data();
     float* const line2 = lines[1].data();
 
@@ -109,32 +100,27 @@ void VantrelSignalPath::process(const float* in0, const float* in1, float* out0,
         const float x0 = in0[n];
         const float x1 = in1 != nullptr ? in1[n] : 0.0f;
 
-        s1.follow(c);
-        s2.follow(c);
-        variationNow += (variation - variationNow) * VantrelSettings::variationGlide;
-        mixNow += (mixTo - mixNow) * VantrelSettings::mixGlide;
-
-        phase = VantrelTables::wrap(phase + increment);
-        s1.place(VantrelTables::entry(phase), radius, t);
-        s2.place(VantrelTables::entry(VantrelTables::wrap(phase + phaseOffset)), radius, t);
+        s1.follow(b.followingCoefficient);
+        s2.follow(b.followingCoefficient);
+        g.step(b);
+        s1.place(VantrelTables::entry(g.phase), b.circleAmplitude, t);
+        s2.place(VantrelTables::entry(VantrelTables::wrap(g.phase + phaseOffset)), b.circleAmplitude, t);
 
         line.w = (line.w + 1) & line.mask;
-        const float scale = mixNow * gain;
-        const float o1 = s1.hear(x0, line1, line, variationNow, av, scale, t);
-        const float o2 = s2.hear(x1, line2, line, variationNow, av, scale, t);
+        const float scale = g.mix * b.linearGain;
+        const float o1 = s1.hear(x0, line1, line, g.variation, b.amplitudeVariation, scale, t);
+        const float o2 = s2.hear(x1, line2, line, g.variation, b.amplitudeVariation, scale, t);
         const auto w1 = weightsOf(s1);
         const auto w2 = weightsOf(s2);
 
-        const float dry = 1.0f - mixNow;
+        const float dry = 1.0f - g.mix;
         out0[n] = dry * x0 + w1.left * o1 + w2.left * o2;
         out1[n] = dry * x1 + w1.right * o1 + w2.right * o2;
     }
 
     sources[0] = s1;
     sources[1] = s2;
-    phase1 = phase;
-    smoothedVariation = variationNow;
-    smoothedMix = mixNow;
+    glides = g;
     writeIndex = line.w;
     publishPositions();
 }

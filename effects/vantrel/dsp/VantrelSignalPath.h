@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VantrelGlides.h"
 #include "VantrelSettings.h"
 #include "VantrelSource.h"
 
@@ -14,12 +15,13 @@
     attenuated by that distance and is spread over the two speakers at (-0.707, 0) and (0.707, 0)
     by its closeness to each.
 
-    Parameters arrive as normalised values, clipped to 0..1 (NaN read as 0), and are converted
-    with the conversion rate, so a new rate recomputes every rate-dependent quantity. Audio thread:
+    Parameters arrive as normalised values, clipped to 0..1 (NaN read as 0); the shared ones and
+    the rate rules are VantrelSettings', so a new rate recomputes every rate-dependent quantity.
+    Audio thread:
     process() allocates nothing and takes no lock; prepare() may reallocate the lines and must not
     overlap process().
 */
-class VantrelSignalPath
+class VantrelSignalPath : public VantrelSettings
 {
 public:
     static constexpr int tableSize = 4096;
@@ -44,14 +46,7 @@ public:
     void process(const float* in0, const float* in1, float* out0, float* out1, int numFrames,
                  bool bypassed) noexcept;
 
-    // Normalised parameter values.
-    void setGain(float v) noexcept { settings.setGain(v); }
-    void setMix(float v) noexcept { settings.setMix(v); }
-    void setAmplitudeVariation(float v) noexcept { settings.setAmplitudeVariation(v); }
-    void setVantrelVariation(float v) noexcept { settings.setVantrelVariation(v); }
-    void setFollowingTime(float v) noexcept { settings.setFollowingTime(v); }
-    void setCircleAmplitude(float v) noexcept { settings.setCircleAmplitude(v); }
-    void setCircleFrequency(float v) noexcept { settings.setCircleFrequency(v); }
+    // Normalised values of this path's own parameters (VantrelSettings has the shared ones).
     void setXPos(float v) noexcept;
     void setYPos(float v) noexcept;
     void setSeparation(float v) noexcept;
@@ -60,29 +55,19 @@ public:
     /** Positions the last processed sample left, in pad units (0..1, y downwards). Any thread. */
     void getPosition(float* x1, float* y1, float* x2, float* y2) const noexcept;
 
-    int64_t getLineLength() const noexcept { return settings.lineLength(); }
-    float getConversionRate() const noexcept { return settings.conversionRate(); }
-    double getStoredRate() const noexcept { return settings.storedRate(); }
-    float getPhaseIncrement() const noexcept { return settings.phaseIncrement(); }
-    float getFollowingCoefficient() const noexcept { return settings.followingCoefficient(); }
-    float getLinearGain() const noexcept { return settings.linearGain(); }
-
 private:
     void updateTargets() noexcept;
     void allocateLines();
     void publishPositions() noexcept;
 
-    VantrelSettings settings;
     VantrelSource sources[2];
-    std::vector<float> lines[2]; ///< one a source, of settings.lineLength() samples
+    std::vector<float> lines[2]; ///< one a source, of getLineLength() samples
 
     // Normalised values kept for the targets.
     float xPos = 0.5f, yPos = 0.5f, separation = 0.5f;
 
     float phaseOffset = 0.0f;
-    float phase1 = 0.0f;
-    float smoothedVariation = 0.0f;
-    float smoothedMix = 0.0f;
+    VantrelGlides glides; ///< phase: the circle phase of source 1
 
     uint64_t writeIndex = 0;
 

@@ -98,7 +98,7 @@ TEST(VantrelMonoSignalPath, ZeroHertzStandsStillInFrontOfTheBasePoint)
     path.setFollowingTime(0.0f);
     path.setCircleFrequency(frequencyValue("0"));
     path.prepare(44100.0, 2);
-    EXPECT_EQ(path.getCircleStep(), 0.0f);
+    EXPECT_EQ(path.getPhaseIncrement(), 0.0f);
     EXPECT_NEAR(turnsDuring(path, 20000), 0.0, 1e-9);
     float x = 0.0f, y = 0.0f;
     path.getPosition(&x, &y);

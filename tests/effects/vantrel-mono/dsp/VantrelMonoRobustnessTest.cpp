@@ -111,9 +111,9 @@ TEST(VantrelMonoSignalPath, CircleFrequencyThreeStepsNoFasterThanAHundredHertz)
     VantrelMonoSignalPath path;
     path.setCircleFrequency(3.0f);
     // 100 Hz at 44100 Hz: 4096 × 100 / 44100 table units a sample.
-    EXPECT_NEAR(path.getCircleStep(), 4096.0 * 100.0 / 44100.0, 1e-3);
+    EXPECT_NEAR(path.getPhaseIncrement(), 4096.0 * 100.0 / 44100.0, 1e-3);
     path.setCircleFrequency(-3.0f);
-    EXPECT_NEAR(path.getCircleStep(), -4096.0 * 100.0 / 44100.0, 1e-3);
+    EXPECT_NEAR(path.getPhaseIncrement(), -4096.0 * 100.0 / 44100.0, 1e-3);
 }
 
 //==================================================================================================

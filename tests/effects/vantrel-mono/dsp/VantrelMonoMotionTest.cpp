@@ -173,57 +173,46 @@ INSTANTIATE_TEST_SUITE_P(Table, VantrelMonoFollowing,
                                            FollowCase { 0.02f, 96000.0, 96000.0 },
                                            FollowCase { 0.05f, 16000.0, 44100.0 }));
 
-TEST(VantrelMonoSignalPath, TheLineIsSizedByRateBracketAndLowRatesKeepIt)
+TEST(VantrelMonoSignalPath, ANewRateAboveTwentyTwoKilohertzSizesAnEmptyLineAndAnyOtherKeepsTheDelayedSignal)
 {
     struct Case
     {
         double rate;
         int64_t lineLength;
         float conversionRate;
-        double storedRate;
+        bool keepsSignal;
     };
-    // One after the other on one path. 22050 Hz is above 22000: a rate of its own.
+    // One after the other on one path, constructed for 44100 Hz. 22050 Hz is above 22000 Hz: a
+    // rate of its own.
     const Case cases[] = {
-        { 44100.0, 16384, 44100.0f, 44100.0 },   { 96000.0, 32768, 96000.0f, 96000.0 },
-        { 192000.0, 65536, 192000.0f, 192000.0 }, { 22000.0, 65536, 44100.0f, 192000.0 }, // kept
-        { 8000.0, 65536, 44100.0f, 192000.0 },    { 22050.0, 16384, 22050.0f, 22050.0 },
-        { 96001.0, 65536, 96001.0f, 96001.0 },    { 48000.0, 16384, 48000.0f, 48000.0 },
+        { 44100.0, 16384, 44100.0f, true },    { 96000.0, 32768, 96000.0f, false },
+        { 96000.0, 32768, 96000.0f, true },    { 22000.0, 32768, 44100.0f, true },
+        { 8000.0, 32768, 44100.0f, true },     { 192000.0, 65536, 192000.0f, false },
+        { 22050.0, 16384, 22050.0f, false },   { 96001.0, 65536, 96001.0f, false },
+        { 48000.0, 16384, 48000.0f, false },
     };
-    VantrelMonoSignalPath path;
-    EXPECT_EQ(path.getLineLength(), 16384);
-    for (const auto& c : cases)
-    {
-        path.prepare(c.rate, 2);
-        EXPECT_EQ(path.getLineLength(), c.lineLength) << c.rate;
-        EXPECT_EQ(path.getConversionRate(), c.conversionRate) << c.rate;
-        EXPECT_EQ(path.getStoredRate(), c.storedRate) << c.rate;
-    }
-}
 
-TEST(VantrelMonoSignalPath, TheSameOrALowRateKeepsTheDelayedSignalAndANewRateEmptiesTheLine)
-{
-    // Far right at full Vantrel Variation: the echo is some 11600 samples late.
-    Rig rig(48000.0, 2);
+    // Far right at full Vantrel Variation: the echo comes 0.71 of the line late.
+    Rig rig(44100.0, 2);
     rig.path->setXPos(1.0f);
     rig.path->setVantrelVariation(1.0f);
     rig.settle();
-    const auto tailEnergy = [&rig] {
-        rig.render(std::vector<float>(16384, 0.0f));
+    const std::vector<float> burst(1000, 0.5f);
+    for (const auto& c : cases)
+    {
+        rig.render(burst);
+        rig.path->prepare(c.rate, 2);
+        EXPECT_EQ(rig.path->getLineLength(), c.lineLength) << c.rate;
+        EXPECT_EQ(rig.path->getConversionRate(), c.conversionRate) << c.rate;
+
+        rig.render(std::vector<float>((size_t) c.lineLength, 0.0f));
         double energy = 0.0;
         for (const auto& ch : rig.channels)
             for (float v : ch)
                 energy += (double) v * v;
-        return energy;
-    };
-    const std::vector<float> burst(1000, 0.5f);
-
-    for (double rate : { 48000.0, 16000.0 })
-    {
-        rig.render(burst);
-        rig.path->prepare(rate, 2);
-        EXPECT_GT(tailEnergy(), 1e-3) << rate;
+        if (c.keepsSignal)
+            EXPECT_GT(energy, 1e-3) << c.rate;
+        else
+            EXPECT_EQ(energy, 0.0) << c.rate;
     }
-    rig.render(burst);
-    rig.path->prepare(44100.0, 2);
-    EXPECT_EQ(tailEnergy(), 0.0);
 }

@@ -5,15 +5,6 @@
 #include "engine/NormalisedValue.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace
-{
-inline float closeness(float a, float b) noexcept
-{
-    return 1.0f - std::min(std::fabs(a - b), 1.0f);
-}
-} // namespace
 
 VantrelMonoSignalPath::VantrelMonoSignalPath()
 {
@@ -79,7 +70,8 @@ void VantrelMonoSignalPath::process(float* const* channels, int numChannels, int
         for (int k = 0; k < layout.numSpeakers; ++k)
         {
             const auto& speaker = layout.speakers[(size_t) k];
-            out[speaker.channel] += wet * (level * closeness(x, speaker.x) * closeness(y, speaker.y));
+            out[speaker.channel] +=
+                wet * (level * VantrelSource::closeness(x, speaker.x) * VantrelSource::closeness(y, speaker.y));
         }
 
         for (int ch = 0; ch < written; ++ch)

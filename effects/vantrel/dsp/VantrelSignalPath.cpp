@@ -4,16 +4,8 @@
 
 #include "engine/NormalisedValue.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace
 {
-inline float closeness(float a, float b) noexcept
-{
-    return 1.0f - std::min(std::fabs(a - b), 1.0f);
-}
-
 /** What a source carries to the left and the right speaker: its level × its closeness to each. */
 struct SpeakerWeights
 {
@@ -22,9 +14,9 @@ struct SpeakerWeights
 
 inline SpeakerWeights weightsOf(const VantrelSource& s) noexcept
 {
-    const float yWeight = closeness(s.y(), 0.0f) * s.level();
-    return { closeness(s.x(), -VantrelSignalPath::speakerX) * yWeight,
-             closeness(s.x(), VantrelSignalPath::speakerX) * yWeight };
+    const float yWeight = VantrelSource::closeness(s.y(), 0.0f) * s.level();
+    return { VantrelSource::closeness(s.x(), -VantrelSignalPath::speakerX) * yWeight,
+             VantrelSource::closeness(s.x(), VantrelSignalPath::speakerX) * yWeight };
 }
 } // namespace
 

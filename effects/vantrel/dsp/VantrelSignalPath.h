@@ -17,9 +17,8 @@
 
     Parameters arrive as normalised values, clipped to 0..1 (NaN read as 0); the shared ones and
     the rate rules are VantrelSettings', so a new rate recomputes every rate-dependent quantity.
-    Audio thread:
-    process() allocates nothing and takes no lock; prepare() may reallocate the lines and must not
-    overlap process().
+    Audio thread: process() allocates nothing and takes no lock; prepare() may reallocate the
+    lines and must not overlap process().
 */
 class VantrelSignalPath : public VantrelSettings
 {

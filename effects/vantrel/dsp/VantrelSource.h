@@ -3,6 +3,7 @@
 #include "VantrelTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 /**
@@ -97,6 +98,13 @@ public:
         const auto r = readPosition(s.w, delay, s.length, s.mask);
         const float a = line[r.index];
         return (a + (line[(r.index + 1) & s.mask] - a) * r.fraction) * scale;
+    }
+
+    /** What a speaker at `speaker` hears along one axis of a source at `source`: 1 - the gap,
+        nothing from 1 apart. A speaker's weight is the product over both axes, times the level. */
+    static float closeness(float source, float speaker) noexcept
+    {
+        return 1.0f - std::min(std::fabs(source - speaker), 1.0f);
     }
 
     float x() const noexcept { return px; }

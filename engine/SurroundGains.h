@@ -1,5 +1,7 @@
 #pragma once
 
+class SharedRandom;
+
 /*
     Gains that place one source on a ring of 2 to 8 speakers. A position p in -1..1 runs once
     round the ring; between two neighbouring speakers the gains cross-fade linearly (the pair
@@ -33,6 +35,11 @@ void GetAmplSurround(float width, int n, AmplSurround* gains);
 
 /** The same for a two-channel source: each channel gets its own random position. */
 void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second);
+
+/** GetAmplSurround and GetAmplSSurround drawing from an instance's own generator, so that equal
+    seeds place alike whatever other threads draw. */
+void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random);
+void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second, SharedRandom& random);
 
 /** Divides all eight gains of both records by 1.414. */
 void CorrectAmplSurround(AmplSurround* first, AmplSurround* second);

@@ -1,8 +1,10 @@
-// The Stilmo signal path alone at 48 kHz, held, with all 128 voices playing: the other values of
-// factory preset 12 (Begin = End at 11.0 s, past the end of the capture, so every voice keeps
-// fading in, out and restarting at a new place; Pitch +15, Pitch Offset 0.1 %, Random Dur 0,
-// Stereo 100 %, Gain -15 dB), a stereo input into two outputs. Only the two wet sums a stereo
-// layout writes are formed.
+// The Stilmo signal path alone at 48 kHz, held, with all 128 voices playing, a stereo input into
+// two outputs (only the two wet sums a stereo layout writes are formed):
+//   preset 12: the other values of factory preset 12 (Begin = End at 11.0 s, past the end of the
+//              capture, so every voice keeps fading in, out and restarting at a new place; Pitch
+//              +15, Pitch Offset 0.1 %, Random Dur 0, Stereo 100 %, Gain -15 dB);
+//   spread:    those of preset 2 (Begin 0.1 s, End 7 s, Random Dur 60 ms): the voices read all
+//              over the capture, so their reads miss the caches.
 
 #include "StilmoValues.h"
 #include "dsp/StilmoSignalPath.h"
@@ -26,22 +28,44 @@ float read(float (*f)(char*, float*), const char* text)
     return f(copy, nullptr);
 }
 
+enum Scenario
+{
+    preset12,
+    spread
+};
+
 void StilmoHeldVoices(benchmark::State& state)
 {
     const int frames = (int) state.range(0);
+    const auto scenario = (Scenario) state.range(1);
     SharedRandom random(12);
     StilmoSignalPath path(random, 2, false);
     path.prepare(kRate);
 
     StilmoControls controls;
-    char eleven[] = "11.0";
-    const float place = stilmo::PointeurStrToFloat(eleven, nullptr, ValueContext { (float) kRate, path.captureLength() });
-    controls.begin = place;
-    controls.end = place;
-    controls.pitch = read(stilmo::PitchStrToFloat, "  15");
-    controls.pitchOffset = read(stilmo::PitchOffsetStrToFloat, "  .1");
+    const ValueContext context { (float) kRate, path.captureLength() };
+    const auto time = [&](const char* text) {
+        char copy[kMaxValueText] = {};
+        std::strncpy(copy, text, sizeof(copy) - 1);
+        return stilmo::PointeurStrToFloat(copy, nullptr, context);
+    };
+    if (scenario == preset12)
+    {
+        controls.begin = time("11.0");
+        controls.end = time("11.0");
+        controls.pitch = read(stilmo::PitchStrToFloat, "  15");
+        controls.pitchOffset = read(stilmo::PitchOffsetStrToFloat, "  .1");
+        controls.randomDur = read(stilmo::RandomDurStrToFloat, "   0");
+    }
+    else
+    {
+        controls.begin = time("0.10");
+        controls.end = time(" 7.0");
+        controls.pitch = read(stilmo::PitchStrToFloat, "   0");
+        controls.pitchOffset = 0.0f;
+        controls.randomDur = read(stilmo::RandomDurStrToFloat, "  60");
+    }
     controls.randomPitch = 0.0f;
-    controls.randomDur = read(stilmo::RandomDurStrToFloat, "   0");
     controls.loops = 1.0f;
     controls.stereo = read(stilmo::StereoStrToFloat, " 100");
     controls.gain = read(stilmo::GainStrToFloat, " -15");
@@ -86,4 +110,7 @@ void StilmoHeldVoices(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(StilmoHeldVoices)->ArgName("frames")->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StilmoHeldVoices)
+    ->ArgNames({ "frames", "scenario" })
+    ->ArgsProduct({ { 64, 512 }, { preset12, spread } })
+    ->Unit(benchmark::kMicrosecond);

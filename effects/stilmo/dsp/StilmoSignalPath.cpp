@@ -119,16 +119,6 @@ float savedSample(const void* samples, int64_t i, bool bigEndian)
     std::memcpy(&v, &w, 4);
     return v;
 }
-
-/** p brought into 0 .. L: positions that differ by L read the same sample. */
-double wrapped(double p, int64_t length)
-{
-    const double l = (double) length;
-    if (p >= 0.0 && p < l)
-        return p;
-    const double q = p - l * std::floor(p / l);
-    return q >= l ? 0.0 : q;
-}
 } // namespace
 
 StilmoSignalPath::StilmoSignalPath(SharedRandom& r, int numInputs, bool largeCapture,
@@ -338,7 +328,8 @@ void StilmoSignalPath::publish() noexcept
     publishedLoops.store(voiceSet.loopCount(), std::memory_order_relaxed);
     publishedSounding.store(voiceSet.sounding(), std::memory_order_relaxed);
     for (int k = 0; k < numVoices; ++k)
-        publishedPositions[k].store(wrapped(voiceSet.position(k), capture.length()), std::memory_order_relaxed);
+        publishedPositions[k].store(StilmoVoices::withinCapture(voiceSet.position(k), capture.length()),
+                                    std::memory_order_relaxed);
 }
 
 //==================================================================================================
@@ -393,7 +384,7 @@ StilmoSoundCheck StilmoSignalPath::restore(const StilmoSavedSound& s, StilmoCont
 
     if (s.positions != nullptr)
         for (int k = 0; k < numVoices; ++k)
-            voiceSet.setPosition(k, s.positions[k]);
+            voiceSet.setPosition(k, s.positions[k], capture.length());
 
     picture.rebuild(capture);
     publish();

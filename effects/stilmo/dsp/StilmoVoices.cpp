@@ -31,11 +31,6 @@ const int* slotsFor(int numSums)
     }
 }
 
-double wrapped(double p, int64_t length)
-{
-    const double l = (double) length;
-    return p - l * std::floor(p / l);
-}
 } // namespace
 
 void StilmoVoices::reset(int64_t length) noexcept
@@ -170,7 +165,21 @@ int StilmoVoices::countSounding() noexcept
 void StilmoVoices::moveToBegins(int64_t length) noexcept
 {
     for (int k = 0; k < numVoices; ++k)
-        pos[k] = k < loops ? begins[k] : wrapped(pos[k], length);
+        pos[k] = k < loops ? begins[k] : withinCapture(pos[k], length);
+}
+
+double StilmoVoices::withinCapture(double p, int64_t length) noexcept
+{
+    const double l = (double) length;
+    if (p >= 0.0 && p < l)
+        return p;
+    const double q = p - l * std::floor(p / l);
+    return q >= l || ! (q >= 0.0) ? 0.0 : q;
+}
+
+void StilmoVoices::setPosition(int k, double p, int64_t length) noexcept
+{
+    pos[k] = withinCapture(p, length);
 }
 
 void StilmoVoices::startPhaseFade(int frames) noexcept

@@ -100,7 +100,11 @@ public:
 
     // For the state, the view and tests.
     double position(int k) const noexcept { return pos[k]; }
-    void setPosition(int k, double p) noexcept { pos[k] = p; }
+    /** p brought into 0 .. L: positions that differ by L read the same frames. */
+    static double withinCapture(double p, int64_t length) noexcept;
+    /** A position from outside (a loaded state), brought into 0 .. L: positions that differ by L
+        read the same frames, and the renderer relies on positions never being negative. */
+    void setPosition(int k, double p, int64_t length) noexcept;
     double speed(int k) const noexcept { return speeds[k]; }
     double begin(int k) const noexcept { return begins[k]; }
     double end(int k) const noexcept { return ends[k]; }
@@ -160,6 +164,7 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
     for (int n = 0; n < numSums; ++n)
         acc[n] = zero;
 
+    const bool fadingForPhase = phaseFading;
     const int groups = (numSounding + lanes - 1) / lanes;
     for (int g = 0; g < groups; ++g)
     {
@@ -176,7 +181,7 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
         __m128d p1 = _mm_add_pd(_mm_load_pd(pos + k + 2), _mm_and_pd(_mm_load_pd(speeds + k + 2), highPairs(live)));
 
         int turning = 0;
-        if (phaseFading)
+        if (fadingForPhase)
         {
             // Fading for a phase request: no restart and no end test.
             e = _mm_max_ps(zero, _mm_min_ps(one, _mm_add_ps(e, _mm_and_ps(s, live))));
@@ -209,24 +214,22 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
             e = _mm_load_ps(env + k);
         }
 
-        // floor(p): p is finite and well inside the int32 range (within a few L of 0).
-        const __m128i t = _mm_unpacklo_epi64(_mm_cvttpd_epi32(p0), _mm_cvttpd_epi32(p1));
-        const __m128 above = _mm_shuffle_ps(_mm_castpd_ps(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), p0)),
-                                            _mm_castpd_ps(_mm_cmpgt_pd(_mm_cvtepi32_pd(_mm_srli_si128(t, 8)), p1)),
-                                            _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128i whole = _mm_add_epi32(t, _mm_castps_si128(above));
-        const __m128 fraction = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p0, _mm_cvtepi32_pd(whole))),
-                                              _mm_cvtpd_ps(_mm_sub_pd(p1, _mm_cvtepi32_pd(_mm_srli_si128(whole, 8)))));
-        alignas(16) int32_t i[lanes];
-        _mm_store_si128(reinterpret_cast<__m128i*>(i), _mm_and_si128(_mm_add_epi32(start, whole), wrap));
+        // Positions are never negative and stay within a few L, so truncation is floor(p).
+        const __m128i whole0 = _mm_cvttpd_epi32(p0);
+        const __m128i whole1 = _mm_cvttpd_epi32(p1);
+        const __m128 fraction = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p0, _mm_cvtepi32_pd(whole0))),
+                                              _mm_cvtpd_ps(_mm_sub_pd(p1, _mm_cvtepi32_pd(whole1))));
+        alignas(16) uint32_t i[lanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(i),
+                        _mm_and_si128(_mm_add_epi32(start, _mm_unpacklo_epi64(whole0, whole1)), wrap));
 
         // Frames i and i + 1 of each voice lie side by side (the guard frame follows the last).
         if constexpr (stereoInput)
         {
-            const __m128 x0 = _mm_loadu_ps(frames + 2 * i[0]);
-            const __m128 x1 = _mm_loadu_ps(frames + 2 * i[1]);
-            const __m128 x2 = _mm_loadu_ps(frames + 2 * i[2]);
-            const __m128 x3 = _mm_loadu_ps(frames + 2 * i[3]);
+            const __m128 x0 = _mm_loadu_ps(frames + 2 * (size_t) i[0]);
+            const __m128 x1 = _mm_loadu_ps(frames + 2 * (size_t) i[1]);
+            const __m128 x2 = _mm_loadu_ps(frames + 2 * (size_t) i[2]);
+            const __m128 x3 = _mm_loadu_ps(frames + 2 * (size_t) i[3]);
             // Voices 0 and 1 as L0 R0 L1 R1, then voices 2 and 3.
             const __m128 a01 = _mm_movelh_ps(x0, x1);
             const __m128 b01 = _mm_movehl_ps(x1, x0);
@@ -242,7 +245,7 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
         }
         else
         {
-            const auto pair = [frames](int32_t at) { return reinterpret_cast<const __m64*>(frames + at); };
+            const auto pair = [frames](uint32_t at) { return reinterpret_cast<const __m64*>(frames + at); };
             const __m128 x01 = _mm_loadh_pi(_mm_loadl_pi(zero, pair(i[0])), pair(i[1]));
             const __m128 x23 = _mm_loadh_pi(_mm_loadl_pi(zero, pair(i[2])), pair(i[3]));
             const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace stilmoTest;
@@ -34,13 +35,13 @@ struct Case
 
 constexpr float input = 0.5f;
 
-/** Lets a mono rig's mix settle to wet while it records noise (so the voices are heard while
-    held). */
+/** Lets a mono rig's mix settle to wet while it records a whole capture of noise (so the voices
+    are heard while held). */
 void settle(Rig& rig)
 {
     rig.controls.begin = 0.2f;
     rig.controls.end = 0.4f;
-    rig.run(60000, 500, noise);
+    rig.run(rig.length(), 1024, noise);
 }
 } // namespace
 
@@ -132,6 +133,7 @@ TEST(StilmoHold, AWriterKeepingTheCaptureHeldStopsTheReleaseAtSilence)
     settle(rig);
     rig.controls.hold = true;
     rig.run(3000, 100, noise);
+    EXPECT_GT(std::fabs(rig.out[0].back()), 0.0f);
     rig.controls.keepCaptureHeld = true;
     rig.controls.hold = false;
     rig.run(3000, 100, noise);

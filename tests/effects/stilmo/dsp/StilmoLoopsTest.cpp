@@ -116,7 +116,7 @@ TEST(StilmoLoops, LoopCountGoesUpToAllVoicesAndBackWhileTheRestFadeOut)
     Rig rig(2, 2);
     rig.controls.begin = 0.1f;
     rig.controls.end = 0.6f;
-    rig.recordThenHold(4000, noise);
+    rig.recordThenHold(rig.length(), noise, 1024);
     for (const auto& s : steps)
     {
         rig.controls.loops = s.value;
@@ -177,12 +177,12 @@ TEST(StilmoLoops, PhaseRequestsFadeOutOverOneBlockMoveAndFadeInOverTheNext)
 
     for (const auto& c : cases)
     {
-        Rig rig(1, 2);
+        Rig rig(1, 1);
         rig.controls.begin = 0.2f;
         rig.controls.end = 0.3f;
         rig.controls.randomDur = 0.3f;
         rig.controls.loops = loopsOf(16);
-        rig.recordThenHold(4000, noise);
+        rig.recordThenHold(rig.length(), noise, 1024);
         rig.run(30000, 64, noise);
 
         const auto& v = rig.path->voices();
@@ -190,6 +190,14 @@ TEST(StilmoLoops, PhaseRequestsFadeOutOverOneBlockMoveAndFadeInOverTheNext)
         rig.controls.randomPhases = c.random;
         // Voices at full level reach silence exactly at the end of the block.
         rig.run(block, block, noise);
+        const auto loudness = [&](int64_t from, int64_t to) {
+            double sum = 0.0;
+            for (int64_t i = from; i < to; ++i)
+                sum += std::fabs(rig.out[0][(size_t) i]);
+            return sum / (double) (to - from);
+        };
+        const int64_t end = rig.processed;
+        EXPECT_LT(loudness(end - 10, end), 0.15 * loudness(end - 2 * block, end - block)) << c.what;
         EXPECT_FALSE(rig.controls.resetPhases.load()) << c.what;
         EXPECT_FALSE(rig.controls.randomPhases.load()) << c.what;
         int atBegin = 0;

@@ -139,8 +139,9 @@ TEST(StilmoOutput, TheSameSeedSoundsTheSameWhateverTheHostBlocks)
 {
     const auto render = [](const std::function<int()>& blocks) {
         Rig rig(2, 2, 42);
-        rig.controls.begin = 0.3f;
-        rig.controls.end = 0.32f;
+        // Places 15000 to 36000 frames back: within what the first 40000 frames recorded.
+        rig.controls.begin = 0.93f;
+        rig.controls.end = 0.97f;
         rig.controls.randomDur = 0.4f;
         rig.controls.randomPitch = 0.3f;
         rig.controls.pitchOffset = 0.2f;
@@ -160,11 +161,15 @@ TEST(StilmoOutput, TheSameSeedSoundsTheSameWhateverTheHostBlocks)
         for (size_t i = 0; i < steady[(size_t) s].size(); ++i)
             ASSERT_EQ(steady[(size_t) s][i], uneven[(size_t) s][i]) << "slot " << s << " sample " << i;
 
-    // And the held part is really the voices: it differs from the input.
-    double difference = 0.0;
+    // And the held part is really the voices: it is not silent and differs from the input.
+    double level = 0.0, difference = 0.0;
     for (size_t i = 60000; i < 80000; ++i)
+    {
+        level += std::fabs(steady[0][i]);
         difference += std::fabs(steady[0][i] - noise((int64_t) i));
-    EXPECT_GT(difference, 100.0);
+    }
+    EXPECT_GT(level, 20000 * 0.05);
+    EXPECT_GT(difference, 20000 * 0.1);
 }
 
 TEST(StilmoOutput, InstancesKeepTheirOwnLoopCountAndCaptureLength)

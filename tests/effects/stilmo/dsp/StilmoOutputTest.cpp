@@ -178,15 +178,10 @@ TEST(StilmoOutput, InstancesKeepTheirOwnLoopCountAndCaptureLength)
     a.path->prepare(96000.0);
     a.controls.loops = 1.0f;
     b.controls.loops = loopsOf(6);
+    b.controls.begin = 0.5f;
     a.run(64, 64, noise);
     b.run(64, 64, noise);
-
-    const std::vector<double> bBegins = [&] {
-        std::vector<double> v;
-        for (int k = 0; k < 128; ++k)
-            v.push_back(b.path->voices().begin(k));
-        return v;
-    }();
+    // An edit in the first instance after the second set its own count and length.
     a.controls.begin = 0.25f;
     a.run(64, 64, noise);
     b.run(64, 64, noise);
@@ -194,8 +189,7 @@ TEST(StilmoOutput, InstancesKeepTheirOwnLoopCountAndCaptureLength)
     EXPECT_EQ(a.path->loopCount(), 128);
     EXPECT_EQ(b.path->loopCount(), 6);
     for (int k = 0; k < 128; ++k)
-    {
         EXPECT_EQ(a.path->voices().begin(k), 0.25 * 2 * StilmoCapture::standardBase) << "voice " << k;
-        EXPECT_EQ(b.path->voices().begin(k), bBegins[(size_t) k]) << "voice " << k;
-    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(b.path->voices().begin(k), 0.5 * StilmoCapture::standardBase) << "voice " << k;
 }

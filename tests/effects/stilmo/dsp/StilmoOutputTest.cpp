@@ -178,11 +178,11 @@ TEST(StilmoOutput, InstancesKeepTheirOwnLoopCountAndCaptureLength)
     a.path->prepare(96000.0);
     a.controls.loops = 1.0f;
     b.controls.loops = loopsOf(6);
-    b.controls.begin = 0.5f;
     a.run(64, 64, noise);
     b.run(64, 64, noise);
-    // An edit in the first instance after the second set its own count and length.
+    // Edits in both after each set its own count and length.
     a.controls.begin = 0.25f;
+    b.controls.begin = 0.5f;
     a.run(64, 64, noise);
     b.run(64, 64, noise);
 

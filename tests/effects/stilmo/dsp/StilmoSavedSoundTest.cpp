@@ -254,11 +254,20 @@ TEST(StilmoSavedSound, PositionsAtTheEdgesOfTheCapturePlayOn)
     holdSomeSound(saver);
     Saved saved(*saver.path);
     const double L = (double) saver.length();
+    const double edges[] = { -L, L, -0.5, -L + 0.25, L - 0.25 };
     for (int k = 0; k < 128; ++k)
-        saved.positions[(size_t) k] = k % 2 == 0 ? -L : L;
+        saved.positions[(size_t) k] = edges[k % 5];
 
     Rig loader(1, 2);
     ASSERT_EQ(loader.path->restore(saved.view(), loader.controls), StilmoSoundCheck::accepted);
+    // The same places within the capture: a position L away reads the same frame.
+    for (int k = 0; k < 5; ++k)
+    {
+        const double p = loader.path->voices().position(k);
+        EXPECT_GE(p, 0.0) << edges[k];
+        EXPECT_LT(p, L) << edges[k];
+        EXPECT_EQ(std::fmod(p - edges[k], L), 0.0) << edges[k];
+    }
     loader.run(20000, 512, noise);
     for (float x : loader.out[0])
         ASSERT_TRUE(std::isfinite(x));

@@ -69,10 +69,15 @@ TEST(StilmoCapture, WithoutAnyCaptureTheOutputIsSilence)
 {
     Rig rig(1, 2, 1, false, nothing);
     EXPECT_FALSE(rig.path->prepare(48000.0));
-    rig.run(500, 100, [](int64_t) { return 0.5f; });
-    for (int s = 0; s < 2; ++s)
-        for (float x : rig.out[s])
-            ASSERT_EQ(x, 0.0f);
+    std::vector<float> in(100, 0.5f), left(100, 7.0f), right(100, 7.0f);
+    float* slots[8] = { left.data(), right.data() };
+    StilmoSignalPath::Block b;
+    b.left = in.data();
+    b.slots = slots;
+    b.numFrames = 100;
+    rig.path->process(b, rig.controls);
+    EXPECT_EQ(left, std::vector<float>(100, 0.0f));
+    EXPECT_EQ(right, std::vector<float>(100, 0.0f));
 }
 
 TEST(StilmoCapture, ARateChangeKeepsTheSoundWhenTheLengthStaysAndSilencesANewLength)

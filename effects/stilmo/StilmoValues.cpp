@@ -332,7 +332,6 @@ void IncLoop(char* text, bool big)
 
 short FloatToLoop(float x)
 {
-    // Kept in single precision, where 2 + 126 (n - 2) / 126 never falls short of n.
     const float count = 2.0f + 126.0f * unit(x);
     return (short) (((int) count) & ~1);
 }

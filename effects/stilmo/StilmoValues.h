@@ -106,8 +106,8 @@ float LoopStrToFloat(char* text, float* x);
 /** Steps of 2 and 6 within 2..128, written "%d". Down is belvox::DecLoop (at least 2). */
 void IncLoop(char* text, bool big);
 using belvox::DecLoop;
-/** The count the voices run: 2 + 126 x in single precision, truncated, made even. Every count
-    the text shows reads back as that count. */
+/** The count the voices run: 2 + 126 x truncated, made even (the text shows the same count).
+    Every count a text shows reads back as that count. */
 short FloatToLoop(float x);
 /** Level of the voice sum for n loops: (2 / n)^0.65, 1 for two loops. */
 float FloatToAmp(int n);

@@ -72,6 +72,7 @@ TEST(StilmoValues, DisplayTextsFollowTheirLaws)
         { "random dur 0", FloatToRandomDurStr, 0.0f, "  0.0 ms" },
         { "two loops", FloatToLoopStr, 0.0f, "  2" },
         { "x = 0.5 shows 64, never 65", FloatToLoopStr, 0.5f, " 64" },
+        { "3.7 loops show the 2 that run", FloatToLoopStr, 1.7f / 126.0f, "  2" },
         { "all loops", FloatToLoopStr, 1.0f, "128" },
         { "stereo", FloatToStereoStr, 0.5f, " 50 %" },
     };

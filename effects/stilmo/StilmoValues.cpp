@@ -246,44 +246,6 @@ void IncPitch(char* text, bool big)
 }
 
 //==================================================================================================
-// PitchOffset and RandomPitch
-
-void FloatToPitchOffsetStr(float x, char* text)
-{
-    belvox::FloatToStereoStr(x, text);
-}
-
-float PitchOffsetStrToFloat(char* text, float* x)
-{
-    return belvox::StereoStrToFloat(text, x);
-}
-
-void DecPitchOffset(char* text, bool big)
-{
-    belvox::DecStereo(text, big);
-}
-
-void FloatToRandomPitchStr(float x, char* text)
-{
-    belvox::FloatToStereoStr(x, text);
-}
-
-float RandomPitchStrToFloat(char* text, float* x)
-{
-    return belvox::StereoStrToFloat(text, x);
-}
-
-void DecRandomPitch(char* text, bool big)
-{
-    belvox::DecStereo(text, big);
-}
-
-void IncRandomPitch(char* text, bool big)
-{
-    belvox::IncStereo(text, big);
-}
-
-//==================================================================================================
 // RandomDur
 
 void FloatToRandomDurStr(float x, char* text)

@@ -72,18 +72,18 @@ double pitchSemitones(float x);
 
 //==================================================================================================
 // PitchOffset and RandomPitch: 0..100 %, "%3.0f %%", read as number / 100; steps of 1 and 10 %
-// written "%f". The law is Belvox's Stereo law.
+// written "%f": Belvox's Stereo law and steps, under these names. Pitch Offset steps up with
+// belvox::IncPitchOffset (at most 100 %).
 
-void FloatToPitchOffsetStr(float x, char* text);
-float PitchOffsetStrToFloat(char* text, float* x);
-/** Down to 0 %. Up is belvox::IncPitchOffset (at most 100 %). */
-void DecPitchOffset(char* text, bool big);
+inline constexpr auto& FloatToPitchOffsetStr = belvox::FloatToStereoStr;
+inline constexpr auto& PitchOffsetStrToFloat = belvox::StereoStrToFloat;
+inline constexpr auto& DecPitchOffset = belvox::DecStereo;
 using belvox::IncPitchOffset;
 
-void FloatToRandomPitchStr(float x, char* text);
-float RandomPitchStrToFloat(char* text, float* x);
-void DecRandomPitch(char* text, bool big);
-void IncRandomPitch(char* text, bool big);
+inline constexpr auto& FloatToRandomPitchStr = belvox::FloatToStereoStr;
+inline constexpr auto& RandomPitchStrToFloat = belvox::StereoStrToFloat;
+inline constexpr auto& DecRandomPitch = belvox::DecStereo;
+inline constexpr auto& IncRandomPitch = belvox::IncStereo;
 
 //==================================================================================================
 // RandomDur: 0..400 ms on K (e^(5x) - 1), K = 400 / (e^5 - 1), "%5.1f ms".

@@ -17,14 +17,6 @@
 
 namespace stilmoTest
 {
-/** The normalised value of `text` read by a context-free parser. */
-inline float valueOf(float (*read)(char*, float*), const char* text)
-{
-    char copy[kMaxValueText] = {};
-    std::strncpy(copy, text, sizeof(copy) - 1);
-    return read(copy, nullptr);
-}
-
 /** Pitch value of `semitones`. */
 inline float pitchOf(double semitones)
 {

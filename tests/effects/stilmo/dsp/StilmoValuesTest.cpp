@@ -3,6 +3,8 @@
 
 #include "StilmoValues.h"
 
+#include "tests/effects/ValueTextCalls.h"
+
 #include "engine/MyNumeric.h"
 #include "engine/MyRandom.h"
 
@@ -14,38 +16,17 @@
 #include <vector>
 
 using namespace stilmo;
+using namespace valueTextCalls;
 
 namespace
 {
 const ValueContext standard { 44100.0f, int64_t { 1 } << 19 };
-
-std::string textOf(void (*f)(float, char*), float x)
-{
-    char text[kMaxValueText] = {};
-    f(x, text);
-    return text;
-}
 
 std::string timeText(float x, const ValueContext& c)
 {
     char text[kMaxValueText] = {};
     FloatToPointeurStr(x, text, c);
     return text;
-}
-
-float readOf(float (*f)(char*, float*), const char* text)
-{
-    char copy[kMaxValueText] = {};
-    std::strncpy(copy, text, sizeof(copy) - 1);
-    return f(copy, nullptr);
-}
-
-std::string stepOf(void (*f)(char*, bool), const char* text, bool big)
-{
-    char copy[kMaxValueText] = {};
-    std::strncpy(copy, text, sizeof(copy) - 1);
-    f(copy, big);
-    return copy;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "StilmoVoices.h"
 
+#include "StilmoOutputTable.h"
 #include "StilmoValues.h"
 
 #include "engine/MyRandom.h"
@@ -10,27 +11,6 @@
 namespace
 {
 constexpr float placeGlide = 0.08f;
-
-/** Slot of wet sum s for a layout writing numSums sums: two for up to three outputs, four for a
-    quad, five for five to seven outputs, all eight for eight. */
-constexpr int slotOfSum[4][StilmoVoices::numSlots] = {
-    { 0, 2 },
-    { 0, 2, 3, 4 },
-    { 0, 1, 2, 3, 4 },
-    { 0, 1, 2, 3, 4, 5, 6, 7 },
-};
-
-const int* slotsFor(int numSums)
-{
-    switch (numSums)
-    {
-        case 2: return slotOfSum[0];
-        case 4: return slotOfSum[1];
-        case 5: return slotOfSum[2];
-        default: return slotOfSum[3];
-    }
-}
-
 } // namespace
 
 void StilmoVoices::reset(int64_t length) noexcept
@@ -111,17 +91,17 @@ void StilmoVoices::glidePlaces() noexcept
 
 void StilmoVoices::takeSumGains(int numSums, bool stereoInput) noexcept
 {
-    const int* slots = slotsFor(numSums);
+    const int* gains = StilmoOutputTable::gainsOfSums(numSums);
     for (int s = 0; s < numSums; ++s)
         for (int k = 0; k < numVoices; ++k)
         {
             if (stereoInput)
             {
-                sumGains[s][2 * k] = current[0][k].gains[slots[s]];
-                sumGains[s][2 * k + 1] = current[1][k].gains[slots[s]];
+                sumGains[s][2 * k] = current[0][k].gains[gains[s]];
+                sumGains[s][2 * k + 1] = current[1][k].gains[gains[s]];
             }
             else
-                sumGains[s][k] = current[0][k].gains[slots[s]];
+                sumGains[s][k] = current[0][k].gains[gains[s]];
         }
 }
 

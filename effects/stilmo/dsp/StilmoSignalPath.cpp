@@ -138,10 +138,7 @@ void StilmoSignalPath::process(const Block& b, StilmoControls& c) noexcept
     {
         // The places glide on a grid of the running sample count, not of the host's blocks.
         if (gridPhase == 0)
-        {
-            voiceSet.glidePlaces();
-            voiceSet.takeSumGains(numSums, draws.stereoInput);
-        }
+            voiceSet.glidePlaces(numSums, draws.stereoInput);
         const int to = std::min(b.numFrames, i + StilmoVoices::glideGrid - gridPhase);
         if (draws.stereoInput)
         {

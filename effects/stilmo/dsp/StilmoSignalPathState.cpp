@@ -34,8 +34,7 @@ void StilmoSignalPath::publish() noexcept
     publishedLoops.store(voiceSet.loopCount(), std::memory_order_relaxed);
     publishedSounding.store(voiceSet.sounding(), std::memory_order_relaxed);
     for (int k = 0; k < numVoices; ++k)
-        publishedPositions[k].store(StilmoVoices::withinCapture(voiceSet.position(k), capture.length()),
-                                    std::memory_order_relaxed);
+        publishedPositions[k].store(voiceSet.position(k), std::memory_order_relaxed);
 }
 
 StilmoSoundCheck StilmoSignalPath::check(const StilmoSavedSound& s) const noexcept
@@ -117,7 +116,8 @@ void StilmoSignalPath::copyPositions(double* positions) const noexcept
 {
     if (positions != nullptr)
         for (int k = 0; k < numVoices; ++k)
-            positions[k] = publishedPositions[k].load(std::memory_order_relaxed);
+            positions[k] = StilmoVoices::withinCapture(publishedPositions[k].load(std::memory_order_relaxed),
+                                                       capture.length());
 }
 
 void StilmoSignalPath::readPhases(float* phases) const noexcept
@@ -127,5 +127,8 @@ void StilmoSignalPath::readPhases(float* phases) const noexcept
     const int sounding = publishedSounding.load(std::memory_order_relaxed);
     const double length = (double) capture.length();
     for (int k = 0; k < numVoices; ++k)
-        phases[k] = k < sounding ? (float) (publishedPositions[k].load(std::memory_order_relaxed) / length) : 0.0f;
+        phases[k] = k < sounding ? (float) (StilmoVoices::withinCapture(
+                                                publishedPositions[k].load(std::memory_order_relaxed), capture.length())
+                                            / length)
+                                 : 0.0f;
 }

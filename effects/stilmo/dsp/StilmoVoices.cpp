@@ -78,15 +78,17 @@ void StilmoVoices::snapPlaces() noexcept
             current[c][k] = target[c][k];
 }
 
-void StilmoVoices::glidePlaces() noexcept
+void StilmoVoices::glidePlaces(int numSums, bool stereoInput) noexcept
 {
-    for (int c = 0; c < 2; ++c)
+    const int* gains = StilmoOutputTable::gainsOfSums(numSums);
+    for (int c = 0; c < (stereoInput ? 2 : 1); ++c)
         for (int k = 0; k < numVoices; ++k)
-            for (int s = 0; s < numSlots; ++s)
+            for (int s = 0; s < numSums; ++s)
             {
-                float& g = current[c][k].gains[s];
-                g += (target[c][k].gains[s] - g) * placeGlide;
+                float& g = current[c][k].gains[gains[s]];
+                g += (target[c][k].gains[gains[s]] - g) * placeGlide;
             }
+    takeSumGains(numSums, stereoInput);
 }
 
 void StilmoVoices::takeSumGains(int numSums, bool stereoInput) noexcept

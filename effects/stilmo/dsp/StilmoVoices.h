@@ -62,8 +62,9 @@ public:
     void drawPlaces(const Draws& d, SharedRandom& random) noexcept;
     /** The places jump to their targets (a new output layout). */
     void snapPlaces() noexcept;
-    /** One glide step of the places toward their targets. */
-    void glidePlaces() noexcept;
+    /** One glide step of the places toward their targets, for the gains of the `numSums` wet sums
+        a layout writes (the others are not heard; a new layout snaps), then takeSumGains. */
+    void glidePlaces(int numSums, bool stereoInput) noexcept;
     /** Sets the per-voice gains of the wet sums a layout writes from the current places. */
     void takeSumGains(int numSums, bool stereoInput) noexcept;
 
@@ -116,13 +117,6 @@ public:
 private:
     static constexpr int lanes = 4;
 
-    /** 64-bit lane masks of lanes 0, 1 (lowPairs) or 2, 3 (highPairs) of a 32-bit lane mask. */
-    static __m128d lowPairs(__m128 m) noexcept { return _mm_castps_pd(_mm_unpacklo_ps(m, m)); }
-    static __m128d highPairs(__m128 m) noexcept { return _mm_castps_pd(_mm_unpackhi_ps(m, m)); }
-    static __m128 select(__m128 m, __m128 a, __m128 b) noexcept
-    {
-        return _mm_or_ps(_mm_and_ps(m, a), _mm_andnot_ps(m, b));
-    }
 
     void restart(int k, const Draws& d, SharedRandom& random) noexcept;
     void drawPlace(int k, const Draws& d, SharedRandom& random) noexcept;
@@ -176,9 +170,8 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
             continue;
         const __m128 s = _mm_load_ps(steps + k);
 
-        // Silent inactive voices stand still.
-        __m128d p0 = _mm_add_pd(_mm_load_pd(pos + k), _mm_and_pd(_mm_load_pd(speeds + k), lowPairs(live)));
-        __m128d p1 = _mm_add_pd(_mm_load_pd(pos + k + 2), _mm_and_pd(_mm_load_pd(speeds + k + 2), highPairs(live)));
+        __m128d p0 = _mm_add_pd(_mm_load_pd(pos + k), _mm_load_pd(speeds + k));
+        __m128d p1 = _mm_add_pd(_mm_load_pd(pos + k + 2), _mm_load_pd(speeds + k + 2));
 
         int turning = 0;
         if (fadingForPhase)
@@ -188,20 +181,25 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
         }
         else
         {
+            // Live voices below full level fade; the others keep their level (1, or 0 when silent).
             const __m128 fading = _mm_and_ps(_mm_cmpneq_ps(e, one), live);
-            const __m128 stepped = _mm_add_ps(e, s);
-            const __m128 ended = _mm_and_ps(fading, _mm_cmplt_ps(stepped, zero));
-            e = select(fading, _mm_min_ps(stepped, one), e);
-
-            const __m128d out0 =
-                _mm_or_pd(_mm_cmpge_pd(p0, _mm_load_pd(ends + k)), _mm_cmplt_pd(p0, _mm_load_pd(begins + k)));
-            const __m128d out1 =
-                _mm_or_pd(_mm_cmpge_pd(p1, _mm_load_pd(ends + k + 2)), _mm_cmplt_pd(p1, _mm_load_pd(begins + k + 2)));
-            const __m128 outside = _mm_shuffle_ps(_mm_castpd_ps(out0), _mm_castpd_ps(out1), _MM_SHUFFLE(2, 0, 2, 0));
-            const __m128 stopped = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(act), _mm_setzero_si128()));
-            // Live and not fading: at full level.
-            const __m128 atEnd = _mm_andnot_ps(fading, _mm_and_ps(live, _mm_or_ps(outside, stopped)));
-            turning = _mm_movemask_ps(_mm_or_ps(ended, atEnd));
+            if (_mm_movemask_ps(fading) != 0)
+            {
+                e = _mm_min_ps(_mm_add_ps(e, _mm_and_ps(s, fading)), one);
+                turning = _mm_movemask_ps(_mm_cmplt_ps(e, zero));
+            }
+            // Live and not fading: at full level, where the end test runs.
+            const __m128 steady = _mm_andnot_ps(fading, live);
+            if (_mm_movemask_ps(steady) != 0)
+            {
+                const __m128d out0 =
+                    _mm_or_pd(_mm_cmpge_pd(p0, _mm_load_pd(ends + k)), _mm_cmplt_pd(p0, _mm_load_pd(begins + k)));
+                const __m128d out1 = _mm_or_pd(_mm_cmpge_pd(p1, _mm_load_pd(ends + k + 2)),
+                                               _mm_cmplt_pd(p1, _mm_load_pd(begins + k + 2)));
+                const __m128 outside = _mm_shuffle_ps(_mm_castpd_ps(out0), _mm_castpd_ps(out1), _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 stopped = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_castps_si128(act), _mm_setzero_si128()));
+                turning |= _mm_movemask_ps(_mm_and_ps(steady, _mm_or_ps(outside, stopped)));
+            }
         }
         _mm_store_pd(pos + k, p0);
         _mm_store_pd(pos + k + 2, p1);
@@ -214,7 +212,9 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
             e = _mm_load_ps(env + k);
         }
 
-        // Positions are never negative and stay within a few L, so truncation is floor(p).
+        // Positions are never negative, so truncation is floor(p). A sounding voice stays within
+        // a few L; a silent one in a group that sounds moves on unheard, and whatever its index
+        // it is masked into the capture.
         const __m128i whole0 = _mm_cvttpd_epi32(p0);
         const __m128i whole1 = _mm_cvttpd_epi32(p1);
         const __m128 fraction = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(p0, _mm_cvtepi32_pd(whole0))),
@@ -239,9 +239,10 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
                                           _mm_unpacklo_ps(e, e));
             const __m128 v23 = _mm_mul_ps(_mm_add_ps(a23, _mm_mul_ps(_mm_sub_ps(b23, a23), _mm_unpackhi_ps(fraction, fraction))),
                                           _mm_unpackhi_ps(e, e));
-            for (int n = 0; n < numSums; ++n)
-                acc[n] = _mm_add_ps(acc[n], _mm_add_ps(_mm_mul_ps(v01, _mm_load_ps(&sumGains[n][2 * k])),
-                                                       _mm_mul_ps(v23, _mm_load_ps(&sumGains[n][2 * k + 4]))));
+            const float* gains = &sumGains[0][2 * (size_t) k];
+            for (int n = 0; n < numSums; ++n, gains += 2 * numVoices)
+                acc[n] = _mm_add_ps(acc[n], _mm_add_ps(_mm_mul_ps(v01, _mm_load_ps(gains)),
+                                                       _mm_mul_ps(v23, _mm_load_ps(gains + 4))));
         }
         else
         {
@@ -251,8 +252,9 @@ void StilmoVoices::render(const float* frames, uint64_t w, uint64_t mask, float*
             const __m128 a = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(2, 0, 2, 0));
             const __m128 b = _mm_shuffle_ps(x01, x23, _MM_SHUFFLE(3, 1, 3, 1));
             const __m128 v = _mm_mul_ps(_mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), fraction)), e);
-            for (int n = 0; n < numSums; ++n)
-                acc[n] = _mm_add_ps(acc[n], _mm_mul_ps(v, _mm_load_ps(&sumGains[n][k])));
+            const float* gains = &sumGains[0][(size_t) k];
+            for (int n = 0; n < numSums; ++n, gains += 2 * numVoices)
+                acc[n] = _mm_add_ps(acc[n], _mm_mul_ps(v, _mm_load_ps(gains)));
         }
     }
     for (int n = 0; n < numSums; ++n)

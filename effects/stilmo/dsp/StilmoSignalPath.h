@@ -88,12 +88,16 @@ public:
     */
     StilmoSoundCheck restore(const StilmoSavedSound& sound, StilmoControls& controls) noexcept;
 
-    /** What a state writer saves (as the last block left it). Set keepCaptureHeld and wait for
-        a block to end first: then a held capture stays unwritten until the flag is cleared. */
+    /** What a state writer saves (as the last block left it): held (and not releasing), and the
+        write index. A writer sets keepCaptureHeld in the controls and waits for a block to end
+        first: a held capture then stays unwritten until the flag is cleared. */
     bool isHeldForSaving() const noexcept { return heldForSaving.load(std::memory_order_acquire); }
     uint64_t writeIndexForSaving() const noexcept { return savedWriteIndex.load(std::memory_order_acquire); }
     /** The L samples of capture channel c (the first channel for a channel the capture lacks)
-        as 32-bit floats into `destination` (no alignment needed), big-endian when asked. */
+        as 32-bit floats into `destination` (no alignment needed), big-endian when asked. Only
+        while isHeldForSaving() under keepCaptureHeld (or with the audio thread kept out): while
+        recording the audio thread writes them, and a sound saved while recording is not loaded
+        anyway (a writer may save zeros). */
     void copySamples(int c, void* destination, bool bigEndian) const noexcept;
     /** The 128 voice positions as the last block left them, within 0 .. L. */
     void copyPositions(double* positions) const noexcept;

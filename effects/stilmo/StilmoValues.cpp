@@ -136,6 +136,7 @@ float loopValueOfCount(double n)
     return unit(ConvertToFloat(n, fewestLoops, mostLoops));
 }
 
+/** A loop edge moved outward (sign -1 for a begin, +1 for an end) by up to `width`. */
 double drawWithin(float from, float width, SharedRandom& random, double sign)
 {
     return (double) unit(from) + sign * (double) random.next() * (double) unit(width);

@@ -2,6 +2,7 @@
 
 #include "StilmoOutputTable.h"
 #include "StilmoValues.h"
+#include "StilmoVoiceRender.h"
 
 #include "engine/MyNumeric.h"
 #include "engine/ScopedFlushDenormals.h"

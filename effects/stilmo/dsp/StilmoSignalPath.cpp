@@ -100,6 +100,7 @@ void StilmoSignalPath::takeControls(const Block& b, StilmoControls& c) noexcept
     const int loops = stilmo::FloatToLoop(unit(c.loops));
     if (loops != voiceSet.loopCount())
         voiceSet.setLoopCount(loops, draws, random);
+    voiceSet.forgetRestoredPositions();
     loopLevelTarget = stilmo::FloatToAmp(loops);
     gainTarget = stilmo::FloatToGain(unit(c.gain));
 

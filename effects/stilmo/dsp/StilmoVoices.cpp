@@ -120,7 +120,9 @@ void StilmoVoices::setLoopCount(int n, const Draws& d, SharedRandom& random) noe
             // A voice still fading out finishes its fade and restarts from there: no click.
             if (env[k] == 0.0f)
             {
-                pos[k] = begins[k];
+                // A position a state just restored is where the voice resumes.
+                if (! restoredPosition[k])
+                    pos[k] = begins[k];
                 steps[k] = up;
                 drawPlace(k, d, random);
             }
@@ -162,6 +164,13 @@ double StilmoVoices::withinCapture(double p, int64_t length) noexcept
 void StilmoVoices::setPosition(int k, double p, int64_t length) noexcept
 {
     pos[k] = withinCapture(p, length);
+    restoredPosition[k] = true;
+}
+
+void StilmoVoices::forgetRestoredPositions() noexcept
+{
+    for (bool& r : restoredPosition)
+        r = false;
 }
 
 void StilmoVoices::startPhaseFade(int frames) noexcept

@@ -102,8 +102,11 @@ public:
     /** p brought into 0 .. L: positions that differ by L read the same frames. */
     static double withinCapture(double p, int64_t length) noexcept;
     /** A position from outside (a loaded state), brought into 0 .. L: positions that differ by L
-        read the same frames, and the renderer relies on positions never being negative. */
+        read the same frames, and the renderer relies on positions never being negative. A voice
+        that a loop count change then starts resumes there rather than at its begin. */
     void setPosition(int k, double p, int64_t length) noexcept;
+    /** The restored positions have been taken up (the top of a block, after the loop count). */
+    void forgetRestoredPositions() noexcept;
     double speed(int k) const noexcept { return speeds[k]; }
     double begin(int k) const noexcept { return begins[k]; }
     double end(int k) const noexcept { return ends[k]; }
@@ -130,6 +133,8 @@ private:
     alignas(16) float steps[numVoices];
     /** -1 for an active voice, 0 for one that fades out and stops. */
     alignas(16) int32_t active[numVoices];
+    /** Set by setPosition until the next block has taken the position up. */
+    bool restoredPosition[numVoices] = {};
     /** [0] the left (or only) channel's places, [1] the right channel's. */
     AmplSurround target[2][numVoices];
     AmplSurround current[2][numVoices];

@@ -137,6 +137,23 @@ TEST(StilmoSavedSound, AHeldSoundComesBackWithItsWriteIndexAndPositions)
     }
 }
 
+TEST(StilmoSavedSound, AFreshInstanceResumesTheVoicesWhereTheStateLeftThem)
+{
+    Rig saver(2, 2, 5);
+    holdSomeSound(saver);
+    const Saved saved(*saver.path);
+
+    // Loaded before the host ever processed a block: the first block starts the voices.
+    Rig loader(2, 2, 9);
+    loader.controls.loops = saver.controls.loops.load();
+    ASSERT_EQ(loader.path->restore(saved.view(), loader.controls), StilmoSoundCheck::accepted);
+    loader.run(1, 1, noise);
+    const auto& v = loader.path->voices();
+    ASSERT_EQ(v.loopCount(), 16);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_NEAR(v.position(k), saved.positions[(size_t) k] + v.speed(k), 1e-6) << "voice " << k;
+}
+
 TEST(StilmoSavedSound, ASoundSavedWhileRecordingLeavesTheEffectRecordingFromIndexZero)
 {
     Rig saver(1, 2);

@@ -1,6 +1,5 @@
 #pragma once
 
-
 /*
     Gains that place one source on a ring of 2 to 8 speakers. A position p in -1..1 runs once
     round the ring; between two neighbouring speakers the gains cross-fade linearly (the pair

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <string>
 #include <vector>
 
 using namespace vantrelmonotest;
@@ -65,7 +63,7 @@ const HostileCase hostileSetters[] = {
     { "Y pos", &VantrelMonoSignalPath::setYPos },
 };
 
-/** Eight outputs of noise through a path whose every value is mid-range but the one `set` writes. */
+/** Eight outputs of noise through a path with every value mid-range but the one `c` writes. */
 std::vector<std::vector<float>> renderWith(const HostileCase& c, float value)
 {
     Rig rig(44100.0, 8);

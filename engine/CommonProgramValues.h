@@ -84,6 +84,13 @@ CommonProgramFields commonProgramFieldsOf(const AgitationFields& agitation, size
     return f;
 }
 
+/** commonProgramFieldsOf with the agitation fields named as agitationFieldsOf says. */
+template <class Program, class Preset>
+CommonProgramFields commonProgramFieldsOf(size_t superCells)
+{
+    return commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), superCells);
+}
+
 /** The common rows' indices in a table joined from CommonParameterRows' parts: the agitation
     rows by their homes, InterSpeed as the interpolation speed, Preset, SuperSlider and LoadSpeed by
     their names. */

@@ -37,7 +37,8 @@ std::vector<float> tableDefaults(const ParameterTable& table)
 }
 
 /** Each value the record holds from `values` (one per parameter). */
-void writeValues(const ProgramValues& list, unsigned char* record, bool inPreset, const std::vector<float>& values) noexcept
+void writeValues(const ProgramValues& list, unsigned char* record, bool inPreset,
+                 const std::vector<float>& values) noexcept
 {
     for (const auto& v : list.values)
         if (v.parameter >= 0 && (size_t) v.parameter < values.size())

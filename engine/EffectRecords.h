@@ -10,6 +10,13 @@
 #include <utility>
 #include <vector>
 
+/** Which codes the whole-state reader takes. */
+enum class WholeStateCodes
+{
+    ownCode,            ///< only the code of the build reading it
+    currentProgramCodes ///< every code the current-program reader takes
+};
+
 /**
     An effect's program and preset records as data: what its records folder states once (layouts,
     value list, codes, what a new record holds, the previous generation). The engine's program
@@ -33,13 +40,6 @@
 */
 struct EffectRecords
 {
-    /** Which codes the whole-state reader takes. */
-    enum class WholeStateCodes
-    {
-        ownCode,             ///< only the code of the build reading it
-        currentProgramCodes  ///< every code the current-program reader takes
-    };
-
     /** `program` holds its presets nested in it as a `records` field; `values` says where each
         parameter lives in both. */
     EffectRecords(const ParameterTable& table, const RecordLayout& program, ProgramValues values);

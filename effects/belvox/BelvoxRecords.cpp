@@ -108,13 +108,13 @@ ProgramValues makeValues()
         BELVOX_VALUE(mix, mix),
     };
 #undef BELVOX_VALUE
-    std::vector<ProgramValue> kept { programValue(center, offsetof(Program, center), ProgramValue::none, ValueMotion::kept),
-                                     programValue(width, offsetof(Program, width), ProgramValue::none, ValueMotion::kept) };
+    constexpr size_t none = ProgramValue::none;
+    std::vector<ProgramValue> kept { programValue(center, offsetof(Program, center), none, ValueMotion::kept),
+                                     programValue(width, offsetof(Program, width), none, ValueMotion::kept) };
 
     auto list = commonProgramValues(
-        belvoxParameterTable(),
-        commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), offsetof(Program, superConfig)),
-        std::move(own), selectorValues(lowAgit, stereoAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }),
+        belvoxParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superConfig)), std::move(own),
+        selectorValues(lowAgit, stereoAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }),
         std::move(kept));
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { low, high };
@@ -153,7 +153,7 @@ const EffectRecords& belvoxRecords()
 {
     static const EffectRecords records =
         EffectRecords(belvoxParameterTable(), programLayout(), makeValues())
-            .stateCodes(stereoCode, { stereoCode, appCode, olderCode }, EffectRecords::WholeStateCodes::currentProgramCodes)
+            .stateCodes(stereoCode, { stereoCode, appCode, olderCode }, WholeStateCodes::currentProgramCodes)
             .previousGeneration(oldGeneration())
             .newRecords("Init Belvox", BelvoxFactoryPresets::readRowValues,
                         // A new program is low-pass although factory row 0 (and so the parameter's

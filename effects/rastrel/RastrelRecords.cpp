@@ -118,10 +118,9 @@ ProgramValues makeValues()
     selectors.push_back(selectorValue(mixAgit));
     selectors.push_back(selectorValue(gainAgit));
 
-    auto list = commonProgramValues(
-        rastrelParameterTable(),
-        commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), offsetof(Program, superConfig)),
-        std::move(own), std::move(selectors));
+    auto list = commonProgramValues(rastrelParameterTable(),
+                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superConfig)),
+                                    std::move(own), std::move(selectors));
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
 
     // Slot 15 draws the master frequency and every comb's values afresh and moves the master
@@ -165,7 +164,7 @@ const EffectRecords& rastrelRecords()
 {
     static const EffectRecords records =
         EffectRecords(rastrelParameterTable(), programLayout(), makeValues())
-            .stateCodes(stereoCode, { appCode, stereoCode, monoCode }, EffectRecords::WholeStateCodes::currentProgramCodes)
+            .stateCodes(stereoCode, { appCode, stereoCode, monoCode }, WholeStateCodes::currentProgramCodes)
             .previousGeneration(oldGeneration())
             .newRecords("Init Vrek", RastrelFactoryPresets::readRowValues)
             .presetTextTag("Rastrel");

@@ -112,8 +112,8 @@ ProgramValues makeValues()
     own.push_back(parameterEntry(modulationWaveform, Preset::numParameters - 1));
 
     auto list = commonProgramValues(
-        tolvaneParameterTable(), commonProgramFieldsOf<Program, Preset>(agitationFields(), offsetof(Program, superStates)),
-        std::move(own),
+        tolvaneParameterTable(),
+        commonProgramFieldsOf<Program, Preset>(agitationFields(), offsetof(Program, superStates)), std::move(own),
         selectorValues(transpose1Agit, windowAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
     list.tempoParameters = { delay1,          delay2,          periodicFrequency, randomFrequency, agitation1Speed,
                              agitation2Speed, agitation3Speed, agitation4Speed,   interSpeed };
@@ -159,7 +159,7 @@ const EffectRecords& tolvaneRecords()
 {
     static const EffectRecords records =
         EffectRecords(tolvaneParameterTable(), programLayout(), makeValues())
-            .stateCodes(stereoCode, { stereoCode, appCode, olderCode }, EffectRecords::WholeStateCodes::ownCode)
+            .stateCodes(stereoCode, { stereoCode, appCode, olderCode }, WholeStateCodes::ownCode)
             .previousGeneration(oldGeneration())
             .newRecords("Init Tolvane", TolvaneFactoryPresets::readRowValues)
             .presetTextTag("Tolvane");

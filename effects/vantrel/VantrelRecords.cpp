@@ -98,9 +98,8 @@ ProgramValues makeValues()
     own.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
 
     auto list = commonProgramValues(
-        vantrelParameterTable(),
-        commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), offsetof(Program, superStates)),
-        std::move(own), selectorValues(gainAgit, phaseAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
+        vantrelParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), std::move(own),
+        selectorValues(gainAgit, phaseAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
     list.tempoParameters = vantrelTempoParameters();
     // Copies the sync settings of the two into the current program before the values arrive.
     list.resyncedBeforeValues = { followingTime, circleFrequency };
@@ -142,7 +141,7 @@ const EffectRecords& vantrelRecords()
     // Both builds read each other's chunks, whole states included.
     static const EffectRecords records =
         EffectRecords(vantrelParameterTable(), programLayout(), makeValues())
-            .stateCodes(stereoCode, { unitCode, stereoCode, olderCode }, EffectRecords::WholeStateCodes::currentProgramCodes)
+            .stateCodes(stereoCode, { unitCode, stereoCode, olderCode }, WholeStateCodes::currentProgramCodes)
             .previousGeneration(oldGeneration())
             .newRecords("Init VantrelStereo", VantrelFactoryPresets::readRowValues)
             .presetTextTag("Vantrel");

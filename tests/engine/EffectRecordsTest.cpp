@@ -159,8 +159,8 @@ ProgramValues values()
     std::vector<ProgramValue> own { programValue(P::level, offsetof(Program, level), offsetof(Preset, level)),
                                     programValue(P::rate, offsetof(Program, rate), offsetof(Preset, rate)) };
     auto list = commonProgramValues(
-        table(), commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), offsetof(Program, superCells)),
-        std::move(own), selectorValues(P::levelAgit, P::rateAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
+        table(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superCells)), std::move(own),
+        selectorValues(P::levelAgit, P::rateAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
     list.tempoParameters = { P::interSpeed, P::rate };
     return list;
 }
@@ -188,7 +188,7 @@ EffectRecords records(bool keepsStateWord = false, bool keepsReservedBytes = fal
 {
     return EffectRecords(table(), programLayout(), values())
         .stateCodes(fourCharCode("ZRc1"), { fourCharCode("ZRc1"), fourCharCode("ZRc0") },
-                    EffectRecords::WholeStateCodes::ownCode)
+                    WholeStateCodes::ownCode)
         .previousGeneration(oldGeneration(keepsStateWord, keepsReservedBytes))
         .newRecords("Init Test", factoryRow, { { P::rate, 0.75f } })
         .presetTextTag("Test");

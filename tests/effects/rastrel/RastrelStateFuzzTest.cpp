@@ -114,9 +114,9 @@ TEST(RastrelStateFuzz, MutatedChunksAreEitherRefusedWithNothingChangedOrLeaveVal
             const auto before = chunkOf(*target, true);
             ParsedState parsed;
             const auto scope = whole ? StateScope::wholeState : StateScope::currentProgram;
+            const auto* held = &target->getProgram(whole ? 0 : target->getCurrentProgram());
             const bool accept = parseState(*target->getStateFormat(), scope, exact.get(), (int) mutated.size(),
-                                           rastrelInfo().code, &target->getProgram(whole ? 0 : target->getCurrentProgram()), 0,
-                                           0, parsed);
+                                           rastrelInfo().code, held, 0, 0, parsed);
             if (whole)
                 target->setStateInformation(exact.get(), (int) mutated.size());
             else
@@ -159,8 +159,8 @@ TEST(RastrelStateFuzz, TheParseStageRefusesOrHandsBackValidRecordsOnly)
             std::unique_ptr<uint8_t[]> exact(new uint8_t[std::max<size_t>(1, mutated.size())]);
             std::memcpy(exact.get(), mutated.data(), mutated.size());
             ParsedState parsed;
-            if (! parseState(*source->getStateFormat(), scope, exact.get(), (int) mutated.size(), rastrelInfo().code, held,
-                             0, 0, parsed))
+            if (! parseState(*source->getStateFormat(), scope, exact.get(), (int) mutated.size(), rastrelInfo().code,
+                             held, 0, 0, parsed))
                 continue;
             ASSERT_EQ(parsed.count, whole ? 5 : 1);
             for (int n = 0; n < parsed.count; ++n)

@@ -166,12 +166,11 @@ void feed(TickedTolvane& effect, const Bytes& chunk, bool wholeState, int iterat
     std::vector<MidiBinding> bindingsBefore(effect.getMidiBinding(0), effect.getMidiBinding(0) + TolvaneParam::count);
 
     TolvaneStateParser::Parsed parsed;
-    const bool accept = wholeState
-                            ? TolvaneStateParser::parseWholeState(exact.get(), size, fourCharCode("ZTos"), before.get(),
-                                                            nullptr, parsed)
-                            : TolvaneStateParser::parseCurrentProgram(exact.get(), size,
-                                                                before[(size_t) effect.getCurrentProgram()], nullptr,
-                                                                parsed);
+    const bool accept =
+        wholeState
+            ? TolvaneStateParser::parseWholeState(exact.get(), size, fourCharCode("ZTos"), before.get(), nullptr, parsed)
+            : TolvaneStateParser::parseCurrentProgram(exact.get(), size, before[(size_t) effect.getCurrentProgram()],
+                                                      nullptr, parsed);
     if (wholeState)
         effect.setStateInformation(exact.get(), size);
     else
@@ -195,7 +194,8 @@ void feed(TickedTolvane& effect, const Bytes& chunk, bool wholeState, int iterat
     ++accepted;
     for (int n = 0; n < kPrograms; ++n)
     {
-        ASSERT_TRUE(TolvaneStateParser::isValid(effect.getProgram(n))) << "iteration " << iteration << ", program " << n;
+        ASSERT_TRUE(TolvaneStateParser::isValid(effect.getProgram(n)))
+            << "iteration " << iteration << ", program " << n;
         // Only the current program is applied; every other one holds exactly what was parsed.
         if (n != current)
         {
@@ -256,9 +256,10 @@ TEST(TolvaneStateFuzz, TheParseStageNeverAcceptsARecordItWouldHaveToRepair)
 
         TolvaneStateParser::Parsed parsed;
         const int size = (int) c.size();
-        const bool accept = wholeState ? TolvaneStateParser::parseWholeState(exact.get(), size, fourCharCode("ZTos"),
-                                                                       held.get(), nullptr, parsed)
-                                       : TolvaneStateParser::parseCurrentProgram(exact.get(), size, held[0], nullptr, parsed);
+        const bool accept =
+            wholeState
+                ? TolvaneStateParser::parseWholeState(exact.get(), size, fourCharCode("ZTos"), held.get(), nullptr, parsed)
+                : TolvaneStateParser::parseCurrentProgram(exact.get(), size, held[0], nullptr, parsed);
         if (! accept)
             continue;
         ASSERT_EQ(parsed.programs.size(), wholeState ? (size_t) kPrograms : 1u) << "iteration " << i;

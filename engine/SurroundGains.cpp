@@ -72,15 +72,10 @@ void applyRing(const RingLayout& layout, float p, float* gains)
     gains[layout.gainOneMinusT[s]] = 1.0f - t;
 }
 
-/** A position within +-width from a draw r in [0, 1): 1 - 2r lies in (-1, 1]. */
-float positionWithin(float width, float r)
+/** A position within +-width from a uniform draw u in [0, 1): 1 - 2u lies in (-1, 1]. */
+float positionWithin(float width, float u)
 {
-    return Clip(0.0f, 1.0f, width) * (1.0f - 2.0f * r);
-}
-
-float randomPosition(float width)
-{
-    return positionWithin(width, Rand());
+    return Clip(0.0f, 1.0f, width) * (1.0f - 2.0f * u);
 }
 } // namespace
 
@@ -116,7 +111,13 @@ void GetAmplSurroundAt(float p, int n, AmplSurround* gains)
 
 void GetAmplSurround(float width, int n, AmplSurround* gains)
 {
-    GetAmplSurroundAt(randomPosition(width), n, gains);
+    GetAmplSurroundAt(positionWithin(width, Rand()), n, gains);
+}
+
+void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second)
+{
+    GetAmplSurroundAt(positionWithin(width, Rand()), n, first);
+    GetAmplSurroundAt(positionWithin(width, Rand()), n, second);
 }
 
 void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random)
@@ -124,10 +125,10 @@ void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& rand
     GetAmplSurroundAt(positionWithin(width, random.next()), n, gains);
 }
 
-void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second)
+void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second, SharedRandom& random)
 {
-    GetAmplSurroundAt(randomPosition(width), n, first);
-    GetAmplSurroundAt(randomPosition(width), n, second);
+    GetAmplSurroundAt(positionWithin(width, random.next()), n, first);
+    GetAmplSurroundAt(positionWithin(width, random.next()), n, second);
 }
 
 void CorrectAmplSurround(AmplSurround* first, AmplSurround* second)

@@ -33,12 +33,13 @@ void GetAmplSurroundAt(float p, int n, AmplSurround* gains);
 /** Draws a random position between -width and +width (width clipped to 0..1) and writes its gains. */
 void GetAmplSurround(float width, int n, AmplSurround* gains);
 
-/** The same, drawing the position from `random` (one draw), so that a seeded generator gives
-    the same places again. */
-void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random);
-
 /** The same for a two-channel source: each channel gets its own random position. */
 void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second);
+
+/** GetAmplSurround and GetAmplSSurround drawing from an instance's own generator, so that equal
+    seeds place alike whatever other threads draw. */
+void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random);
+void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second, SharedRandom& random);
 
 /** Divides all eight gains of both records by 1.414. */
 void CorrectAmplSurround(AmplSurround* first, AmplSurround* second);

@@ -25,7 +25,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Belvox::Belvox(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
 {
     useParameterTable(belvoxParameterTable());
 

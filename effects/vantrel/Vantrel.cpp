@@ -21,7 +21,7 @@ constexpr float substituteRate = 44100.0f;
 // Construction
 
 Vantrel::Vantrel(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, vantrelRecords())
 {
     useParameterTable(vantrelParameterTable());
     setValueContext({ substituteRate, signalPath.getLineLength() });
@@ -168,27 +168,4 @@ juce::String Vantrel::getIndexedParameterText(int index)
     char text[kMaxValueText] = {};
     FloatToGainVantrelStr(getIndexedParameter(index), text);
     return juce::String::fromUTF8(text);
-}
-
-//==================================================================================================
-// Tempo sync
-
-void Vantrel::copySyncStateToProgram(int index)
-{
-    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-}
-
-bool Vantrel::SetSyncMode(int index, bool on)
-{
-    if (MyEffect::SetSyncMode(index, on))
-        copySyncStateToProgram(index);
-    return true;
-}
-
-float Vantrel::SearchSyncValue(int index, float value)
-{
-    const float result = MyEffect::SearchSyncValue(index, value);
-    copySyncStateToProgram(index);
-    return result;
 }

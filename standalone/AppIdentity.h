@@ -15,7 +15,7 @@ struct AppIdentity
     int maxOutputChannels = 2;
     /** A new effect (a MyEffect), owned by the caller; null when creation failed. */
     std::function<juce::AudioProcessor*()> createEffect;
-    /** Audio device types offered instead of the system's (ALSA, JACK); none in the
+    /** Creates the audio device types offered instead of the system's (ALSA, JACK); none in the
         applications. Tests give their own devices here. */
-    std::function<void(juce::AudioDeviceManager&)> addDeviceTypes;
+    std::function<void(juce::OwnedArray<juce::AudioIODeviceType>&)> makeDeviceTypes;
 };

@@ -1,6 +1,7 @@
 // The main window's life: start-up in its constructor, shut-down in its destructor, sizing.
 #include "StandaloneFilterWindow.h"
 
+#include "AppDeviceManager.h"
 #include "AppSettings.h"
 #include "ComponentFilter.h"
 #include "MyBoundsConstrainer.h"
@@ -38,9 +39,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
         return;
     }
 
-    deviceManager = std::make_unique<juce::AudioDeviceManager>();
-    if (identity.addDeviceTypes)
-        identity.addDeviceTypes(*deviceManager);
+    deviceManager = std::make_unique<AppDeviceManager>(identity.makeDeviceTypes);
     streamer = std::make_unique<AudioFilterStreamer>(filter.get(), this);
     streamer->setDeviceManager(deviceManager.get());
 

@@ -308,8 +308,8 @@ void StandaloneFilterWindow::watchDevice()
     else if (deviceLoss == DeviceLoss::released)
     {
         // Closed for good, so that choosing the same device again (a restarted server) opens it
-        // anew instead of finding the setup unchanged. Deleting it sooner could pull it from
-        // under its own thread, which is still finishing its stop.
+        // anew instead of finding the setup unchanged. Not sooner: its own thread is still
+        // finishing its stop (a device that closed itself stays alive: ServerSafeDeviceType).
         deviceLoss = DeviceLoss::none;
         if (device != nullptr && device == lostDevice)
             deviceManager->closeAudioDevice();

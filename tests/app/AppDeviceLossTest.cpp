@@ -33,7 +33,9 @@ protected:
 
 /** A device stopped by a thread of its own, as JUCE's JACK device is when its server goes away:
     the thread clears the callback (the device no longer plays), and only then, when the test lets
-    it go on, tells the callback and finishes its stop with the device. */
+    it go on, tells the callback and closes the device. Like a JACK client, whose shutdown handlers
+    run twice (the server's farewell, then its failed socket), the thread calls the device once
+    more when the test asks for it. */
 class LosableDevice : public FakeChannelDevice
 {
 public:
@@ -42,6 +44,7 @@ public:
     {
         deletedWhileStopping = stopping.load();
         goOn.signal();
+        secondCall.signal();
         if (stopper.joinable())
             stopper.join();
         current = nullptr;
@@ -69,6 +72,7 @@ public:
         const juce::ScopedLock lock(callbackLock);
         return callback != nullptr;
     }
+    bool isOpen() override { return ! closedBySelf && FakeChannelDevice::isOpen(); }
 
     void lose()
     {
@@ -82,10 +86,20 @@ public:
             goOn.wait(defaultTimeoutMs);
             if (old != nullptr)
                 old->audioDeviceStopped();
+            closedBySelf = true;
+            secondCall.wait(defaultTimeoutMs);
+            closedBySelf = true; // the second shutdown call, on the device it was given
             stopping = false;
         });
     }
     void letTheStopFinish() { goOn.signal(); }
+    /** The thread's second call; returns once the thread has ended. */
+    void callAgain()
+    {
+        secondCall.signal();
+        if (stopper.joinable())
+            stopper.join();
+    }
 
     static inline LosableDevice* current = nullptr;
     static inline std::atomic<bool> deletedWhileStopping { false };
@@ -93,8 +107,8 @@ public:
 private:
     juce::CriticalSection callbackLock;
     juce::AudioIODeviceCallback* callback = nullptr;
-    std::atomic<bool> stopping { false };
-    juce::WaitableEvent goOn;
+    std::atomic<bool> stopping { false }, closedBySelf { false };
+    juce::WaitableEvent goOn, secondCall;
     std::thread stopper;
 };
 
@@ -201,12 +215,10 @@ TEST_F(AppWindowDeviceLoss, AfterTheServerIsBackAndTheOutputChosenAgainOneClickO
     EXPECT_GE(streamer().getPlayPosition(), lostAt);
 }
 
-TEST_F(AppWindowDeviceLoss, ALostDeviceIsClosedOnlyOnceItsOwnThreadHasLetGoOfIt)
+TEST_F(AppWindowDeviceLoss, ALostDeviceIsLetGoOfOnceItsThreadStoppedItAndNeverDeletedUnderThatThread)
 {
     auto identity = tolvaneIdentity();
-    identity.addDeviceTypes = [](juce::AudioDeviceManager& manager) {
-        manager.addAudioDeviceType(std::make_unique<LosableDeviceType>());
-    };
+    identity.makeDeviceTypes = [](juce::OwnedArray<juce::AudioIODeviceType>& types) { types.add(new LosableDeviceType()); };
     juce::XmlElement setup("DEVICESETUP");
     setup.setAttribute("deviceType", "Losable");
     setup.setAttribute("audioOutputDeviceName", "Dev");
@@ -225,6 +237,8 @@ TEST_F(AppWindowDeviceLoss, ALostDeviceIsClosedOnlyOnceItsOwnThreadHasLetGoOfIt)
     LosableDevice::current->letTheStopFinish();
     EXPECT_TRUE(waitFor([&] { return window().getDeviceManager()->getCurrentAudioDevice() == nullptr; }))
         << "closed once the thread let go, so that choosing it again opens it anew";
-    EXPECT_FALSE(LosableDevice::deletedWhileStopping);
+    EXPECT_FALSE(LosableDevice::deletedWhileStopping) << "deleted while its thread can still call it";
     EXPECT_EQ(closer->shown.size(), 1u) << "reported once";
+    if (LosableDevice::current != nullptr)
+        LosableDevice::current->callAgain();
 }

@@ -6,8 +6,8 @@
 #include "AudioThread.h"
 #include "EffectFactories.h"
 #include "EffectHarness.h"
-#include "HostListener.h"
 #include "HostCopy.h"
+#include "HostListener.h"
 #include "MessageLoop.h"
 #include "ParameterTextRoundTrip.h"
 

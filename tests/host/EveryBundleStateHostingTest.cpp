@@ -259,37 +259,40 @@ TEST(EveryBundleStateHosting, AfterARestoreTheProgramControlReadsTheProgramTheSt
     };
     const Case cases[] = { { 0, 0.616614f, 0.75f }, { 4, 0.616614f, 0.1f }, { 2, 0.15f, 0.95f },
                            { 1, 0.83f, 0.83f },     { 3, 0.0f, 0.39f },     { 0, 1.0f, 0.5f } };
-    auto plugin = load(kBundles[0]);
-    ASSERT_NE(plugin, nullptr);
-    juce::AudioProcessorParameter* program = nullptr;
-    for (auto* p : plugin->getParameters())
-        if (p->getName(64) == "Program")
-            program = p;
-    ASSERT_NE(program, nullptr);
-    const int count = plugin->getNumPrograms();
-    // A normalised value selects the program of its share of 0..1, as the VST3 SDK reads a
-    // control of `count` steps.
-    const auto selectedBy = [count](float v) { return std::min(count - 1, (int) (v * (float) count)); };
-
-    for (const auto& c : cases)
+    for (const auto& bundle : kBundles)
     {
-        SCOPED_TRACE(testing::Message() << "from program " << c.before << ", saved at " << c.saved << ", then "
-                                        << c.inBetween);
-        plugin->setCurrentProgram(c.before);
-        program->setValue(c.saved);
-        const auto state = zarqtest::stateOf(*plugin);
-        const int savedProgram = selectedBy(c.saved);
-        program->setValue(c.inBetween);
-        render(*plugin, 1); // the host hands its writes to the plug-in with a block
+        SCOPED_TRACE(bundle.product);
+        // `probe` shows what the effect itself plays: it restores what `plugin` saves.
+        auto plugin = load(bundle), probe = load(bundle);
+        ASSERT_TRUE(plugin != nullptr && probe != nullptr);
+        juce::AudioProcessorParameter* program = nullptr;
+        for (auto* p : plugin->getParameters())
+            if (p->getName(64) == "Program")
+                program = p;
+        ASSERT_NE(program, nullptr);
+        const int count = plugin->getNumPrograms();
+        // A normalised value selects the program of its share of 0..1, as the VST3 SDK reads a
+        // control of `count` steps.
+        const auto selectedBy = [count](float v) { return std::min(count - 1, (int) (v * (float) count)); };
 
-        plugin->setStateInformation(state.getData(), (int) state.getSize());
-        render(*plugin, 1);
-        EXPECT_EQ(selectedBy(program->getValue()), savedProgram) << "read as " << program->getValue();
-        EXPECT_EQ(plugin->getCurrentProgram(), savedProgram);
-        // The effect itself plays that program: a new instance restored from its state shows it.
-        auto probe = load(kBundles[0]);
-        const auto now = zarqtest::stateOf(*plugin);
-        probe->setStateInformation(now.getData(), (int) now.getSize());
-        EXPECT_EQ(probe->getCurrentProgram(), savedProgram);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << "from program " << c.before << ", saved at " << c.saved << ", then "
+                                            << c.inBetween);
+            plugin->setCurrentProgram(c.before);
+            program->setValue(c.saved);
+            const auto state = zarqtest::stateOf(*plugin);
+            const int savedProgram = selectedBy(c.saved);
+            program->setValue(c.inBetween);
+            render(*plugin, 1); // the host hands its writes to the plug-in with a block
+
+            plugin->setStateInformation(state.getData(), (int) state.getSize());
+            render(*plugin, 1);
+            EXPECT_EQ(selectedBy(program->getValue()), savedProgram) << "read as " << program->getValue();
+            EXPECT_EQ(plugin->getCurrentProgram(), savedProgram);
+            const auto now = zarqtest::stateOf(*plugin);
+            probe->setStateInformation(now.getData(), (int) now.getSize());
+            EXPECT_EQ(probe->getCurrentProgram(), savedProgram);
+        }
     }
 }

@@ -1,8 +1,9 @@
 // Every built VST3 bundle on a mono track as Ardour 7 sets it up: the test talks to the bundle's
 // IComponent and IAudioProcessor itself and makes the host's calls in the host's order. Ardour
 // reads each bus's width once, when it loads the plug-in; it switches buses one at a time with
-// activateBus, arranges them with setBusArrangements, and from then on hands process() buffers
-// of the widths it read, the channels the track lacks silent.
+// activateBus and arranges them with setBusArrangements. Up to 7.3 it then hands process()
+// buffers of the widths it read, the channels the track lacks silent; from 7.4 on it reads the
+// arrangement the plug-in kept back with getBusArrangement and hands buffers of that width.
 
 #include "PluginLoader.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,7 +28,8 @@ constexpr int kBlock = 256;
 class BusSwitchingHost
 {
 public:
-    explicit BusSwitchingHost(juce::AudioPluginInstance& plugin)
+    /** `readsBack`: whether the host reads the arrangement back after setting it (7.4 on). */
+    BusSwitchingHost(juce::AudioPluginInstance& plugin, bool readsBack) : readsBackArrangement(readsBack)
     {
         struct ComponentOf : juce::ExtensionsVisitor
         {
@@ -52,8 +55,8 @@ public:
         the event buses on and sets up processing. */
     void load()
     {
-        inWidth = widthOf(Vst::kInput);
-        outWidth = widthOf(Vst::kOutput);
+        inWidth = inHanded = widthOf(Vst::kInput);
+        outWidth = outHanded = widthOf(Vst::kOutput);
         for (auto dir : { Vst::kInput, Vst::kOutput })
             for (int32 i = 0; i < component->getBusCount(Vst::kEvent, dir); ++i)
                 component->activateBus(Vst::kEvent, dir, i, true);
@@ -81,6 +84,11 @@ public:
         component->activateBus(Vst::kAudio, Vst::kInput, 0, usedIn > 0);
         component->activateBus(Vst::kAudio, Vst::kOutput, 0, usedOut > 0);
         processor->setBusArrangements(&in, 1, &out, 1);
+        if (readsBackArrangement)
+        {
+            inHanded = std::min(inWidth, arrangedWidth(Vst::kInput));
+            outHanded = std::min(outWidth, arrangedWidth(Vst::kOutput));
+        }
         if (wasActive)
             activate();
     }
@@ -101,8 +109,9 @@ public:
         active = false;
     }
 
-    /** Runs `blocks` blocks of a 0.5 sine into the first input channel, silence into the others;
-        every channel of the widths read at load is handed over. Returns the output channels. */
+    /** Runs `blocks` blocks of a 0.5 sine into the first input channel, silence into the others,
+        handing the widths read at load or those read back. Returns the output channels of the
+        widths read at load (a channel not handed stays silent). */
     std::vector<std::vector<float>> run(int blocks)
     {
         std::vector<std::vector<float>> ins((size_t) inWidth, std::vector<float>(kBlock, 0.0f));
@@ -115,9 +124,9 @@ public:
             outPointers.push_back(c.data());
 
         Vst::AudioBusBuffers inBus {}, outBus {};
-        inBus.numChannels = inWidth;
+        inBus.numChannels = inHanded;
         inBus.channelBuffers32 = inPointers.data();
-        outBus.numChannels = outWidth;
+        outBus.numChannels = outHanded;
         outBus.channelBuffers32 = outPointers.data();
         Vst::ProcessContext context {};
         context.sampleRate = kRate;
@@ -154,9 +163,19 @@ private:
         return component->getBusInfo(Vst::kAudio, dir, 0, info) == kResultTrue ? (int) info.channelCount : 0;
     }
 
+    int arrangedWidth(Vst::BusDirection dir) const
+    {
+        Vst::SpeakerArrangement arrangement = 0;
+        return processor->getBusArrangement(dir, 0, arrangement) == kResultTrue
+                   ? Vst::SpeakerArr::getChannelCount(arrangement)
+                   : 0;
+    }
+
     Vst::IComponent* component = nullptr;
     Vst::IAudioProcessor* processor = nullptr;
+    const bool readsBackArrangement;
     int inWidth = 0, outWidth = 0;
+    int inHanded = 0, outHanded = 0; ///< the widths process() hands over
     bool active = false;
     int64_t position = 0;
 };
@@ -186,28 +205,30 @@ TEST(Vst3BusSequenceHosting, EveryBundleSoundsOnAMonoTrackSwitchedAsArdourDoes)
 {
     for (const char* product : kProducts)
         for (const auto& track : kTracks)
-        {
-            SCOPED_TRACE(std::string(product) + ", " + track.what);
-            auto plugin = zarqtest::loadVst3(product, kRate, kBlock);
-            ASSERT_NE(plugin, nullptr);
-            BusSwitchingHost host(*plugin);
-            ASSERT_TRUE(host.valid());
+            for (const bool readsBack : { false, true })
+            {
+                SCOPED_TRACE(std::string(product) + ", " + track.what
+                             + (readsBack ? ", reading the arrangement back" : ", handing the widths read at load"));
+                auto plugin = zarqtest::loadVst3(product, kRate, kBlock);
+                ASSERT_NE(plugin, nullptr);
+                BusSwitchingHost host(*plugin, readsBack);
+                ASSERT_TRUE(host.valid());
 
-            // Loaded: every channel in use, then activated and running...
-            host.load();
-            host.useChannels(host.inputWidth(), 2);
-            host.activate();
-            host.run(8);
-            // ...until the track's routing is applied from the process thread.
-            host.useChannels(1, track.usedOutputs);
-            const auto out = host.run(200);
+                // Loaded: every channel in use, then activated and running...
+                host.load();
+                host.useChannels(host.inputWidth(), 2);
+                host.activate();
+                host.run(8);
+                // ...until the track's routing is applied from the process thread.
+                host.useChannels(1, track.usedOutputs);
+                const auto out = host.run(200);
 
-            bool finite = true;
-            for (const auto& channel : out)
-                for (float v : channel)
-                    finite = finite && std::isfinite(v);
-            EXPECT_TRUE(finite);
-            // The effects' default programs pass a good part of a 0.5 sine (0.354 RMS) through.
-            EXPECT_GT(rmsOf(out[0], out[0].size() / 2), 0.02);
-        }
+                bool finite = true;
+                for (const auto& channel : out)
+                    for (float v : channel)
+                        finite = finite && std::isfinite(v);
+                EXPECT_TRUE(finite);
+                // The effects' default programs pass a good part of a 0.5 sine (0.354 RMS) through.
+                EXPECT_GT(rmsOf(out[0], out[0].size() / 2), 0.02);
+            }
 }

@@ -74,12 +74,12 @@ public:
     }
 
     /** In the VST3 format a main bus never narrows below the width the effect was last
-        activated with. Ardour 7 and 8 read each bus's width once, when they load the plug-in,
-        activate it at that width, and on a mono track then arrange the input as mono (or both
-        buses) while still handing process() buffers of the width they read. JUCE's VST3 adapter
-        drops such mismatched buffers, so an arrangement it accepted would play silence; refused,
-        the host's buffers keep matching and the track sounds. Hosts that arrange a bus before
-        activating (JUCE's hosting, and re-activations at the same width) are unaffected. */
+        activated with. Ardour up to 7.3 reads each bus's width once, when it loads the plug-in,
+        activates it at that width, and on a mono track then arranges the input as mono while
+        still handing process() buffers of the width it read. JUCE's VST3 adapter drops such
+        mismatched buffers, so an arrangement it accepted would play silence; refused, the host's
+        buffers keep matching and the track sounds (later versions read the kept arrangement back
+        and hand buffers of its width). Hosts that arrange a bus before activating are unaffected. */
     bool isBusesLayoutSupported(const typename Effect::BusesLayout& layouts) const override
     {
         if (! Effect::isBusesLayoutSupported(layouts))

@@ -203,9 +203,13 @@ public:
         random slot varies the start; nothing for other slots. */
     virtual void RandomizePreset(int slot);
 
-    /** Selects program `index`: its presets become the working presets, its slots, tempo
-        settings and values are applied, with the interpolation and agitation steps held off. */
+    /** Selects program `index` (selectProgram) and reports every value it moved to the host,
+        as the side effects of a host write are (notifyHostOfParameterChange). */
     void setCurrentProgram(int index) override;
+    /** Selects program `index`: its presets become the working presets, its slots, tempo
+        settings and values are applied, with the interpolation and agitation steps held off.
+        Tells the host nothing: a restore reports every value itself. */
+    void selectProgram(int index);
     /** Applies a value list (ProgramValues order) without leaving a running interpolation. */
     void setAllParameter(const float* values);
     /** The current values of the value list. */

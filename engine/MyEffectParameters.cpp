@@ -1,7 +1,9 @@
 // The indexed-parameter operations of an effect, read from its parameter table: names, flags and
 // defaults, value texts and typed entries, and where a written value goes (engine fields, the
-// program record, DSP slots). Setters run on the message, agitator or host thread, or on the audio
-// thread while rendering offline; the DSP takes its values from the slots at the top of a block.
+// program record, DSP slots, the other members of its coupling). Setters run on the message,
+// agitator or host thread, or on the audio thread while rendering offline; the DSP takes its values
+// from the slots at the top of a block. In real time the audio thread stores only values (and DSP
+// slots) of host writes: applySignalWrite takes no lock and allocates nothing.
 
 #include "MyEffect.h"
 

@@ -2,6 +2,7 @@
 // two blocks, with no message loop turning. Every deliverable, through JUCE's hosting of its built
 // VST3 and LV2 bundles.
 
+#include "ParameterNamed.h"
 #include "PluginLoader.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +52,6 @@ Plugin loadPrepared(const Row& row, bool lv2)
     return plugin;
 }
 
-juce::AudioProcessorParameter* parameterNamed(juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName(64) == name)
-            return p;
-    return nullptr;
-}
-
 /** Block `k` of a 440 Hz sine at half scale on every input, through `plugin`: its first output. */
 std::vector<float> processBlock(juce::AudioPluginInstance& plugin, int k)
 {
@@ -95,7 +88,7 @@ TEST(RealTimeHostWrites, APlainParameterWrittenBetweenTwoBlocksIsHeardInTheSecon
             auto untouched = loadPrepared(row, lv2);
             ASSERT_NE(written, nullptr);
             ASSERT_NE(untouched, nullptr);
-            auto* parameter = parameterNamed(*written, row.parameter);
+            auto* parameter = zarqtest::parameterNamed(*written, row.parameter);
             ASSERT_NE(parameter, nullptr);
             ASSERT_GT(std::abs(parameter->getValue() - row.value), 0.5f);
 

@@ -4,6 +4,7 @@
 // transpose pairs and of values moved by bound MIDI.
 
 #include "MessageLoop.h"
+#include "ParameterNamed.h"
 #include "PluginLoader.h"
 
 #include "Tolvane.h"
@@ -315,14 +316,6 @@ bool restoreLv2EffectChunk(juce::AudioPluginInstance& plugin, const juce::Memory
     plugin.setStateInformation(restored.toRawUTF8(), (int) restored.getNumBytesAsUTF8());
     return true;
 }
-
-juce::AudioProcessorParameter* hostParameterNamed(juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName(64) == name)
-            return p;
-    return nullptr;
-}
 } // namespace
 
 TEST(TolvaneMidiHosting, AValueMovedByBoundMidiReachesTheHostsCopyWithoutAGesture)
@@ -343,7 +336,7 @@ TEST(TolvaneMidiHosting, AValueMovedByBoundMidiReachesTheHostsCopyWithoutAGestur
             ASSERT_TRUE(restoreLv2EffectChunk(*plugin, chunk));
         else
             restoreEffectChunk(*plugin, chunk);
-        auto* feedback = hostParameterNamed(*plugin, "Feedback");
+        auto* feedback = zarqtest::parameterNamed(*plugin, "Feedback");
         ASSERT_NE(feedback, nullptr);
         ASSERT_GT(std::abs(feedback->getValue() - expected), 0.05f);
 

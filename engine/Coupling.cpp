@@ -1,10 +1,11 @@
 #include "Coupling.h"
 
 #include <cassert>
+#include <cstddef>
 
 Coupling::Coupling(std::initializer_list<int> list, Rule r, std::initializer_list<int> viewList) : rule(r)
 {
-    assert(list.size() <= (size_t) maxMembers && r != nullptr);
+    assert(list.size() <= (std::size_t) maxMembers && r != nullptr);
     for (int parameter : list)
         if (count < maxMembers)
             members[count++] = parameter;

@@ -368,15 +368,9 @@ void MyEffect::interpolTask()
 
 bool MyEffect::keptDuringInterpolation(int parameter)
 {
-    const auto touched = [this](int i)
-    { return nonInterpolatedSet && i >= 0 && i < (int) nonInterpolated.size() && nonInterpolated[(size_t) i] != 0; };
-    if (touched(parameter))
-        return true;
-    if (const auto* values = getProgramValues())
-        for (const auto& [derived, source] : values->derivedFrom)
-            if (source == parameter && touched(derived))
-                return true;
-    return false;
+    // A value moved by a coupled write counts as touched too (writeCoupled).
+    return nonInterpolatedSet && parameter >= 0 && parameter < (int) nonInterpolated.size()
+           && nonInterpolated[(size_t) parameter] != 0;
 }
 
 void MyEffect::DoInterpolation()

@@ -178,8 +178,11 @@ juce::String Vantrel::getIndexedParameterText(int index)
 
 void Vantrel::copySyncStateToProgram(int index)
 {
-    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
+    if (index < 0 || index >= kNumParameters || syncControls == nullptr)
+        return;
+    // A program value, stored with the value by whichever thread sets it: the records' lock.
+    const juce::ScopedLock recordHold(interpolationLock);
+    copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
 }
 
 bool Vantrel::SetSyncMode(int index, bool on)

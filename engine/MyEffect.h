@@ -493,9 +493,9 @@ public:
 
     /** Applies the values hosts wrote off the message thread (see ZarqParameter::setValue). The
         engine timer calls it, and the host adapter before the state is saved or replaced; when
-        the host renders offline, the top of each block does, with `mayWait` false: it skips
-        rather than wait while another thread applies them. */
-    void applyPendingHostWrites(bool mayWait = true);
+        the host renders offline, the top of each block does. One pass at a time: a caller that
+        finds another thread's pass running waits for it, then applies what that pass left. */
+    void applyPendingHostWrites();
     /** A parameter stored a host write for applyPendingHostWrites; any thread, lock-free. */
     void noteHostWriteStored() noexcept { hostWritesStored = true; }
 

@@ -504,6 +504,10 @@ public:
 
     /** The per-instance random generator; used by agitation and random presets. */
     MyRandom& getRandom() noexcept { return random; }
+    /** The signal path's per-instance generator (lock-free, any thread), seeded from the clock;
+        tests seed it so that runs repeat. */
+    SharedRandom& getAudioRandom() noexcept { return audioRandom; }
+    void setAudioRandomSeed(uint64_t seed) noexcept { audioRandom.setSeed(seed); }
 
     /** Whether the agitator thread has been started by the engine timer. */
     bool isAgitatorRunning() const { return agitatorThread.isThreadRunning(); }
@@ -528,9 +532,9 @@ protected:
     /** A copy of `count` program records from `first`, taken with the steps held off. */
     std::vector<uint8_t> snapshotPrograms(int first, int count);
     /** The unscaled size the open editor asks for (0 without an editor); old records take it. */
-    virtual void getRequestedEditorSize(int32_t& width, int32_t& height);
+    void getRequestedEditorSize(int32_t& width, int32_t& height);
     /** Shows a restored unscaled editor size in the open editor; called with both sides non-zero. */
-    virtual void showRestoredEditorSize(int32_t, int32_t) {}
+    void showRestoredEditorSize(int32_t width, int32_t height);
 
     DeliverableInfo deliverable;
 
@@ -632,6 +636,8 @@ private:
     /** One bit per DSP slot written since the audio thread last took them. */
     std::atomic<uint64_t> dspSlotsChanged { 0 };
     MyRandom random;
+    SharedRandom audioRandom { (uint64_t) juce::Time::getHighResolutionTicks()
+                               ^ (uint64_t) (juce::pointer_sized_uint) this };
     std::atomic<bool> backgroundStopped { false };
     std::atomic<bool> constructionDone { false };
     /** Held by the timer callback and by stopBackgroundActivity. */

@@ -32,12 +32,18 @@ private:
 /**
     A generator that any number of threads may draw from at once, lock-free: draw k is a hash of
     the count k, so equal seeds give equal sequences (instances of an effect draw alike) while no
-    two draws share a state that a second thread could tear.
+    two draws share a state that a second thread could tear. Every draw takes its own count, so
+    threads drawing together get distinct draws of the one sequence. The signal paths take it by
+    reference: what they draw depends only on the seed and the order of their draws, never on
+    the host's block length.
 */
 class SharedRandom
 {
 public:
     explicit SharedRandom(std::uint64_t seed = 0) noexcept : count(seed) {}
+
+    /** Restarts the sequence; equal seeds give equal sequences. Any thread. */
+    void setSeed(std::uint64_t seed) noexcept { count.store(seed, std::memory_order_relaxed); }
 
     /** Uniform in [0, 1), 24-bit resolution. */
     float next() noexcept;

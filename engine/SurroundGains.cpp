@@ -1,6 +1,7 @@
 #include "SurroundGains.h"
 
 #include "MyNumeric.h"
+#include "MyRandom.h"
 
 #include <initializer_list>
 
@@ -71,9 +72,10 @@ void applyRing(const RingLayout& layout, float p, float* gains)
     gains[layout.gainOneMinusT[s]] = 1.0f - t;
 }
 
-float randomPosition(float width)
+/** A position within +-width from a uniform draw u in [0, 1): 1 - 2u lies in (-1, 1]. */
+float positionWithin(float width, float u)
 {
-    return Clip(0.0f, 1.0f, width) * (1.0f - 2.0f * Rand());
+    return Clip(0.0f, 1.0f, width) * (1.0f - 2.0f * u);
 }
 } // namespace
 
@@ -109,13 +111,24 @@ void GetAmplSurroundAt(float p, int n, AmplSurround* gains)
 
 void GetAmplSurround(float width, int n, AmplSurround* gains)
 {
-    GetAmplSurroundAt(randomPosition(width), n, gains);
+    GetAmplSurroundAt(positionWithin(width, Rand()), n, gains);
 }
 
 void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second)
 {
-    GetAmplSurroundAt(randomPosition(width), n, first);
-    GetAmplSurroundAt(randomPosition(width), n, second);
+    GetAmplSurroundAt(positionWithin(width, Rand()), n, first);
+    GetAmplSurroundAt(positionWithin(width, Rand()), n, second);
+}
+
+void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random)
+{
+    GetAmplSurroundAt(positionWithin(width, random.next()), n, gains);
+}
+
+void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second, SharedRandom& random)
+{
+    GetAmplSurroundAt(positionWithin(width, random.next()), n, first);
+    GetAmplSurroundAt(positionWithin(width, random.next()), n, second);
 }
 
 void CorrectAmplSurround(AmplSurround* first, AmplSurround* second)

@@ -13,6 +13,8 @@
     The ring closes between the last and the first speaker (both 0.5 at p = +-1).
 */
 
+class SharedRandom;
+
 /** Gain of one source on each of up to eight speakers. Only the gains of the layout asked for are written. */
 struct AmplSurround
 {
@@ -33,6 +35,11 @@ void GetAmplSurround(float width, int n, AmplSurround* gains);
 
 /** The same for a two-channel source: each channel gets its own random position. */
 void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second);
+
+/** GetAmplSurround and GetAmplSSurround drawing from an instance's own generator, so that equal
+    seeds place alike whatever other threads draw. */
+void GetAmplSurround(float width, int n, AmplSurround* gains, SharedRandom& random);
+void GetAmplSSurround(float width, int n, AmplSurround* first, AmplSurround* second, SharedRandom& random);
 
 /** Divides all eight gains of both records by 1.414. */
 void CorrectAmplSurround(AmplSurround* first, AmplSurround* second);

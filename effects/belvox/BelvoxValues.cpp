@@ -80,11 +80,13 @@ int filterCountIn(const char* text)
     return n;
 }
 
-void writeFilterCount(char* text, int n)
+/** A stepped count, limited on the side it moved towards: a step down only stops at 2, so
+    another effect's larger counts step down through the same function. */
+void writeFilterCount(char* text, int n, bool up)
 {
     if (n <= 1)
         n = fewestFilters;
-    if (n >= mostFilters + 1)
+    if (up && n >= mostFilters + 1)
         n = mostFilters;
     std::snprintf(text, kMaxValueText, "%d", n);
 }
@@ -356,12 +358,12 @@ float LoopStrToFloat(char* text, float* x)
 
 void DecLoop(char* text, bool big)
 {
-    writeFilterCount(text, filterCountIn(text) - (big ? 6 : 2));
+    writeFilterCount(text, filterCountIn(text) - (big ? 6 : 2), false);
 }
 
 void IncLoop(char* text, bool big)
 {
-    writeFilterCount(text, filterCountIn(text) + (big ? 6 : 2));
+    writeFilterCount(text, filterCountIn(text) + (big ? 6 : 2), true);
 }
 
 short FloatToLoop(float x)

@@ -107,7 +107,8 @@ float FloatToRandom(float x);
 /** "%3d" of the count rounded to the nearest, then made even. */
 void FloatToLoopStr(float x, char* text);
 float LoopStrToFloat(char* text, float* x);
-/** Steps of 2 and 6 filters within 2..64, written "%d". */
+/** Steps of 2 and 6 filters, written "%d": down to 2 at the least (a larger count steps down as
+    it is), up to 64 at the most. */
 void DecLoop(char* text, bool big);
 void IncLoop(char* text, bool big);
 /** The count the bank runs: 2 + 62x in single precision, truncated, made even. In single

@@ -5,12 +5,6 @@
 
 namespace
 {
-/** A position within +-width: u = 1 - 2r lies in (-1, 1]. */
-float positionWithin(float width, SharedRandom& random)
-{
-    return width * (1.0f - 2.0f * random.next());
-}
-
 void store(std::atomic<float> (&target)[BelvoxBankControls::numGains], const AmplSurround& a)
 {
     for (int g = 0; g < BelvoxBankControls::numGains; ++g)
@@ -24,14 +18,14 @@ void BelvoxPlacements::draw(BelvoxBankControls& controls, float width, int outpu
     for (int k = 0; k < BelvoxBankControls::numFilters; ++k)
     {
         AmplSurround first;
-        GetAmplSurroundAt(positionWithin(width, random), outputs, &first);
+        GetAmplSurround(width, outputs, &first, random);
         if (! stereoInput)
         {
             store(controls.firstPlacement[k], first);
             continue;
         }
         AmplSurround second;
-        GetAmplSurroundAt(positionWithin(width, random), outputs, &second);
+        GetAmplSurround(width, outputs, &second, random);
         CorrectAmplSurround(&first, &second);
         store(controls.firstPlacement[k], first);
         store(controls.secondPlacement[k], second);

@@ -2,6 +2,8 @@
 
 #include "BelvoxValues.h"
 
+#include "tests/effects/ValueTextCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,30 +13,7 @@
 
 using namespace belvox;
 
-namespace
-{
-std::string textOf(void (*f)(float, char*), float x)
-{
-    char text[64] = {};
-    f(x, text);
-    return text;
-}
-
-float readOf(float (*f)(char*, float*), const char* text)
-{
-    char copy[64] = {};
-    std::strncpy(copy, text, sizeof(copy) - 1);
-    return f(copy, nullptr);
-}
-
-std::string stepOf(void (*f)(char*, bool), const char* text, bool big)
-{
-    char copy[64] = {};
-    std::strncpy(copy, text, sizeof(copy) - 1);
-    f(copy, big);
-    return copy;
-}
-} // namespace
+using namespace valueTextCalls;
 
 TEST(BelvoxValues, DisplayTextsFollowTheirLaws)
 {

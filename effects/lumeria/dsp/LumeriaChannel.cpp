@@ -1,0 +1,156 @@
+#include "LumeriaChannel.h"
+
+#include "CoefsLumeria.h"
+#include "LumeriaFilterSample.h"
+
+#include "engine/MyNumeric.h"
+#include "engine/ScopedFlushDenormals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/** 10^0.6: the +12 dB top of the gain family. */
+constexpr float highestGain = 3.98107171f;
+constexpr double ln1000 = 6.907755278982137;
+constexpr float startHighRow = 400.0f;
+constexpr float startLowRow = 100.0f;
+
+float edgeOfRow(float row)
+{
+    return (row - (float) LumeriaChannel::lowestRow) / (float) (LumeriaChannel::highestRow - LumeriaChannel::lowestRow);
+}
+
+float clampedRow(float row)
+{
+    return Clip((float) LumeriaChannel::lowestRow, (float) LumeriaChannel::highestRow, row);
+}
+} // namespace
+
+LumeriaChannel::LumeriaChannel() : LumeriaChannel(StartRows {})
+{
+}
+
+LumeriaChannel::LumeriaChannel(StartRows start)
+    : tables(CoefsLumeria::get()),
+      highEdge(edgeOfRow(startHighRow)),
+      lowEdge(edgeOfRow(startLowRow)),
+      highRow(startHighRow),
+      lowRow(startLowRow),
+      lowPassRow(clampedRow(start.lowPass)),
+      highPassRow(clampedRow(start.highPass))
+{
+}
+
+int LumeriaChannel::rowCeiling(double sampleRate) noexcept
+{
+    if (! std::isfinite(sampleRate) || ! (sampleRate > 44100.0))
+        return highestRow;
+    const double k = std::trunc(ln1000 / std::log(sampleRate / 44.1) * (double) highestRow);
+    return (int) std::clamp(k, (double) lowestRow, (double) highestRow);
+}
+
+void LumeriaChannel::prepare(double sampleRate) noexcept
+{
+    rowCeilingK = rowCeiling(sampleRate);
+    deriveRows();
+    reset();
+}
+
+void LumeriaChannel::reset() noexcept
+{
+    memories = {};
+}
+
+void LumeriaChannel::setEdges(float high, float low) noexcept
+{
+    highEdge = Clip(0.0f, 1.0f, high);
+    lowEdge = Clip(0.0f, 1.0f, low);
+    deriveRows();
+}
+
+void LumeriaChannel::deriveRows() noexcept
+{
+    const auto span = (float) (rowCeilingK - lowestRow);
+    highRow = (float) lowestRow + highEdge * span;
+    lowRow = (float) lowestRow + lowEdge * span;
+}
+
+void LumeriaChannel::setGain(float linearGain) noexcept
+{
+    gainTarget = Clip(0.0f, highestGain, linearGain);
+}
+
+void LumeriaChannel::setMix(float target) noexcept
+{
+    mixTarget = Clip(0.0f, 1.0f, target);
+}
+
+void LumeriaChannel::setMixNow(float value) noexcept
+{
+    mix = mixTarget = Clip(0.0f, 1.0f, value);
+}
+
+void LumeriaChannel::process(const float* input, float* output, int numFrames) noexcept
+{
+    if (numFrames <= 0)
+        return;
+    // Memories decaying after the input stops would otherwise run at denormal speed.
+    const ScopedFlushDenormals noDenormals;
+    if (rejecting)
+        run<true>(input, output, numFrames);
+    else
+        run<false>(input, output, numFrames);
+    clearMemoriesIfNotFinite();
+}
+
+void LumeriaChannel::clearMemoriesIfNotFinite() noexcept
+{
+    double sum = 0.0;
+    for (const auto& s : memories.lowPass)
+        sum += s[0] + s[1];
+    for (const auto& s : memories.highPass)
+        sum += s[0] + s[1];
+    for (double z : memories.chain)
+        sum += z;
+    // A NaN or an infinity anywhere makes the sum non-finite; finite memories stay far below
+    // the range of a double.
+    if (! std::isfinite(sum))
+        reset();
+}
+
+template <bool reject>
+void LumeriaChannel::run(const float* input, float* output, int numFrames) noexcept
+{
+    // Pass: the low-pass sits at the High edge, the high-pass at the Low edge; reject swaps them.
+    const float lowPassTarget = reject ? lowRow : highRow;
+    const float highPassTarget = reject ? highRow : lowRow;
+    const auto k = (double) (lowPassTarget * chainScale);
+    const double keep = 1.0 - k;
+
+    float g = gain, mixed = mix, rowLP = lowPassRow, rowHP = highPassRow;
+    auto m = memories;
+
+    for (int n = 0; n < numFrames; ++n)
+    {
+        g += (gainTarget - g) * gainGlide;
+        rowLP += (lowPassTarget - rowLP) * rowGlide;
+        rowHP += (highPassTarget - rowHP) * rowGlide;
+        mixed += (mixTarget - mixed) * mixGlide;
+        const float in = input[n];
+        const float x = g * in;
+
+        // Rows stay within 3..K: the targets do, and the glides start inside and never overshoot.
+        const double filtered = lumeria::filterSample((double) x, tables.lowPass[(size_t) (int) rowLP].data(),
+                                                      tables.highPass[(size_t) (int) rowHP].data(), m, k,
+                                                      keep, std::bool_constant<reject> {});
+        output[n] = (float) ((double) (1.0f - mixed) * (double) in + (double) mixed * filtered);
+    }
+
+    gain = g;
+    mix = mixed;
+    lowPassRow = rowLP;
+    highPassRow = rowHP;
+    memories = m;
+}

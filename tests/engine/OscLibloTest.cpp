@@ -258,6 +258,22 @@ protected:
 };
 } // namespace
 
+TEST(OscDumpReadiness, APortHeldByAnotherSocketIsNotTakenForOscdumpListeningThere)
+{
+    // Any socket of the machine may take a port between its choice and oscdump's bind (every
+    // sender's ephemeral port comes from the same range): oscdump then ends, and a test waiting for
+    // its replies would wait in vain.
+    const auto oscdump = findTool("oscdump");
+    if (oscdump.isEmpty())
+        GTEST_SKIP() << "liblo's oscdump is not installed";
+    juce::DatagramSocket holder(false);
+    holder.setEnablePortReuse(false);
+    ASSERT_TRUE(holder.bindToPort(0));
+
+    const OscDump dump(oscdump, holder.getBoundPort());
+    EXPECT_FALSE(dump.isListening());
+}
+
 TEST_F(OscLibloTest, IsAliveAndPluginInfosAreAnsweredToTheTargetTheRequestCarries)
 {
     effect.setReplyPort(0); // only the request tells where to answer

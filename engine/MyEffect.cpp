@@ -151,7 +151,9 @@ void MyEffect::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& 
 
     if (offline)
     {
-        applyPendingHostWrites(false);
+        // Even while another thread's pass runs (an LV2 learns that the render is offline only in
+        // its first block, where the engine timer may be applying them as in real time).
+        applyPendingHostWrites();
         applyBlockMidi(midi);
     }
     else
@@ -420,21 +422,13 @@ void MyEffect::reportChangeToHost(int index)
         deferredNotifications[index / 64].fetch_or(uint64_t { 1 } << (index % 64));
 }
 
-void MyEffect::applyPendingHostWrites(bool mayWait)
+void MyEffect::applyPendingHostWrites()
 {
     if (! hostWritesStored.load())
         return;
     // One applier at a time, so no value is applied twice or halfway through another thread's
-    // pass; the audio thread of an offline render never waits for it.
-    const juce::ScopedTryLock tryLock(hostWriteLock);
-    if (! tryLock.isLocked())
-    {
-        if (! mayWait)
-            return;
-        const juce::ScopedLock lock(hostWriteLock);
-        applyPendingHostWritesLocked();
-        return;
-    }
+    // pass. Waiting is bounded by the other pass; an offline block must not start without them.
+    const juce::ScopedLock lock(hostWriteLock);
     applyPendingHostWritesLocked();
 }
 

@@ -501,9 +501,9 @@ public:
 
     /** Applies the values hosts wrote off the message thread (see ZarqParameter::setValue). The
         engine timer calls it, and the host adapter before the state is saved or replaced; when
-        the host renders offline, the top of each block does, with `mayWait` false: it skips
-        rather than wait while another thread applies them. */
-    void applyPendingHostWrites(bool mayWait = true);
+        the host renders offline, the top of each block does. One pass at a time: a caller that
+        finds another thread's pass running waits for it, then applies what that pass left. */
+    void applyPendingHostWrites();
     /** Parameter `index` stored a host write for applyPendingHostWrites; when its row stores only
         for the signal path (ParameterTable::storesForSignalPathOnly), the audio thread also takes
         it at the start of its next block. Any thread, lock-free. */
@@ -563,7 +563,8 @@ protected:
     bool updatePresetStatus = false;
     // Written by preset recalls on the message thread, advanced by the agitator thread.
     std::atomic<float> interpolationPosition { 1.0f };
-    float interpolationStep = 1.0f;
+    // Written with InterSpeed by whichever thread sets it, read by the interpolation step.
+    std::atomic<float> interpolationStep { 1.0f };
     // The step ticks are read and rebased by TickCount on the agitator, message and (offline)
     // audio threads.
     std::atomic<int64_t> lastInterpolationTick { 0 };
@@ -582,8 +583,9 @@ protected:
     float timeSigDenominator = 4.0f;
     bool syncUpdating = false;
     /** Per parameter: the synced value was negative when SearchSyncValue took its magnitude to a
-        period, so UpdateSyncParameter gives the sign back. Not saved. */
-    std::array<bool, 256> syncValueNegative {};
+        period, so UpdateSyncParameter gives the sign back. Not saved. Written with the value by
+        whichever thread sets it. */
+    std::array<std::atomic<bool>, 256> syncValueNegative {};
     double sampleRate = 44100.0;
     std::atomic<bool> editorNeedsUpdate { false };
     std::unique_ptr<short[]> highlightInfo;
@@ -612,20 +614,23 @@ protected:
     bool agitationControlsChanged = false;
     MyThreadAgitator agitatorThread;
     std::vector<agitationStruct> agitationLists[4];
-    float agitationSpeeds[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    std::atomic<float> agitationSpeeds[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
     int32_t agitationGroup = 0;
     std::atomic<int64_t> lastAgitationTick { 0 };
     bool settingWithoutAgitation = false;
-    // Read by the agitator thread while the message thread writes them.
+    // Read by the agitator thread while the message or a host thread writes them (the speeds
+    // above too).
     std::atomic<float> agitationAmplitudes[4] = {};
-    float agitationSpeedValues[4] = {};
-    float agitationSwitchValue = 0.0f;
+    std::atomic<float> agitationSpeedValues[4] = {};
+    std::atomic<float> agitationSwitchValue { 0.0f };
     std::atomic<bool> agitationOn { false };
     bool highlightOSC = false;
     /** Guards the structure of agitationLists; the agitation step only tries it. */
     juce::CriticalSection agitationLock;
     /** Held while a preset recall or program change replaces what an interpolation reads; the
-        interpolation step only tries it and skips a step when it is busy, so no thread waits. */
+        interpolation and agitation steps only try it and skip a step when it is busy. Also the
+        lock of the program records' values: storeProgramValue takes it, and so does whatever
+        copies or replaces the records. Taken before agitationLock. */
     juce::CriticalSection interpolationLock;
     /** resetAgitation requests that found the lists busy, one bit per parameter index. */
     std::atomic<uint64_t> pendingAgitationResets[4] {};

@@ -59,8 +59,12 @@ void MyEffect::storeProgramValue(int index, float value)
 {
     const auto* values = getProgramValues();
     const auto* entry = values != nullptr ? values->find(index) : nullptr;
-    if (entry != nullptr)
-        values->write(getProgramRecord(currentProgram), false, *entry, value);
+    if (entry == nullptr)
+        return;
+    // Host writes, the interpolation and agitation steps, MIDI and the panel store from their own
+    // threads; every one of them, and whatever replaces or copies the records, holds this lock.
+    const juce::ScopedLock recordHold(interpolationLock);
+    values->write(getProgramRecord(currentProgram), false, *entry, value);
 }
 
 void* MyEffect::getProgramPreset(int program, int n)
@@ -450,6 +454,8 @@ void MyEffect::MakeSuperSlider()
     if (w < 0.01)
         w = 0.0;
 
+    // A value list applied at once, as a recall step applies one: under the records' lock.
+    const juce::ScopedLock recordHold(interpolationLock);
     const void* lower = getPresetPointer((int) superStates[span.lower]);
     const void* upper = getPresetPointer((int) superStates[span.upper]);
     const void* nearer = w < 0.5 ? upper : lower;

@@ -5,19 +5,6 @@
 
 namespace zarqtest
 {
-TempFolder::TempFolder()
-{
-    folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                 .getChildFile("zarq-standalone-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
-    folder.createDirectory();
-}
-
-TempFolder::~TempFolder()
-{
-    folder.setReadOnly(false, true);
-    folder.deleteRecursively();
-}
-
 float rampSample(int c, juce::int64 i)
 {
     return (float) (((i * 7 + c * 1031) % 2000) - 1000) / 4096.0f;

@@ -6,7 +6,6 @@
 //   same without it.
 
 #include "Belvox.h"
-#include "BelvoxEditor.h"
 #include "BelvoxParameters.h"
 #include "EditorBenchSupport.h"
 

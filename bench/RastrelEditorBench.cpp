@@ -7,7 +7,6 @@
 
 #include "EditorBenchSupport.h"
 #include "Rastrel.h"
-#include "RastrelEditor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,6 @@
 //   time with the editor open minus the same without it.
 
 #include "Tolvane.h"
-#include "TolvaneEditor.h"
 
 #include "EditorBenchSupport.h"
 

@@ -6,7 +6,6 @@
 
 #include "EditorBenchSupport.h"
 #include "Vantrel.h"
-#include "VantrelEditor.h"
 #include "VantrelParameters.h"
 
 #include <benchmark/benchmark.h>

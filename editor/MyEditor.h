@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MyBoundsConstrainer.h"
+#include "MyEditorSizeHook.h"
 #include "MyEditorTimerHook.h"
 
 class MyEffect;
@@ -15,7 +16,8 @@ class MyEffect;
     typed text. The derived editor owns the panel and forwards `updateParametersFromFilter`. */
 class MyEditor : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
-                 public MyEditorTimerHook
+                 public MyEditorTimerHook,
+                 public MyEditorSizeHook
 {
 public:
     explicit MyEditor(MyEffect* effect);
@@ -41,6 +43,9 @@ public:
         0 means none. */
     virtual int getUIWidth() { return 0; }
     virtual int getUIHeight() { return 0; }
+    /** The effect's state chunk and this editor's size (MyRestoredEditorSize.cpp). */
+    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
+    void showRestoredEditorSize(int32_t width, int32_t height) override;
     /** The panel's designed size, which the standalone window takes as its minimum; 0 when the
         editor has none (the window then takes the editor's opening size). */
     virtual int getDesignedWidth() const { return 0; }

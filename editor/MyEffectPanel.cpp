@@ -1,34 +1,36 @@
 #include "MyEffectPanel.h"
 
 #include "AboutComponent.h"
-#include "MyAgitSelectorBinding.h"
 #include "MyEditor.h"
 #include "MyEffect.h"
 #include "MyKnobLookAndFeel.h"
 #include "MyOscLight.h"
 #include "MyPanelBackground.h"
+#include "MyPresetsBinding.h"
 #include "MySliderBinding.h"
 #include "MyStandaloneKeys.h"
+#include "MyToggleButtonBinding.h"
 #include "MyValueLabelBinding.h"
-#include "MyWidgetFactory.h"
 #include "ZarqImages.h"
 
-MyEffectPanel::MyEffectPanel(const juce::String& componentName, MyEditor* ownerEditor, const Design& design)
-    : juce::Component(componentName),
+MyEffectPanel::MyEffectPanel(MyEditor* ownerEditor, const Design& panelDesign)
+    : juce::Component(panelDesign.name),
       editor(ownerEditor),
       manual(frenchManual, englishManual),
-      agitationAmplitudes(design.agitationAmplitudes),
-      agitationSpeeds(design.agitationSpeeds)
+      table(*this),
+      design(panelDesign),
+      shared(sharedParametersOf(*ownerEditor->getEffect()))
 {
     setWantsKeyboardFocus(true);
 
     familyLogo = picture(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
+    titleImage = picture(design.title, design.titleSize);
     makerLogo = picture(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
     makerBadge = picture(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
     if (design.pictureKnobs)
         knobLook = std::make_unique<MyKnobLookAndFeel>(
             picture(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));
-    presetFiles = std::make_unique<MyPresetFiles>(effect(), design.presetFileExtension);
+    presetFiles = std::make_unique<MyPresetFiles>(effect(), design.presetFiles);
 }
 
 MyEffectPanel::~MyEffectPanel() = default;
@@ -43,153 +45,87 @@ MyEffect& MyEffectPanel::effect() const
     return *editor->getEffect();
 }
 
+MyEffectPanel::SharedParameters MyEffectPanel::sharedParametersOf(const MyEffect& effect)
+{
+    // The rows every effect with programs has (engine/CommonParameterRows): Preset, SuperSlider and
+    // InterSpeed first; LoadSpeed just before the first group's amplitude.
+    SharedParameters p;
+    const auto* rows = effect.getParameterTable();
+    if (rows == nullptr)
+        return p;
+    for (int i = 0; i < rows->size(); ++i)
+    {
+        const auto& row = (*rows)[i];
+        const bool inGroup = row.group >= 0 && row.group < 4;
+        if (row.home == ValueHome::interpolationSpeed)
+            p.interSpeed = i;
+        else if (row.home == ValueHome::agitationSwitch)
+            p.agitation = i;
+        else if (row.home == ValueHome::agitationAmplitude && inGroup)
+            p.amplitudes[(size_t) row.group] = i;
+        else if (row.home == ValueHome::agitationSpeed && inGroup)
+            p.speeds[(size_t) row.group] = i;
+    }
+    p.loadSpeed = p.amplitudes[0] > 0 ? p.amplitudes[0] - 1 : -1;
+    return p;
+}
+
 //==================================================================================================
-// Creation
+// Opening
 
-void MyEffectPanel::makePresets()
+void MyEffectPanel::open()
 {
-    presets = std::make_unique<MyJucePresets>("preset");
-    presets->setName("new preset");
-    addAndMakeVisible(presets.get());
-}
+    addWidgets(table);
+    bindSharedWidgets();
+    isOpen = true;
+    setSize(design.width, design.height);
+    takePictures();
 
-void MyEffectPanel::makeInterpolationControls()
-{
-    using namespace MyWidgetFactory;
-    interSpeedSlider = makeSlider(*this, "interpolation time", true);
-    interSpeedLabel = makeValueLabel(*this, "interpolation time", true);
-    loadSpeedButton = makeTextButton(*this, nullptr, "M", "M", true, "interpolation time memory recall");
-}
-
-void MyEffectPanel::makeSuperPreset()
-{
-    superPreset = std::make_unique<MyJuceSuperPreset>("superpreset");
-    superPreset->setName("new superpreset");
-    addAndMakeVisible(superPreset.get());
-    superPreset->addChangeListener(this);
-}
-
-void MyEffectPanel::makeSuperSlider()
-{
-    superSlider = MyWidgetFactory::makeSlider(*this, "interpolation between presets", false);
-}
-
-void MyEffectPanel::makeFileButtons()
-{
-    using MyWidgetFactory::makeTextButton;
-    saveButton = makeTextButton(*this, this, "Save", "Save", false, "save configuration");
-    loadButton = makeTextButton(*this, this, "Load", "Load", false, "load configuration");
-}
-
-void MyEffectPanel::makeAgitationControls()
-{
-    using namespace MyWidgetFactory;
-    // Without the family's picture the knobs are drawn by the editor's default look.
-    auto& look = knobLook != nullptr ? static_cast<juce::LookAndFeel&>(*knobLook)
-                                     : juce::LookAndFeel::getDefaultLookAndFeel();
-    const auto centreOnGrey = [](MyJuceLabel& label) {
-        label.setJustificationType(juce::Justification::centred);
-        label.setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xFF5C5C5C));
-    };
-
-    agitDepthKnob = makeKnob(*this, "agitation depth", look);
-    if (knobLook == nullptr)
-        agitDepthKnob->setLookAndFeel(nullptr);
-    agitationButton = makeTextButton(*this, nullptr, "Off", "On", true, "agitation on/off");
-    agitDepthLabel = makeValueLabel(*this, "agitation depth", false);
-    centreOnGrey(*agitDepthLabel);
-    agitSpeedKnob = makeKnob(*this, "agitation speed", look);
-    if (knobLook == nullptr)
-        agitSpeedKnob->setLookAndFeel(nullptr);
-    agitSpeedKnob->setColour(juce::Slider::thumbColourId, juce::Colour(0xFFF2F2F2));
-    agitSpeedLabel = makeValueLabel(*this, "agitation speed", true);
-    centreOnGrey(*agitSpeedLabel);
-}
-
-void MyEffectPanel::makeLogoButton(bool onEveryState)
-{
-    const juce::Image none;
-    const auto& other = onEveryState ? makerLogo : none;
-    logoButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(logoButton.get());
-    logoButton->setImages(false, true, true, makerLogo, 1.0f, juce::Colours::transparentBlack, other, 1.0f,
-                          juce::Colours::transparentBlack, other, 1.0f, juce::Colours::transparentBlack);
-    logoButton->setWantsKeyboardFocus(false);
-    logoButton->addListener(this);
-}
-
-void MyEffectPanel::makeMidiPanel()
-{
-    midiPanel = std::make_unique<MidiBindComponent>(editor);
-    midiPanel->setName("new component");
-    addChildComponent(midiPanel.get());
-}
-
-void MyEffectPanel::makeGroupSelector()
-{
-    using MyWidgetFactory::makeSwatch;
-    agitGroupSelector = MyWidgetFactory::makeGroupPopup(*this, "output panning of the selected player");
-    agitGroupSelector->addItem("Agitation 1", makeSwatch(juce::Colours::red));
-    agitGroupSelector->addItem("Agitation 2", makeSwatch(juce::Colours::yellow));
-    agitGroupSelector->addItem("Agitation 3", makeSwatch(juce::Colours::green));
-    agitGroupSelector->addItem("Agitation 4", makeSwatch(juce::Colours::cornflowerblue));
-    agitGroupSelector->addChangeListener(this);
-}
-
-void MyEffectPanel::makeMidiAndOscButtons(const juce::String& oscTooltip)
-{
-    using MyWidgetFactory::makeTextButton;
-    midiButton = makeTextButton(*this, this, "Midi", "Midi", false, "midi configuration");
-    oscButton = makeTextButton(*this, this, "OSC", "OSC", false, oscTooltip);
-    // The OSC button exists for the activity light only; nothing shows it.
-    oscButton->setVisible(false);
-}
-
-void MyEffectPanel::makeHistoryButtons()
-{
-    undoButton = MyWidgetFactory::makeHistoryButton(*this, this, "undo");
-    redoButton = MyWidgetFactory::makeHistoryButton(*this, this, "redo");
-}
-
-void MyEffectPanel::makeManualButton()
-{
-    manualButton = std::make_unique<juce::ImageButton>("new button");
-    addAndMakeVisible(manualButton.get());
-    manualButton->setTooltip("open documentation");
-    manualButton->setImages(false, true, true, {}, 0.0f, juce::Colours::transparentBlack, {}, 0.0f,
-                            juce::Colours::transparentBlack, {}, 0.0f, juce::Colours::transparentBlack);
-    manualButton->setWantsKeyboardFocus(false);
-    manualButton->addListener(this);
-}
-
-void MyEffectPanel::makeOscPanel()
-{
-    oscPanel = std::make_unique<OSCConfigComponent>(editor);
-    oscPanel->setName("new component");
-    addChildComponent(oscPanel.get());
-}
-
-void MyEffectPanel::bindRow(const MyWidgetRow& row, int parameter, int agitationSelector)
-{
-    bindings.add<MySliderBinding>(*editor, *row.slider, parameter);
-    bindings.add<MyValueLabelBinding>(*editor, *row.label, parameter);
-    bindings.add<MyAgitSelectorBinding>(*editor, *row.agit, agitationSelector);
-}
-
-void MyEffectPanel::showInitialState()
-{
     midiPanel->setVisible(false);
     oscPanel->setVisible(false);
-
     initDefaultValues();
     updateParametersFromFilter();
+    if (design.historyDisabledUntilRefresh)
+    {
+        undoButton->setEnabled(false);
+        redoButton->setEnabled(false);
+    }
+}
+
+void MyEffectPanel::bindSharedWidgets()
+{
+    auto& ed = *editor;
+    bindings.add<MyPresetsBinding>(ed, *presets, shared.preset);
+    bindings.add<MySliderBinding>(ed, *superSlider, shared.superSlider);
+    bindings.add<MySliderBinding>(ed, *interSpeedSlider, shared.interSpeed);
+    // The label shows and edits the interpolation time but is not offered to the host's query.
+    auto& interSpeedValue = bindings.add<MyValueLabelBinding>(ed, *interSpeedLabel, shared.interSpeed);
+    interSpeedValue.withoutHostQuery();
+    if (design.quietInterpolationLabel)
+        interSpeedValue.withoutGestures().withoutHighlight();
+    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, shared.loadSpeed);
+
+    bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
+    bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());
+    bindings.add<MySliderBinding>(ed, *agitSpeedKnob, agitationSpeed());
+    bindings.add<MyValueLabelBinding>(ed, *agitSpeedLabel, agitationSpeed());
+    bindings.add<MyToggleButtonBinding>(ed, *agitationButton, shared.agitation, true);
 }
 
 //==================================================================================================
-// Layout
+// Layout and painting
 
-void MyEffectPanel::layOutSharedWidgets(const SharedPlaces& places)
+void MyEffectPanel::resized()
 {
+    if (! isOpen)
+        return; // sized before the widgets exist
+    table.layOut(getWidth(), getHeight());
+    layOutSharedWidgets();
+}
+
+void MyEffectPanel::layOutSharedWidgets()
+{
+    const auto& places = design.places;
     const int w = getWidth();
     const int h = getHeight();
 
@@ -219,14 +155,21 @@ void MyEffectPanel::layOutSharedWidgets(const SharedPlaces& places)
     oscPanel->setBounds(w / 2 - places.sidePanelsLeftOfCentre, h - 52, 274, 52);
 }
 
-void MyEffectPanel::paintGround(juce::Graphics& g, juce::Rectangle<int> titleBox,
-                                std::initializer_list<const juce::Component*> lightFrames)
+void MyEffectPanel::paint(juce::Graphics& g)
 {
-    MyPanelBackground::paint(g, getWidth(), getHeight(), { familyLogo, titleImage, titleBox, makerLogo, makerBadge });
+    const int w = getWidth();
+    const int h = getHeight();
+    MyPanelBackground::paint(g, w, h, { familyLogo, titleImage, design.titleBox.at(w, h), makerLogo, makerBadge });
+    table.paintGrounds(g);
+}
 
-    g.setColour(juce::Colour(0xFFEDEDED));
-    for (const auto* frame : lightFrames)
-        g.fillRect(MyPanelBackground::face(frame->getBounds()));
+void MyEffectPanel::paintOverChildren(juce::Graphics& g)
+{
+    if (! isOpen)
+        return;
+    superSlider->DrawElas(g);
+    interSpeedSlider->DrawElas(g);
+    table.drawElasticLines(g);
 }
 
 //==================================================================================================
@@ -239,12 +182,12 @@ int MyEffectPanel::getAgitationGroup() const
 
 MyBoundParameter MyEffectPanel::agitationAmplitude() const
 {
-    return { { agitationAmplitudes.begin(), agitationAmplitudes.end() }, [this] { return getAgitationGroup(); } };
+    return { { shared.amplitudes.begin(), shared.amplitudes.end() }, [this] { return getAgitationGroup(); } };
 }
 
 MyBoundParameter MyEffectPanel::agitationSpeed() const
 {
-    return { { agitationSpeeds.begin(), agitationSpeeds.end() }, [this] { return getAgitationGroup(); } };
+    return { { shared.speeds.begin(), shared.speeds.end() }, [this] { return getAgitationGroup(); } };
 }
 
 int MyEffectPanel::getAmplitudeIndex() const
@@ -315,18 +258,66 @@ void MyEffectPanel::buttonClicked(juce::Button* button)
     // The OSC button is hidden: it only lights.
 }
 
+//==================================================================================================
+// The Midi button, its settings menu, the MIDI learn and OSC panels
+
 void MyEffectPanel::midiButtonPressed()
 {
-    toggleMidiPanel();
+    if (design.midiSettingsMenu && juce::ModifierKeys::currentModifiers.isPopupMenu())
+        showSettingsMenu();
+    else
+        toggleMidiPanel();
 }
 
 void MyEffectPanel::toggleMidiPanel()
 {
+    if (! midiPanel->isVisible())
+        oscPanel->setVisible(false);
     midiPanel->toggleLearning();
+}
+
+void MyEffectPanel::openOscPanel()
+{
+    if (midiPanel->isVisible())
+    {
+        midiPanel->setVisible(false);
+        effect().setMidiBind(false);
+    }
+    oscPanel->open();
+}
+
+void MyEffectPanel::showSettingsMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem(menuMidi, "MIDI learn", true, midiPanel->isVisible());
+    menu.addItem(menuOsc, "OSC settings", true, oscPanel->isVisible());
+    juce::Component::SafePointer<MyEffectPanel> self(this);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(midiButton.get()), [self](int result) {
+        if (self != nullptr)
+            self->settingsMenuItemChosen(result);
+    });
+}
+
+void MyEffectPanel::settingsMenuItemChosen(int result)
+{
+    if (result == menuMidi)
+        toggleMidiPanel();
+    else if (result == menuOsc)
+        openOscPanel();
+}
+
+//==================================================================================================
+// Keys
+
+bool MyEffectPanel::isStandalone() const
+{
+    return MyStandaloneKeys::isStandalone(effect());
 }
 
 bool MyEffectPanel::keyPressed(const juce::KeyPress& key)
 {
+    if (design.historyKeysInEveryBuild)
+        return MyStandaloneKeys::historyKeyPressed(effect(), key);
     return MyStandaloneKeys::keyPressed(*editor, key);
 }
 
@@ -337,8 +328,8 @@ void MyEffectPanel::updateParametersFromFilter()
 {
     auto& e = effect();
 
-    // A new group in the selector: the knobs and their labels show its parameters, whether or
-    // not their flags are set.
+    // A new group in the selector: the knobs and their labels show its parameters, whether or not
+    // their flags are set.
     if (e.isAgitationControlsChanged())
     {
         agitGroupSelector->setValue((float) e.getAgitationGroup(), true);
@@ -370,7 +361,8 @@ void MyEffectPanel::initDefaultValues()
 
 void MyEffectPanel::SetControlHighliteInfo(long index, short isHighlighted, short colourIndex)
 {
-    bindings.highlight((int) index, isHighlighted != 0, colourIndex);
+    if (bindings.highlight((int) index, isHighlighted != 0, colourIndex))
+        repaint();
 }
 
 int MyEffectPanel::getControlParameterIndex(juce::Component& component)

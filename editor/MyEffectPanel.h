@@ -10,14 +10,16 @@
 #include "MyJuceSuperPreset.h"
 #include "MyManual.h"
 #include "MyParameterBindings.h"
+#include "MyPlace.h"
 #include "MyPresetFiles.h"
+#include "MyWidget.h"
 #include "MyWidgetRow.h"
+#include "MyWidgetTable.h"
 #include "OSCConfigComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
-#include <initializer_list>
 #include <memory>
 
 class MyEditor;
@@ -25,18 +27,18 @@ class MyEffect;
 class MyKnobLookAndFeel;
 
 /**
-    What every effect panel has besides its own parameter widgets: the preset strip with the
-    interpolation time, the super slider and its cells, Save and Load, the agitation group
-    selector with its two knobs and the on/off button, the maker's logo, Midi and the hidden OSC
-    light, undo and redo, the manual button, the MIDI learn and OSC settings panels, the painted
-    pictures and the widgets' bindings; and what the panel does with them (events, refresh, keys,
-    the host's highlight and query).
+    An effect's panel, built from its facts. The panel of an effect derives from this class, gives
+    its Design (name, size, title, the few places and habits in which panels differ) and lists its
+    widgets in `addWidgets` (MyWidgetTable: kind, name, text, parameter, place). Everything else is
+    done here, alike for every panel: the shared widgets (preset strip with the interpolation time,
+    super slider and cells, Save and Load, agitation group selector, knobs and switch, logo, Midi
+    and the hidden OSC light, undo and redo, manual button, MIDI learn and OSC settings panels) and
+    their bindings, the layout at every size, the painted ground, the elastic lines, the refresh
+    from the effect's changed flags, the events of the widgets without a parameter, the keys, and
+    the host's highlight and parameter-under-mouse query.
 
-    A panel creates these widgets through the `make...` calls in its own order, which is the
-    order from bottom to top, binds them with its own parameters and calls `showInitialState()`
-    at the end of its constructor. Its own widgets go before the members here, so its destructor
-    must call `bindings.clear()` first: the bindings stop listening to widgets that still exist.
-    Message thread only.
+    A panel with a live display overrides `editorTick`, which reads the effect through a small
+    interface the effect implements. Message thread only.
 */
 class MyEffectPanel : public juce::Component,
                       public juce::ChangeListener,
@@ -47,43 +49,112 @@ public:
     static constexpr const char* frenchManual = "Zarq Tools Orvell_Fr.pdf";
     static constexpr const char* englishManual = "Zarq Tools Orvell_Eng.pdf";
 
-    /** What differs between the panels in the shared part. */
-    struct Design
+    /** Where the shared widgets sit: the preset strip, interpolation and agitation controls at the
+        top of the right-hand column, undo and redo at its foot, the super-slider strip and the
+        buttons along the bottom. Distances are from the left edge, or from the right or bottom edge
+        or the centre where the name says; the panels differ by a pixel here and there. */
+    struct SharedPlaces
     {
-        const char* presetFileExtension;
-        /** The agitation knobs: the family's knob picture, or the editor's default look. */
-        bool pictureKnobs;
-        /** The amplitude and speed parameters of agitation groups 1..4. */
-        std::array<int, 4> agitationAmplitudes;
-        std::array<int, 4> agitationSpeeds;
+        int interpolationSliderFromRight = 23;
+        int undoFromRight = 80;
+        int historyFromBottom = 114;
+        int superStripLeft = 7;
+        int oscFromRight = 87;
+        int sidePanelsLeftOfCentre = 125;
     };
 
-    /** `editor` owns the panel and already holds the effect; the panel reaches it through it. */
-    MyEffectPanel(const juce::String& componentName, MyEditor* editor, const Design& design);
+    /** What differs between the panels outside their widget tables. */
+    struct Design
+    {
+        /** The component's name, its designed size, the extension of its preset files, and its
+            title picture, centred in `titleBox` and never enlarged. */
+        Design(const char* componentName, int designedWidth, int designedHeight, const char* presetFileExtension,
+               const void* titlePicture, int titlePictureSize, const MyPlace& titlePlace)
+            : name(componentName),
+              width(designedWidth),
+              height(designedHeight),
+              presetFiles(presetFileExtension),
+              title(titlePicture),
+              titleSize(titlePictureSize),
+              titleBox(titlePlace)
+        {
+        }
+
+        const char* name;
+        int width;
+        int height;
+        const char* presetFiles;
+        const void* title;
+        int titleSize;
+        MyPlace titleBox;
+        /** The agitation knobs: the family's knob picture, or the editor's default look. */
+        bool pictureKnobs = false;
+        SharedPlaces places;
+        /** The interpolation-time label opens no change gestures and shows no host highlight. */
+        bool quietInterpolationLabel = false;
+        /** Midi with the popup-menu modifier offers MIDI learn and the OSC settings. */
+        bool midiSettingsMenu = false;
+        /** Ctrl+Z and Ctrl+Y undo and redo in every build (and nothing zooms); otherwise the
+            standalone application's keys (MyStandaloneKeys). */
+        bool historyKeysInEveryBuild = false;
+        /** Undo and redo stay disabled after opening until the effect's next refresh. */
+        bool historyDisabledUntilRefresh = false;
+    };
+
+    /** `editor` owns the panel and already holds the effect; the panel reaches it through it. A
+        panel takes this constructor (`using MyEffectPanel::MyEffectPanel`) and offers its design as
+        `static Design design()`; MyPanelEditor builds it and calls `open()`. */
+    MyEffectPanel(MyEditor* editor, const Design& design);
     ~MyEffectPanel() override;
 
-    /** Ctrl+Z, Ctrl+Y and Ctrl with plus or minus, in the standalone application only. */
+    /** Builds the panel's table, binds the shared widgets, sizes the panel to its design, takes the
+        pictures, closes both side panels, takes the defaults and shows the effect in every widget.
+        Once, right after construction. */
+    void open();
+
     bool keyPressed(const juce::KeyPress& key) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics&) override;
+    void paintOverChildren(juce::Graphics&) override;
+    void resized() override;
 
-    /** Sets the widgets of every parameter whose changed flag is set (reading clears it), then
-        the super-slider cells, undo and redo, the MIDI learn panel and the OSC light. */
+    /** Sets the widgets of every parameter whose changed flag is set (reading clears it), then the
+        super-slider cells, undo and redo, the MIDI learn panel and the OSC light. */
     void updateParametersFromFilter();
     /** The values Alt-click restores: the effect's defaults. */
     void initDefaultValues();
-    /** Lights (colour index 0..3) or clears the host highlight on the widgets of `index`. */
-    virtual void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
+    /** Lights (colour index 0..3) or clears the host highlight on the widgets of `index`; the panel
+        repaints when a widget took it. */
+    void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
     /** The parameter the host associates with `component`, -1 for none. */
     int getControlParameterIndex(juce::Component& component);
+    /** The engine's 50 ms tick while the editor is open: live displays take the effect's
+        latest. */
+    virtual void editorTick() {}
 
     /** The agitation group (0..3) that the two knobs show, and its parameters. */
     int getAgitationGroup() const;
     int getAmplitudeIndex() const;
     int getSpeedIndex() const;
 
-    /** Opens the MIDI learn panel (switching learning on), or closes it when it is open. */
-    virtual void toggleMidiPanel();
+    /** Opens the MIDI learn panel (switching learning on, closing the OSC settings), or closes it
+        when it is open. */
+    void toggleMidiPanel();
+    /** Opens the OSC settings panel in the MIDI panel's place. */
+    void openOscPanel();
+    /** Menu ids of the Midi button's settings menu. */
+    enum SettingsMenuItem
+    {
+        menuMidi = 1,
+        menuOsc = 2
+    };
+    /** What a choice in that menu does (0: nothing). */
+    void settingsMenuItemChosen(int result);
+
+    /** True when this build is the standalone application (the only one with key shortcuts, unless
+        the design gives undo and redo keys to every build). */
+    bool isStandalone() const;
 
     /** The part whose proportions a Shift-resize keeps; null for the whole panel. */
     virtual juce::Component* resizeRatioComponent() { return nullptr; }
@@ -107,7 +178,7 @@ protected:
 
 public:
     //==============================================================================================
-    // The shared widgets; each panel creates them in its own order.
+    // The shared widgets; each panel's table says where they stand in its stacking order.
     std::unique_ptr<MyJucePresets> presets;
     std::unique_ptr<MyJuceSlider> interSpeedSlider;
     std::unique_ptr<MyJuceLabel> interSpeedLabel;
@@ -131,77 +202,54 @@ public:
     std::unique_ptr<juce::ImageButton> manualButton;
     std::unique_ptr<OSCConfigComponent> oscPanel;
 
-    /** The widgets' bindings to their parameters; declared after the shared widgets, so they go
-        first (the panel's own widgets go earlier still: see the class comment). */
+private:
+    /** The panel's own widgets; declared after the shared ones, so they go first. */
+    MyWidgetTable table;
+
+public:
+    /** The widgets' bindings to their parameters; declared after every widget, so they go
+        first. */
     MyParameterBindings bindings;
 
 protected:
     MyEffect& effect() const;
 
+    /** The panel's own widgets, bottom to top, with the shared ones in their places. */
+    virtual void addWidgets(MyWidgetTable& table) = 0;
+    /** After the first layout: the pictures that pads and displays scale to their size. */
+    virtual void takePictures() {}
+
+    /** The slider, value label, caption and selector the table lists with `parameter`. */
+    const MyWidgetRow& rowOf(int parameter) const { return table.rowOf(parameter); }
+
+private:
+    friend class MyWidgetTable;
+
+    /** The parameters of the shared widgets, from the effect's parameter table. */
+    struct SharedParameters
+    {
+        int preset = 0;
+        int superSlider = 1;
+        int interSpeed = 2;
+        int loadSpeed = -1;
+        int agitation = -1;
+        std::array<int, 4> amplitudes{ { -1, -1, -1, -1 } };
+        std::array<int, 4> speeds{ { -1, -1, -1, -1 } };
+    };
+    static SharedParameters sharedParametersOf(const MyEffect& effect);
+
     /** The amplitude or speed parameter of the agitation group shown. */
     MyBoundParameter agitationAmplitude() const;
     MyBoundParameter agitationSpeed() const;
 
-    /** Midi pressed: the MIDI learn panel opens or closes; a panel with more to offer there
-        overrides this. */
-    virtual void midiButtonPressed();
+    void bindSharedWidgets();
+    void layOutSharedWidgets();
+    void midiButtonPressed();
+    void showSettingsMenu();
 
-    //==============================================================================================
-    // Creation of the shared widgets, each call adding them on top of what exists.
-    void makePresets();
-    /** The interpolation-time slider, its value label and the memory-recall button. */
-    void makeInterpolationControls();
-    void makeSuperPreset();
-    void makeSuperSlider();
-    /** Save and Load. */
-    void makeFileButtons();
-    /** The depth knob, the agitation on/off button, the depth label, the speed knob and label. */
-    void makeAgitationControls();
-    /** The maker's logo, which opens the about box; `onEveryState` draws the logo also while
-        the mouse is over it or presses it. */
-    void makeLogoButton(bool onEveryState);
-    void makeMidiPanel();
-    /** The agitation group selector with its four groups. */
-    void makeGroupSelector();
-    /** Midi, and the OSC button that only serves as the activity light (hidden). */
-    void makeMidiAndOscButtons(const juce::String& oscTooltip);
-    /** Undo and redo. */
-    void makeHistoryButtons();
-    void makeManualButton();
-    void makeOscPanel();
-
-    /** Binds a row's slider and value label to `parameter` and its selector to
-        `agitationSelector`. */
-    void bindRow(const MyWidgetRow& row, int parameter, int agitationSelector);
-
-    /** The end of a panel's constructor: both side panels closed, the defaults taken and every
-        widget showing the effect. */
-    void showInitialState();
-
-    /** Where the shared widgets sit: the preset strip, interpolation and agitation controls at
-        the top of the right-hand column, undo and redo at its foot, the super-slider strip and the
-        buttons along the bottom. Distances are from the left edge, or from the right or bottom
-        edge or the centre where the name says; the panels differ by a pixel here and there. */
-    struct SharedPlaces
-    {
-        int interpolationSliderFromRight = 23;
-        int undoFromRight = 80;
-        int historyFromBottom = 114;
-        int superStripLeft = 7;
-        int oscFromRight = 87;
-        int sidePanelsLeftOfCentre = 125;
-    };
-    /** Lays out the shared widgets for the panel's present size. */
-    void layOutSharedWidgets(const SharedPlaces& places);
-
-    /** The shared ground with the title centred in `titleBox` (never enlarged), then the light
-        faces of `lightFrames`. */
-    void paintGround(juce::Graphics& g, juce::Rectangle<int> titleBox,
-                     std::initializer_list<const juce::Component*> lightFrames);
-
-private:
-    std::array<int, 4> agitationAmplitudes;
-    std::array<int, 4> agitationSpeeds;
+    const Design design;
+    const SharedParameters shared;
+    bool isOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffectPanel)
 };

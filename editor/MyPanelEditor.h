@@ -7,24 +7,27 @@
 #include <cstdint>
 
 /**
-    An effect editor as a thin shell around its panel, held by value: built right after the
-    MyEditor base and gone before it. The editor opens at the effect's stored size (never below
-    the panel's designed size), keeps the panel filling it, writes its unscaled size back into
-    the effect at every resize, and forwards the refresh, the host's control highlight and the
-    parameter-under-mouse query to the panel. The one-step changes of the value labels are
-    MyEditor's, through the parameter table. Message thread only.
+    Every effect's editor: a thin shell around the effect's panel, held by value: built right
+    after the MyEditor base and gone before it. The editor opens at the effect's stored size
+    (never below the panel's designed size), keeps the panel filling it, writes its unscaled size
+    back into the effect at every resize, and forwards the refresh, the engine's 50 ms tick, the
+    host's control highlight (showing the panel first) and the parameter-under-mouse query to the
+    panel. The one-step changes of the value labels are MyEditor's, through the parameter table.
+    An effect's `createEditor` returns `MyPanelEditor<ItsPanel>::create(*this)`. Message thread
+    only.
 
-    `Panel` is built from the editor and offers `designedWidth`, `designedHeight`,
-    `updateParametersFromFilter()`, `SetControlHighliteInfo(long, short, short)`,
-    `getControlParameterIndex(juce::Component&)` and `resizeRatioComponent()` (MyEffectPanel has
-    them all but the designed size).
+    `Panel` is built from the editor and its `static design()`, then opened (`open()`), and
+    offers `designedWidth`, `designedHeight`, `updateParametersFromFilter()`, `editorTick()`,
+    `SetControlHighliteInfo(long, short, short)`, `getControlParameterIndex(juce::Component&)`
+    and `resizeRatioComponent()` (MyEffectPanel has them all but the designed size and design).
 */
 template <typename Panel>
 class MyPanelEditor : public MyEditor
 {
 public:
-    explicit MyPanelEditor(MyEffect* effect) : MyEditor(effect), panel(this)
+    explicit MyPanelEditor(MyEffect* effect) : MyEditor(effect), panel(this, Panel::design())
     {
+        panel.open();
         addAndMakeVisible(panel);
 
         // Minimum size, ratio component (the part whose proportions a Shift-resize keeps),
@@ -48,10 +51,23 @@ public:
         panel.resized();
     }
 
+    /** A new editor of `effect` with the host's highlights shown, for `createEditor`. */
+    static juce::AudioProcessorEditor* create(MyEffect& effect)
+    {
+        auto* editor = new MyPanelEditor(&effect);
+        effect.RefreshHighlight(editor);
+        return editor;
+    }
+
     void updateParametersFromFilter() override { panel.updateParametersFromFilter(); }
 
+    /** The engine's 50 ms tick: the panel's live displays take the effect's latest. */
+    void timerCallback() override { panel.editorTick(); }
+
+    /** Shows the panel, then lights or clears the widgets of `index`. */
     void SetControlHighliteInfo(long index, short isHighlighted, short colourIndex) override
     {
+        panel.setVisible(true);
         panel.SetControlHighliteInfo(index, isHighlighted, colourIndex);
     }
 

@@ -25,10 +25,12 @@ juce::String MyParameterBinding::getValueText() const
     return getEffect().getIndexedParameterText(getParameterIndex());
 }
 
-void MyParameterBinding::highlight(int index, bool isHighlighted, short colourIndex)
+bool MyParameterBinding::highlight(int index, bool isHighlighted, short colourIndex)
 {
-    if (showsHighlight && parameter.covers(index))
-        showHighlight(isHighlighted, colourIndex);
+    if (! showsHighlight || ! parameter.covers(index))
+        return false;
+    showHighlight(isHighlighted, colourIndex);
+    return true;
 }
 
 int MyParameterBinding::hostIndexOf(const juce::Component& component) const

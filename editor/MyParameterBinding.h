@@ -38,8 +38,8 @@ public:
     virtual void takeDefault() {}
 
     /** The host's highlight request for `index`: lights (colour index 0..3) or clears the
-        widget when `index` is one of its parameters. */
-    void highlight(int index, bool isHighlighted, short colourIndex);
+        widget when `index` is one of its parameters; true then. */
+    bool highlight(int index, bool isHighlighted, short colourIndex);
     /** The parameter the host associates with `component`: ours when it is our widget, else -1. */
     int hostIndexOf(const juce::Component& component) const;
 

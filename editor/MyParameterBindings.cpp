@@ -59,10 +59,12 @@ void MyParameterBindings::takeDefaults()
         binding->takeDefault();
 }
 
-void MyParameterBindings::highlight(int index, bool isHighlighted, short colourIndex)
+bool MyParameterBindings::highlight(int index, bool isHighlighted, short colourIndex)
 {
+    bool shown = false;
     for (auto& binding : bindings)
-        binding->highlight(index, isHighlighted, colourIndex);
+        shown = binding->highlight(index, isHighlighted, colourIndex) || shown;
+    return shown;
 }
 
 int MyParameterBindings::parameterIndexOf(const juce::Component& component) const

@@ -36,7 +36,8 @@ public:
     /** Refreshes the widgets now bound to `index` whatever its flag (the flag is left alone). */
     void refreshParameter(int index);
     void takeDefaults();
-    void highlight(int index, bool isHighlighted, short colourIndex);
+    /** The host's highlight of `index` on every widget that shows it; true when any did. */
+    bool highlight(int index, bool isHighlighted, short colourIndex);
     /** The parameter of the binding whose widget is `component`, -1 for none. */
     int parameterIndexOf(const juce::Component& component) const;
     /** The binding of `component`, null for none. */

@@ -61,3 +61,15 @@ void showRestoredEditorSizeWhenOpen(juce::AudioProcessorEditor* openEditor, int 
             resizeEditor(*safeEditor, width, height);
     });
 }
+
+void MyEditor::getRequestedEditorSize(int32_t& width, int32_t& height)
+{
+    const auto size = requestedEditorSize(this);
+    width = size.width;
+    height = size.height;
+}
+
+void MyEditor::showRestoredEditorSize(int32_t width, int32_t height)
+{
+    showRestoredEditorSizeWhenOpen(this, width, height);
+}

@@ -5,6 +5,18 @@
 
 namespace MyStandaloneKeys
 {
+namespace
+{
+/** The key's code, letters in upper case. */
+int upperCode(const juce::KeyPress& key)
+{
+    int code = key.getKeyCode();
+    if (code >= 'a' && code <= 'z')
+        code += 'A' - 'a';
+    return code;
+}
+} // namespace
+
 bool isStandalone(const MyEffect& effect)
 {
     return effect.getDeliverable().format == DeliverableInfo::Format::standalone
@@ -18,9 +30,7 @@ bool keyPressed(MyEditor& editor, const juce::KeyPress& key)
         return false;
 
     const bool command = key.getModifiers().isCommandDown();
-    int code = key.getKeyCode();
-    if (code >= 'a' && code <= 'z')
-        code += 'A' - 'a';
+    const int code = upperCode(key);
 
     if (code == '+' || code == juce::KeyPress::numberPadAdd)
     {
@@ -36,10 +46,18 @@ bool keyPressed(MyEditor& editor, const juce::KeyPress& key)
         editor.decrScale();
         return true;
     }
-    if (code == 'Y')
-        return command && effect.redo();
+    return historyKeyPressed(effect, key);
+}
+
+bool historyKeyPressed(MyEffect& effect, const juce::KeyPress& key)
+{
+    if (! key.getModifiers().isCommandDown())
+        return false;
+    const int code = upperCode(key);
     if (code == 'Z')
-        return command && effect.undo();
+        return effect.undo();
+    if (code == 'Y')
+        return effect.redo();
     return false;
 }
 } // namespace MyStandaloneKeys

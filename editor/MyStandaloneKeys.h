@@ -16,4 +16,8 @@ bool isStandalone(const MyEffect& effect);
 /** Handles `key` for the panel of `editor`; true when the key was used (an undo or redo with
     nothing to undo or redo does not use it). */
 bool keyPressed(MyEditor& editor, const juce::KeyPress& key);
+
+/** Ctrl+Z and Ctrl+Y alone, in any build: the effect's undo or redo and its result; any other
+    key false. */
+bool historyKeyPressed(MyEffect& effect, const juce::KeyPress& key);
 } // namespace MyStandaloneKeys

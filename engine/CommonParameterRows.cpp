@@ -20,8 +20,8 @@ ParameterRow speedRow(const char* name, int group)
 Rows programControlRows()
 {
     return {
-        row("Preset").discreteSteps(16).isMeta().family(families::presetNumber),
-        row("SuperSlider").isMeta().inRecord(),
+        row(presetName).discreteSteps(16).isMeta().family(families::presetNumber),
+        row(superSliderName).isMeta().inRecord(),
         row("InterSpeed").def(1.0f / 15.0f).family(families::interSpeed).syncS().interpolationSpeed(),
     };
 }
@@ -29,7 +29,7 @@ Rows programControlRows()
 Rows agitationGroup1Rows()
 {
     return {
-        row("LoadSpeed").discreteSteps(2).family(families::onFromHalf).inRecord(),
+        row(loadSpeedName).discreteSteps(2).family(families::onFromHalf).inRecord(),
         amplitudeRow("Agitation 1 Ampl", 0),
         speedRow("Agitation 1 Speed", 0),
         row("Agitation").discreteSteps(2).family(families::onWhenNotZero).agitationSwitch(),

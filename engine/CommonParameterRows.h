@@ -16,6 +16,11 @@ namespace commonRows
 {
 using Rows = std::vector<ParameterRow>;
 
+/** Names of the common rows whose role their home does not tell; the engine finds them by these. */
+constexpr const char* presetName = "Preset";
+constexpr const char* superSliderName = "SuperSlider";
+constexpr const char* loadSpeedName = "LoadSpeed";
+
 /** Parameters 0..2: the Preset selector (16 slots), SuperSlider, InterSpeed (1/15 by default). */
 Rows programControlRows();
 /** LoadSpeed, "Agitation 1 Ampl", "Agitation 1 Speed" and the "Agitation" switch. */

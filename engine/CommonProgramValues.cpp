@@ -1,5 +1,10 @@
 #include "CommonProgramValues.h"
 
+#include "CommonParameterRows.h"
+
+#include <cstring>
+#include <iterator>
+
 namespace
 {
 constexpr size_t kFloat = sizeof(float);
@@ -11,7 +16,6 @@ ProgramValue valueAt(int parameter, const RecordFieldPair& field, int entry = 0,
     const size_t at = (size_t) entry * kFloat;
     return programValue(parameter, field.program + at, field.preset + at, motion);
 }
-} // namespace
 
 void appendAgitationValues(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f)
 {
@@ -26,12 +30,7 @@ void appendAgitationValues(ProgramValues& list, const CommonProgramParameters& p
     v.push_back(valueAt(p.agitation, a.agitation));
 }
 
-void appendSelectorValues(ProgramValues& list, int first, int last, const RecordFieldPair& selectors)
-{
-    for (int i = first; i <= last; ++i)
-        list.values.push_back(valueAt(i, selectors, i - first, ValueMotion::switched));
-}
-
+/** SuperSlider, InterSpeed and LoadSpeed: kept in the program record, outside the value list. */
 void appendProgramControlValues(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f)
 {
     auto& v = list.values;
@@ -57,4 +56,62 @@ void setCommonProgramFacts(ProgramValues& list, const CommonProgramParameters& p
     list.loadSpeed = p.loadSpeed;
     list.programChangeTail = { p.interSpeed, p.loadSpeed, p.agitation };
     list.hostNotified = { p.loadSpeed };
+}
+
+void append(std::vector<ProgramValue>& to, std::vector<ProgramValue>&& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+} // namespace
+
+CommonProgramParameters commonProgramParametersOf(const ParameterTable& table)
+{
+    CommonProgramParameters p;
+    for (int i = 0; i < table.size(); ++i)
+    {
+        const auto& row = table[i];
+        const auto named = [&row](const char* name) { return std::strcmp(row.name, name) == 0; };
+        if (named(commonRows::presetName))
+            p.preset = i;
+        else if (named(commonRows::superSliderName))
+            p.superSlider = i;
+        else if (named(commonRows::loadSpeedName))
+            p.loadSpeed = i;
+        else if (row.home == ValueHome::interpolationSpeed)
+            p.interSpeed = i;
+        else if (row.home == ValueHome::agitationSwitch)
+            p.agitation = i;
+        else if (row.home == ValueHome::agitationAmplitude && row.group == 0)
+            p.agitation1Ampl = i;
+        else if (row.home == ValueHome::agitationAmplitude && row.group == 1)
+            p.agitation2Ampl = i;
+        else if (row.home == ValueHome::agitationSpeed && row.group == 0)
+            p.agitation1Speed = i;
+        else if (row.home == ValueHome::agitationSpeed && row.group == 1)
+            p.agitation2Speed = i;
+    }
+    return p;
+}
+
+std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldPair& selectors)
+{
+    std::vector<ProgramValue> v;
+    for (int i = first; i <= last; ++i)
+        v.push_back(valueAt(i, selectors, i - first, ValueMotion::switched));
+    return v;
+}
+
+ProgramValues commonProgramValues(const ParameterTable& table, const CommonProgramFields& fields,
+                                  std::vector<ProgramValue> own, std::vector<ProgramValue> selectors,
+                                  std::vector<ProgramValue> kept)
+{
+    const auto p = commonProgramParametersOf(table);
+    ProgramValues list;
+    list.values = std::move(own);
+    appendAgitationValues(list, p, fields);
+    append(list.values, std::move(selectors));
+    appendProgramControlValues(list, p, fields);
+    append(list.values, std::move(kept));
+    setCommonProgramFacts(list, p, fields);
+    return list;
 }

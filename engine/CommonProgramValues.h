@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ParameterTable.h"
 #include "ProgramValues.h"
 
 #include <cstddef>
+#include <vector>
 
 /** Indices of the parameters every effect with programs has; agitation groups 2..4 follow their
     first in index order. */
@@ -82,17 +84,31 @@ CommonProgramFields commonProgramFieldsOf(const AgitationFields& agitation, size
     return f;
 }
 
-/** The value-list entries of the agitation groups, in the order every effect lists them:
-    amplitude 1, amplitudes 2..4, speed 1, speeds 2..4, the Agitation switch. */
-void appendAgitationValues(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f);
+/** commonProgramFieldsOf with the agitation fields named as agitationFieldsOf says. */
+template <class Program, class Preset>
+CommonProgramFields commonProgramFieldsOf(size_t superCells)
+{
+    return commonProgramFieldsOf<Program, Preset>(agitationFieldsOf<Program, Preset>(), superCells);
+}
+
+/** The common rows' indices in a table joined from CommonParameterRows' parts: the agitation
+    rows by their homes, InterSpeed as the interpolation speed, Preset, SuperSlider and LoadSpeed by
+    their names. */
+CommonProgramParameters commonProgramParametersOf(const ParameterTable& table);
 
 /** Selectors `first`..`last`, in index order from `selectors` in both records; switched half way
     through a recall. */
-void appendSelectorValues(ProgramValues& list, int first, int last, const RecordFieldPair& selectors);
+std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldPair& selectors);
 
-/** SuperSlider, InterSpeed and LoadSpeed: kept in the program record, outside the value list. */
-void appendProgramControlValues(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f);
-
-/** The record offsets, the parameters the engine's program logic moves itself, and the program
-    change tail (InterSpeed, LoadSpeed, Agitation; LoadSpeed told to the host). */
-void setCommonProgramFacts(ProgramValues& list, const CommonProgramParameters& p, const CommonProgramFields& f);
+/**
+    An effect's values around its own entries, in value-array order: `own` (the effect's values
+    that glide), the agitation values (amplitude 1, amplitudes 2..4, speed 1, speeds 2..4, the
+    Agitation switch) and `selectors`; then SuperSlider, InterSpeed and LoadSpeed and `kept`, which
+    the program record keeps outside the list. The record offsets, the parameters the engine's
+    program logic moves itself and the program change tail (InterSpeed, LoadSpeed, Agitation;
+    LoadSpeed told to the host) are set; tempo parameters, random slots and the rest are the
+    effect's to add.
+*/
+ProgramValues commonProgramValues(const ParameterTable& table, const CommonProgramFields& fields,
+                                  std::vector<ProgramValue> own, std::vector<ProgramValue> selectors,
+                                  std::vector<ProgramValue> kept = {});

@@ -23,6 +23,13 @@ struct SyncTableFields
     size_t total = 0;
 };
 
+/** The sync table of a record that names it `syncControls`: `used` of its `total` records. */
+template <class Record>
+SyncTableFields syncTableOf(size_t used, size_t total)
+{
+    return { offsetof(Record, syncControls), used, total };
+}
+
 /** Appends a sync table and its reserved remainder. */
 void appendSyncTable(std::vector<RecordField>& fields, const SyncTableFields& table);
 

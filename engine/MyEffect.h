@@ -532,9 +532,9 @@ protected:
     /** A copy of `count` program records from `first`, taken with the steps held off. */
     std::vector<uint8_t> snapshotPrograms(int first, int count);
     /** The unscaled size the open editor asks for (0 without an editor); old records take it. */
-    virtual void getRequestedEditorSize(int32_t& width, int32_t& height);
+    void getRequestedEditorSize(int32_t& width, int32_t& height);
     /** Shows a restored unscaled editor size in the open editor; called with both sides non-zero. */
-    virtual void showRestoredEditorSize(int32_t, int32_t) {}
+    void showRestoredEditorSize(int32_t width, int32_t height);
 
     DeliverableInfo deliverable;
 

@@ -300,18 +300,22 @@ void MyEffect::RandomizePreset(int slot)
     if (values == nullptr || target == nullptr || start == nullptr || ! values->hasRandomSlots())
         return;
 
+    const auto vary = [&](const std::vector<int>& parameters) {
+        for (int i : parameters)
+            if (const auto* v = values->find(i))
+                values->write(target, true, *v,
+                              Clip(0.0f, 1.0f, values->read(start, true, *v) + RandC() * values->randomVariation));
+    };
     if (slot == values->numPresets - 1)
     {
         for (int i : values->drawnInLastSlot)
             if (const auto* v = values->find(i))
                 values->write(target, true, *v, Rand());
+        vary(values->variedInLastSlot);
     }
     else if (slot == values->firstRandomSlot)
     {
-        for (int i : values->variedInFirstRandomSlot)
-            if (const auto* v = values->find(i))
-                values->write(target, true, *v,
-                              Clip(0.0f, 1.0f, values->read(start, true, *v) + RandC() * values->randomVariation));
+        vary(values->variedInFirstRandomSlot);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MyEffect.h"
 
 #include "ByteSwap.h"
+#include "MyEditorSizeHook.h"
 
 #include <cmath>
 #include <cstring>
@@ -190,6 +191,14 @@ void MyEffect::getRequestedEditorSize(int32_t& width, int32_t& height)
 {
     width = 0;
     height = 0;
+    if (auto* editor = dynamic_cast<MyEditorSizeHook*>(getActiveEditor()))
+        editor->getRequestedEditorSize(width, height);
+}
+
+void MyEffect::showRestoredEditorSize(int32_t width, int32_t height)
+{
+    if (auto* editor = dynamic_cast<MyEditorSizeHook*>(getActiveEditor()))
+        editor->showRestoredEditorSize(width, height);
 }
 
 void MyEffect::writeStateRecords(juce::MemoryBlock& dest, StateScope scope)

@@ -1,6 +1,58 @@
 #include "OldGenerationConversion.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace
+{
+constexpr int32_t kConvertedStateWord = 1;
+constexpr size_t kNumSuperCells = 8;
+
+void clearReservedFields(const RecordLayout& layout, unsigned char* record) noexcept
+{
+    for (const auto& f : layout.fields)
+        if (f.kind == FieldKind::reserved)
+            std::memset(record + f.offset, 0, f.count);
+}
+
+/** Every value of the value list that the record holds to 0. */
+void clearValueList(const ProgramValues& values, unsigned char* record, bool inPreset) noexcept
+{
+    for (const auto& v : values.values)
+        if (v.inValueList())
+            values.write(record, inPreset, v, 0.0f);
+}
+
+void copyFields(const std::vector<OldFieldCopy>& copies, unsigned char* to, const unsigned char* from) noexcept
+{
+    for (const auto& c : copies)
+        std::memcpy(to + c.to, from + c.from, c.bytes);
+}
+
+void takeSyncTable(const RecordLayout& layout, unsigned char* record, const RecordLayout& oldLayout,
+                   const unsigned char* old) noexcept
+{
+    const auto* sync = layout.firstField(FieldKind::syncTable);
+    const auto* oldSync = oldLayout.firstField(FieldKind::syncTable);
+    if (sync == nullptr || oldSync == nullptr)
+        return;
+    // Both are aligned to 4 within records that are themselves aligned.
+    takeOldSyncControls(reinterpret_cast<SyncControl*>(record + sync->offset),
+                        reinterpret_cast<const SyncControl*>(old + oldSync->offset),
+                        (int) std::min(oldSync->count, sync->count), (int) sync->count);
+}
+
+/** What a program record and each preset record get alike. */
+void convertRecord(const OldGenerationFields& fields, const RecordLayout& layout, const RecordLayout& oldLayout,
+                   const ProgramValues& values, bool inPreset, unsigned char* record, const unsigned char* old) noexcept
+{
+    if (! fields.keepsReservedBytes)
+        clearReservedFields(layout, record);
+    clearValueList(values, record, inPreset);
+    copyFields(inPreset ? fields.presetFields : fields.programFields, record, old);
+    takeSyncTable(layout, record, oldLayout, old);
+}
+} // namespace
 
 void takeOldSyncControls(SyncControl* dest, const SyncControl* old, int numCarried, int numParameters) noexcept
 {
@@ -9,23 +61,41 @@ void takeOldSyncControls(SyncControl* dest, const SyncControl* old, int numCarri
         initSyncControl(dest[i]);
 }
 
-void takeOldSyncControlsClearingReserved(SyncControl* dest, const SyncControl* old, int numCarried, int numParameters,
-                                         int total) noexcept
+void convertOldProgram(const OldGenerationFields& fields, const RecordLayout& layout, const ProgramValues& values,
+                       void* program, const void* old, int32_t editorWidth, int32_t editorHeight) noexcept
 {
-    takeOldSyncControls(dest, old, numCarried, numParameters);
-    if (total > numParameters)
-        std::memset(static_cast<void*>(dest + numParameters), 0, (size_t) (total - numParameters) * sizeof(SyncControl));
-}
+    if (fields.program == nullptr || program == nullptr || old == nullptr)
+        return;
+    auto* record = static_cast<unsigned char*>(program);
+    const auto* oldRecord = static_cast<const unsigned char*>(old);
+    const auto& oldLayout = *fields.program;
 
-void clearAgitationValues(float& amplitude1, float& speed1, float& agitation, float (&amplitudes234)[3],
-                          float (&speeds234)[3]) noexcept
-{
-    amplitude1 = 0.0f;
-    speed1 = 0.0f;
-    agitation = 0.0f;
-    for (int g = 0; g < 3; ++g)
+    if (! fields.keepsStateWord)
+        std::memcpy(record, &kConvertedStateWord, sizeof(kConvertedStateWord));
+    convertRecord(fields, layout, oldLayout, values, false, record, oldRecord);
+
+    const auto* cells = layout.firstField(FieldKind::superCells);
+    const auto* oldCells = oldLayout.firstField(FieldKind::superCells);
+    if (cells != nullptr && oldCells != nullptr)
+        std::memcpy(record + cells->offset, oldRecord + oldCells->offset, kNumSuperCells * sizeof(int32_t));
+
+    const auto* presets = layout.firstField(FieldKind::records);
+    const auto* oldPresets = oldLayout.firstField(FieldKind::records);
+    if (presets != nullptr && oldPresets != nullptr)
     {
-        amplitudes234[g] = 0.0f;
-        speeds234[g] = 0.0f;
+        for (size_t k = 0; k < std::min(presets->count, oldPresets->count); ++k)
+        {
+            auto* preset = record + presets->offset + k * presets->element->size;
+            const auto* oldPreset = oldRecord + oldPresets->offset + k * oldPresets->element->size;
+            convertRecord(fields, *presets->element, *oldPresets->element, values, true, preset, oldPreset);
+            // The state word leads both preset records.
+            std::memcpy(preset, oldPreset, sizeof(int32_t));
+        }
+    }
+
+    if (layout.markOffset != RecordLayout::noMark)
+    {
+        std::memcpy(record + layout.markOffset, &editorWidth, sizeof(editorWidth));
+        std::memcpy(record + layout.markOffset + sizeof(int32_t), &editorHeight, sizeof(editorHeight));
     }
 }

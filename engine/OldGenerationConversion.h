@@ -1,60 +1,68 @@
 #pragma once
 
+#include "ProgramValues.h"
 #include "RecordLayout.h"
-#include "StateFormat.h"
 #include "SyncControl.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
+
+/** Bytes an old record hands to the current one: `bytes` from byte `from` of the old record to
+    byte `to` of the current one. */
+struct OldFieldCopy
+{
+    size_t from = 0;
+    size_t to = 0;
+    size_t bytes = 0;
+};
+
+/** `count` floats from `from` to `to`. */
+constexpr OldFieldCopy oldFloats(size_t from, size_t to, size_t count = 1) noexcept
+{
+    return { from, to, count * sizeof(float) };
+}
+
+/** One byte (a flag such as LoadSpeed). */
+constexpr OldFieldCopy oldByte(size_t from, size_t to) noexcept
+{
+    return { from, to, 1 };
+}
 
 /**
-    What the conversions of previous-generation program records share. The old records had a
-    shorter sync table and no agitation groups 2 to 4; each effect maps its own values and calls
-    these for the rest.
+    An effect's program record of the previous generation and what of it a current record takes.
+    The old generation had a shorter sync table and no agitation groups 2 to 4; chunks carried its
+    records without a header, so a chunk is taken for them by its size alone.
 */
+struct OldGenerationFields
+{
+    /** The old program record as it was written (big-endian, its presets nested in it); null when
+        the effect had no previous generation. */
+    const RecordLayout* program = nullptr;
+    /** What the old program record hands over (values, SuperSlider, InterSpeed, LoadSpeed...). */
+    std::vector<OldFieldCopy> programFields;
+    /** What each old preset hands over besides its state word. */
+    std::vector<OldFieldCopy> presetFields;
+    /** The replaced program's state word stays as it was; otherwise it becomes 1. */
+    bool keepsStateWord = false;
+    /** The replaced records' reserved bytes (the unused sync records among them) stay as they were;
+        otherwise they become 0. */
+    bool keepsReservedBytes = false;
+};
 
 /** Sync records 0..numCarried - 1 from the old table, numCarried..numParameters - 1 (parameters the
     old generation did not have) at their defaults; the reserved records after them are left as
     they are. */
 void takeOldSyncControls(SyncControl* dest, const SyncControl* old, int numCarried, int numParameters) noexcept;
 
-/** takeOldSyncControls, then the reserved records numParameters..total - 1 to zero. */
-void takeOldSyncControlsClearingReserved(SyncControl* dest, const SyncControl* old, int numCarried, int numParameters,
-                                         int total) noexcept;
-
-/** The values of the four agitation groups and the Agitation switch to 0, as in a record the old
-    generation wrote (it had no agitation). */
-void clearAgitationValues(float& amplitude1, float& speed1, float& agitation, float (&amplitudes234)[3],
-                          float (&speeds234)[3]) noexcept;
-
-/** An effect's conversion `Convert` (program, old record in host order, editor size) as the
-    engine's read flow calls it, over untyped records. */
-template <class Program, class Old, void (*Convert)(Program&, const Old&, int32_t, int32_t)>
-void convertUntypedOldProgram(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)
-{
-    Convert(*static_cast<Program*>(program), *static_cast<const Old*>(old), editorWidth, editorHeight);
-}
-
-/** The previous generation of a state format: the old record's layout and its conversion. */
-template <class Program, class Old, void (*Convert)(Program&, const Old&, int32_t, int32_t)>
-OldGeneration oldGenerationOf(const RecordLayout& oldLayout)
-{
-    return { &oldLayout, &convertUntypedOldProgram<Program, Old, Convert> };
-}
-
 /**
-    Converts a record as the previous generation stored it (big-endian, no mark) into `program`
-    with `convert`. The record is turned to host order on a copy before anything is taken over, so
-    the defaults the conversion writes are never swapped with the old values around them. Nothing
-    happens when either pointer is null.
+    Fills `program`, a host-order copy of the program record (`layout`) it replaces, from `old`, an
+    old program record already turned to host order. What every effect's conversion does alike:
+    every value of the value list becomes 0 before the fields' copies give theirs (the agitation
+    values and selectors the old generation lacked stay 0), the super-slider cells and the presets'
+    state words are taken over, sync records as takeOldSyncControls says, and the editor size
+    becomes the one given (the open editor's request, 0 without one). The name keeps what `program`
+    held. The result is unchecked: the reader validates it.
 */
-template <class Program, class Old>
-void convertStoredOldProgram(Program* program, const Old* stored, const RecordLayout& oldLayout,
-                             void (*convert)(Program&, const Old&, int32_t, int32_t), int32_t editorWidth,
-                             int32_t editorHeight)
-{
-    if (program == nullptr || stored == nullptr)
-        return;
-    Old old = *stored;
-    swapRecordToHost(oldLayout, &old);
-    convert(*program, old, editorWidth, editorHeight);
-}
+void convertOldProgram(const OldGenerationFields& fields, const RecordLayout& layout, const ProgramValues& values,
+                       void* program, const void* old, int32_t editorWidth, int32_t editorHeight) noexcept;

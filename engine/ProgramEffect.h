@@ -1,8 +1,10 @@
 #pragma once
 
+#include "EffectRecords.h"
 #include "MyEffect.h"
 #include "ProgramNames.h"
 #include "RecordLayout.h"
+#include "StateHeader.h"
 #include "ZarqParameter.h"
 
 #include <cstring>
@@ -10,24 +12,31 @@
 
 /**
     A MyEffect that keeps its own program and preset records: `NumPrograms` records of type
-    `Program`, each holding `NumPresets` records of type `Preset`, the working copy of the current
-    program's presets and the two ends of a preset interpolation. It answers the engine's record
-    questions (pointers, sizes, names, states) from them; the effect supplies its factory values
-    (initPresetRecord), its preset layout and its state format.
+    `Program`, each holding `Program::numPresets` records of type `Preset`, the working copy of the
+    current program's presets and the two ends of a preset interpolation. It answers the engine's
+    record questions (pointers, sizes, names, states, the state chunk's format, program id, new
+    records, the sync settings kept in the program) from them and from the effect's EffectRecords.
 
     Threads as MyEffect: the records are written on the message thread, with the interpolation and
     agitation locks held when a state replaces them.
 */
-template <class Program, class Preset, int NumPrograms, int NumPresets>
+template <class Program, class Preset, int NumPrograms>
 class ProgramEffect : public MyEffect
 {
 public:
     static constexpr int kNumPrograms = NumPrograms;
-    static constexpr int kNumPresets = NumPresets;
+    static constexpr int kNumPresets = Program::numPresets;
 
-    ProgramEffect(const juce::AudioProcessor::BusesProperties& buses, const DeliverableInfo& deliverable)
-        : MyEffect(buses, deliverable), programs(std::make_unique<Program[]>((size_t) NumPrograms))
+    /** `records` describes Program and Preset; it outlives the effect. */
+    ProgramEffect(const juce::AudioProcessor::BusesProperties& buses, const DeliverableInfo& deliverable,
+                  const EffectRecords& records)
+        : MyEffect(buses, deliverable),
+          records(records),
+          stateFormat(stateFormatOf(records, NumPrograms)),
+          programs(std::make_unique<Program[]>((size_t) NumPrograms))
     {
+        jassert(records.program != nullptr && records.program->size == sizeof(Program));
+        jassert(presetLayoutOf(*records.program).size == sizeof(Preset));
         numPrograms = NumPrograms;
     }
 
@@ -63,11 +72,11 @@ public:
     void initPreset() override
     {
         for (int p = 0; p < NumPrograms; ++p)
-            for (int k = 0; k < NumPresets; ++k)
+            for (int k = 0; k < kNumPresets; ++k)
                 initPresetRecord(&programs[(size_t) p].presets[k], k);
         interpolationPosition = 1.0f;
         interpolationStep = 1.0f;
-        for (int k = 0; k < NumPresets; ++k)
+        for (int k = 0; k < kNumPresets; ++k)
             initPresetRecord(&workingPresets[k], k);
     }
 
@@ -75,14 +84,14 @@ public:
     {
         if (states == nullptr)
             return;
-        for (int k = 0; k < NumPresets; ++k)
+        for (int k = 0; k < kNumPresets; ++k)
             states[k] = workingPresets[k].state;
     }
 
-    void* getPresetPointer(int n) override { return (n >= 0 && n < NumPresets) ? &workingPresets[n] : nullptr; }
+    void* getPresetPointer(int n) override { return (n >= 0 && n < kNumPresets) ? &workingPresets[n] : nullptr; }
     void* getPresetPointerAP(int n) override
     {
-        return (n >= 0 && n < NumPresets) ? &currentProgramRecord().presets[n] : nullptr;
+        return (n >= 0 && n < kNumPresets) ? &currentProgramRecord().presets[n] : nullptr;
     }
     int getPresetSize() override { return (int) sizeof(Preset); }
 
@@ -93,12 +102,20 @@ public:
         // Repaired on an aligned copy: the record may sit anywhere in a byte buffer.
         Preset p;
         std::memcpy(&p, record, sizeof(p));
-        repairRecord(presetLayout(), &p);
+        repairRecord(presetLayoutOf(*records.program), &p);
         std::memcpy(record, &p, sizeof(p));
     }
 
+    const ProgramValues* getProgramValues() override { return &records.values; }
+    bool isPreset(int index) override { return index == records.values.presetSelector; }
+    bool isSuperSlider(int index) override { return index == records.values.superSlider; }
+    juce::String getPresetTag() override { return records.presetTag; }
+
     //==============================================================================================
     // The state chunk: the engine reads and writes it from getStateFormat().
+    const StateFormat* getStateFormat() override { return &stateFormat; }
+    int getProgramSize() override { return (int) (sizeof(stateHeader) + sizeof(Program)); }
+    int getProgramID() override { return (int) records.programID; }
     void* getProgramRecords() override { return programs.get(); }
     void getStateInformation(juce::MemoryBlock& dest) override { writeStateRecords(dest, StateScope::wholeState); }
     void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override
@@ -114,6 +131,22 @@ public:
         readStateRecords(data, size, StateScope::currentProgram);
     }
     bool compareStateInformation(void* data, int size) override { return compareStateRecords(data, size); }
+
+    //==============================================================================================
+    // Tempo sync: a parameter's sync setting follows into the current program record.
+    bool SetSyncMode(int index, bool on) override
+    {
+        if (MyEffect::SetSyncMode(index, on))
+            copySyncStateToProgram(index);
+        return true;
+    }
+
+    float SearchSyncValue(int index, float value) override
+    {
+        const float result = MyEffect::SearchSyncValue(index, value);
+        copySyncStateToProgram(index);
+        return result;
+    }
 
 protected:
     /** Construction every effect shares, once its parameter table is in use: the initial sync
@@ -135,18 +168,25 @@ protected:
         superSliderMorph = true;
     }
 
-    /** The layout a preset pasted from the clipboard is repaired with. */
-    virtual const RecordLayout& presetLayout() const = 0;
+    void initPresetRecord(void* preset, int row) override { ::initPresetRecord(records, preset, row); }
 
     Program& currentProgramRecord() noexcept { return programs[(size_t) currentProgram]; }
+
+    void copySyncStateToProgram(int index)
+    {
+        if (index >= 0 && index < records.table->size() && syncControls != nullptr)
+            copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
+    }
 
     void* getInterpolationStart() override { return &interpolationStart; }
     void* getInterpolationTarget() override { return &interpolationTarget; }
 
+    const EffectRecords& records;
+    const StateFormat stateFormat;
     /** The programs; program currentProgram is current. */
     std::unique_ptr<Program[]> programs;
     /** The working copy of the current program's presets. */
-    Preset workingPresets[NumPresets] {};
+    Preset workingPresets[kNumPresets] {};
     /** The two ends of a preset interpolation. */
     Preset interpolationStart {};
     Preset interpolationTarget {};

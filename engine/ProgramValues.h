@@ -93,8 +93,10 @@ struct ProgramValues
     //==============================================================================================
     // Random presets: the last `numRandomSlots` slots, while not stored by the user
     int firstRandomSlot = -1;
-    /** The last slot draws these afresh (0..1). */
+    /** The last slot draws these afresh (0..1)... */
     std::vector<int> drawnInLastSlot;
+    /** ...and then moves these by at most +-randomVariation / 2 around the start. */
+    std::vector<int> variedInLastSlot;
     /** The first random slot moves these by at most +-randomVariation / 2 around the start. */
     std::vector<int> variedInFirstRandomSlot;
     float randomVariation = 0.1f;

@@ -193,6 +193,14 @@ bool RecordLayout::tilesRecord() const noexcept
     return next == size;
 }
 
+const RecordField* RecordLayout::firstField(FieldKind kind) const noexcept
+{
+    for (const auto& f : fields)
+        if (f.kind == kind)
+            return &f;
+    return nullptr;
+}
+
 void swapRecordToBig(const RecordLayout& layout, void* record) noexcept
 {
     swapRecord(layout, record, false);

@@ -90,6 +90,9 @@ struct RecordLayout
     /** True when the fields lie in order, without gap or overlap, from byte 0 to `size`; nested
         layouts included. */
     bool tilesRecord() const noexcept;
+
+    /** The first field of `kind` (nested layouts not searched), or null. */
+    const RecordField* firstField(FieldKind kind) const noexcept;
 };
 
 /** Swaps every swapped field to big-endian, unconditionally. */

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 /** A named step that brings a program record of an older chunk version up to date, in place and
@@ -13,7 +14,7 @@ struct StateUpgrade
     const char* name = "";
     /** The step runs on records of chunks of this version and older. */
     uint32_t fromVersion = 0;
-    void (*apply)(void* program) noexcept = nullptr;
+    std::function<void(void* program)> apply;
 };
 
 /** The program record of the previous generation, which chunks carried without a header. */
@@ -23,7 +24,7 @@ struct OldGeneration
     const RecordLayout* layout = nullptr;
     /** Fills `program`, a copy of the program it replaces, from `old` in host order. The editor
         size is the one the open editor asks for (0 without an editor). */
-    void (*convert)(void* program, const void* old, int32_t editorWidth, int32_t editorHeight) = nullptr;
+    std::function<void(void* program, const void* old, int32_t editorWidth, int32_t editorHeight)> convert;
 };
 
 /**

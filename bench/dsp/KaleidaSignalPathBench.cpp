@@ -2,28 +2,20 @@
 // 1-ms fragments at full envelope (a new fragment every 24 samples per pair), starts spread over
 // 680 ms of history. Its cells are read by the value families, as the factory table is.
 
+#include "SignalPathBench.h"
+
 #include "KaleidaValues.h"
 #include "RastrelValues.h"
 #include "dsp/KaleidaSignalPath.h"
 
 #include "engine/MyRandom.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <vector>
 
 namespace
 {
-constexpr double kRate = 48000.0;
-
-float cell(float (*read)(char*, float*), const char* text)
-{
-    char t[64] = {};
-    for (int i = 0; text[i] != '\0' && i < 63; ++i)
-        t[i] = text[i];
-    return read(t, nullptr);
-}
+using namespace dsp_bench;
 
 void KaleidaSignalPathProcess(benchmark::State& state)
 {
@@ -60,21 +52,8 @@ void KaleidaSignalPathProcess(benchmark::State& state)
     block.slots = slots;
     block.numFrames = frames;
 
-    // Fill the histories and settle the glides before timing.
-    for (int k = 0; k < (int) (kRate / frames); ++k)
-        path.process(block);
-
-    for (auto _ : state)
-    {
-        path.process(block);
-        benchmark::DoNotOptimize(out0.data());
-        benchmark::DoNotOptimize(out1.data());
-        benchmark::ClobberMemory();
-    }
-
-    // Seconds of audio per second of processing.
-    state.counters["x_real_time"] =
-        benchmark::Counter((double) state.iterations() * frames / kRate, benchmark::Counter::kIsRate);
+    // The histories fill and the glides settle before timing.
+    timeBlocks(state, frames, [&] { path.process(block); });
 }
 } // namespace
 

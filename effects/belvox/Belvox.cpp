@@ -1,11 +1,12 @@
 #include "Belvox.h"
 
 #include "BelvoxFactoryPresets.h"
-#include "BelvoxEditor.h"
+#include "BelvoxComponent.h"
 #include "BelvoxValues.h"
 #include "dsp/BelvoxDetuning.h"
 #include "dsp/BelvoxPlacements.h"
 
+#include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
@@ -24,7 +25,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Belvox::Belvox(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
 {
     useParameterTable(belvoxParameterTable());
 
@@ -177,9 +178,7 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 
 juce::AudioProcessorEditor* Belvox::createEditor()
 {
-    auto* editor = new BelvoxEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<BelvoxComponent>::create(*this);
 }
 
 //==================================================================================================

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "BelvoxDisplayFeed.h"
 #include "BelvoxParameters.h"
-#include "BelvoxPreset.h"
-#include "BelvoxProgram.h"
+#include "BelvoxRecords.h"
 #include "dsp/BelvoxBankControls.h"
 #include "dsp/BelvoxFilterBank.h"
 
@@ -24,7 +24,8 @@
     offline, the audio thread. The shared tables are relaxed atomics that the bank takes at the
     top of each block. processBlock allocates nothing and takes no lock.
 */
-class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5, 16>
+class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5>,
+               public BelvoxDisplayFeed
 {
 public:
     static constexpr int kNumParameters = BelvoxParam::count; // 36
@@ -54,40 +55,25 @@ public:
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     juce::String getIndexedParameterText(int index) override;
 
-    bool SetSyncMode(int index, bool on) override;
-    float SearchSyncValue(int index, float value) override;
     float convertKeyBoardValue(int index, int data, int reference) override;
     bool isAgitatorParam(int index) override { return isBelvoxAgitatorParam(index); }
-    bool isSuperSlider(int index) override { return index == BelvoxParam::superSlider; }
 
     //==============================================================================================
-    // Programs and presets (BelvoxProcessorPrograms.cpp); recall, interpolation and program change
-    // are the engine's, from getProgramValues().
-    bool isPreset(int index) override { return index == BelvoxParam::preset; }
-    juce::String getPresetTag() override { return "Belvox"; }
-    const ProgramValues* getProgramValues() override;
+    // Programs, presets and the state chunk are the engine's, from belvoxRecords(); these are
+    // Belvox's own steps (BelvoxProcessorPrograms.cpp).
     /** Slot 15 draws a new band and sound; slot 14 moves the band and the sound a little. */
     void RandomizePreset(int slot) override;
     /** The interpolation step, then the detuning step, on every call. */
     void interpolTask() override;
 
-    // State chunk sizes, comparison and records (BelvoxProcessorState.cpp).
-    int getProgramSize() override;
-    int getProgramID() override;
-    const StateFormat* getStateFormat() override;
-
     //==============================================================================================
     // The filter bank
 
-    /** For the panel's display: the filter count N per channel; positions[i] the position 0..1
-        of pair i's detuned frequency and levels[i] the mean peak of its two filters since the
-        last call (then cleared). Both arrays hold at least 64 floats. */
-    virtual int64_t getFrequencesBelvox(float* positions, float* levels);
+    /** For the panel's display (BelvoxDisplayFeed). */
+    int64_t getFrequencesBelvox(float* positions, float* levels) override;
     /** One step of the sample-and-hold detuning (BelvoxDetuning). */
     virtual void ComputeFreq();
 
-    /** Fills `preset` from factory row `row` (0..15), state 2. */
-    void InitPreset(BelvoxPreset* preset, int row);
     /** Normalised values back to factory row 0 and the bank to its start state. */
     void InitDSP();
 
@@ -98,12 +84,6 @@ public:
     float getConversionRate() const noexcept { return conversionRate.load(std::memory_order_relaxed); }
 
 protected:
-    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
-    void showRestoredEditorSize(int32_t width, int32_t height) override;
-
-    const RecordLayout& presetLayout() const override;
-    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<BelvoxPreset*>(preset), slot); }
-
     /** Low and High into processor and program; Center and Width follow in the processor. */
     void storeBand(float low, float high, bool centreAndWidthToo);
     /** Refills the base coefficients from Low, High, Distribution Curve, the filter count and
@@ -114,7 +94,6 @@ protected:
     /** New placement targets for the Stereo value, output count and input form. */
     void redrawPlacements();
     bool stereoInput() const noexcept { return numInputChannels == 2; }
-    void copySyncStateToProgram(int index);
 
     BelvoxBankControls controls;
     BelvoxFilterBank bank;

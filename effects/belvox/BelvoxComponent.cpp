@@ -1,290 +1,150 @@
-// The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The filter display's feed and the host's highlight are in BelvoxComponentRefresh.cpp; the shared
-// widgets' events and the refresh are MyEffectPanel's.
+// The Belvox panel as a table: its widgets bottom to top with their parameters and places, the
+// design facts, and the filter display's feed.
 
 #include "BelvoxComponent.h"
 
+#include "BelvoxDisplayFeed.h"
 #include "BelvoxParameters.h"
 
 #include "ZarqImages.h"
-#include "editor/MyAgitSelectorBinding.h"
-#include "editor/MyEditor.h"
-#include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
-#include "editor/MySliderBinding.h"
-#include "editor/MyToggleButtonBinding.h"
-#include "editor/MyValueLabelBinding.h"
 #include "editor/MyWidgetFactory.h"
 #include "engine/MyEffect.h"
 
-#include <array>
-#include <cmath>
+using namespace MyLayout;
 
 namespace
 {
-/** One parameter row: its parameter, agitation selector, tooltip, caption and caption width. */
-struct Row
-{
-    int parameter;
-    int selector;
-    const char* tooltip;
-    const char* caption;
-    int captionWidth;
-    /** Vertical place as a fraction of the panel's height less the bottom strip. */
-    float place;
+/** The rows, top to bottom. */
+constexpr int rowParameters[BelvoxComponent::numRows] = {
+    BelvoxParam::gain,         BelvoxParam::mix,    BelvoxParam::filterCount,
+    BelvoxParam::distribution, BelvoxParam::random, BelvoxParam::sampleHoldRate,
+    BelvoxParam::resonance,    BelvoxParam::stereo,
 };
 
-const Row rows[BelvoxComponent::numRows] = {
-    { BelvoxParam::gain, BelvoxParam::gainAgit, "output gain", "gain", 32, 0.0422f },
-    { BelvoxParam::mix, BelvoxParam::mixAgit, "dry/wet", "mix", 32, 0.1655f },
-    { BelvoxParam::filterCount, BelvoxParam::filtersAgit, "number of resonant filters", "nr of filters", 62, 0.2923f },
-    { BelvoxParam::distribution, BelvoxParam::distributionAgit, "frequency distribution of resonant filters",
-      "distrib curve", 73, 0.419f },
-    { BelvoxParam::random, BelvoxParam::randomAgit, "random variation of filters frequencies", "random factor", 73,
-      0.5423f },
-    { BelvoxParam::sampleHoldRate, BelvoxParam::sampleHoldAgit, "speed of random variation", "S&H rate", 63, 0.6655f },
-    { BelvoxParam::resonance, BelvoxParam::resonanceAgit, "filter resonance", "resonance", 60, 0.7887f },
-    { BelvoxParam::stereo, BelvoxParam::stereoAgit, "stereo width", "mono/stereo", 66, 0.9155f },
-};
-
-/** The top of a row: the nearest integer to (h - 96) x place in single precision, plus one. */
-int rowTop(int h, float place)
+/** The top of row `r`: its place as a fraction of the panel's height less the bottom strip. */
+MyLength rowTop(int r)
 {
-    return (int) std::nearbyint((float) (h - 96) * place) + 1;
+    static constexpr float places[BelvoxComponent::numRows] = { 0.0422f, 0.1655f, 0.2923f, 0.419f,
+                                                                0.5423f, 0.6655f, 0.7887f, 0.9155f };
+    return scaled(H - 96, places[r]) + 1;
 }
 } // namespace
 
-int BelvoxComponent::rowParameter(int r)
+MyEffectPanel::Design BelvoxComponent::design()
 {
-    return rows[r].parameter;
+    Design d("BelvoxComponent", designedWidth, designedHeight, "zqf", ZarqImages::belvoxTitle_png,
+             ZarqImages::belvoxTitle_pngSize, { W / 2 - 51, H - 39, 102, 26 });
+    d.pictureKnobs = true;
+    d.places.interpolationSliderFromRight = 19;
+    d.places.historyFromBottom = 115;
+    d.places.sidePanelsLeftOfCentre = 129;
+    return d;
 }
 
-//==================================================================================================
-BelvoxComponent::BelvoxComponent(MyEditor* ownerEditor)
-    : MyEffectPanel("BelvoxComponent", ownerEditor,
-                    { presetFileExtension,
-                      true,
-                      { BelvoxParam::agitation1Ampl, BelvoxParam::agitation2Ampl, BelvoxParam::agitation3Ampl,
-                        BelvoxParam::agitation4Ampl },
-                      { BelvoxParam::agitation1Speed, BelvoxParam::agitation2Speed, BelvoxParam::agitation3Speed,
-                        BelvoxParam::agitation4Speed } })
+int BelvoxComponent::rowParameter(int r)
 {
-    titleImage = picture(ZarqImages::belvoxTitle_png, ZarqImages::belvoxTitle_pngSize);
+    return rowParameters[r];
+}
 
-    createWidgets();
-    setUpWidgets();
-    bindWidgets();
+void BelvoxComponent::addWidgets(MyWidgetTable& t)
+{
+    using namespace BelvoxParam;
 
-    setSize(designedWidth, designedHeight);
+    t.lightFrame(cadreValeurs, "cadreValeurs", { W - 294, 1, 208, H - 96 });
+    t.darkFrame(cadreLabel, "cadreLabel", { W - 144, 6, 54, H - 105 });
+    t.lightFrame(cadreDisplay, "cadreDisplay", { 1, 1, W - 295, H - 96 });
+    t.presetStrip();
+    t.interpolationControls();
+    t.superPreset();
+    t.superSlider();
 
+    // The effect keeps Low and High and the pad's Center and Width in step: a change of any of the
+    // four refreshes all of them. The pad writes Width first, then Center.
+    bindings.couple({ low, high, center, width });
+    t.pad(bandPad, std::make_unique<MyJuceSlider2D>("new component"), "new component", center, width,
+          { 6, 6, W - 305, H - 164 })
+        .writingYFirst()
+        .withoutHighlight();
+    t.ground(*bandPad, juce::Colours::black);
+    t.view(belvoxView, std::make_unique<BelvoxView>("belvoxView"), "belvoxView", { 6, H - 157, W - 305, 36 });
+    t.value(lowLabel, "lowest frequency", low, { 41, H - 116, 48, 14 });
+    t.value(highLabel, "highest frequency", high, { W - 357, H - 116, 50, 14 });
+
+    t.slider(gainSlider, "output gain", gain, { W - 224, rowTop(0), 76, 14 });
+    t.slider(mixSlider, "dry/wet", mix, { W - 224, rowTop(1), 76, 14 });
+    t.slider(filtersSlider, "number of resonant filters", filterCount, { W - 224, rowTop(2), 76, 14 });
+    t.slider(curveSlider, "frequency distribution of resonant filters", distribution, { W - 224, rowTop(3), 76, 14 });
+    t.slider(randomSlider, "random variation of filters frequencies", BelvoxParam::random,
+             { W - 224, rowTop(4), 76, 14 });
+    t.slider(rateSlider, "speed of random variation", sampleHoldRate, { W - 224, rowTop(5), 76, 14 });
+    t.slider(resonanceSlider, "filter resonance", resonance, { W - 224, rowTop(6), 76, 14 });
+    t.slider(stereoSlider, "stereo width", stereo, { W - 224, rowTop(7), 76, 14 });
+
+    t.value(gainLabel, "output gain", gain, { W - 143, rowTop(0), 45, 14 });
+    t.value(mixLabel, "dry/wet", mix, { W - 143, rowTop(1), 45, 14 });
+    t.value(filtersLabel, "number of resonant filters", filterCount, { W - 143, rowTop(2), 45, 14 });
+    t.value(curveLabel, "frequency distribution of resonant filters", distribution, { W - 143, rowTop(3), 45, 14 });
+    t.value(randomLabel, "random variation of filters frequencies", BelvoxParam::random,
+            { W - 143, rowTop(4), 45, 14 });
+    t.value(rateLabel, "speed of random variation", sampleHoldRate, { W - 143, rowTop(5), 45, 14 });
+    t.value(resonanceLabel, "filter resonance", resonance, { W - 143, rowTop(6), 45, 14 });
+    t.value(stereoLabel, "stereo width", stereo, { W - 143, rowTop(7), 45, 14 });
+
+    t.fileButtons();
+    t.agitationControls();
+
+    t.caption(lowCaption, "low", { 15, H - 116, 32, 14 }, low);
+    t.caption(highCaption, "high", { W - 388, H - 116, 32, 14 }, high);
+    t.caption(gainCaption, "gain", { W - 294, rowTop(0), 32, 14 }, gain);
+    t.caption(mixCaption, "mix", { W - 294, rowTop(1), 32, 14 }, mix);
+    t.caption(filtersCaption, "nr of filters", { W - 294, rowTop(2), 62, 14 }, filterCount);
+    t.caption(curveCaption, "distrib curve", { W - 294, rowTop(3), 73, 14 }, distribution);
+    t.caption(randomCaption, "random factor", { W - 294, rowTop(4), 73, 14 }, BelvoxParam::random);
+    t.caption(rateCaption, "S&H rate", { W - 294, rowTop(5), 63, 14 }, sampleHoldRate);
+    t.caption(resonanceCaption, "resonance", { W - 294, rowTop(6), 60, 14 }, resonance);
+    t.caption(stereoCaption, "mono/stereo", { W - 294, rowTop(7), 66, 14 }, stereo);
+
+    t.selector(lowAgit, low, { 89, H - 116, 8, 14 });
+    t.selector(highAgit, high, { W - 307, H - 116, 8, 14 });
+    t.selector(gainAgit, gain, { W - 98, rowTop(0), 8, 14 });
+    t.selector(mixAgit, mix, { W - 98, rowTop(1), 8, 14 });
+    t.selector(filtersAgit, filterCount, { W - 98, rowTop(2), 8, 14 });
+    t.selector(curveAgit, distribution, { W - 98, rowTop(3), 8, 14 });
+    t.selector(randomAgit, BelvoxParam::random, { W - 98, rowTop(4), 8, 14 });
+    t.selector(rateAgit, sampleHoldRate, { W - 98, rowTop(5), 8, 14 });
+    t.selector(resonanceAgit, resonance, { W - 98, rowTop(6), 8, 14 });
+    t.selector(stereoAgit, stereo, { W - 98, rowTop(7), 8, 14 });
+
+    t.logoButton(false);
+    t.midiPanel();
+    t.groupSelector();
+    t.midiAndOscButtons({});
+    t.oscPanel();
+    t.historyButtons();
+    t.manualButton();
+
+    interSpeedLabel->setJustificationType(juce::Justification::centred);
+    agitGroupSelector->setColour(juce::Label::backgroundColourId, juce::Colours::black);
+    agitGroupSelector->setColour(juce::Label::textColourId, MyWidgetFactory::valueTextColour);
+}
+
+void BelvoxComponent::takePictures()
+{
     ground = picture(ZarqImages::belvoxGround_png, ZarqImages::belvoxGround_pngSize);
     bandPad->setBackground(ground);
     belvoxView->setImage(ground);
-
-    showInitialState();
 }
 
-BelvoxComponent::~BelvoxComponent()
+void BelvoxComponent::updateBelvoxView()
 {
-    // The rows, the pad and the display go before the shared widgets: their bindings must end
-    // first.
-    bindings.clear();
-}
-
-void BelvoxComponent::createWidgets()
-{
-    using namespace MyWidgetFactory;
-    auto& self = *this;
-    const auto rowSlider = [&](int r) { return makeSlider(self, rows[r].tooltip, false); };
-    const auto rowLabel = [&](int r) { return makeValueLabel(self, rows[r].tooltip, false); };
-    const auto rowCaption = [&](int r) { return makeCaption(self, rows[r].caption); };
-
-    cadreValeurs = makeFrame(self, "cadreValeurs");
-    cadreLabel = makeFrame(self, "cadreLabel");
-    cadreDisplay = makeFrame(self, "cadreDisplay");
-
-    makePresets();
-    makeInterpolationControls();
-    interSpeedLabel->setJustificationType(juce::Justification::centred);
-    makeSuperPreset();
-    makeSuperSlider();
-
-    bandPad = std::make_unique<MyJuceSlider2D>("Slider2DLeft");
-    bandPad->setName("new component");
-    addAndMakeVisible(bandPad.get());
-
-    belvoxView = std::make_unique<BelvoxView>("belvoxView");
-    belvoxView->setName("belvoxView");
-    addAndMakeVisible(belvoxView.get());
-
-    lowLabel = makeValueLabel(self, "lowest frequency", false);
-    highLabel = makeValueLabel(self, "highest frequency", false);
-
-    gainSlider = rowSlider(0);
-    mixSlider = rowSlider(1);
-    filtersSlider = rowSlider(2);
-    curveSlider = rowSlider(3);
-    randomSlider = rowSlider(4);
-    rateSlider = rowSlider(5);
-    resonanceSlider = rowSlider(6);
-    stereoSlider = rowSlider(7);
-
-    gainLabel = rowLabel(0);
-    mixLabel = rowLabel(1);
-    filtersLabel = rowLabel(2);
-    curveLabel = rowLabel(3);
-    randomLabel = rowLabel(4);
-    rateLabel = rowLabel(5);
-    resonanceLabel = rowLabel(6);
-    stereoLabel = rowLabel(7);
-
-    makeFileButtons();
-    makeAgitationControls();
-
-    lowCaption = makeCaption(self, "low");
-    highCaption = makeCaption(self, "high");
-    gainCaption = rowCaption(0);
-    mixCaption = rowCaption(1);
-    filtersCaption = rowCaption(2);
-    curveCaption = rowCaption(3);
-    randomCaption = rowCaption(4);
-    rateCaption = rowCaption(5);
-    resonanceCaption = rowCaption(6);
-    stereoCaption = rowCaption(7);
-
-    lowAgit = makeAgitSelector(self);
-    highAgit = makeAgitSelector(self);
-    gainAgit = makeAgitSelector(self);
-    mixAgit = makeAgitSelector(self);
-    filtersAgit = makeAgitSelector(self);
-    curveAgit = makeAgitSelector(self);
-    randomAgit = makeAgitSelector(self);
-    rateAgit = makeAgitSelector(self);
-    resonanceAgit = makeAgitSelector(self);
-    stereoAgit = makeAgitSelector(self);
-
-    makeLogoButton(false);
-    makeMidiPanel();
-    makeGroupSelector();
-    agitGroupSelector->setColour(juce::Label::backgroundColourId, juce::Colours::black);
-    agitGroupSelector->setColour(juce::Label::textColourId, valueTextColour);
-    makeMidiAndOscButtons({});
-    makeOscPanel();
-    makeHistoryButtons();
-    makeManualButton();
-}
-
-void BelvoxComponent::setUpWidgets()
-{
-    rowWidgets = { {
-        { gainSlider.get(), gainLabel.get(), gainCaption.get(), gainAgit.get() },
-        { mixSlider.get(), mixLabel.get(), mixCaption.get(), mixAgit.get() },
-        { filtersSlider.get(), filtersLabel.get(), filtersCaption.get(), filtersAgit.get() },
-        { curveSlider.get(), curveLabel.get(), curveCaption.get(), curveAgit.get() },
-        { randomSlider.get(), randomLabel.get(), randomCaption.get(), randomAgit.get() },
-        { rateSlider.get(), rateLabel.get(), rateCaption.get(), rateAgit.get() },
-        { resonanceSlider.get(), resonanceLabel.get(), resonanceCaption.get(), resonanceAgit.get() },
-        { stereoSlider.get(), stereoLabel.get(), stereoCaption.get(), stereoAgit.get() },
-    } };
-}
-
-void BelvoxComponent::bindWidgets()
-{
-    using namespace BelvoxParam;
-    auto& ed = *editor;
-
-    bindings.add<MyPresetsBinding>(ed, *presets, preset);
-    bindings.add<MySliderBinding>(ed, *this->superSlider, BelvoxParam::superSlider);
-    bindings.add<MySliderBinding>(ed, *interSpeedSlider, interSpeed);
-    // The label shows and edits the interpolation time but is not offered to the host's query.
-    bindings.add<MyValueLabelBinding>(ed, *interSpeedLabel, interSpeed).withoutHostQuery();
-
-    // The effect keeps Low and High and the pad's Center and Width in step: a change of any of
-    // the four refreshes all of them. The pad writes Width first, then Center.
-    bindings.couple({ low, high, center, width });
-    bindings.add<MySlider2DBinding>(ed, *bandPad, center, width).writingYFirst().withoutHighlight();
-    bindings.add<MyValueLabelBinding>(ed, *lowLabel, low);
-    bindings.add<MyValueLabelBinding>(ed, *highLabel, high);
-    bindings.add<MyAgitSelectorBinding>(ed, *lowAgit, BelvoxParam::lowAgit);
-    bindings.add<MyAgitSelectorBinding>(ed, *highAgit, BelvoxParam::highAgit);
-
-    for (int r = 0; r < numRows; ++r)
-    {
-        bindRow(rowWidgets[(size_t) r], rows[r].parameter, rows[r].selector);
-    }
-
-    bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
-    bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());
-    bindings.add<MySliderBinding>(ed, *agitSpeedKnob, agitationSpeed());
-    bindings.add<MyValueLabelBinding>(ed, *agitSpeedLabel, agitationSpeed());
-
-    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, loadSpeed);
-    bindings.add<MyToggleButtonBinding>(ed, *agitationButton, agitation, true);
-}
-
-//==================================================================================================
-// Layout
-
-void BelvoxComponent::resized()
-{
-    if (manualButton == nullptr)
-        return;  // sized before the widgets exist
-
-    const int w = getWidth();
-    const int h = getHeight();
-
-    cadreValeurs->setBounds(w - 294, 1, 208, h - 96);
-    cadreLabel->setBounds(w - 144, 6, 54, h - 105);
-    cadreDisplay->setBounds(1, 1, w - 295, h - 96);
-
-    bandPad->setBounds(6, 6, w - 305, h - 164);
-    belvoxView->setBounds(6, h - 157, w - 305, 36);
-    lowCaption->setBounds(15, h - 116, 32, 14);
-    lowLabel->setBounds(41, h - 116, 48, 14);
-    lowAgit->setBounds(89, h - 116, 8, 14);
-    highCaption->setBounds(w - 388, h - 116, 32, 14);
-    highLabel->setBounds(w - 357, h - 116, 50, 14);
-    highAgit->setBounds(w - 307, h - 116, 8, 14);
-
-    for (int r = 0; r < numRows; ++r)
-    {
-        const int y = rowTop(h, rows[r].place);
-        const auto& row = rowWidgets[(size_t) r];
-        row.caption->setBounds(w - 294, y, rows[r].captionWidth, 14);
-        row.slider->setBounds(w - 224, y, 76, 14);
-        row.label->setBounds(w - 143, y, 45, 14);
-        row.agit->setBounds(w - 98, y, 8, 14);
-    }
-
-    MyEffectPanel::SharedPlaces shared;
-    shared.interpolationSliderFromRight = 19;
-    shared.historyFromBottom = 115;
-    shared.sidePanelsLeftOfCentre = 129;
-    layOutSharedWidgets(shared);
-}
-
-//==================================================================================================
-// Painting
-
-void BelvoxComponent::paint(juce::Graphics& g)
-{
-    const int w = getWidth();
-    const int h = getHeight();
-    paintGround(g, { w / 2 - 51, h - 39, 102, 26 }, { cadreValeurs.get(), cadreDisplay.get() });
-
-    g.setColour(juce::Colours::black);
-    g.fillRect(cadreLabel->getBounds());
-    g.fillRect(bandPad->getBounds());
-}
-
-void BelvoxComponent::paintOverChildren(juce::Graphics& g)
-{
-    superSlider->DrawElas(g);
-    interSpeedSlider->DrawElas(g);
-    mixSlider->DrawElas(g);
-    gainSlider->DrawElas(g);
-    for (auto* slider : { filtersSlider.get(), curveSlider.get(), randomSlider.get(), rateSlider.get(),
-                          resonanceSlider.get(), stereoSlider.get() })
-        slider->DrawElas(g);
-    bandPad->DrawElas(g, 0, 0);
+    auto* feed = dynamic_cast<BelvoxDisplayFeed*>(&effect());
+    if (feed == nullptr)
+        return;
+    float positions[BelvoxView::maxBars] = {};
+    float levels[BelvoxView::maxBars] = {};
+    const auto count = feed->getFrequencesBelvox(positions, levels);
+    // No filters reported: the display keeps what it shows.
+    if (count > 0)
+        belvoxView->setValues(positions, levels, (long) count);
 }

@@ -1,5 +1,6 @@
 #include "BelvoxFactoryPresets.h"
 
+#include "BelvoxParameters.h"
 #include "BelvoxValues.h"
 
 #include <algorithm>
@@ -55,5 +56,21 @@ Row readRow(int row)
     values.type = ModeStrToFloat(r[9], nullptr);
     values.stereo = read<StereoStrToFloat>(r[10]);
     return values;
+}
+
+void readRowValues(int row, float* values)
+{
+    namespace P = BelvoxParam;
+    const auto r = readRow(row);
+    values[P::low] = r.low;
+    values[P::high] = r.high;
+    values[P::gain] = r.gain;
+    values[P::filterCount] = r.filterCount;
+    values[P::distribution] = r.distribution;
+    values[P::random] = r.random;
+    values[P::sampleHoldRate] = r.sampleHoldRate;
+    values[P::resonance] = r.resonance;
+    values[P::type] = r.type;
+    values[P::stereo] = r.stereo;
 }
 } // namespace BelvoxFactoryPresets

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "BelvoxPreset.h"
-
 /**
     The factory presets of the Belvox effect: 16 rows of 11 cells, each cell a value as a user
     would type it (text in a 10-byte field). Row k is factory preset k of every program; row 0
@@ -21,4 +19,7 @@ struct Row
     float low, high, gain, filterCount, distribution, random, sampleHoldRate, resonance, type, stereo;
 };
 Row readRow(int row);
+
+/** Row `row` as factory preset `row` holds it: its values into `values`, indexed by parameter. */
+void readRowValues(int row, float* values);
 } // namespace BelvoxFactoryPresets

@@ -156,28 +156,7 @@ juce::String Belvox::getIndexedParameterText(int index)
 }
 
 //==================================================================================================
-// Tempo sync and MIDI keys
-
-void Belvox::copySyncStateToProgram(int index)
-{
-    if (index < 0 || index >= kNumParameters || syncControls == nullptr)
-        return;
-    copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-}
-
-bool Belvox::SetSyncMode(int index, bool on)
-{
-    if (MyEffect::SetSyncMode(index, on))
-        copySyncStateToProgram(index);
-    return true;
-}
-
-float Belvox::SearchSyncValue(int index, float value)
-{
-    const float result = MyEffect::SearchSyncValue(index, value);
-    copySyncStateToProgram(index);
-    return result;
-}
+// MIDI keys
 
 float Belvox::convertKeyBoardValue(int index, int data, int)
 {

@@ -1,10 +1,10 @@
 #include "Rastrel.h"
 
-#include "RastrelEditor.h"
+#include "RastrelComponent.h"
 #include "RastrelFactoryPresets.h"
 #include "RastrelValues.h"
 
-#include "editor/MyEditor.h"
+#include "editor/MyPanelEditor.h"
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
@@ -33,7 +33,7 @@ juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 // Construction
 
 Rastrel::Rastrel(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(mainBusSet(info)), info)
+    : ProgramEffect(mainBuses(mainBusSet(info)), info, rastrelRecords())
 {
     useParameterTable(rastrelParameterTable());
     setValueContext({ substituteRate, combBank.getLineLength() });
@@ -64,17 +64,11 @@ Rastrel::~Rastrel()
 void Rastrel::InitDSP()
 {
     using namespace RastrelParam;
-    const auto row = RastrelFactoryPresets::readRow(0);
-    parameterValues[gain] = row.gain;
-    parameterValues[masterFrequency] = row.masterFrequency;
-    parameterValues[masterResonance] = row.masterResonance;
-    parameterValues[masterLowPass] = row.masterLowPass;
-    for (int k = 0; k < numCombs; ++k)
-    {
-        parameterValues[frequency1 + k] = row.frequency[k];
-        parameterValues[resonance1 + k] = row.resonance[k];
-        parameterValues[lowPass1 + k] = row.lowPass[k];
-    }
+    float row[count] {};
+    RastrelFactoryPresets::readRowValues(0, row);
+    parameterValues[gain] = row[gain];
+    for (int i = masterFrequency; i < loadSpeed; ++i) // the 18 comb values
+        parameterValues[i] = row[i];
     parameterValues[mix] = 1.0f;
     parameterValues[loadSpeed] = 0.0f;
     parameterValues[superSlider] = 0.0f;
@@ -178,9 +172,7 @@ float* Rastrel::getSpectrum(long* count)
 
 juce::AudioProcessorEditor* Rastrel::createEditor()
 {
-    auto* editor = new RastrelEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<RastrelComponent>::create(*this);
 }
 
 //==================================================================================================
@@ -291,22 +283,7 @@ juce::String Rastrel::getIndexedParameterText(int index)
 }
 
 //==================================================================================================
-// Tempo sync and MIDI keys
-
-bool Rastrel::SetSyncMode(int index, bool on)
-{
-    if (MyEffect::SetSyncMode(index, on) && index >= 0 && index < kNumParameters)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-    return true;
-}
-
-float Rastrel::SearchSyncValue(int index, float value)
-{
-    const float result = MyEffect::SearchSyncValue(index, value);
-    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-    return result;
-}
+// MIDI keys
 
 float Rastrel::convertKeyBoardValue(int index, int data, int reference)
 {

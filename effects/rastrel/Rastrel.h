@@ -1,8 +1,8 @@
 #pragma once
 
+#include "RastrelDisplayFeed.h"
 #include "RastrelParameters.h"
-#include "RastrelPreset.h"
-#include "RastrelProgram.h"
+#include "RastrelRecords.h"
 #include "dsp/CombBank.h"
 #include "dsp/ComputeFFT.h"
 
@@ -21,7 +21,8 @@
     slots written since the last block into delays, feedback factors, coefficients, gain and mix.
     processBlock allocates nothing and takes no lock.
 */
-class Rastrel : public ProgramEffect<RastrelProgram, RastrelPreset, 5, 16>
+class Rastrel : public ProgramEffect<RastrelProgram, RastrelPreset, 5>,
+                public RastrelDisplayFeed
 {
 public:
     static constexpr int kNumParameters = RastrelParam::count; // 53
@@ -51,54 +52,28 @@ public:
     juce::String getIndexedParameterText(int index) override;
 
     //==============================================================================================
-    // Programs and presets (RastrelProcessorPrograms.cpp); recall, interpolation and program
-    // change are the engine's, from getProgramValues().
-    bool isPreset(int index) override { return index == RastrelParam::preset; }
-    juce::String getPresetTag() override { return "Rastrel"; }
-    const ProgramValues* getProgramValues() override;
-    /** Slot 15 also moves Master Resonance and Master Low-pass by at most +-0.05. */
-    void RandomizePreset(int slot) override;
-
-    // State chunk sizes, comparison and records (RastrelProcessorState.cpp).
-    int getProgramSize() override;
-    int getProgramID() override;
-    const StateFormat* getStateFormat() override;
-
+    // Programs, presets and the state chunk are the engine's, from rastrelRecords().
     bool isAgitatorParam(int index) override { return isRastrelAgitatorParam(index); }
-    bool isSuperSlider(int index) override { return index == RastrelParam::superSlider; }
-
-    // Tempo sync.
-    bool SetSyncMode(int index, bool on) override;
-    float SearchSyncValue(int index, float value) override;
 
     float convertKeyBoardValue(int index, int data, int reference) override;
 
     //==============================================================================================
-    /** The wet level for the panel's meter: -1 when no block ran since the last call, else
-        (20 log10 peak, or -50 for silence) / 50 + 1, clipped to 0..1. Message thread. */
-    virtual float getVuMeter();
+    /** The wet level for the panel's meter (RastrelDisplayFeed). */
+    float getVuMeter() override;
 
     /** Hann-windowed power of bins 0..8191 of the newest 16384 output samples; stores the bin
         count (8192) in *count. Message thread; the buffer stays valid until the next call. */
-    float* getSpectrum(long* count);
+    float* getSpectrum(long* count) override;
 
     /** Rate the comb bank works at (rates up to 22000 Hz run at 44100); prepareToPlay only. */
     void setSampleRate(float rate);
 
-    /** Fills `preset` from factory row `row` (0..15), state 2. */
-    void InitPreset(RastrelPreset* preset, int row);
     /** Normalised values back to factory row 0, Mix 1, InterSpeed 1/15, the rest 0. */
     void InitDSP();
 
     const CombBank& getCombBank() const noexcept { return combBank; }
 
 protected:
-    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
-    void showRestoredEditorSize(int32_t width, int32_t height) override;
-
-    const RecordLayout& presetLayout() const override;
-    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<RastrelPreset*>(preset), slot); }
-
     /** Turns the DSP slots written since the last call into the comb bank's quantities. Audio
         thread, or with the callback lock held. */
     void applyDspSlots() noexcept;

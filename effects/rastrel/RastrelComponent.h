@@ -17,12 +17,11 @@
     beside the spectrum display and level meter at the top, the three filter columns (frequency,
     resonance, low-pass of the five combs, each under its master) below them, the preset strip,
     interpolation and agitation controls on the right, and the super slider with the buttons along
-    the bottom. The filter columns share the width beyond the fixed right-hand column.
+    the bottom. The filter columns share the width beyond the fixed right-hand column (88 pixels), a
+    third each; everything else keeps its size and its distance from the right or bottom edge.
 
-    The effect is the only source of the values shown. Each widget that drives a parameter has its
-    binding from the kit; the panel lays them out, feeds the meter and the spectrum on every
-    editor tick, and keeps its own cases: the agitation knobs and their labels show the group
-    chosen in the group selector, and the interpolation-time label steps without a gesture.
+    Its widget table gives every widget its parameter and place; the meter and the spectrum take the
+    effect's latest at every editor tick, and the interpolation-time label steps without a gesture.
     Message thread only.
 */
 class RastrelComponent : public MyEffectPanel
@@ -31,81 +30,46 @@ public:
     static constexpr int designedWidth = 580;
     static constexpr int designedHeight = 377;
     static constexpr int numCombs = RastrelParam::numCombs;
-    /** Rastrel's preset files. */
-    static constexpr const char* presetFileExtension = "zqr";
 
-    /** `editor` owns the panel; the panel reaches the effect through it. */
-    explicit RastrelComponent(MyEditor* editor);
-    ~RastrelComponent() override;
-
-    void paint(juce::Graphics&) override;
-    void paintOverChildren(juce::Graphics&) override;
-    void resized() override;
+    using MyEffectPanel::MyEffectPanel;
+    /** The design facts besides the widget table. */
+    static Design design();
 
     /** The effect's latest level into the meter (none: the meter stays) and its latest spectrum
-        into the display. Every editor tick. */
-    void updateVuMeter();
+        into the display. */
+    void editorTick() override;
 
-    //==============================================================================================
-    // The panel's own widgets, created in this order among the shared widgets of MyEffectPanel:
-    // bottom to top, the frames, presets, interpolation controls, super preset and slider, the
-    // value labels and sliders, the meter, Save and Load, the captions, the agitation controls,
-    // the spectrum, the selectors, the logo, the MIDI panel, the group selector, Midi and OSC,
-    // undo and redo, the manual button and the OSC panel.
-
-    /** The maker's logo, which opens the about box. */
-    std::unique_ptr<juce::ImageButton>& aboutButton = logoButton;
-
-    std::unique_ptr<juce::Component> cadreHaut;
-    std::unique_ptr<juce::Component> leftColumnFrame;
-    std::unique_ptr<juce::Component> upperFrame;
-    std::unique_ptr<MyJuceLabel> mixLabel;
-    std::unique_ptr<juce::Component> cadreBas;
-    std::unique_ptr<juce::Component> lowPassColumnFrame;
-    std::unique_ptr<juce::Component> cadreLabelLP;
-    std::unique_ptr<juce::Component> cadreLabelRes;
-    std::unique_ptr<juce::Component> frequencyColumnFrame;
-    std::unique_ptr<juce::Component> cadreLabelFreq;
-    std::unique_ptr<juce::Component> displayFrame;
-    std::unique_ptr<juce::Component> resonanceColumnFrame;
-    std::unique_ptr<MyJuceLabel> gainLabel;
-    std::unique_ptr<MyJuceLabel> masterFrequencyLabel;
-    std::array<std::unique_ptr<MyJuceLabel>, numCombs> frequencyLabels;
-    std::unique_ptr<MyJuceLabel> masterResonanceLabel;
-    std::array<std::unique_ptr<MyJuceLabel>, numCombs> resonanceLabels;
-    std::unique_ptr<MyJuceLabel> masterLowPassLabel;
-    std::array<std::unique_ptr<MyJuceLabel>, numCombs> lowPassLabels;
-    std::unique_ptr<MyJuceSlider> gainSlider;
-    std::unique_ptr<MyJuceSlider> masterFrequencySlider;
-    std::array<std::unique_ptr<MyJuceSlider>, numCombs> frequencySliders;
-    std::unique_ptr<MyJuceSlider> mixSlider;
-    std::unique_ptr<MyJuceSlider> masterResonanceSlider;
-    std::array<std::unique_ptr<MyJuceSlider>, numCombs> resonanceSliders;
-    std::unique_ptr<MyJuceSlider> masterLowPassSlider;
-    std::array<std::unique_ptr<MyJuceSlider>, numCombs> lowPassSliders;
-    std::unique_ptr<MyJuceVuMeter> vuMeter;
-    std::unique_ptr<juce::Label> gainCaption;
-    std::unique_ptr<juce::Label> masterFrequencyCaption;
-    std::array<std::unique_ptr<juce::Label>, numCombs> frequencyCaptions;
-    std::unique_ptr<juce::Label> mixCaption;
-    std::unique_ptr<juce::Label> masterResonanceCaption;
-    std::array<std::unique_ptr<juce::Label>, numCombs> resonanceCaptions;
-    std::unique_ptr<juce::Label> masterLowPassCaption;
-    std::array<std::unique_ptr<juce::Label>, numCombs> lowPassCaptions;
-    std::unique_ptr<FFTDisplay> fftDisplay;
-    /** The selectors of parameters 27..44 (Master Freq Agit .. LP5 Agit), in that order. */
-    std::array<std::unique_ptr<MySelectAgitButton>, 18> filterAgits;
-    std::unique_ptr<MySelectAgitButton> gainAgit;
-    std::unique_ptr<MySelectAgitButton> mixAgit;
-
-    /** The slider, value label and agitation selector of filter parameter 5..22 (null outside). */
+    /** The slider, value label and agitation selector of filter parameter 5..22 (null
+        outside). */
     MyJuceSlider* getFilterSlider(int index) const;
     MyJuceLabel* getFilterLabel(int index) const;
     MySelectAgitButton* getFilterAgit(int index) const;
 
+    //==============================================================================================
+    // The panel's own widgets (the table in RastrelComponent.cpp creates them in its order).
+
+    MyWidget<juce::Component> cadreHaut, leftColumnFrame, upperFrame, cadreBas, lowPassColumnFrame, cadreLabelLP,
+        cadreLabelRes, frequencyColumnFrame, cadreLabelFreq, displayFrame, resonanceColumnFrame;
+    MyWidget<MyJuceLabel> mixLabel, gainLabel, masterFrequencyLabel, masterResonanceLabel, masterLowPassLabel;
+    MyWidget<MyJuceSlider> gainSlider, masterFrequencySlider, mixSlider, masterResonanceSlider, masterLowPassSlider;
+    MyWidget<MyJuceVuMeter> vuMeter;
+    MyWidget<juce::Label> gainCaption, masterFrequencyCaption, mixCaption, masterResonanceCaption, masterLowPassCaption;
+    MyWidget<FFTDisplay> fftDisplay;
+    MyWidget<MySelectAgitButton> gainAgit, mixAgit;
+
+    /** The maker's logo, which opens the about box. */
+    std::unique_ptr<juce::ImageButton>& aboutButton = logoButton;
+
+    /** The widgets of the five combs' rows, comb by comb. */
+    std::array<MyWidget<MyJuceLabel>, numCombs> frequencyLabels, resonanceLabels, lowPassLabels;
+    std::array<MyWidget<MyJuceSlider>, numCombs> frequencySliders, resonanceSliders, lowPassSliders;
+    std::array<MyWidget<juce::Label>, numCombs> frequencyCaptions, resonanceCaptions, lowPassCaptions;
+    /** The selectors of parameters 27..44 (Master Freq Agit .. LP5 Agit), in that order. */
+    std::array<MyWidget<MySelectAgitButton>, 18> filterAgits;
+
 private:
-    void createWidgets();
-    void bindWidgets();
+    void addWidgets(MyWidgetTable& table) override;
+    void takePictures() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RastrelComponent)
 };

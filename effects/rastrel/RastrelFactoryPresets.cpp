@@ -1,5 +1,6 @@
 #include "RastrelFactoryPresets.h"
 
+#include "RastrelParameters.h"
 #include "RastrelValues.h"
 
 #include "engine/MyNumeric.h"
@@ -65,5 +66,22 @@ Row readRow(int row)
     mySscanf(c.text, "%f", &speed);
     out.interSpeed = speed / interpolationSpeedDivisor;
     return out;
+}
+
+void readRowValues(int row, float* values)
+{
+    using namespace RastrelParam;
+    const auto r = readRow(row);
+    values[gain] = r.gain;
+    values[masterFrequency] = r.masterFrequency;
+    values[masterResonance] = r.masterResonance;
+    values[masterLowPass] = r.masterLowPass;
+    for (int k = 0; k < numCombs; ++k)
+    {
+        values[frequency1 + k] = r.frequency[k];
+        values[resonance1 + k] = r.resonance[k];
+        values[lowPass1 + k] = r.lowPass[k];
+    }
+    values[interSpeed] = r.interSpeed;
 }
 } // namespace RastrelFactoryPresets

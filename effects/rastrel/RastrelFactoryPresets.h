@@ -32,23 +32,7 @@ struct Row
 
 /** Row `row`, limited to 0..15. */
 Row readRow(int row);
-} // namespace RastrelFactoryPresets
 
-namespace RastrelFactoryPresets
-{
-/** Writes a row's gain and comb values into a program or preset record. */
-template <class Record>
-void writeRow(Record& record, const Row& row)
-{
-    record.gain = row.gain;
-    record.masterFrequency = row.masterFrequency;
-    record.masterResonance = row.masterResonance;
-    record.masterLowPass = row.masterLowPass;
-    for (int k = 0; k < numCombs; ++k)
-    {
-        record.frequency[k] = row.frequency[k];
-        record.resonance[k] = row.resonance[k];
-        record.lowPass[k] = row.lowPass[k];
-    }
-}
+/** Row `row` as factory preset `row` holds it: its values into `values`, indexed by parameter. */
+void readRowValues(int row, float* values);
 } // namespace RastrelFactoryPresets

@@ -1,9 +1,10 @@
 #include "Tolvane.h"
-#include "TolvaneEditor.h"
+#include "TolvaneComponent.h"
 
 #include "TolvaneFactoryPresets.h"
 #include "TolvaneValues.h"
 
+#include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
@@ -25,7 +26,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Tolvane::Tolvane(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, tolvaneRecords())
 {
     useParameterTable(tolvaneParameterTable());
     // The signal path has built its lines (131072 samples) and its modulation tables.
@@ -143,9 +144,7 @@ void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Tolvane::createEditor()
 {
-    auto* editor = new TolvaneEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<TolvaneComponent>::create(*this);
 }
 
 //==================================================================================================
@@ -249,22 +248,7 @@ void Tolvane::setIndexedParameter(int index, float value)
 }
 
 //==================================================================================================
-// Tempo sync and MIDI keys
-
-bool Tolvane::SetSyncMode(int index, bool on)
-{
-    if (MyEffect::SetSyncMode(index, on) && index >= 0 && index < kNumParameters)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-    return true;
-}
-
-float Tolvane::SearchSyncValue(int index, float value)
-{
-    const float result = MyEffect::SearchSyncValue(index, value);
-    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-    return result;
-}
+// MIDI keys
 
 float Tolvane::convertKeyBoardValue(int index, int data, int reference)
 {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "TolvaneParameters.h"
-#include "TolvanePreset.h"
-#include "TolvaneProgram.h"
+#include "TolvaneRecords.h"
 #include "dsp/TolvaneSignalPath.h"
 
 #include "engine/ProgramEffect.h"
@@ -19,12 +18,12 @@
     signal path uses go through the engine's DSP slots, which processBlock hands to the signal path
     at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Tolvane : public ProgramEffect<TolvaneProgram, TolvanePreset, 5, 16>
+class Tolvane : public ProgramEffect<TolvaneProgram, TolvanePreset, 5>
 {
 public:
     static constexpr int kNumParameters = TolvaneParam::count; // 51
 
-    /** Entries of the value list (tolvaneProgramValues()): parameters 3..20, 50, 24, 44, 45, 46,
+    /** Entries of the value list (tolvaneRecords()): parameters 3..20, 50, 24, 44, 45, 46,
         25, 47, 48, 49, 26, 27..43. Entries 28..44 are the selectors, which switch rather than
         interpolate. */
     static constexpr int kValueArraySize = 45;
@@ -51,24 +50,8 @@ public:
     juce::String getIndexedParameterText(int index) override;
 
     //==============================================================================================
-    // Programs and presets (TolvaneProcessorPrograms.cpp); recall, interpolation and program
-    // change are the engine's, from getProgramValues().
-    bool isPreset(int index) override { return index == TolvaneParam::preset; }
-    juce::String getPresetTag() override { return "Tolvane"; }
-    const ProgramValues* getProgramValues() override;
-
-    // State chunk sizes, comparison and records (TolvaneProcessorState.cpp; the chunk's format
-    // is TolvaneState's).
-    int getProgramSize() override;
-    int getProgramID() override;
-    const StateFormat* getStateFormat() override;
-
+    // Programs, presets and the state chunk are the engine's, from tolvaneRecords().
     bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
-    bool isSuperSlider(int index) override { return index == TolvaneParam::superSlider; }
-
-    // Tempo sync.
-    bool SetSyncMode(int index, bool on) override;
-    float SearchSyncValue(int index, float value) override;
 
     float convertKeyBoardValue(int index, int data, int reference) override;
 
@@ -77,19 +60,12 @@ public:
         prepareToPlay only. The signal path reallocates its lines to match. */
     virtual void setSampleRate(float rate);
 
-    /** Fills `preset` from factory row `row` (0..15), state 2. */
-    void InitPreset(TolvanePreset* preset, int row);
     /** Normalised values back to factory row 0 and the signal path to silence. */
     void InitDSP();
 
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
-    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
-    void showRestoredEditorSize(int32_t width, int32_t height) override;
-
-    const RecordLayout& presetLayout() const override;
-    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<TolvanePreset*>(preset), slot); }
     void setTransposePair(float transpose1, float transpose2);
     void applyWindow();
 

@@ -1,6 +1,6 @@
 #include "TolvaneFactoryPresets.h"
 
-#include "TolvanePreset.h"
+#include "TolvaneParameters.h"
 #include "TolvaneValues.h"
 
 #include "engine/MyNumeric.h"
@@ -73,6 +73,13 @@ void readRow(int row, float* p)
     p[16] = windowFromText(r[6]).value_or(0.0f);                                           // Window
     p[17] = 0.0f;                                                                          // Pitch Detector
     p[18] = 0.0f;                                                                          // Modulation Waveform
-    static_assert(TolvanePreset::numParameters == 19, "parameters 3..20 and 50");
+}
+
+void readRowValues(int row, float* values)
+{
+    float entries[numParameters];
+    readRow(row, entries);
+    std::copy(entries, entries + numParameters - 1, values + TolvaneParam::transpose1);
+    values[TolvaneParam::modulationWaveform] = entries[numParameters - 1];
 }
 } // namespace TolvaneFactoryPresets

@@ -19,4 +19,9 @@ extern const char PresetString[numRows][numCells][cellSize];
     Periodic Phase 0.5, Stereo 1.0, Pitch Detector 0, Modulation Waveform 0.
 */
 void readRow(int row, float* parameters);
+/** Entries readRow writes. */
+constexpr int numParameters = 19;
+
+/** Row `row` as factory preset `row` holds it: its values into `values`, indexed by parameter. */
+void readRowValues(int row, float* values);
 } // namespace TolvaneFactoryPresets

@@ -1,10 +1,9 @@
 #include "Vantrel.h"
-#include "VantrelEditor.h"
+#include "VantrelComponent.h"
 
 #include "VantrelValues.h"
 
-#include "editor/MyEditor.h"
-#include "editor/MyPlaceholderEditor.h"
+#include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
@@ -22,7 +21,7 @@ constexpr float substituteRate = 44100.0f;
 // Construction
 
 Vantrel::Vantrel(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, vantrelRecords())
 {
     useParameterTable(vantrelParameterTable());
     setValueContext({ substituteRate, signalPath.getLineLength() });
@@ -107,9 +106,7 @@ void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Vantrel::createEditor()
 {
-    auto* editor = new VantrelEditor(this);
-    RefreshHighlight(editor);
-    return editor;
+    return MyPanelEditor<VantrelComponent>::create(*this);
 }
 
 void Vantrel::GetPosition(float* x1, float* y1, float* x2, float* y2)
@@ -171,27 +168,4 @@ juce::String Vantrel::getIndexedParameterText(int index)
     char text[kMaxValueText] = {};
     FloatToGainVantrelStr(getIndexedParameter(index), text);
     return juce::String::fromUTF8(text);
-}
-
-//==================================================================================================
-// Tempo sync
-
-void Vantrel::copySyncStateToProgram(int index)
-{
-    if (index >= 0 && index < kNumParameters && syncControls != nullptr)
-        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
-}
-
-bool Vantrel::SetSyncMode(int index, bool on)
-{
-    if (MyEffect::SetSyncMode(index, on))
-        copySyncStateToProgram(index);
-    return true;
-}
-
-float Vantrel::SearchSyncValue(int index, float value)
-{
-    const float result = MyEffect::SearchSyncValue(index, value);
-    copySyncStateToProgram(index);
-    return result;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "VantrelDisplayFeed.h"
 #include "VantrelParameters.h"
-#include "VantrelPreset.h"
-#include "VantrelProgram.h"
+#include "VantrelRecords.h"
 #include "dsp/VantrelSignalPath.h"
 
 #include "engine/ProgramEffect.h"
@@ -21,7 +21,8 @@
     thread. Values the signal path uses go through the engine's DSP slots, which processBlock hands
     to the signal path at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Vantrel : public ProgramEffect<VantrelProgram, VantrelPreset, 5, 16>
+class Vantrel : public ProgramEffect<VantrelProgram, VantrelPreset, 5>,
+                public VantrelDisplayFeed
 {
 public:
     static constexpr int kNumParameters = VantrelParam::count; // 35
@@ -40,8 +41,6 @@ public:
         stereo one; both give a stereo output. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
-    // State chunk (VantrelProcessorState.cpp).
-
     //==============================================================================================
     // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
     /** Every value is taken into 0..1 first (NaN as 0). */
@@ -52,45 +51,18 @@ public:
     juce::String getIndexedParameterText(int index) override;
 
     //==============================================================================================
-    // Programs and presets (VantrelProcessorPrograms.cpp); recall, interpolation and program
-    // change are the engine's, from getProgramValues().
-    bool isPreset(int index) override { return index == VantrelParam::preset; }
-    juce::String getPresetTag() override { return "Vantrel"; }
-    const ProgramValues* getProgramValues() override;
-
-    // State chunk sizes, comparison and records (VantrelProcessorState.cpp).
-    int getProgramSize() override;
-    int getProgramID() override;
+    // Programs, presets and the state chunk are the engine's, from vantrelRecords().
     bool areMonoAndStereoChunkDifferents() override { return true; }
-    const StateFormat* getStateFormat() override;
 
     bool isAgitatorParam(int index) override { return isVantrelAgitatorParam(index); }
-    bool isSuperSlider(int index) override { return index == VantrelParam::superSlider; }
-
-    // Tempo sync: the settings follow into the current program record.
-    bool SetSyncMode(int index, bool on) override;
-    float SearchSyncValue(int index, float value) override;
 
     //==============================================================================================
-    /** Positions of the two sources that the last processed sample left, in pad units (0..1,
-        y downwards). Any thread. */
-    virtual void GetPosition(float* x1, float* y1, float* x2, float* y2);
-
-    /** Fills `preset` from factory row `row` (0..15), state 2. */
-    void InitPreset(VantrelPreset* preset, int row);
+    /** Where the sources are, for the panel's pad (VantrelDisplayFeed). */
+    void GetPosition(float* x1, float* y1, float* x2, float* y2) override;
 
     VantrelSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
-    void getRequestedEditorSize(int32_t& width, int32_t& height) override;
-    /** An open editor takes a restored size only as a size it would open at. */
-    void showRestoredEditorSize(int32_t width, int32_t height) override;
-
-    void copySyncStateToProgram(int index);
-
-    const RecordLayout& presetLayout() const override;
-    void initPresetRecord(void* preset, int slot) override { InitPreset(static_cast<VantrelPreset*>(preset), slot); }
-
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
 

@@ -1,326 +1,151 @@
-// The panel's widgets, their bindings to the parameters, their layout and the painted background.
-// The keys are in VantrelComponentEvents.cpp, the pad's feed in VantrelComponentRefresh.cpp; the
-// shared widgets' events and the refresh are MyEffectPanel's.
+// The Vantrel panel as a table: its widgets bottom to top with their parameters and places, the
+// design facts, and the pad's feed.
 
 #include "VantrelComponent.h"
 
-#include "Vantrel.h"
+#include "VantrelDisplayFeed.h"
+#include "VantrelParameters.h"
 
 #include "ZarqImages.h"
-#include "editor/MyAgitSelectorBinding.h"
-#include "editor/MyEditor.h"
-#include "editor/MyPresetsBinding.h"
 #include "editor/MySlider2DBinding.h"
-#include "editor/MySliderBinding.h"
-#include "editor/MyToggleButtonBinding.h"
-#include "editor/MyValueLabelBinding.h"
-#include "editor/MyWidgetFactory.h"
 #include "engine/MyEffect.h"
 
-#include <cmath>
+using namespace MyLayout;
 
 namespace
 {
-/** Nearest integer to (h - 96) x k in single precision, halves to even. */
-int R(int h, float k)
+/** The rows, top to bottom. */
+constexpr int rowParameters[VantrelComponent::numRows] = {
+    VantrelParam::amplitudeVariation,
+    VantrelParam::vantrelVariation,
+    VantrelParam::followingTime,
+    VantrelParam::circleAmplitude,
+    VantrelParam::circleFrequency,
+    VantrelParam::separation,
+    VantrelParam::phase,
+};
+
+/** Where row `r` lies: its place as a fraction of the panel's height less the bottom strip. */
+MyLength rowY(int r)
 {
-    return (int) std::nearbyint((float) (h - 96) * k);
+    static constexpr float places[VantrelComponent::numRows] = { 0.0845f, 0.2218f, 0.3486f, 0.4859f,
+                                                                 0.6197f, 0.757f,  0.8908f };
+    return scaled(H - 96, places[r]);
 }
-
-/** The rows top to bottom: parameter, its agitation selector, tooltip of slider and label,
-    caption, where the row lies as a fraction of the column's height. */
-struct Row
-{
-    int parameter;
-    int selector;
-    bool syncable;
-    const char* tooltip;
-    const char* caption;
-    float position;
-};
-
-const Row rows[VantrelComponent::numRows] = {
-    { VantrelParam::amplitudeVariation, VantrelParam::amplitudeAgit, false, "amplitude variation with distance",
-      "amplitude variation", 0.0845f },
-    { VantrelParam::vantrelVariation, VantrelParam::vantrelAgit, false, "pitch variation with distance",
-      "vantrel variation", 0.2218f },
-    { VantrelParam::followingTime, VantrelParam::timeAgit, true, "time to reach the cursor", "following time",
-      0.3486f },
-    { VantrelParam::circleAmplitude, VantrelParam::circleAmpAgit, false, "amplitude of circular movement",
-      "circle amplitude", 0.4859f },
-    { VantrelParam::circleFrequency, VantrelParam::circleFreqAgit, true, "frequency of circular movement",
-      "circle frequency", 0.6197f },
-    { VantrelParam::separation, VantrelParam::separationAgit, false, "distance between channels",
-      "channel separation", 0.757f },
-    { VantrelParam::phase, VantrelParam::phaseAgit, false, "phase between channels", "channel phase", 0.8908f },
-};
 } // namespace
 
-//==================================================================================================
-VantrelComponent::VantrelComponent(MyEditor* ownerEditor)
-    : MyEffectPanel("VantrelComponent", ownerEditor,
-                    { presetFileExtension,
-                      true,
-                      { VantrelParam::agitation1Ampl, VantrelParam::agitation2Ampl, VantrelParam::agitation3Ampl,
-                        VantrelParam::agitation4Ampl },
-                      { VantrelParam::agitation1Speed, VantrelParam::agitation2Speed, VantrelParam::agitation3Speed,
-                        VantrelParam::agitation4Speed } })
+MyEffectPanel::Design VantrelComponent::design()
 {
-    vantrel = dynamic_cast<Vantrel*>(&effect());
-    titleImage = picture(ZarqImages::vantrelTitle_png, ZarqImages::vantrelTitle_pngSize);
-
-    createWidgets();
-    setUpWidgets();
-    bindWidgets();
-
-    setSize(designedWidth, designedHeight);
-
-    padBackground = picture(ZarqImages::vantrelPad_png, ZarqImages::vantrelPad_pngSize);
-    pad->setBackground(padBackground);
-
-    showInitialState();
-}
-
-VantrelComponent::~VantrelComponent()
-{
-    // The rows, the faders and the pad go before the shared widgets: their bindings must end
-    // first.
-    bindings.clear();
-}
-
-void VantrelComponent::createWidgets()
-{
-    using namespace MyWidgetFactory;
-    auto& self = *this;
-    const auto rowLabel = [&](int row) { return makeValueLabel(self, rows[row].tooltip, rows[row].syncable); };
-    const auto rowSlider = [&](int row) { return makeSlider(self, rows[row].tooltip, false); };
-    const auto rowCaption = [&](int row) { return makeCaption(self, rows[row].caption); };
-
-    cadreValeurs = makeFrame(self, "cadreValeurs");
-    cadreLabel = makeFrame(self, "cadreLabel");
-    cadreDisplay = makeFrame(self, "cadreDisplay");
-
-    makePresets();
-    makeInterpolationControls();
-    makeSuperSlider();
-    makeSuperPreset();
-
-    pad = std::make_unique<VantrelControl>();
-    pad->setName("vantrelControl");
-    addAndMakeVisible(pad.get());
-
-    makeFileButtons();
-    gainSlider = makeSlider(self, "output gain", false);
-    gainLabel = makeValueLabel(self, "output gain", false);
-    mixSlider = makeSlider(self, "dry/wet", false);
-    mixLabel = makeValueLabel(self, "dry/wet", false);
-    xPosLabel = makeValueLabel(self, "horizontal position", false);
-    yPosLabel = makeValueLabel(self, "vertical position", false);
-    amplitudeVariationLabel = rowLabel(0);
-    vantrelVariationLabel = rowLabel(1);
-    followingTimeLabel = rowLabel(2);
-    circleAmplitudeLabel = rowLabel(3);
-    circleFrequencyLabel = rowLabel(4);
-    separationLabel = rowLabel(5);
-    phaseLabel = rowLabel(6);
-
-    gainCaption = makeCaption(self, "gain");
-    mixCaption = makeCaption(self, "mix");
-    xPosCaption = makeCaption(self, "X pos");
-    yPosCaption = makeCaption(self, "Y pos");
-    amplitudeVariationCaption = rowCaption(0);
-    followingTimeCaption = rowCaption(2);
-    circleAmplitudeCaption = rowCaption(3);
-    circleFrequencyCaption = rowCaption(4);
-    separationCaption = rowCaption(5);
-    phaseCaption = rowCaption(6);
-
-    makeAgitationControls();
-
-    gainAgit = makeAgitSelector(self);
-    mixAgit = makeAgitSelector(self);
-    yPosAgit = makeAgitSelector(self);
-    xPosAgit = makeAgitSelector(self);
-    amplitudeAgit = makeAgitSelector(self);
-    vantrelAgit = makeAgitSelector(self);
-    timeAgit = makeAgitSelector(self);
-    circleAmpAgit = makeAgitSelector(self);
-    circleFreqAgit = makeAgitSelector(self);
-    separationAgit = makeAgitSelector(self);
-    phaseAgit = makeAgitSelector(self);
-
-    makeLogoButton(true);
-    makeMidiPanel();
-    makeGroupSelector();
-    makeMidiAndOscButtons({});
-
-    vantrelVariationCaption = rowCaption(1);
-    vantrelVariationSlider = rowSlider(1);
-    followingTimeSlider = rowSlider(2);
-    circleAmplitudeSlider = rowSlider(3);
-    circleFrequencySlider = rowSlider(4);
-    separationSlider = rowSlider(5);
-    phaseSlider = rowSlider(6);
-    amplitudeVariationSlider = rowSlider(0);
-
-    makeHistoryButtons();
-    makeManualButton();
-    makeOscPanel();
-}
-
-void VantrelComponent::setUpWidgets()
-{
-    rowWidgets = { {
-        { amplitudeVariationSlider.get(), amplitudeVariationLabel.get(), amplitudeVariationCaption.get(),
-          amplitudeAgit.get() },
-        { vantrelVariationSlider.get(), vantrelVariationLabel.get(), vantrelVariationCaption.get(), vantrelAgit.get() },
-        { followingTimeSlider.get(), followingTimeLabel.get(), followingTimeCaption.get(), timeAgit.get() },
-        { circleAmplitudeSlider.get(), circleAmplitudeLabel.get(), circleAmplitudeCaption.get(),
-          circleAmpAgit.get() },
-        { circleFrequencySlider.get(), circleFrequencyLabel.get(), circleFrequencyCaption.get(),
-          circleFreqAgit.get() },
-        { separationSlider.get(), separationLabel.get(), separationCaption.get(), separationAgit.get() },
-        { phaseSlider.get(), phaseLabel.get(), phaseCaption.get(), phaseAgit.get() },
-    } };
-
-    pad->setStereo(true);
-}
-
-void VantrelComponent::bindWidgets()
-{
-    using namespace VantrelParam;
-    auto& ed = *editor;
-
-    bindings.add<MyPresetsBinding>(ed, *presets, preset);
-    bindings.add<MySliderBinding>(ed, *this->superSlider, VantrelParam::superSlider);
-    bindings.add<MySliderBinding>(ed, *interSpeedSlider, interSpeed);
-    // The label shows and edits the interpolation time but is not offered to the host's query.
-    bindings.add<MyValueLabelBinding>(ed, *interSpeedLabel, interSpeed).withoutHostQuery();
-    bindings.add<MySliderBinding>(ed, *gainSlider, gain);
-    bindings.add<MyValueLabelBinding>(ed, *gainLabel, gain);
-    bindings.add<MyAgitSelectorBinding>(ed, *gainAgit, VantrelParam::gainAgit);
-    bindings.add<MySliderBinding>(ed, *mixSlider, mix);
-    bindings.add<MyValueLabelBinding>(ed, *mixLabel, mix);
-    bindings.add<MyAgitSelectorBinding>(ed, *mixAgit, VantrelParam::mixAgit);
-
-    // The host's highlight and query for the position go to the two value labels, not the pad.
-    bindings.add<MySlider2DBinding>(ed, *pad, xPos, yPos).withoutHighlight().withoutHostQuery();
-    bindings.add<MyValueLabelBinding>(ed, *xPosLabel, xPos);
-    bindings.add<MyAgitSelectorBinding>(ed, *xPosAgit, VantrelParam::xPosAgit);
-    bindings.add<MyValueLabelBinding>(ed, *yPosLabel, yPos);
-    bindings.add<MyAgitSelectorBinding>(ed, *yPosAgit, VantrelParam::yPosAgit);
-
-    for (int r = 0; r < numRows; ++r)
-    {
-        bindRow(rowWidgets[(size_t) r], rows[r].parameter, rows[r].selector);
-    }
-
-    bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
-    bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());
-    bindings.add<MySliderBinding>(ed, *agitSpeedKnob, agitationSpeed());
-    bindings.add<MyValueLabelBinding>(ed, *agitSpeedLabel, agitationSpeed());
-
-    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, loadSpeed);
-    bindings.add<MyToggleButtonBinding>(ed, *agitationButton, agitation, true);
+    Design d("VantrelComponent", designedWidth, designedHeight, "zqv", ZarqImages::vantrelTitle_png,
+             ZarqImages::vantrelTitle_pngSize, { W / 2 - 64, H - 37, 128, 24 });
+    d.pictureKnobs = true;
+    d.places.sidePanelsLeftOfCentre = 126;
+    d.historyKeysInEveryBuild = true;
+    return d;
 }
 
 int VantrelComponent::rowParameter(int row)
 {
-    return row >= 0 && row < numRows ? rows[row].parameter : -1;
+    return row >= 0 && row < numRows ? rowParameters[row] : -1;
 }
 
-MyJuceSlider* VantrelComponent::getRowSlider(int row) const
+void VantrelComponent::addWidgets(MyWidgetTable& t)
 {
-    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].slider : nullptr;
+    using namespace VantrelParam;
+
+    t.lightFrame(cadreValeurs, "cadreValeurs", { W - 292, 1, 206, H - 96 });
+    t.darkFrame(cadreLabel, "cadreLabel", { W - 150, 6, 59, H - 106 });
+    t.lightFrame(cadreDisplay, "cadreDisplay", { 1, 1, W - 293, H - 96 });
+    t.presetStrip();
+    t.interpolationControls();
+    t.superSlider();
+    t.superPreset();
+
+    // The host's highlight and query for the position go to the two value labels, not the pad.
+    t.pad(pad, std::make_unique<VantrelControl>(), "vantrelControl", xPos, yPos, { 5, 52, W - 301, H - 172 })
+        .withoutHighlight()
+        .withoutHostQuery();
+    t.ground(*pad, juce::Colour::fromRGB(46, 24, 11));
+    t.fileButtons();
+
+    t.slider(gainSlider, "output gain", gain, { 45, 12, W - 407, 12 });
+    t.value(gainLabel, "output gain", gain, { W - 351, 11, 47, 14 });
+    t.slider(mixSlider, "dry/wet", mix, { 45, 32, W - 407, 12 });
+    t.value(mixLabel, "dry/wet", mix, { W - 351, 31, 47, 14 });
+    t.value(xPosLabel, "horizontal position", xPos, { 56, H - 114, 47, 14 });
+    t.value(yPosLabel, "vertical position", yPos, { W - 351, H - 114, 47, 14 });
+    t.value(amplitudeVariationLabel, "amplitude variation with distance", amplitudeVariation,
+            { W - 148, rowY(0) + 1, 48, 14 });
+    t.value(vantrelVariationLabel, "pitch variation with distance", vantrelVariation, { W - 148, rowY(1) + 1, 48, 14 });
+    t.value(followingTimeLabel, "time to reach the cursor", followingTime, { W - 148, rowY(2) + 1, 48, 14 });
+    t.value(circleAmplitudeLabel, "amplitude of circular movement", circleAmplitude, { W - 148, rowY(3) + 1, 48, 14 });
+    t.value(circleFrequencyLabel, "frequency of circular movement", circleFrequency, { W - 148, rowY(4) + 1, 48, 14 });
+    t.value(separationLabel, "distance between channels", separation, { W - 148, rowY(5) + 1, 48, 14 });
+    t.value(phaseLabel, "phase between channels", phase, { W - 148, rowY(6) + 1, 48, 14 });
+
+    t.caption(gainCaption, "gain", { 11, 11, 32, 14 }, gain);
+    t.caption(mixCaption, "mix", { 11, 31, 32, 14 }, mix);
+    t.caption(xPosCaption, "X pos", { 11, H - 114, 32, 14 }, xPos);
+    t.caption(yPosCaption, "Y pos", { W - 388, H - 114, 32, 14 }, yPos);
+    t.caption(amplitudeVariationCaption, "amplitude variation", { W - 283, rowY(0) - 10, 110, 14 }, amplitudeVariation);
+    t.caption(followingTimeCaption, "following time", { W - 283, rowY(2) - 10, 110, 14 }, followingTime);
+    t.caption(circleAmplitudeCaption, "circle amplitude", { W - 283, rowY(3) - 10, 110, 14 }, circleAmplitude);
+    t.caption(circleFrequencyCaption, "circle frequency", { W - 283, rowY(4) - 10, 110, 14 }, circleFrequency);
+    t.caption(separationCaption, "channel separation", { W - 283, rowY(5) - 10, 110, 14 }, separation);
+    t.caption(phaseCaption, "channel phase", { W - 283, rowY(6) - 10, 110, 14 }, phase);
+
+    t.agitationControls();
+
+    t.selector(gainAgit, gain, { W - 304, 11, 8, 14 });
+    t.selector(mixAgit, mix, { W - 304, 31, 8, 14 });
+    t.selector(yPosAgit, yPos, { W - 304, H - 114, 8, 14 });
+    t.selector(xPosAgit, xPos, { 103, H - 114, 8, 14 });
+    t.selector(amplitudeAgit, amplitudeVariation, { W - 100, rowY(0) + 1, 8, 14 });
+    t.selector(vantrelAgit, vantrelVariation, { W - 100, rowY(1) + 1, 8, 14 });
+    t.selector(timeAgit, followingTime, { W - 100, rowY(2) + 1, 8, 14 });
+    t.selector(circleAmpAgit, circleAmplitude, { W - 100, rowY(3) + 1, 8, 14 });
+    t.selector(circleFreqAgit, circleFrequency, { W - 100, rowY(4) + 1, 8, 14 });
+    t.selector(separationAgit, separation, { W - 100, rowY(5) + 1, 8, 14 });
+    t.selector(phaseAgit, phase, { W - 100, rowY(6) + 1, 8, 14 });
+
+    t.logoButton(true);
+    t.midiPanel();
+    t.groupSelector();
+    t.midiAndOscButtons({});
+
+    t.caption(vantrelVariationCaption, "vantrel variation", { W - 283, rowY(1) - 10, 110, 14 }, vantrelVariation);
+    t.slider(vantrelVariationSlider, "pitch variation with distance", vantrelVariation,
+             { W - 281, rowY(1) + 2, 127, 12 });
+    t.slider(followingTimeSlider, "time to reach the cursor", followingTime, { W - 281, rowY(2) + 2, 127, 12 });
+    t.slider(circleAmplitudeSlider, "amplitude of circular movement", circleAmplitude,
+             { W - 281, rowY(3) + 2, 127, 12 });
+    t.slider(circleFrequencySlider, "frequency of circular movement", circleFrequency,
+             { W - 281, rowY(4) + 2, 127, 12 });
+    t.slider(separationSlider, "distance between channels", separation, { W - 281, rowY(5) + 2, 127, 12 });
+    t.slider(phaseSlider, "phase between channels", phase, { W - 281, rowY(6) + 2, 127, 12 });
+    // The first row's slider sits one pixel to the right of the others.
+    t.slider(amplitudeVariationSlider, "amplitude variation with distance", amplitudeVariation,
+             { W - 280, rowY(0) + 2, 127, 12 });
+
+    t.historyButtons();
+    t.manualButton();
+    t.oscPanel();
+
+    pad->setStereo(true);
 }
 
-MyJuceLabel* VantrelComponent::getRowLabel(int row) const
+void VantrelComponent::takePictures()
 {
-    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].label : nullptr;
+    padBackground = picture(ZarqImages::vantrelPad_png, ZarqImages::vantrelPad_pngSize);
+    pad->setBackground(padBackground);
 }
 
-juce::Label* VantrelComponent::getRowCaption(int row) const
+void VantrelComponent::editorTick()
 {
-    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].caption : nullptr;
-}
-
-MySelectAgitButton* VantrelComponent::getRowAgit(int row) const
-{
-    return row >= 0 && row < numRows ? rowWidgets[(size_t) row].agit : nullptr;
-}
-
-//==================================================================================================
-// Layout
-
-void VantrelComponent::resized()
-{
-    if (oscPanel == nullptr)
-        return; // sized before the widgets exist
-
-    const int w = getWidth();
-    const int h = getHeight();
-
-    cadreValeurs->setBounds(w - 292, 1, 206, h - 96);
-    cadreLabel->setBounds(w - 150, 6, 59, h - 106);
-    cadreDisplay->setBounds(1, 1, w - 293, h - 96);
-
-    gainCaption->setBounds(11, 11, 32, 14);
-    gainSlider->setBounds(45, 12, w - 407, 12);
-    gainLabel->setBounds(w - 351, 11, 47, 14);
-    gainAgit->setBounds(w - 304, 11, 8, 14);
-    mixCaption->setBounds(11, 31, 32, 14);
-    mixSlider->setBounds(45, 32, w - 407, 12);
-    mixLabel->setBounds(w - 351, 31, 47, 14);
-    mixAgit->setBounds(w - 304, 31, 8, 14);
-
-    pad->setBounds(5, 52, w - 301, h - 172);
-    xPosCaption->setBounds(11, h - 114, 32, 14);
-    xPosLabel->setBounds(56, h - 114, 47, 14);
-    xPosAgit->setBounds(103, h - 114, 8, 14);
-    yPosCaption->setBounds(w - 388, h - 114, 32, 14);
-    yPosLabel->setBounds(w - 351, h - 114, 47, 14);
-    yPosAgit->setBounds(w - 304, h - 114, 8, 14);
-
-    for (int r = 0; r < numRows; ++r)
-    {
-        const int y = R(h, rows[r].position);
-        const auto& row = rowWidgets[(size_t) r];
-        row.caption->setBounds(w - 283, y - 10, 110, 14);
-        // The first row's slider sits one pixel to the right of the others.
-        row.slider->setBounds(r == 0 ? w - 280 : w - 281, y + 2, 127, 12);
-        row.label->setBounds(w - 148, y + 1, 48, 14);
-        row.agit->setBounds(w - 100, y + 1, 8, 14);
-    }
-
-    MyEffectPanel::SharedPlaces shared;
-    shared.sidePanelsLeftOfCentre = 126;
-    layOutSharedWidgets(shared);
-}
-
-//==================================================================================================
-// Painting
-
-void VantrelComponent::paint(juce::Graphics& g)
-{
-    const int w = getWidth();
-    const int h = getHeight();
-    paintGround(g, { w / 2 - 64, h - 37, 128, 24 }, { cadreValeurs.get(), cadreDisplay.get() });
-
-    g.setColour(juce::Colours::black);
-    g.fillRect(cadreLabel->getBounds());
-
-    g.setColour(juce::Colour::fromRGB(46, 24, 11));
-    g.fillRect(pad->getBounds());
-}
-
-void VantrelComponent::paintOverChildren(juce::Graphics& g)
-{
-    interSpeedSlider->DrawElas(g);
-    superSlider->DrawElas(g);
-    gainSlider->DrawElas(g);
-    mixSlider->DrawElas(g);
-    amplitudeVariationSlider->DrawElas(g);
-    for (int r = 1; r < numRows; ++r)
-        rowWidgets[(size_t) r].slider->DrawElas(g);
-    pad->DrawElas(g, 0, 0);
+    auto* feed = dynamic_cast<VantrelDisplayFeed*>(&effect());
+    if (feed == nullptr)
+        return;
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    feed->GetPosition(&x1, &y1, &x2, &y2);
+    pad->setPosition(x1, y1, x2, y2);
 }

@@ -1,11 +1,13 @@
 #include "VantrelFactoryPresets.h"
 
+#include "VantrelParameters.h"
 #include "VantrelValues.h"
 
 #include "engine/MyNumeric.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace VantrelFactoryPresets
 {
@@ -59,5 +61,14 @@ Row readRow(int row)
     mySscanf(r[8], "%f", &cell8);
     out.interSpeed = cell8 / 30.0f;
     return out;
+}
+
+void readRowValues(int row, float* values)
+{
+    using namespace VantrelParam;
+    const auto r = readRow(row);
+    std::copy(std::begin(r.sound), std::end(r.sound), values + amplitudeVariation);
+    values[gain] = r.gain;
+    values[interSpeed] = r.interSpeed;
 }
 } // namespace VantrelFactoryPresets

@@ -25,4 +25,7 @@ struct Row
 };
 
 Row readRow(int row);
+
+/** Row `row` as factory preset `row` holds it: its values into `values`, indexed by parameter. */
+void readRowValues(int row, float* values);
 } // namespace VantrelFactoryPresets

@@ -2,7 +2,7 @@
 // effect with a table installed and its own indexed operations routed back to the engine's.
 
 #include "ParameterTextRoundTrip.h"
-#include "TestEffect.h"
+#include "TableTestEffect.h"
 
 #include "engine/MyValueFunctions.h"
 #include "engine/ValueFamilies.h"
@@ -14,7 +14,7 @@
 
 namespace
 {
-using zarqtest::TestEffect;
+using zarqtest::TableTestEffect;
 
 const ParameterTable& table()
 {
@@ -31,33 +31,15 @@ const ParameterTable& table()
     return t;
 }
 
-class TableEffect : public TestEffect
+class TableEffect : public TableTestEffect
 {
 public:
-    TableEffect()
+    TableEffect() : TableTestEffect(table())
     {
-        useParameterTable(table());
         // Super-slider cells spread evenly, as effects place them.
         for (int k = 0; k < 8; ++k)
             superSliderPositions[k] = (float) k / 7.0f;
     }
-
-    bool getIndexedParameterDiscrete(int i) override { return MyEffect::getIndexedParameterDiscrete(i); }
-    int getIndexedParameterNumSteps(int i) override { return MyEffect::getIndexedParameterNumSteps(i); }
-    juce::String getIndexedParameterTextFromValue(int i, float v, int n) override
-    {
-        return MyEffect::getIndexedParameterTextFromValue(i, v, n);
-    }
-    float getIndexedParameterValueFromText(int i, juce::String t) override
-    {
-        return MyEffect::getIndexedParameterValueFromText(i, t);
-    }
-    juce::String getIndexedParameterText(int i) override { return MyEffect::getIndexedParameterText(i); }
-    void setIndexedParameter(int i, float v) override { MyEffect::setIndexedParameter(i, v); }
-    float getIndexedParameter(int i) override { return MyEffect::getIndexedParameter(i); }
-    juce::String getIndexedParameterName(int i) override { return MyEffect::getIndexedParameterName(i); }
-    float getIndexedDefaultValue(int i) override { return MyEffect::getIndexedDefaultValue(i); }
-    bool isMetaIndexedParameter(int i) const override { return MyEffect::isMetaIndexedParameter(i); }
 
     void storeProgramValue(int index, float value) override { stored.emplace_back(index, value); }
 

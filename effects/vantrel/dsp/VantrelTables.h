@@ -17,6 +17,24 @@ struct VantrelTables
 
     static const VantrelTables& get();
 
+    /** A circle phase (table units) moved by at most one table length, wrapped into 0..size:
+        one wrap each way. */
+    static float wrap(float phase) noexcept
+    {
+        if (phase >= (float) size)
+            phase -= (float) size;
+        if (phase < 0.0f)
+            phase += (float) size;
+        return phase;
+    }
+
+    /** Table entry of a wrapped phase: one that rounded up to the table length is entry 0. */
+    static int entry(float phase) noexcept
+    {
+        const int i = (int) phase;
+        return i >= size ? 0 : i;
+    }
+
 private:
     VantrelTables();
 };

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Belvox.h"
-#include "BelvoxEditor.h"
+#include "BelvoxComponent.h"
 
 #include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
+#include "editor/MyPanelEditor.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 
 namespace zarqtest
 {
+using BelvoxEditor = MyPanelEditor<BelvoxComponent>;
+
 /** Belvox as the panel tests drive it: it records the change gestures and the writes it is told
     about, in order, and its agitator thread does nothing (the tests step what they need). */
 class BelvoxPanelTestEffect : public Belvox

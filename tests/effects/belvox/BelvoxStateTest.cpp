@@ -1,7 +1,7 @@
 // The Belvox state chunk: its blocks and codes, both builds' chunks, the version-102 upgrade, the
 // previous generation's records and the refusal of broken chunks.
 
-#include "BelvoxState.h"
+#include "BelvoxRecords.h"
 #include "TickedBelvox.h"
 
 #include "../ChunkBytes.h"

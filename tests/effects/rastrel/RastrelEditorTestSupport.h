@@ -4,12 +4,13 @@
 // the stops it is told about and plays back scripted meter levels, and the mouse helpers.
 
 #include "Rastrel.h"
-#include "RastrelEditor.h"
+#include "RastrelComponent.h"
 
 #include "../../editor/EditorTestSupport.h"
 #include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
 #include "MessageLoop.h"
+#include "editor/MyPanelEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 
 namespace zarqtest
 {
+using RastrelEditor = MyPanelEditor<RastrelComponent>;
+
 inline DeliverableInfo vrekStereoInfo(DeliverableInfo::Format format = DeliverableInfo::Format::vst)
 {
     DeliverableInfo info;

@@ -9,8 +9,7 @@
 
 #include "RastrelStateTestSupport.h"
 
-#include "RastrelRecordLayouts.h"
-#include "RastrelState.h"
+#include "RastrelRecords.h"
 
 #include "engine/StateReader.h"
 
@@ -115,9 +114,9 @@ TEST(RastrelStateFuzz, MutatedChunksAreEitherRefusedWithNothingChangedOrLeaveVal
             const auto before = chunkOf(*target, true);
             ParsedState parsed;
             const auto scope = whole ? StateScope::wholeState : StateScope::currentProgram;
-            const bool accept = parseState(RastrelState::format(), scope, exact.get(), (int) mutated.size(),
-                                           rastrelInfo().code, &target->getProgram(whole ? 0 : target->getCurrentProgram()), 0,
-                                           0, parsed);
+            const auto* held = &target->getProgram(whole ? 0 : target->getCurrentProgram());
+            const bool accept = parseState(*target->getStateFormat(), scope, exact.get(), (int) mutated.size(),
+                                           rastrelInfo().code, held, 0, 0, parsed);
             if (whole)
                 target->setStateInformation(exact.get(), (int) mutated.size());
             else
@@ -131,7 +130,7 @@ TEST(RastrelStateFuzz, MutatedChunksAreEitherRefusedWithNothingChangedOrLeaveVal
             }
             ++accepted;
             for (int n = 0; n < 5; ++n)
-                ASSERT_TRUE(isRecordValid(rastrelProgramLayout(), &target->getProgram(n))) << "iteration " << i;
+                ASSERT_TRUE(isRecordValid(*rastrelRecords().program, &target->getProgram(n))) << "iteration " << i;
             for (int p = 0; p < 53; ++p)
             {
                 const float v = target->getIndexedParameter(p);
@@ -160,12 +159,12 @@ TEST(RastrelStateFuzz, TheParseStageRefusesOrHandsBackValidRecordsOnly)
             std::unique_ptr<uint8_t[]> exact(new uint8_t[std::max<size_t>(1, mutated.size())]);
             std::memcpy(exact.get(), mutated.data(), mutated.size());
             ParsedState parsed;
-            if (! parseState(RastrelState::format(), scope, exact.get(), (int) mutated.size(), rastrelInfo().code, held,
-                             0, 0, parsed))
+            if (! parseState(*source->getStateFormat(), scope, exact.get(), (int) mutated.size(), rastrelInfo().code,
+                             held, 0, 0, parsed))
                 continue;
             ASSERT_EQ(parsed.count, whole ? 5 : 1);
             for (int n = 0; n < parsed.count; ++n)
-                ASSERT_TRUE(isRecordValid(rastrelProgramLayout(), parsed.record(n))) << "iteration " << i;
+                ASSERT_TRUE(isRecordValid(*rastrelRecords().program, parsed.record(n))) << "iteration " << i;
         }
     }
 }

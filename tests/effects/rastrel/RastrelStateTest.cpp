@@ -4,8 +4,7 @@
 
 #include "RastrelStateTestSupport.h"
 
-#include "RastrelOldProgram.h"
-#include "RastrelState.h"
+#include "RastrelRecords.h"
 
 #include "editor/MyEditor.h"
 

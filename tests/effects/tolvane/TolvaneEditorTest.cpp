@@ -4,10 +4,11 @@
 // panel written beside the test binary for a person to look at.
 
 #include "TickedTolvane.h"
-#include "TolvaneEditor.h"
+#include "TolvaneComponent.h"
 #include "TolvaneParameters.h"
 
 #include "editor/MyAgitSelectorBinding.h"
+#include "editor/MyPanelEditor.h"
 #include "editor/MyManual.h"
 #include "editor/MyOscLight.h"
 
@@ -32,6 +33,8 @@ using namespace zarqtest;
 
 namespace
 {
+using TolvaneEditor = MyPanelEditor<TolvaneComponent>;
+
 const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarqtest::TolerantXErrors);
 
 constexpr int command = juce::ModifierKeys::commandModifier;

@@ -2,9 +2,7 @@
 // each value.
 
 #include "TickedTolvane.h"
-#include "TolvaneOldProgram.h"
-#include "TolvaneProgramValues.h"
-#include "TolvaneRecordLayouts.h"
+#include "TolvaneRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +28,10 @@ TEST(TolvaneRecords, EveryLayoutTilesItsRecord)
         const RecordLayout& layout;
         size_t size;
     } layouts[] = {
-        { tolvaneProgramLayout(), sizeof(TolvaneProgram) },
-        { tolvanePresetLayout(), sizeof(TolvanePreset) },
-        { tolvaneOldProgramLayout(), sizeof(TolvaneOldProgram) },
-        { tolvaneOldPresetLayout(), sizeof(TolvaneOldProgram::Preset) },
+        { *tolvaneRecords().program, sizeof(TolvaneProgram) },
+        { presetLayoutOf(*tolvaneRecords().program), sizeof(TolvanePreset) },
+        { *tolvaneRecords().oldGeneration.program, sizeof(TolvaneOldProgram) },
+        { presetLayoutOf(*tolvaneRecords().oldGeneration.program), sizeof(TolvaneOldProgram::Preset) },
     };
     for (const auto& l : layouts)
     {
@@ -44,7 +42,7 @@ TEST(TolvaneRecords, EveryLayoutTilesItsRecord)
 
 TEST(TolvaneRecords, TheValueListHoldsTheValueArrayInItsOrder)
 {
-    const auto& values = tolvaneProgramValues();
+    const auto& values = tolvaneRecords().values;
     ASSERT_EQ(values.valueListSize(), Tolvane::kValueArraySize);
 
     const int expected[] = { 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
@@ -65,7 +63,7 @@ TEST(TolvaneRecords, EachValueIsKeptWhereTheDescriptionSaysInTheProgramAndInASto
 {
     TickedTolvane effect;
     effect.setCurrentProgram(2);
-    const auto& values = tolvaneProgramValues();
+    const auto& values = tolvaneRecords().values;
     int k = 0;
     for (const auto& v : values.values)
     {
@@ -91,7 +89,7 @@ TEST(TolvaneRecords, StoringAProgramValueWritesOnlyItsOwnField)
 {
     TickedTolvane effect;
     effect.setCurrentProgram(1);
-    const auto& values = tolvaneProgramValues();
+    const auto& values = tolvaneRecords().values;
     int k = 0;
     for (const auto& v : values.values)
     {

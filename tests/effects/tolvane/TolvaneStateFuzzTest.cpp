@@ -9,8 +9,7 @@
 
 #include "TickedTolvane.h"
 
-#include "TolvaneOldProgram.h"
-#include "TolvaneState.h"
+#include "TolvaneStateParser.h"
 
 #include "engine/ByteSwap.h"
 
@@ -24,6 +23,7 @@
 #include <vector>
 
 using zarqtest::TickedTolvane;
+using zarqtest::TolvaneStateParser;
 
 using zarqtest::Bytes;
 using zarqtest::chunkOf;
@@ -33,7 +33,7 @@ namespace
 constexpr uint32_t kSeed = 0x546F6C76;
 constexpr int kProcessorIterations = 1500; // per reader
 constexpr int kParseIterations = 6000;     // per reader, parse stage alone
-constexpr int kPrograms = TolvaneState::numPrograms;
+constexpr int kPrograms = TolvaneStateParser::numPrograms;
 
 /** A source with varied content: a few values moved, names, slots, bindings, an editor size. */
 std::unique_ptr<TickedTolvane> makeSource()
@@ -165,13 +165,12 @@ void feed(TickedTolvane& effect, const Bytes& chunk, bool wholeState, int iterat
         valuesBefore.push_back(effect.getIndexedParameter(i));
     std::vector<MidiBinding> bindingsBefore(effect.getMidiBinding(0), effect.getMidiBinding(0) + TolvaneParam::count);
 
-    TolvaneState::Parsed parsed;
-    const bool accept = wholeState
-                            ? TolvaneState::parseWholeState(exact.get(), size, fourCharCode("ZTos"), before.get(),
-                                                            nullptr, parsed)
-                            : TolvaneState::parseCurrentProgram(exact.get(), size,
-                                                                before[(size_t) effect.getCurrentProgram()], nullptr,
-                                                                parsed);
+    TolvaneStateParser::Parsed parsed;
+    const bool accept =
+        wholeState
+            ? TolvaneStateParser::parseWholeState(exact.get(), size, fourCharCode("ZTos"), before.get(), nullptr, parsed)
+            : TolvaneStateParser::parseCurrentProgram(exact.get(), size, before[(size_t) effect.getCurrentProgram()],
+                                                      nullptr, parsed);
     if (wholeState)
         effect.setStateInformation(exact.get(), size);
     else
@@ -195,7 +194,8 @@ void feed(TickedTolvane& effect, const Bytes& chunk, bool wholeState, int iterat
     ++accepted;
     for (int n = 0; n < kPrograms; ++n)
     {
-        ASSERT_TRUE(TolvaneState::isValid(effect.getProgram(n))) << "iteration " << iteration << ", program " << n;
+        ASSERT_TRUE(TolvaneStateParser::isValid(effect.getProgram(n)))
+            << "iteration " << iteration << ", program " << n;
         // Only the current program is applied; every other one holds exactly what was parsed.
         if (n != current)
         {
@@ -254,21 +254,22 @@ TEST(TolvaneStateFuzz, TheParseStageNeverAcceptsARecordItWouldHaveToRepair)
         if (! c.empty())
             std::memcpy(exact.get(), c.data(), c.size());
 
-        TolvaneState::Parsed parsed;
+        TolvaneStateParser::Parsed parsed;
         const int size = (int) c.size();
-        const bool accept = wholeState ? TolvaneState::parseWholeState(exact.get(), size, fourCharCode("ZTos"),
-                                                                       held.get(), nullptr, parsed)
-                                       : TolvaneState::parseCurrentProgram(exact.get(), size, held[0], nullptr, parsed);
+        const bool accept =
+            wholeState
+                ? TolvaneStateParser::parseWholeState(exact.get(), size, fourCharCode("ZTos"), held.get(), nullptr, parsed)
+                : TolvaneStateParser::parseCurrentProgram(exact.get(), size, held[0], nullptr, parsed);
         if (! accept)
             continue;
         ASSERT_EQ(parsed.programs.size(), wholeState ? (size_t) kPrograms : 1u) << "iteration " << i;
         for (const auto& program : parsed.programs)
-            ASSERT_TRUE(TolvaneState::isValid(program)) << "iteration " << i;
+            ASSERT_TRUE(TolvaneStateParser::isValid(program)) << "iteration " << i;
         if (parsed.bindings != nullptr)
         {
             // The binding table lies wholly inside the chunk.
             ASSERT_GE(parsed.bindings, exact.get()) << "iteration " << i;
-            ASSERT_LE(parsed.bindings + TolvaneState::bindingBytes, exact.get() + c.size()) << "iteration " << i;
+            ASSERT_LE(parsed.bindings + TolvaneStateParser::bindingBytes, exact.get() + c.size()) << "iteration " << i;
         }
     }
 }

@@ -5,10 +5,8 @@
 
 #include "TickedTolvane.h"
 
-#include "TolvaneOldProgram.h"
-#include "TolvaneProgramValues.h"
 #include "TolvaneParameters.h"
-#include "TolvaneState.h"
+#include "TolvaneRecords.h"
 
 #include "editor/MyEditor.h"
 #include "engine/ByteSwap.h"
@@ -426,14 +424,14 @@ TEST(TolvaneStateRoundTrip, TheRecordByteOrderIsToldByTheStoredEditorWidth)
     hostOrder.editorWidth = 500;
     hostOrder.parameters[0] = 0.75f;
     TolvaneProgram swapped = hostOrder;
-    swapped.SwapToHost();
+    swapRecordToHost(*tolvaneRecords().program, &swapped);
     EXPECT_TRUE(sameRecord(hostOrder, swapped));
 
     TolvaneProgram zeroWidth;
     zeroWidth.parameters[0] = 0.75f;
-    zeroWidth.SwapToHost();
+    swapRecordToHost(*tolvaneRecords().program, &zeroWidth);
     EXPECT_NE(zeroWidth.parameters[0], 0.75f);
-    zeroWidth.SwapToBig();
+    swapRecordToBig(*tolvaneRecords().program, &zeroWidth);
     EXPECT_EQ(zeroWidth.parameters[0], 0.75f);
 }
 
@@ -883,7 +881,7 @@ TEST(TolvaneStateApplied, AWholeStateWithoutTheCurrentProgramBlockLoadsOnTheProg
         EXPECT_TRUE(sameRecord(restored.getProgram(n), saved.getProgram(n))) << "program " << n;
 
     // Program 0's values play: every value the record keeps.
-    const auto& values = tolvaneProgramValues();
+    const auto& values = tolvaneRecords().values;
     for (const auto& v : values.values)
         EXPECT_EQ(restored.getIndexedParameter(v.parameter), values.read(&saved.getProgram(0), false, v))
             << "parameter " << v.parameter;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "VantrelEditor.h"
+#include "VantrelComponent.h"
 #include "VantrelTestSupport.h"
 
 #include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
 #include "TolerantXErrors.h"
+#include "editor/MyPanelEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace zarqtest
 {
+using VantrelEditor = MyPanelEditor<VantrelComponent>;
+
 /** Vantrel that records the change gestures and the tempo steps it is told about, and reports
     source positions the test sets. */
 class RecordingVantrel : public GestureRecording<TestedVantrel>

@@ -6,7 +6,7 @@
 
 #include "VantrelTestSupport.h"
 
-#include "VantrelRecordLayouts.h"
+#include "VantrelRecords.h"
 
 #include "../ChunkBytes.h"
 
@@ -82,7 +82,7 @@ TEST(VantrelStateFuzz, MutatedChunksNeverLeaveAProgramTheLayoutRefuses)
             v.compareStateInformation(exact.get(), (int) m.size());
 
             for (int n = 0; n < Vantrel::kNumPrograms; ++n)
-                ASSERT_TRUE(isRecordValid(vantrelProgramLayout(), &v.getProgram(n))) << "iteration " << k;
+                ASSERT_TRUE(isRecordValid(*vantrelRecords().program, &v.getProgram(n))) << "iteration " << k;
         }
         // What it holds now is a state it reads back as it is.
         const Bytes held = chunkOf(v, true);

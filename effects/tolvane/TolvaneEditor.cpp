@@ -1,5 +1,0 @@
-#include "TolvaneEditor.h"
-
-TolvaneEditor::TolvaneEditor(MyEffect* effect) : MyPanelEditor(effect) {}
-
-TolvaneEditor::~TolvaneEditor() = default;

@@ -85,5 +85,10 @@ endfunction()
 
 # Files of the targets made in the calling CMakeLists.txt, given relative to it.
 function(zarq_unity_exclude)
+    foreach(file IN LISTS ARGN)
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+            message(WARNING "zarq_unity_exclude: ${file} does not exist (renamed or removed?)")
+        endif()
+    endforeach()
     set_source_files_properties(${ARGN} PROPERTIES ZARQ_UNITY_ALONE ON)
 endfunction()

@@ -13,6 +13,7 @@
 set(ZARQ_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp.in")
 set(ZARQ_EXPORTS_DIR "${CMAKE_CURRENT_LIST_DIR}/exports")
 set(ZARQ_BUNDLE_THREADS_SOURCE "${CMAKE_CURRENT_LIST_DIR}/BundleThreads.cpp")
+include(${CMAKE_CURRENT_LIST_DIR}/ZarqPluginClient.cmake)
 
 function(zarq_add_plugin target)
     cmake_parse_arguments(ARG "" "NAME;CODE;EFFECT_CLASS;EFFECT_HEADER;FORMAT;MAX_INPUTS;MAX_OUTPUTS;TAIL_SECONDS"
@@ -90,6 +91,7 @@ function(zarq_add_plugin target)
     target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}_Entry.cpp")
     # With ZARQ_PLUGIN_HOSTING unset, the bundles link juce_audio_processors without plug-in hosting.
     target_link_libraries(${target} PRIVATE ${ARG_EFFECT_LIBS} zarq_engine zarq_juce)
+    zarq_use_plugin_clients(${target})
     # Hidden visibility keeps our code and JUCE's out of the dynamic symbol table, but not the
     # standard library's template instances (namespace std is declared with default visibility):
     # each format's version script exports its entry points and makes everything else local.

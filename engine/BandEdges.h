@@ -2,6 +2,8 @@
 
 #include "MyNumeric.h"
 
+#include <algorithm>
+
 /**
     A band given by its two normalised edges and its two views, centre and width, as the filter
     effects couple them: an edge never passes the other; centre and width move both edges, each
@@ -26,7 +28,8 @@ inline float widthOf(float low, float high) noexcept { return Clip(0.0f, 1.0f, h
 /** The edges of the band of `centre` and `width`, each clipped to 0..1. */
 inline Edges fromCentreAndWidth(float centre, float width) noexcept
 {
-    return { Clip(0.0f, 1.0f, (2.0f * centre - width) * 0.5f), Clip(0.0f, 1.0f, (2.0f * centre + width) * 0.5f) };
+    const double c = centre, w = width;
+    return { (float) std::clamp(c - w * 0.5, 0.0, 1.0), (float) std::clamp(c + w * 0.5, 0.0, 1.0) };
 }
 
 /** Random band: centre and width drawn uniformly in 0..1 (`draw` answers 0..1). */

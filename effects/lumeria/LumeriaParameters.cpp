@@ -227,11 +227,12 @@ struct Writes
 };
 } // namespace
 
-uint32_t write(int written, float value, float* values) noexcept
+uint32_t write(int written, float value, float* values, bool linkedRepeat) noexcept
 {
     if (written < 0 || written >= size)
         return 0;
     Writes w { values };
+    w.linkGuard = linkedRepeat;
     w.write(written, value);
     return w.set | (uint32_t { 1 } << written);
 }

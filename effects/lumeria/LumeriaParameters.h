@@ -92,9 +92,10 @@ constexpr int size = LumeriaParam::flip - LumeriaParam::lGain + 1; // 16
 inline bool isMember(int index) noexcept { return index >= first && index < first + size; }
 
 /** Applies a write of `value` (within 0..1) to member `written` over `values`, the current values
-    of the members in member order; answers one bit per member it set. Plain arithmetic: any
-    thread, no allocation. */
-uint32_t write(int written, float value, float* values) noexcept;
+    of the members in member order; answers one bit per member it set. `linkedRepeat` false: Link
+    repeats nothing (a program's values arrive for both channels, each its own). Plain arithmetic:
+    any thread, no allocation. */
+uint32_t write(int written, float value, float* values, bool linkedRepeat = true) noexcept;
 } // namespace lumeriaCoupling
 
 /** Agitation amplitude and speed of group 1 (21, 22): the agitator's own controls. */

@@ -30,7 +30,8 @@ void Lumeria::writeCoupled(int index, float v)
     float values[size];
     for (int k = 0; k < size; ++k)
         values[k] = getIndexedParameter(first + k);
-    const uint32_t moved = write(index - first, v, values);
+    // A program's value list sets both channels, each its own values: Link repeats hand edits only.
+    const uint32_t moved = write(index - first, v, values, ! settingAllParameters);
 
     const auto& table = *getParameterTable();
     for (int k = 0; k < size; ++k)
@@ -51,6 +52,17 @@ void Lumeria::writeCoupled(int index, float v)
             notifyHostOfParameterChange(i);
     }
     updateEditor();
+}
+
+void Lumeria::setCurrentProgram(int n)
+{
+    MyEffect::setCurrentProgram(n);
+    for (int i : { copyLeftToRight, copyRightToLeft, flip })
+        if (getIndexedParameter(i) != 0.0f)
+        {
+            storeParameterValue(i, 0.0f);
+            notifyHostOfParameterChange(i);
+        }
 }
 
 juce::String Lumeria::getIndexedParameterTextFromValue(int index, float value, int maxLength)

@@ -104,23 +104,51 @@ TEST(LumeriaPrograms, LinkDropsAtOnceAndJoinsOnlyAtTheEndOfAGlide)
     l.setIndexedParameter(interSpeed, 0.0f);
     l.setIndexedParameter(preset, 2.0f / 15.0f);
     l.stepToEnd();
-    ASSERT_EQ(l.getIndexedParameter(link), 1.0f);
+    ASSERT_EQ(l.getIndexedParameter(LumeriaParam::link), 1.0f);
 
     l.setIndexedParameter(interSpeed, 0.5f);
     l.setIndexedParameter(preset, 3.0f / 15.0f);
     l.step();
-    ASSERT_LT(l.interpolationPosition.load(), 0.99f);
-    EXPECT_EQ(l.getIndexedParameter(link), 0.0f);
+    while (l.interpolationPosition.load() < 0.01f)
+    {
+        ASSERT_EQ(l.getIndexedParameter(LumeriaParam::link), 1.0f) << l.interpolationPosition.load();
+        l.step();
+    }
+    ASSERT_LT(l.interpolationPosition.load(), 0.5f);
+    EXPECT_EQ(l.getIndexedParameter(LumeriaParam::link), 0.0f);
 
     l.setIndexedParameter(preset, 2.0f / 15.0f);
     l.step();
     while (l.interpolationPosition.load() < 0.99f)
     {
-        ASSERT_EQ(l.getIndexedParameter(link), 0.0f) << l.interpolationPosition.load();
+        ASSERT_EQ(l.getIndexedParameter(LumeriaParam::link), 0.0f) << l.interpolationPosition.load();
         l.step();
     }
     l.stepToEnd();
-    EXPECT_EQ(l.getIndexedParameter(link), 1.0f);
+    EXPECT_EQ(l.getIndexedParameter(LumeriaParam::link), 1.0f);
+}
+
+TEST(LumeriaPrograms, ALinkedProgramWithUnlikeChannelsIsRecalledAsStored)
+{
+    // Link mirrors hand edits; a program's values set each channel to its own.
+    TickedLumeria l;
+    l.setIndexedParameter(LumeriaParam::link, 1.0f);
+    auto& p = l.getProgram(1);
+    p.link = 1;
+    p.lHigh = 0.7f;
+    p.lLow = 0.2f;
+    p.rHigh = 0.9f;
+    p.rLow = 0.8f;
+    p.rReject = 1;
+    l.setCurrentProgram(1);
+    EXPECT_FLOAT_EQ(l.getIndexedParameter(lHigh), 0.7f);
+    EXPECT_FLOAT_EQ(l.getIndexedParameter(lLow), 0.2f);
+    EXPECT_EQ(l.getIndexedParameter(lReject), 0.0f);
+    EXPECT_FLOAT_EQ(l.getIndexedParameter(rHigh), 0.9f);
+    EXPECT_FLOAT_EQ(l.getProgram(1).lHigh, 0.7f);
+    // A hand edit is still mirrored.
+    l.setIndexedParameter(lGain, 0.5f);
+    EXPECT_FLOAT_EQ(l.getIndexedParameter(rGain), 0.5f);
 }
 
 TEST(LumeriaPrograms, ACenterSetDuringAGlideHoldsThatChannelsEdgesOnly)
@@ -154,7 +182,7 @@ TEST(LumeriaPrograms, StoringASlotKeepsTheCurrentValues)
 {
     TickedLumeria l;
     l.setIndexedParameter(rReject, 1.0f);
-    l.setIndexedParameter(link, 1.0f);
+    l.setIndexedParameter(LumeriaParam::link, 1.0f);
     l.setIndexedParameter(lGain, 0.4f);
     l.SetPreset(6, 1);
     for (const auto* p : { &l.workingPresets[6], &l.getProgram(0).presets[6] })

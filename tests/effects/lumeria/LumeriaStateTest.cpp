@@ -31,7 +31,7 @@ void changeSomeValues(Lumeria& l)
     l.setIndexedParameter(mix, 0.3f);
     l.setIndexedParameter(rHigh, 0.8f);
     l.setIndexedParameter(lReject, 1.0f);
-    l.setIndexedParameter(link, 1.0f);
+    l.setIndexedParameter(LumeriaParam::link, 1.0f);
 }
 } // namespace
 
@@ -60,17 +60,21 @@ TEST(LumeriaState, TheReadersTakeTheEffectsCodesOnly)
 {
     struct Case
     {
-        const char* code;
+        uint32_t code;
         bool taken;
     };
-    const Case cases[] = { { "LuSr", true }, { "LuAl", true }, { "ZLus", true }, { "ZQLU", false }, { "ZQFs", false } };
+    const Case cases[] = { { fourCharCode("LuSr"), true },
+                           { fourCharCode("LuAl"), true },
+                           { fourCharCode("ZLus"), true },
+                           { fourCharCode("ZQLU"), false }, // the one-channel effect
+                           { fourCharCode("ZQFs"), false } };
     for (const auto& c : cases)
         for (bool whole : { false, true })
         {
             TickedLumeria source;
             changeSomeValues(source);
             auto chunk = chunkOf(source, whole);
-            putBigWord(chunk, kHeaderAt + 4, fourCharCode(c.code));
+            putBigWord(chunk, kHeaderAt + 4, c.code);
             TickedLumeria l;
             if (whole)
                 l.setStateInformation(chunk.data(), (int) chunk.size());
@@ -78,7 +82,7 @@ TEST(LumeriaState, TheReadersTakeTheEffectsCodesOnly)
                 l.setCurrentProgramStateInformation(chunk.data(), (int) chunk.size());
             EXPECT_FLOAT_EQ(l.getIndexedParameter(mix), c.taken ? 0.3f : 1.0f) << c.code << (whole ? " whole" : "");
             EXPECT_FLOAT_EQ(l.getProgram(0).rHigh, c.taken ? 0.8f : l.getIndexedDefaultValue(rHigh)) << c.code;
-            EXPECT_EQ(l.getIndexedParameter(link), c.taken ? 1.0f : 0.0f) << c.code;
+            EXPECT_EQ(l.getIndexedParameter(LumeriaParam::link), c.taken ? 1.0f : 0.0f) << c.code;
         }
 }
 
@@ -91,7 +95,7 @@ TEST(LumeriaState, ChunksCompareOnTheTenSoundFields)
     // Center is not compared; Link is.
     source.setIndexedParameter(interSpeed, 0.9f);
     EXPECT_TRUE(source.compareStateInformation(own.data(), (int) own.size()));
-    source.setIndexedParameter(link, 0.0f);
+    source.setIndexedParameter(LumeriaParam::link, 0.0f);
     EXPECT_FALSE(source.compareStateInformation(own.data(), (int) own.size()));
 }
 

@@ -3,6 +3,8 @@
 #include "LumeriaValues.h"
 #include "RastrelValues.h"
 
+#include "editor/MyEditor.h"
+#include "editor/MyPlaceholderEditor.h"
 #include "engine/BandEdges.h"
 #include "engine/MyRandom.h"
 #include "engine/NonFiniteInput.h"
@@ -142,8 +144,8 @@ void Lumeria::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Lumeria::createEditor()
 {
-    // The effect's own panel is not built yet: the host's generic controls stand in for it.
-    return new juce::GenericAudioProcessorEditor(*this);
+    // The panel is not built yet: an empty one of its designed size stands in for it.
+    return makePlaceholderEditor(this, kEditorWidth, kEditorHeight);
 }
 
 //==================================================================================================

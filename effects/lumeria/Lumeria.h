@@ -24,6 +24,8 @@ class Lumeria : public ProgramEffect<LumeriaProgram, LumeriaPreset, 5>
 {
 public:
     static constexpr int kNumParameters = LumeriaParam::count; // 37
+    static constexpr int kEditorWidth = 497;
+    static constexpr int kEditorHeight = 454;
 
     /** `allowMono`: a mono input with a mono output is accepted besides stereo. */
     explicit Lumeria(const DeliverableInfo& info, bool allowMono = false);
@@ -60,9 +62,6 @@ public:
     /** Slot 15 draws new bands for both channels; slot 14 moves each band a little. */
     void RandomizePreset(int slot) override;
     bool areMonoAndStereoChunkDifferents() override { return true; }
-
-    /** Channel 0 (left) or 1 (right), for tests; read it while no block runs. */
-    const LumeriaChannel& getChannel(int c) const noexcept { return channels[c == 0 ? 0 : 1]; }
 
 protected:
     /** A write of a coupled parameter: every value it moves is stored (value, program, DSP slot),

@@ -33,19 +33,21 @@ void appendPresetChannel(std::vector<RecordField>& fields, size_t high, size_t r
 
 const RecordLayout& presetLayout()
 {
-    std::vector<RecordField> fields;
-    appendPresetChannel(fields, offsetof(Preset, lHigh), offsetof(Preset, lReject), offsetof(Preset, padding0),
-                                offsetof(Preset, lGain));
-    appendPresetChannel(fields, offsetof(Preset, rHigh), offsetof(Preset, rReject), offsetof(Preset, padding1),
-                                offsetof(Preset, rGain));
-    fields.push_back(F::flagByte(offsetof(Preset, link)));
-    fields.push_back(F::reserved(offsetof(Preset, padding2), 3));
-    // mix, interSpeed, amplitude 1, speed 1, Agitation, amplitudes 2..4, speeds 2..4
-    fields.push_back(F::normalised(offsetof(Preset, mix), 11));
-    static const RecordLayout layout =
-        presetRecordLayout("LumeriaPreset", sizeof(Preset), std::move(fields),
-                           { offsetof(Preset, selectors), Preset::numSelectors,
-                             syncTableOf<Preset>(count, Preset::numSyncControls) });
+    static const RecordLayout layout = []
+    {
+        std::vector<RecordField> fields;
+        appendPresetChannel(fields, offsetof(Preset, lHigh), offsetof(Preset, lReject), offsetof(Preset, padding0),
+                            offsetof(Preset, lGain));
+        appendPresetChannel(fields, offsetof(Preset, rHigh), offsetof(Preset, rReject), offsetof(Preset, padding1),
+                            offsetof(Preset, rGain));
+        fields.push_back(F::flagByte(offsetof(Preset, link)));
+        fields.push_back(F::reserved(offsetof(Preset, padding2), 3));
+        // mix, interSpeed, amplitude 1, speed 1, Agitation, amplitudes 2..4, speeds 2..4
+        fields.push_back(F::normalised(offsetof(Preset, mix), 11));
+        return presetRecordLayout("LumeriaPreset", sizeof(Preset), std::move(fields),
+                                  { offsetof(Preset, selectors), Preset::numSelectors,
+                                    syncTableOf<Preset>(count, Preset::numSyncControls) });
+    }();
     return layout;
 }
 
@@ -62,59 +64,67 @@ void appendProgramChannel(std::vector<RecordField>& fields, size_t high, size_t 
 
 const RecordLayout& programLayout()
 {
-    std::vector<RecordField> fields;
-    appendProgramChannel(fields, offsetof(Program, lHigh), offsetof(Program, lCenter), offsetof(Program, lReject),
-                         offsetof(Program, padding0), offsetof(Program, lGain));
-    appendProgramChannel(fields, offsetof(Program, rHigh), offsetof(Program, rCenter), offsetof(Program, rReject),
-                         offsetof(Program, padding1), offsetof(Program, rGain));
-    fields.push_back(F::flagByte(offsetof(Program, link)).comparedField());
-    fields.push_back(F::reserved(offsetof(Program, padding2), 3));
-    fields.push_back(F::normalised(offsetof(Program, superSlider), 2)); // SuperSlider, InterSpeed
-    fields.push_back(F::flagByte(offsetof(Program, loadSpeed)));
-    fields.push_back(F::reserved(offsetof(Program, padding3), 3));
-    fields.push_back(F::normalised(offsetof(Program, mix)).comparedField());
-    static const RecordLayout layout = programRecordLayout(
-        "LumeriaProgram", sizeof(Program), std::move(fields),
-        { offsetof(Program, agitation1Ampl), offsetof(Program, selectors), Program::numSelectors,
-          offsetof(Program, superStates), syncTableOf<Program>(count, Program::numSyncControls),
-          offsetof(Program, presets), Program::numPresets, &presetLayout(), offsetof(Program, name),
-          Program::nameSize, offsetof(Program, editorWidth) });
+    static const RecordLayout layout = []
+    {
+        std::vector<RecordField> fields;
+        appendProgramChannel(fields, offsetof(Program, lHigh), offsetof(Program, lCenter), offsetof(Program, lReject),
+                             offsetof(Program, padding0), offsetof(Program, lGain));
+        appendProgramChannel(fields, offsetof(Program, rHigh), offsetof(Program, rCenter), offsetof(Program, rReject),
+                             offsetof(Program, padding1), offsetof(Program, rGain));
+        fields.push_back(F::flagByte(offsetof(Program, link)).comparedField());
+        fields.push_back(F::reserved(offsetof(Program, padding2), 3));
+        fields.push_back(F::normalised(offsetof(Program, superSlider), 2)); // SuperSlider, InterSpeed
+        fields.push_back(F::flagByte(offsetof(Program, loadSpeed)));
+        fields.push_back(F::reserved(offsetof(Program, padding3), 3));
+        fields.push_back(F::normalised(offsetof(Program, mix)).comparedField());
+        return programRecordLayout(
+            "LumeriaProgram", sizeof(Program), std::move(fields),
+            { offsetof(Program, agitation1Ampl), offsetof(Program, selectors), Program::numSelectors,
+              offsetof(Program, superStates), syncTableOf<Program>(count, Program::numSyncControls),
+              offsetof(Program, presets), Program::numPresets, &presetLayout(), offsetof(Program, name),
+              Program::nameSize, offsetof(Program, editorWidth) });
+    }();
     return layout;
 }
 
 const RecordLayout& oldPresetLayout()
 {
-    std::vector<RecordField> fields;
-    appendPresetChannel(fields, offsetof(Old::Preset, lHigh), offsetof(Old::Preset, lReject),
-                                     offsetof(Old::Preset, padding0), offsetof(Old::Preset, lGain));
-    appendPresetChannel(fields, offsetof(Old::Preset, rHigh), offsetof(Old::Preset, rReject),
-                                     offsetof(Old::Preset, padding1), offsetof(Old::Preset, rGain));
-    fields.push_back(F::flagByte(offsetof(Old::Preset, link)));
-    fields.push_back(F::reserved(offsetof(Old::Preset, padding2), 3));
-    fields.push_back(F::normalised(offsetof(Old::Preset, mix), 2)); // mix, interSpeed
-    static const RecordLayout layout =
-        oldPresetRecordLayout("LumeriaStereoOldProgram::Preset", sizeof(Old::Preset), std::move(fields),
-                              syncTableOf<Old::Preset>(Old::numReadSyncControls, Old::numSyncControls));
+    static const RecordLayout layout = []
+    {
+        std::vector<RecordField> fields;
+        appendPresetChannel(fields, offsetof(Old::Preset, lHigh), offsetof(Old::Preset, lReject),
+                            offsetof(Old::Preset, padding0), offsetof(Old::Preset, lGain));
+        appendPresetChannel(fields, offsetof(Old::Preset, rHigh), offsetof(Old::Preset, rReject),
+                            offsetof(Old::Preset, padding1), offsetof(Old::Preset, rGain));
+        fields.push_back(F::flagByte(offsetof(Old::Preset, link)));
+        fields.push_back(F::reserved(offsetof(Old::Preset, padding2), 3));
+        fields.push_back(F::normalised(offsetof(Old::Preset, mix), 2)); // mix, interSpeed
+        return oldPresetRecordLayout("LumeriaStereoOldProgram::Preset", sizeof(Old::Preset), std::move(fields),
+                                     syncTableOf<Old::Preset>(Old::numReadSyncControls, Old::numSyncControls));
+    }();
     return layout;
 }
 
 const RecordLayout& oldProgramLayout()
 {
-    std::vector<RecordField> fields;
-    appendProgramChannel(fields, offsetof(Old, lHigh), offsetof(Old, lCenter), offsetof(Old, lReject),
-                         offsetof(Old, padding0), offsetof(Old, lGain));
-    appendProgramChannel(fields, offsetof(Old, rHigh), offsetof(Old, rCenter), offsetof(Old, rReject),
-                         offsetof(Old, padding1), offsetof(Old, rGain));
-    fields.push_back(F::flagByte(offsetof(Old, link)));
-    fields.push_back(F::reserved(offsetof(Old, padding2), 3));
-    fields.push_back(F::normalised(offsetof(Old, superSlider), 2));
-    fields.push_back(F::flagByte(offsetof(Old, loadSpeed)));
-    fields.push_back(F::reserved(offsetof(Old, padding3), 3));
-    fields.push_back(F::normalised(offsetof(Old, mix)));
-    static const RecordLayout layout = oldProgramRecordLayout(
-        "LumeriaStereoOldProgram", sizeof(Old), std::move(fields),
-        { offsetof(Old, superStates), syncTableOf<Old>(Old::numReadSyncControls, Old::numSyncControls),
-          offsetof(Old, presets), Old::numPresets, &oldPresetLayout(), offsetof(Old, name), sizeof(Old::name) });
+    static const RecordLayout layout = []
+    {
+        std::vector<RecordField> fields;
+        appendProgramChannel(fields, offsetof(Old, lHigh), offsetof(Old, lCenter), offsetof(Old, lReject),
+                             offsetof(Old, padding0), offsetof(Old, lGain));
+        appendProgramChannel(fields, offsetof(Old, rHigh), offsetof(Old, rCenter), offsetof(Old, rReject),
+                             offsetof(Old, padding1), offsetof(Old, rGain));
+        fields.push_back(F::flagByte(offsetof(Old, link)));
+        fields.push_back(F::reserved(offsetof(Old, padding2), 3));
+        fields.push_back(F::normalised(offsetof(Old, superSlider), 2));
+        fields.push_back(F::flagByte(offsetof(Old, loadSpeed)));
+        fields.push_back(F::reserved(offsetof(Old, padding3), 3));
+        fields.push_back(F::normalised(offsetof(Old, mix)));
+        return oldProgramRecordLayout(
+            "LumeriaStereoOldProgram", sizeof(Old), std::move(fields),
+            { offsetof(Old, superStates), syncTableOf<Old>(Old::numReadSyncControls, Old::numSyncControls),
+              offsetof(Old, presets), Old::numPresets, &oldPresetLayout(), offsetof(Old, name), sizeof(Old::name) });
+    }();
     return layout;
 }
 

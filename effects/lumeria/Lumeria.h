@@ -45,7 +45,7 @@ public:
     // Indexed parameters (LumeriaProcessorParameters.cpp): the engine reads LumeriaParameters'
     // table; these are the special cases.
     /** Every value is taken into 0..1 first (NaN as 0); the coupled parameters move together
-        (lumeriaCoupling). */
+        (lumeriaCoupling), Link repeating hand edits only. */
     void setIndexedParameter(int index, float value) override;
     /** Agitation reads "on" only above 0.5. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
@@ -64,9 +64,6 @@ public:
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
 protected:
-    /** A write of a coupled parameter: every value it moves is stored (value, program, DSP slot),
-        kept through a running recall, restarts its agitation ramp and is told to the host. */
-    void writeCoupled(int index, float value);
     /** Hands the DSP slots written since the last block to the channels. Audio thread. */
     void applyDspSlots() noexcept;
 

@@ -47,23 +47,26 @@ ParameterTable buildTable()
     const float centre = (f.left.high + f.left.low) * 0.5f;
     const float width = f.left.high - f.left.low;
 
+    const auto& both = lumeriaCoupling::coupling();
     const auto channelRows = [&](bool right)
     {
         const auto& c = right ? f.right : f.left;
         const int d = right ? D::rGain - D::lGain : 0;
         const auto named = [right](const char* left, const char* rightName) { return right ? rightName : left; };
-        auto gainRow = row(named("L Gain", "R Gain")).def(c.gain).family(F::gain).isStat().inRecord().dsp(D::lGain + d);
+        auto gainRow =
+            row(named("L Gain", "R Gain")).def(c.gain).family(F::gain).isStat().inRecord().dsp(D::lGain + d).coupled(both);
         if (right) // the left Gain alone is not meta
             gainRow.isMeta();
         return Rows {
             gainRow,
             row(named("L High", "R High")).def(c.high).family(F::frequency).isStat().isMeta().inRecord()
-                .dsp(D::lHigh + d),
-            row(named("L Low", "R Low")).def(c.low).family(F::frequency).isStat().isMeta().inRecord().dsp(D::lLow + d),
-            row(named("L Center", "R Center")).def(centre).family(F::frequency).isStat().isMeta().inRecord(),
-            row(named("L BandWidth", "R BandWidth")).def(width).family(F::bandWidth).isStat().isMeta().inRecord(),
+                .dsp(D::lHigh + d).coupled(both),
+            row(named("L Low", "R Low")).def(c.low).family(F::frequency).isStat().isMeta().inRecord().dsp(D::lLow + d).coupled(both),
+            row(named("L Center", "R Center")).def(centre).family(F::frequency).isStat().isMeta().inRecord().coupled(both),
+            row(named("L BandWidth", "R BandWidth")).def(width).family(F::bandWidth).isStat().isMeta().inRecord()
+                .coupled(both),
             row(named("L Pass/Reject", "R Pass/Reject")).def(c.reject ? 1.0f : 0.0f).discreteSteps(2)
-                .family(WordSwitch<passReject>::family).inRecord().dsp(D::lReject + d),
+                .family(WordSwitch<passReject>::family).inRecord().dsp(D::lReject + d).coupled(both),
         };
     };
 
@@ -73,10 +76,10 @@ ParameterTable buildTable()
         channelRows(false),
         channelRows(true),
         {
-            row("Link").discreteSteps(2).family(WordSwitch<linked>::family).inRecord(),
-            row("Copy L->R").discreteSteps(2).family(WordSwitch<noYes>::family),
-            row("Copy R->L").discreteSteps(2).family(WordSwitch<noYes>::family),
-            row("Flip").discreteSteps(2).family(WordSwitch<flipped>::family),
+            row("Link").discreteSteps(2).family(WordSwitch<linked>::family).inRecord().coupled(both),
+            row("Copy L->R").discreteSteps(2).family(WordSwitch<noYes>::family).coupled(both),
+            row("Copy R->L").discreteSteps(2).family(WordSwitch<noYes>::family).coupled(both),
+            row("Flip").discreteSteps(2).family(WordSwitch<flipped>::family).coupled(both),
         },
         agitationGroup1Rows(),
         {
@@ -227,14 +230,39 @@ struct Writes
 };
 } // namespace
 
-uint32_t write(int written, float value, float* values, bool linkedRepeat) noexcept
+namespace
+{
+thread_local bool applyingValueList = false;
+} // namespace
+
+ValueListScope::ValueListScope() noexcept : outer(applyingValueList)
+{
+    applyingValueList = true;
+}
+
+ValueListScope::~ValueListScope()
+{
+    applyingValueList = outer;
+}
+
+uint32_t write(int written, float value, float* values) noexcept
 {
     if (written < 0 || written >= size)
         return 0;
     Writes w { values };
-    w.linkGuard = linkedRepeat;
+    w.linkGuard = ! applyingValueList;
     w.write(written, value);
     return w.set | (uint32_t { 1 } << written);
+}
+
+const Coupling& coupling()
+{
+    namespace P = LumeriaParam;
+    static const Coupling c({ P::lGain, P::lHigh, P::lLow, P::lCenter, P::lBandWidth, P::lReject, P::rGain, P::rHigh,
+                              P::rLow, P::rCenter, P::rBandWidth, P::rReject, P::link, P::copyLeftToRight,
+                              P::copyRightToLeft, P::flip },
+                            write);
+    return c;
 }
 } // namespace lumeriaCoupling
 

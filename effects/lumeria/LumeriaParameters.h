@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Coupling.h"
 #include "engine/ParameterTable.h"
 
 #include <cstdint>
@@ -89,13 +90,27 @@ namespace lumeriaCoupling
 constexpr int first = LumeriaParam::lGain;
 constexpr int size = LumeriaParam::flip - LumeriaParam::lGain + 1; // 16
 
-inline bool isMember(int index) noexcept { return index >= first && index < first + size; }
+/** The coupling's rule (Coupling::Rule): applies a write of `value` (within 0..1) to member
+    `written` over `values`, the current values of the members in member order; answers one bit per
+    member it set. Plain arithmetic: any thread, no allocation. */
+uint32_t write(int written, float value, float* values) noexcept;
 
-/** Applies a write of `value` (within 0..1) to member `written` over `values`, the current values
-    of the members in member order; answers one bit per member it set. `linkedRepeat` false: Link
-    repeats nothing (a program's values arrive for both channels, each its own). Plain arithmetic:
-    any thread, no allocation. */
-uint32_t write(int written, float value, float* values, bool linkedRepeat = true) noexcept;
+/** The members 4..19 and their rule, for the table's rows. */
+const Coupling& coupling();
+
+/** While one lives on the calling thread, Link repeats nothing: a program's value list sets both
+    channels, each to its own values; Link repeats hand edits only. */
+class ValueListScope
+{
+public:
+    ValueListScope() noexcept;
+    ~ValueListScope();
+    ValueListScope(const ValueListScope&) = delete;
+    ValueListScope& operator=(const ValueListScope&) = delete;
+
+private:
+    bool outer;
+};
 } // namespace lumeriaCoupling
 
 /** Agitation amplitude and speed of group 1 (21, 22): the agitator's own controls. */

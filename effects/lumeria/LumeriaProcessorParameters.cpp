@@ -12,46 +12,17 @@ void Lumeria::setIndexedParameter(int index, float value)
     const float v = sanitiseNormalised(value);
     if (setProgramControl(index, v))
         return;
-    if (lumeriaCoupling::isMember(index))
+    if (! settingAllParameters)
     {
-        writeCoupled(index, v);
+        MyEffect::setIndexedParameter(index, v);
         return;
     }
+    // A program's values arrive through setAllParameter, both channels' each its own; their Mix is
+    // taken at once.
+    const lumeriaCoupling::ValueListScope valueList;
     MyEffect::setIndexedParameter(index, v);
-    // A program's values arrive through setAllParameter: their Mix is taken at once.
-    if (index == mix && settingAllParameters)
+    if (index == mix)
         mixAtOnce.store(true);
-}
-
-void Lumeria::writeCoupled(int index, float v)
-{
-    using namespace lumeriaCoupling;
-    NonInterpolateParameter(index, true);
-    float values[size];
-    for (int k = 0; k < size; ++k)
-        values[k] = getIndexedParameter(first + k);
-    // A program's value list sets both channels, each its own values: Link repeats hand edits only.
-    const uint32_t moved = write(index - first, v, values, ! settingAllParameters);
-
-    const auto& table = *getParameterTable();
-    for (int k = 0; k < size; ++k)
-    {
-        if ((moved & (uint32_t { 1 } << k)) == 0)
-            continue;
-        const int i = first + k;
-        if (i != index)
-            NonInterpolateParameter(i, true);
-        storeParameterValue(i, values[k]);
-        if (table[i].isInRecord())
-            storeProgramValue(i, values[k]);
-        if (table.selectorOf(i) >= 0)
-            resetAgitation(i);
-        // The host keeps its own copy of every parameter, the written one included when the
-        // coupling stored another value for it.
-        if (i != index || values[k] != v)
-            notifyHostOfParameterChange(i);
-    }
-    updateEditor();
 }
 
 void Lumeria::setCurrentProgram(int n)

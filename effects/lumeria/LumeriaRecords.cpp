@@ -148,7 +148,7 @@ ProgramValues makeValues()
         LUMERIA_VALUE(lLow, lLow),
         LUMERIA_FLAG(lReject, lReject, ValueMotion::switched),
         LUMERIA_VALUE(lGain, lGain),
-        LUMERIA_FLAG(link, link, ValueMotion::switchedAtEnds),
+        LUMERIA_FLAG(LumeriaParam::link, link, ValueMotion::switchedAtEnds),
         LUMERIA_VALUE(rHigh, rHigh),
         LUMERIA_VALUE(rLow, rLow),
         LUMERIA_FLAG(rReject, rReject, ValueMotion::switched),

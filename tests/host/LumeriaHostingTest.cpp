@@ -238,8 +238,11 @@ TEST(LumeriaHosting, AStateRoundTripsThroughBothFormatsAndIsHeardAtOnce)
         ASSERT_NE(restored, nullptr);
         restored->setStateInformation(saved.getData(), (int) saved.getSize());
         render(*restored, 512, 512, input);
-        EXPECT_EQ(valuesOf(*restored), valuesOf(*source)) << (lv2 ? "LV2" : "VST3");
-        EXPECT_FLOAT_EQ(effectParameters(*restored)[11]->getValue(), 0.45f);
+        // The source's host copy of the moved values follows only from the message thread, which
+        // does not run here: the restored values are checked against what was written.
+        const auto restoredParams = effectParameters(*restored);
+        for (auto [i, v] : { std::pair { 16, 1.0f }, { 5, 0.45f }, { 11, 0.45f }, { 9, 1.0f }, { 15, 1.0f }, { 3, 0.8f } })
+            EXPECT_FLOAT_EQ(restoredParams[(size_t) i]->getValue(), v) << (lv2 ? "LV2 " : "VST3 ") << i;
 
         // A fresh instance of the same state, after the same block, plays what the restored one plays.
         auto fresh = load();

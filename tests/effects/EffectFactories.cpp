@@ -5,6 +5,7 @@
 #include "Rastrel.h"
 #include "Tolvane.h"
 #include "Vantrel.h"
+#include "VantrelMono.h"
 
 namespace zarqtest
 {
@@ -45,6 +46,7 @@ const std::vector<EffectFactory>& allEffectFactories()
         // sources on their default sides (tests/effects/vantrel cover it), so the harness runs stereo.
         { "ZarqVantrel", deliverable<Vantrel>("Zarq Vantrel", "VanS", F::audioUnit), { { 2, 2 } }, {} },
         { "ZarqVantrelStereo", deliverable<Vantrel>("Zarq Vantrel Stereo", "ZQVS", F::vst), { { 2, 2 } }, {} },
+        { "ZarqVantrelMono", deliverable<VantrelMono>("Zarq Vantrel Mono", "VanM", F::audioUnit, 1), { { 1, 2 }, { 2, 2 }, { 1, 1 } }, {} },
     };
     return factories;
 }

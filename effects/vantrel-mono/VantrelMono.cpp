@@ -115,19 +115,12 @@ void VantrelMono::applyDspSlots() noexcept
 {
     using namespace VantrelMonoDsp;
     applyChangedDspSlots([this](int slot, float v) {
-        switch (slot)
-        {
-            case mix: signalPath.setMix(v); break;
-            case gain: signalPath.setGain(v); break;
-            case amplitudeVariation: signalPath.setAmplitudeVariation(v); break;
-            case vantrelVariation: signalPath.setVantrelVariation(v); break;
-            case followingTime: signalPath.setFollowingTime(v); break;
-            case circleAmplitude: signalPath.setCircleAmplitude(v); break;
-            case circleFrequency: signalPath.setCircleFrequency(v); break;
-            case xPos: signalPath.setXPos(v); break;
-            case yPos: signalPath.setYPos(v); break;
-            default: break;
-        }
+        if (signalPath.setShared(slot, v))
+            return;
+        if (slot == xPos)
+            signalPath.setXPos(v);
+        else if (slot == yPos)
+            signalPath.setYPos(v);
     });
 }
 

@@ -153,6 +153,16 @@ TEST(VantrelMonoStateLayout, ACurrentProgramChunkHasTheHeaderAndBigEndianFieldsA
     EXPECT_EQ(v->getProgramName(1), "Init Vantrel");
 }
 
+TEST(VantrelMonoStateLayout, TheLayoutsTileTheRecordsTheirPresetsBeforeTheSyncTable)
+{
+    const auto& records = vantrelMonoRecords();
+    EXPECT_TRUE(records.program->tilesRecord());
+    EXPECT_TRUE(presetLayoutOf(*records.program).tilesRecord());
+    ASSERT_NE(records.oldGeneration.program, nullptr);
+    EXPECT_TRUE(records.oldGeneration.program->tilesRecord());
+    EXPECT_EQ(records.oldGeneration.program->size, kOldBytes);
+}
+
 TEST(VantrelMonoStateRoundTrip, AWholeStateRestoredIntoAFreshInstanceIsTheSameStateAndPlaysIt)
 {
     auto source = decorated();

@@ -148,6 +148,10 @@ protected:
     }
     /** Stores `value` as parameter `index`'s current value and into its DSP slot, if it has one. */
     void storeParameterValue(int index, float value) noexcept;
+    /** Applies a write of `value` to a coupled parameter: the coupling's rule gives every member
+        its value; the moved members are kept through a running recall, stored in the program
+        (views excepted), restart their agitation ramps and are reported to the host. */
+    void writeCoupled(const Coupling& coupling, int index, float value);
     /** Audio thread, at the top of a block: calls apply(slot, value) for every DSP slot written
         since the last call. Lock-free; a value written meanwhile waits for the next block. */
     template <typename Apply>
@@ -203,9 +207,13 @@ public:
         random slot varies the start; nothing for other slots. */
     virtual void RandomizePreset(int slot);
 
-    /** Selects program `index`: its presets become the working presets, its slots, tempo
-        settings and values are applied, with the interpolation and agitation steps held off. */
+    /** Selects program `index` (selectProgram) and reports every value it moved to the host,
+        as the side effects of a host write are (notifyHostOfParameterChange). */
     void setCurrentProgram(int index) override;
+    /** Selects program `index`: its presets become the working presets, its slots, tempo
+        settings and values are applied, with the interpolation and agitation steps held off.
+        Tells the host nothing: a restore reports every value itself. */
+    void selectProgram(int index);
     /** Applies a value list (ProgramValues order) without leaving a running interpolation. */
     void setAllParameter(const float* values);
     /** The current values of the value list. */
@@ -220,8 +228,8 @@ public:
     bool setProgramControl(int index, float value);
     /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
     virtual void DoInterpolation();
-    /** Whether a recall leaves `parameter` as it is: it (or a parameter derived from it) was set
-        during the interpolation. */
+    /** Whether a recall leaves `parameter` as it is: it was set during the interpolation, by hand
+        or moved by a coupled parameter set by hand. */
     virtual bool keptDuringInterpolation(int parameter);
 
     /** Preset text for the clipboard: "<tag> <n + 1> <hex bytes of preset n>". */
@@ -496,11 +504,22 @@ public:
         the host renders offline, the top of each block does, with `mayWait` false: it skips
         rather than wait while another thread applies them. */
     void applyPendingHostWrites(bool mayWait = true);
-    /** A parameter stored a host write for applyPendingHostWrites; any thread, lock-free. */
-    void noteHostWriteStored() noexcept { hostWritesStored = true; }
+    /** Parameter `index` stored a host write for applyPendingHostWrites; when its row stores only
+        for the signal path (ParameterTable::storesForSignalPathOnly), the audio thread also takes
+        it at the start of its next block. Any thread, lock-free. */
+    void noteHostWriteStored(int index) noexcept;
+
+    /** Applies a stored host write through the parameter's setter. `signalPathHasIt`: the audio
+        thread has already taken this value, so DSP slots that hold it are not marked again (a
+        value written again reaches the DSP again, and some DSP setters restart on it). */
+    void applyStoredHostWrite(int index, float value, bool signalPathHasIt);
 
     /** Sends the notifications notifyHostOfParameterChange left for later; message thread. */
     void sendDeferredNotifications();
+
+    /** Tells the host of a value the effect changed by itself (bound MIDI), as a hand move on the
+        panel does, from the message thread: at once there, else left to the engine timer. */
+    void reportChangeToHost(int index);
 
     /** The per-instance random generator; used by agitation and random presets. */
     MyRandom& getRandom() noexcept { return random; }
@@ -651,6 +670,23 @@ private:
         over the parameters (every offline block and every timer tick ask). */
     std::atomic<bool> hostWritesStored { false };
     void applyPendingHostWritesLocked();
+
+    /** Host writes of signal-path rows waiting for the audio thread, one bit per parameter index
+        (as many as deferredNotifications has; a parameter beyond waits for the engine timer). */
+    std::atomic<uint64_t> signalWritesWaiting[maxDeferredNotifications / 64] {};
+    /** Audio thread, real time, at the top of a block: stores the values of the waiting host
+        writes of signal-path rows (applySignalWrite). Lock-free, allocates nothing. */
+    void applyHostWritesToSignalPath() noexcept;
+    /** The audio thread's part of a host write of a signal-path row: the value, or the values its
+        coupling moves, into the current values and DSP slots. False for any other row. */
+    bool applySignalWrite(int index, float value) noexcept;
+    /** Runs `coupling`'s rule for a write of `value` to `index` over the current values, stores
+        every member it set (value and DSP slot) and returns them, one bit per member position,
+        with their values in `values`. */
+    uint32_t moveCoupled(const Coupling& coupling, int index, float value, float* values) noexcept;
+    /** The thread repeating a write the audio thread already took (applyStoredHostWrite); null
+        when none does. Its stores leave DSP slots that already hold the value unmarked. */
+    std::atomic<juce::Thread::ThreadID> signalRepeatThread { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffect)
 };

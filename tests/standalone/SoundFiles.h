@@ -38,6 +38,10 @@ struct SoundFileContents
     juce::AudioBuffer<float> samples;
 };
 
+/** Cuts a WAV or AIFF file `frames` frames (plus `extraBytes`) into its sound data, as a copy
+    that stopped would leave it: the header still announces the whole length. */
+bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, int extraBytes = 0);
+
 /** Reads a whole file with JUCE's basic formats. */
 SoundFileContents readSoundFile(const juce::File& file);
 } // namespace zarqtest

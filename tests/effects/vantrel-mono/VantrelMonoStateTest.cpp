@@ -199,7 +199,9 @@ TEST(VantrelMonoStateCodes, EachReaderTakesItsCodes)
             const bool taken = wholeState ? c.whole : c.current;
             EXPECT_EQ(parametersOf(reader) == parametersOf(*source), taken) << c.code << " whole " << wholeState;
             if (! taken)
+            {
                 EXPECT_EQ(parametersOf(reader), before) << c.code << " whole " << wholeState;
+            }
         }
 }
 

@@ -103,7 +103,9 @@ void MyEffectPanel::bindSharedWidgets()
     interSpeedValue.withoutHostQuery();
     if (design.quietInterpolationLabel)
         interSpeedValue.withoutGestures().withoutHighlight();
-    bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, shared.loadSpeed);
+    auto& loadSpeedSwitch = bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, shared.loadSpeed);
+    if (design.unlitLoadSpeedSwitch)
+        loadSpeedSwitch.withoutHighlight();
 
     bindings.add<MySliderBinding>(ed, *agitDepthKnob, agitationAmplitude());
     bindings.add<MyValueLabelBinding>(ed, *agitDepthLabel, agitationAmplitude());

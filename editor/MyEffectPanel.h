@@ -92,6 +92,8 @@ public:
         SharedPlaces places;
         /** The interpolation-time label opens no change gestures and shows no host highlight. */
         bool quietInterpolationLabel = false;
+        /** The host's highlight of LoadSpeed lights nothing. */
+        bool unlitLoadSpeedSwitch = false;
         /** Midi with the popup-menu modifier offers MIDI learn and the OSC settings. */
         bool midiSettingsMenu = false;
         /** Ctrl+Z and Ctrl+Y undo and redo in every build (and nothing zooms); otherwise the

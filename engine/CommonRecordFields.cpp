@@ -6,13 +6,27 @@ namespace
 {
 using F = RecordField;
 constexpr size_t kNumAgitationValues = 9;
+
+/** The sync table and the presets in the order the record holds them (some records keep the
+    presets first). */
+void appendSyncTableAndPresets(std::vector<RecordField>& fields, const SyncTableFields& sync,
+                               const RecordField& presets)
+{
+    const bool presetsFirst = presets.offset < sync.offset;
+    if (presetsFirst)
+        fields.push_back(presets);
+    appendSyncTable(fields, sync);
+    if (! presetsFirst)
+        fields.push_back(presets);
+}
 } // namespace
 
 void appendSyncTable(std::vector<RecordField>& fields, const SyncTableFields& table)
 {
     constexpr size_t syncBytes = sizeof(SyncControl);
     fields.push_back(F::syncTable(table.offset, table.used));
-    fields.push_back(F::reserved(table.offset + table.used * syncBytes, (table.total - table.used) * syncBytes));
+    if (table.total > table.used)
+        fields.push_back(F::reserved(table.offset + table.used * syncBytes, (table.total - table.used) * syncBytes));
 }
 
 void appendReservedUpTo(std::vector<RecordField>& fields, size_t offset)
@@ -44,8 +58,7 @@ RecordLayout programRecordLayout(const char* name, size_t size, std::vector<Reco
     fields.push_back(F::normalised(tail.selectors, tail.numSelectors));
     appendReservedUpTo(fields, tail.superCells);
     fields.push_back(F::superCells(tail.superCells));
-    appendSyncTable(fields, tail.sync);
-    fields.push_back(F::records(tail.presets, tail.numPresets, *tail.presetLayout));
+    appendSyncTableAndPresets(fields, tail.sync, F::records(tail.presets, tail.numPresets, *tail.presetLayout));
     fields.push_back(F::name(tail.name, tail.nameSize));
     fields.push_back(F::word(tail.editorWidth, 0, kLargestEditorSide));
     fields.push_back(F::word(tail.editorWidth + sizeof(int32_t), 0, kLargestEditorSide));
@@ -66,8 +79,7 @@ RecordLayout oldProgramRecordLayout(const char* name, size_t size, std::vector<R
 {
     std::vector<RecordField> fields = std::move(ownFields);
     fields.push_back(F::superCells(tail.superCells));
-    appendSyncTable(fields, tail.sync);
-    fields.push_back(F::records(tail.presets, tail.numPresets, *tail.presetLayout));
+    appendSyncTableAndPresets(fields, tail.sync, F::records(tail.presets, tail.numPresets, *tail.presetLayout));
     fields.push_back(F::reserved(tail.unused, tail.unusedSize));
     return { name, size, std::move(fields) };
 }

@@ -15,12 +15,16 @@ void clearReservedFields(const RecordLayout& layout, unsigned char* record) noex
             std::memset(record + f.offset, 0, f.count);
 }
 
-/** Every value of the value list that the record holds to 0. */
-void clearValueList(const ProgramValues& values, unsigned char* record, bool inPreset) noexcept
+/** Every value of the value list that the record holds to 0, or to what `lacked` gives it. */
+void clearValueList(const ProgramValues& values, const std::vector<std::pair<int, float>>& lacked,
+                    unsigned char* record, bool inPreset) noexcept
 {
     for (const auto& v : values.values)
         if (v.inValueList())
             values.write(record, inPreset, v, 0.0f);
+    for (const auto& [parameter, value] : lacked)
+        if (const auto* v = values.find(parameter))
+            values.write(record, inPreset, *v, value);
 }
 
 void copyFields(const std::vector<OldFieldCopy>& copies, unsigned char* to, const unsigned char* from) noexcept
@@ -48,7 +52,7 @@ void convertRecord(const OldGenerationFields& fields, const RecordLayout& layout
 {
     if (! fields.keepsReservedBytes)
         clearReservedFields(layout, record);
-    clearValueList(values, record, inPreset);
+    clearValueList(values, fields.lackedValues, record, inPreset);
     copyFields(inPreset ? fields.presetFields : fields.programFields, record, old);
     takeSyncTable(layout, record, oldLayout, old);
 }

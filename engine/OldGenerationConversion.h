@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 /** Bytes an old record hands to the current one: `bytes` from byte `from` of the old record to
@@ -43,6 +44,10 @@ struct OldGenerationFields
     std::vector<OldFieldCopy> programFields;
     /** What each old preset hands over besides its state word. */
     std::vector<OldFieldCopy> presetFields;
+    /** Values of the value list the old generation did not have and that start at these
+        rather than at 0, in the program and in each preset that holds them: {parameter,
+        normalised value} (a gain whose 0 would be silence). */
+    std::vector<std::pair<int, float>> lackedValues;
     /** The replaced program's state word stays as it was; otherwise it becomes 1. */
     bool keepsStateWord = false;
     /** The replaced records' reserved bytes (the unused sync records among them) stay as they were;
@@ -58,8 +63,8 @@ void takeOldSyncControls(SyncControl* dest, const SyncControl* old, int numCarri
 /**
     Fills `program`, a host-order copy of the program record (`layout`) it replaces, from `old`, an
     old program record already turned to host order. What every effect's conversion does alike:
-    every value of the value list becomes 0 before the fields' copies give theirs (the agitation
-    values and selectors the old generation lacked stay 0), the super-slider cells and the presets'
+    every value of the value list becomes 0 (or its `lackedValues` entry) before the fields' copies
+    give theirs (the agitation values and selectors the old generation lacked stay 0), the super-slider cells and the presets'
     state words are taken over, sync records as takeOldSyncControls says, and the editor size
     becomes the one given (the open editor's request, 0 without one). The name keeps what `program`
     held. The result is unchecked: the reader validates it.

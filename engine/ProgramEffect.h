@@ -111,6 +111,13 @@ public:
     bool isSuperSlider(int index) override { return index == records.values.superSlider; }
     juce::String getPresetTag() override { return records.presetTag; }
 
+    /** The first agitation group's amplitude and speed: the agitator's own controls. */
+    bool isAgitatorParam(int index) override
+    {
+        const auto& row = (*records.table)[index];
+        return row.group == 0 && (row.home == ValueHome::agitationAmplitude || row.home == ValueHome::agitationSpeed);
+    }
+
     //==============================================================================================
     // The state chunk: the engine reads and writes it from getStateFormat().
     const StateFormat* getStateFormat() override { return &stateFormat; }

@@ -121,15 +121,10 @@ void Vantrel::applyDspSlots() noexcept
 {
     using namespace VantrelDsp;
     applyChangedDspSlots([this](int slot, float v) {
+        if (signalPath.setShared(slot, v))
+            return;
         switch (slot)
         {
-            case mix: signalPath.setMix(v); break;
-            case gain: signalPath.setGain(v); break;
-            case amplitudeVariation: signalPath.setAmplitudeVariation(v); break;
-            case vantrelVariation: signalPath.setVantrelVariation(v); break;
-            case followingTime: signalPath.setFollowingTime(v); break;
-            case circleAmplitude: signalPath.setCircleAmplitude(v); break;
-            case circleFrequency: signalPath.setCircleFrequency(v); break;
             case xPos: signalPath.setXPos(v); break;
             case yPos: signalPath.setYPos(v); break;
             case separation: signalPath.setSeparation(v); break;

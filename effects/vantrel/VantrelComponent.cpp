@@ -142,10 +142,5 @@ void VantrelComponent::takePictures()
 
 void VantrelComponent::editorTick()
 {
-    auto* feed = dynamic_cast<VantrelDisplayFeed*>(&effect());
-    if (feed == nullptr)
-        return;
-    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-    feed->GetPosition(&x1, &y1, &x2, &y2);
-    pad->setPosition(x1, y1, x2, y2);
+    pad->follow(dynamic_cast<VantrelDisplayFeed*>(&effect()));
 }

@@ -1,5 +1,7 @@
 #include "VantrelControl.h"
 
+#include "VantrelDisplayFeed.h"
+
 #include "ZarqImages.h"
 #include "editor/MySlider2DLookAndFeel.h"
 
@@ -24,6 +26,15 @@ juce::Rectangle<int> VantrelControl::sourceSquare(float x, float y) const
 {
     // One pixel around the square for the resampled picture's edge.
     return juce::Rectangle<int>((int) x, (int) y, sourceSize, sourceSize).expanded(1);
+}
+
+void VantrelControl::follow(VantrelDisplayFeed* feed)
+{
+    if (feed == nullptr)
+        return;
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    feed->GetPosition(&x1, &y1, &x2, &y2);
+    setPosition(x1, y1, x2, y2);
 }
 
 void VantrelControl::setPosition(float x1, float y1, float x2, float y2)

@@ -2,6 +2,8 @@
 
 #include "editor/MyJuceSlider2D.h"
 
+class VantrelDisplayFeed;
+
 /**
     The source-position pad: the kit's two-axis pad, whose ball sets the sources' base position,
     with the pictures of the one or two sources drawn where they really are. The owner feeds the
@@ -18,6 +20,8 @@ public:
     /** Current positions of source 1 and 2, each 0..1 from the left and from the top; values
         outside are kept (the picture is clipped at the pad's edge). Source 2 only in stereo. */
     virtual void setPosition(float x1, float y1, float x2, float y2);
+    /** The positions `feed` gives now (nothing when it is null): a panel's editor tick. */
+    void follow(VantrelDisplayFeed* feed);
     /** Replaces both pictures; both are drawn in squares as wide as the first. */
     virtual void setImages(const juce::Image& source1, const juce::Image& source2);
     virtual void setStereo(bool stereo);

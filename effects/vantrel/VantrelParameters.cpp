@@ -1,29 +1,13 @@
 #include "VantrelParameters.h"
 
+#include "VantrelValueFamilies.h"
 #include "VantrelValues.h"
 
 #include "engine/CommonParameterRows.h"
-#include "engine/ValueFamilies.h"
 
 namespace
 {
-const ValueFamily pos = FreeFunctionFamily<FloatToPosVantrelStr, PosVantrelStrToFloat, IncPosVantrel, DecPosVantrel>::family;
-const ValueFamily phase =
-    FreeFunctionFamily<FloatToPhaseVantrelStr, PhaseVantrelStrToFloat, IncPhaseVantrel, DecPhaseVantrel>::family;
-const ValueFamily var = FreeFunctionFamily<FloatToVarVantrelStr, VarVantrelStrToFloat, IncVarVantrel, DecVarVantrel>::family;
-const ValueFamily hz = FreeFunctionFamily<FloatToHzVantrelStr, HzVantrelStrToFloat, IncHzVantrel, DecHzVantrel>::family;
-const ValueFamily speed =
-    FreeFunctionFamily<FloatToSpeedVantrelStr, SpeedVantrelStrToFloat, IncSpeedVantrel, DecSpeedVantrel>::family;
-const ValueFamily gain = CheckedReaderFamily<FloatToGainVantrelStr, gainVantrelFromText, IncGainVantrel, DecGainVantrel>::family;
-
-/** A factory-row cell read by its family's parser. */
-float cell(float (*read)(char*, float*), const char* text)
-{
-    char copy[16] = {};
-    for (int k = 0; k < 15 && text[k] != '\0'; ++k)
-        copy[k] = text[k];
-    return read(copy, nullptr);
-}
+using namespace vantrelFamilies;
 
 ParameterTable buildTable()
 {
@@ -36,19 +20,19 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
-            row("Gain").def(cell(GainVantrelStrToFloat, "   0")).family(gain).inRecord().dsp(D::gain),
-            row("Amplitude Variation").def(cell(VarVantrelStrToFloat, "  10")).family(var).isStat().inRecord()
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).inRecord().dsp(D::gain),
+            row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).isStat().inRecord()
                 .dsp(D::amplitudeVariation),
-            row("Vantrel Variation").def(cell(VarVantrelStrToFloat, "  50")).family(var).isStat().inRecord()
+            row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).isStat().inRecord()
                 .dsp(D::vantrelVariation),
-            row("Following Time").def(cell(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().isStat().inRecord()
+            row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().isStat().inRecord()
                 .dsp(D::followingTime),
-            row("Circle Amplitude").def(cell(VarVantrelStrToFloat, "   0")).family(var).isStat().inRecord()
+            row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).isStat().inRecord()
                 .dsp(D::circleAmplitude),
-            row("Circle Frequency").def(cell(HzVantrelStrToFloat, "   1")).family(hz).syncHz().isStat().inRecord()
+            row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().isStat().inRecord()
                 .dsp(D::circleFrequency),
-            row("X pos").def(cell(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord().dsp(D::xPos),
-            row("Y pos").def(cell(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord().dsp(D::yPos),
+            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord().dsp(D::xPos),
+            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord().dsp(D::yPos),
             row("Separation").def(0.5f).family(pos).isStat().inRecord().dsp(D::separation),
             row("Phase").def(0.5f).family(phase).isStat().inRecord().dsp(D::phase)
         },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/VantrelSettings.h"
+
 #include "engine/ParameterTable.h"
 
 #include <vector>
@@ -53,14 +55,15 @@ namespace VantrelDsp
 {
 enum Slot : int
 {
-    mix = 0,
-    gain,
-    amplitudeVariation,
-    vantrelVariation,
-    followingTime,
-    circleAmplitude,
-    circleFrequency,
-    xPos,
+    // The settings both moving-source paths share, as VantrelSettings numbers them.
+    mix = VantrelSettings::mixSlot,
+    gain = VantrelSettings::gainSlot,
+    amplitudeVariation = VantrelSettings::amplitudeVariationSlot,
+    vantrelVariation = VantrelSettings::vantrelVariationSlot,
+    followingTime = VantrelSettings::followingTimeSlot,
+    circleAmplitude = VantrelSettings::circleAmplitudeSlot,
+    circleFrequency = VantrelSettings::circleFrequencySlot,
+    xPos = VantrelSettings::numSharedSlots,
     yPos,
     separation,
     phase,

@@ -6,6 +6,7 @@
 #include "Rastrel.h"
 #include "Tolvane.h"
 #include "Vantrel.h"
+#include "VantrelMono.h"
 
 namespace zarqtest
 {
@@ -53,6 +54,7 @@ const std::vector<EffectFactory>& allEffectFactories()
         // Factory rows 8 to 15 add 12 dB (4 times); in reject mode (rows 10, 11) the two cascades'
         // outputs add, and their ringing at the edges peaks at about 9.
         { "ZarqLumeriaStereo", deliverable<Lumeria>("Zarq Lumeria Stereo", "ZLus", F::vst), { { 2, 2 } }, {}, 16.0f },
+        { "ZarqVantrelMono", deliverable<VantrelMono>("Zarq Vantrel Mono", "VanM", F::audioUnit, 1), { { 1, 2 }, { 2, 2 }, { 1, 1 } }, {} },
     };
     return factories;
 }

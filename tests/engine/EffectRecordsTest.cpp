@@ -451,3 +451,28 @@ TEST(EffectRecords, AnOldRecordIsConvertedFromTheFieldsItNamesTheRestAsTheFlagsS
         }
     }
 }
+
+TEST(EffectRecords, AValueTheOldGenerationLackedStartsAtWhatItsFieldsGiveIt)
+{
+    // The old records hand over Level only; Rate, which they lacked, starts at 0.75, not 0.
+    auto r = records();
+    r.oldGeneration.programFields = { oldFloats(offsetof(OldProgram, values), offsetof(Program, level)) };
+    r.oldGeneration.presetFields = { oldFloats(offsetof(OldProgram::Preset, values), offsetof(Preset, level)) };
+    r.oldGeneration.lackedValues = { { P::rate, 0.75f } };
+    const auto format = stateFormatOf(r, 1);
+
+    auto old = std::make_unique<OldProgram>();
+    std::memset(old.get(), 0, sizeof(OldProgram));
+    old->values[0] = 0.11f;
+    old->values[1] = 0.22f;
+    auto program = std::make_unique<Program>();
+    initProgramRecord(r, program.get());
+    program->agitation1Ampl = 0.9f;
+    format.oldGeneration.convert(program.get(), old.get(), 0, 0);
+
+    EXPECT_EQ(program->level, 0.11f);
+    EXPECT_EQ(program->rate, 0.75f);
+    EXPECT_TRUE(agitationIs(*program, 0.0f));
+    for (const auto& p : program->presets)
+        EXPECT_EQ(p.rate, 0.75f);
+}

@@ -1,0 +1,70 @@
+#include "VantrelMonoParameters.h"
+
+#include "VantrelValueFamilies.h"
+#include "VantrelValues.h"
+
+#include "engine/CommonParameterRows.h"
+
+namespace
+{
+using namespace vantrelFamilies;
+
+ParameterTable buildTable()
+{
+    namespace P = VantrelMonoParam;
+    namespace D = VantrelMonoDsp;
+    using namespace commonRows;
+
+    // LoadSpeed keeps its two steps but is no discrete parameter for the host here.
+    auto group1 = agitationGroup1Rows();
+    group1.front().discrete = false;
+
+    // Defaults: factory row 0 as its cells read; no parameter is marked for the host's statistics.
+    return ParameterTable(joinRows({
+        programControlRows(),
+        {
+            row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).inRecord().dsp(D::gain),
+            row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).inRecord()
+                .dsp(D::amplitudeVariation),
+            row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).inRecord()
+                .dsp(D::vantrelVariation),
+            row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().inRecord()
+                .dsp(D::followingTime),
+            row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).inRecord()
+                .dsp(D::circleAmplitude),
+            row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().inRecord()
+                .dsp(D::circleFrequency),
+            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord().dsp(D::xPos),
+            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord().dsp(D::yPos),
+        },
+        group1,
+        {
+            agitationSelector("Gain Agit", P::gain),
+            agitationSelector("Mix Agit", P::mix),
+            agitationSelector("Y pos Agit", P::yPos),
+            agitationSelector("X pos Agit", P::xPos),
+            agitationSelector("Amplitude Agit", P::amplitudeVariation),
+            agitationSelector("Vantrel Agit", P::vantrelVariation),
+            agitationSelector("Time Agit", P::followingTime),
+            agitationSelector("Circle Amp Agit", P::circleAmplitude),
+            agitationSelector("Circle Freq Agit", P::circleFrequency),
+        },
+        agitationGroups234Rows()
+    }));
+}
+} // namespace
+
+const ParameterTable& vantrelMonoParameterTable()
+{
+    static const ParameterTable table = buildTable();
+    return table;
+}
+
+const std::vector<int>& vantrelMonoTempoParameters()
+{
+    using namespace VantrelMonoParam;
+    static const std::vector<int> list { interSpeed,      agitation1Speed, agitation2Speed, agitation3Speed,
+                                         agitation4Speed, circleFrequency, followingTime };
+    return list;
+}

@@ -28,7 +28,6 @@ Belvox::Belvox(const DeliverableInfo& info)
     : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
 {
     useParameterTable(belvoxParameterTable());
-    detuneRandom.setSeed(getRandom().nextBits());
 
     // Hosts that offer eight outputs are asked for them; the layout rule refuses them, so the
     // output keeps its layout.
@@ -221,8 +220,10 @@ void Belvox::applyDspSlots() noexcept
     // More steps than this between two blocks redraw (nearly) every factor anyway.
     constexpr int mostStepsPerBlock = 8;
     const int steps = std::min(detuneStepsWaiting.exchange(0), mostStepsPerBlock);
+    // The factors are drawn from the running thread's generator: rendering offline, that is the
+    // render thread's, so a render seeded alike detunes alike whatever the instance's history.
     for (int k = 0; k < steps; ++k)
-        BelvoxDetuning::step(controls, controls.filtersPerChannel.load(relaxed), stereoInput(), detuneRandom);
+        BelvoxDetuning::step(controls, controls.filtersPerChannel.load(relaxed), stereoInput(), Rand);
 }
 
 void Belvox::respread() noexcept

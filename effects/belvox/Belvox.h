@@ -108,8 +108,6 @@ protected:
     float dspValues[BelvoxDsp::count] {};
     /** Detuning steps asked for (ComputeFreq) and not yet run. */
     std::atomic<int> detuneStepsWaiting { 0 };
-    /** Draws the detuning; the audio thread's own. */
-    MyRandom detuneRandom;
     /** Draws the placements; deterministic from construction, so equal instances sound alike. */
     SharedRandom placementRandom;
     std::atomic<float> conversionRate { 44100.0f };

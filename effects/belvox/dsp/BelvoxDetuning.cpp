@@ -1,7 +1,5 @@
 #include "BelvoxDetuning.h"
 
-#include "engine/MyRandom.h"
-
 #include <algorithm>
 
 namespace
@@ -50,11 +48,6 @@ void run(BelvoxBankControls& c, int filtersPerChannel, bool stereoInput, bool re
 void BelvoxDetuning::step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, float (*uniform)())
 {
     run(controls, filtersPerChannel, stereoInput, uniform != nullptr, [uniform] { return uniform(); });
-}
-
-void BelvoxDetuning::step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, MyRandom& random)
-{
-    run(controls, filtersPerChannel, stereoInput, true, [&random] { return random.next(); });
 }
 
 void BelvoxDetuning::applyHeldFactors(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 /** Bytes an old record hands to the current one: `bytes` from byte `from` of the old record to
@@ -43,6 +44,9 @@ struct OldGenerationFields
     std::vector<OldFieldCopy> programFields;
     /** What each old preset hands over besides its state word. */
     std::vector<OldFieldCopy> presetFields;
+    /** Program floats the old generation lacked and whose current default is not 0 (or that the
+        program keeps outside the value list): {offset, value}, set after the copies. */
+    std::vector<std::pair<size_t, float>> programFloatsSet;
     /** The replaced program's state word stays as it was; otherwise it becomes 1. */
     bool keepsStateWord = false;
     /** The replaced records' reserved bytes (the unused sync records among them) stay as they were;
@@ -61,8 +65,8 @@ void takeOldSyncControls(SyncControl* dest, const SyncControl* old, int numCarri
     every value of the value list becomes 0 before the fields' copies give theirs (the agitation
     values and selectors the old generation lacked stay 0), the super-slider cells and the presets'
     state words are taken over, sync records as takeOldSyncControls says, and the editor size
-    becomes the one given (the open editor's request, 0 without one). The name keeps what `program`
-    held. The result is unchecked: the reader validates it.
+    becomes the one given (the open editor's request, 0 without one), and the program floats
+    `fields` sets take their values. The name keeps what `program` held. The result is unchecked: the reader validates it.
 */
 void convertOldProgram(const OldGenerationFields& fields, const RecordLayout& layout, const ProgramValues& values,
                        void* program, const void* old, int32_t editorWidth, int32_t editorHeight) noexcept;

@@ -74,6 +74,12 @@ struct ParameterRow
     int group = -1;
     /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. */
     int dspTarget = -1;
+    /** What a host shows for the value 0 instead of the family's text (a gain's floor as "-INF");
+        the live text stays the family's. Null: the family's text. */
+    const char* hostTextAtZero = nullptr;
+    /** While the parameter follows the tempo, a value's text is the note value too, not only the
+        live text. */
+    bool syncedValueText = false;
 
     ParameterRow& def(float v) noexcept { defaultValue = v; return *this; }
     ParameterRow& steps(int n) noexcept { numSteps = n; return *this; }
@@ -93,6 +99,8 @@ struct ParameterRow
     ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }
     ParameterRow& agitationSelector(int target) noexcept { home = ValueHome::agitationSelector; group = target; return *this; }
     ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
+    ParameterRow& hostTextForZero(const char* text) noexcept { hostTextAtZero = text; return *this; }
+    ParameterRow& noteValueTextWhileSynced() noexcept { syncedValueText = true; return *this; }
 
     bool canSync() const noexcept { return sync != SyncUnit::none; }
     /** Kept in the program record, so a write stores into the current program. */

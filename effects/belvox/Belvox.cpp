@@ -156,24 +156,13 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 
     silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
 
-    // The input copies hold scratchSize frames: longer blocks run in pieces.
-    for (int done = 0; done < numFrames;)
-    {
-        const int n = std::min(numFrames - done, (int) scratchSize);
-        std::copy_n(buffer.getReadPointer(0, done), n, scratchBuffer.get());
-        if (stereo)
-            std::copy_n(buffer.getReadPointer(1, done), n, scratchBuffer2.get());
-
-        float* slots[BelvoxFilterBank::numSlots] = {};
-        for (int s = 0; s < BelvoxFilterBank::numSlots; ++s)
-            slots[s] = surroundOut[s] != nullptr ? surroundOut[s] + done : nullptr;
-        block.left = scratchBuffer.get();
-        block.right = stereo ? scratchBuffer2.get() : nullptr;
+    runOnInputCopies(buffer, stereo, [&](const float* in0, const float* in1, float* const* slots, int n) {
+        block.left = in0;
+        block.right = in1;
         block.slots = slots;
         block.numFrames = n;
         bank.process(block, controls);
-        done += n;
-    }
+    });
 }
 
 juce::AudioProcessorEditor* Belvox::createEditor()

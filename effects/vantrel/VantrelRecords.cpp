@@ -12,7 +12,6 @@ namespace
 using namespace VantrelParam;
 using Program = VantrelProgram;
 using Preset = VantrelPreset;
-using Old = VantrelOldProgram;
 using F = RecordField;
 
 constexpr uint32_t stereoCode = fourCharCode("ZQVS"); // Zarq Vantrel Stereo; also the program id
@@ -56,33 +55,6 @@ const RecordLayout& programLayout()
     return layout;
 }
 
-const RecordLayout& oldPresetLayout()
-{
-    static const RecordLayout layout = oldPresetRecordLayout(
-        "VantrelOldProgram::Preset", sizeof(Old::Preset),
-        {
-            F::normalised(offsetof(Old::Preset, values), Old::numPresetValues),
-            F::normalised(offsetof(Old::Preset, interSpeed)),
-        },
-        syncTableOf<Old::Preset>(Old::numReadSyncControls, Old::numSyncControls));
-    return layout;
-}
-
-const RecordLayout& oldProgramLayout()
-{
-    static const RecordLayout layout = oldProgramRecordLayout(
-        "VantrelOldProgram", sizeof(Old),
-        {
-            F::normalised(offsetof(Old, values), Old::numProgramValues),
-            F::flagByte(offsetof(Old, loadSpeed)),
-            F::reserved(offsetof(Old, unused0), sizeof(Old::unused0)),
-            F::normalised(offsetof(Old, mix)),
-        },
-        { offsetof(Old, superStates), syncTableOf<Old>(Old::numReadSyncControls, Old::numSyncControls),
-          offsetof(Old, presets), Old::numPresets, &oldPresetLayout(), offsetof(Old, unused1), sizeof(Old::unused1) });
-    return layout;
-}
-
 //==================================================================================================
 // Values
 
@@ -119,18 +91,8 @@ ProgramValues makeValues()
 
 OldGenerationFields oldGeneration()
 {
-    OldGenerationFields old;
-    old.program = &oldProgramLayout();
-    old.programFields = { oldFloats(offsetof(Old, values), offsetof(Program, sound), Program::numSoundValues),
-                          oldFloats(offsetof(Old, values[9]), offsetof(Program, gain)),
-                          oldFloats(offsetof(Old, values[10]), offsetof(Program, superSlider)),
-                          oldFloats(offsetof(Old, values[11]), offsetof(Program, interSpeed)),
-                          oldByte(offsetof(Old, loadSpeed), offsetof(Program, loadSpeed)),
-                          oldFloats(offsetof(Old, mix), offsetof(Program, mix)) };
-    old.presetFields = { oldFloats(offsetof(Old::Preset, values), offsetof(Preset, sound), Preset::numSoundValues),
-                         oldFloats(offsetof(Old::Preset, values[9]), offsetof(Preset, gain)),
-                         oldFloats(offsetof(Old::Preset, values[10]), offsetof(Preset, mix)),
-                         oldFloats(offsetof(Old::Preset, interSpeed), offsetof(Preset, interSpeed)) };
+    auto old = oldGenerationProgramFields(offsetof(Program, sound), offsetof(Program, loadSpeed), offsetof(Program, mix),
+                                          offsetof(Preset, sound));
     old.keepsReservedBytes = true;
     return old;
 }

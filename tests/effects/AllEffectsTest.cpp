@@ -358,6 +358,12 @@ TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
         const auto row = std::string(factory().name) + "/" + p->getName(1024).trim().toStdString();
         const int steps = p->getNumSteps();
         const int points = p->isDiscrete() && steps >= 2 && steps <= 256 ? steps : 65;
+        // A discrete parameter whose steps each have a text of their own parses back to its step;
+        // one that shows several steps alike (a selector shown as on/off) only to its text.
+        std::set<juce::String> stepTexts;
+        for (int k = 0; k < points; ++k)
+            stepTexts.insert(p->getText((float) k / (float) (points - 1), 64));
+        const bool ownTexts = (int) stepTexts.size() == points;
         std::vector<std::string> failures;
         for (int k = 0; k < points; ++k)
         {
@@ -368,7 +374,8 @@ TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
             if (again != text)
                 failures.push_back("\"" + text.toStdString() + "\" -> " + std::to_string(parsed) + " -> \""
                                    + again.toStdString() + "\"");
-            else if (p->isDiscrete() && points == steps && std::abs(parsed - value) > 0.5f / (float) (steps - 1))
+            else if (p->isDiscrete() && points == steps && ownTexts
+                     && std::abs(parsed - value) > 0.5f / (float) (steps - 1))
                 failures.push_back("\"" + text.toStdString() + "\" -> step of " + std::to_string(parsed));
         }
         EXPECT_TRUE(failures.empty()) << row << ": " << failures.size() << " of " << points << " values, first "

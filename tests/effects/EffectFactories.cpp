@@ -2,6 +2,7 @@
 
 #include "Belvox.h"
 #include "HostAdapter.h"
+#include "Kaleida.h"
 #include "Rastrel.h"
 #include "Tolvane.h"
 #include "Vantrel.h"
@@ -45,6 +46,8 @@ const std::vector<EffectFactory>& allEffectFactories()
         // sources on their default sides (tests/effects/vantrel cover it), so the harness runs stereo.
         { "ZarqVantrel", deliverable<Vantrel>("Zarq Vantrel", "VanS", F::audioUnit), { { 2, 2 } }, {} },
         { "ZarqVantrelStereo", deliverable<Vantrel>("Zarq Vantrel Stereo", "ZQVS", F::vst), { { 2, 2 } }, {} },
+        { "ZarqKaleida", deliverable<Kaleida>("Zarq Kaleida", "ZQKL", F::vst, 1), { { 1, 2 }, { 1, 1 } }, {} },
+        { "ZarqKaleidaStereo", deliverable<Kaleida>("Zarq Kaleida Stereo", "ZKLS", F::vst), { { 2, 2 } }, {} },
     };
     return factories;
 }

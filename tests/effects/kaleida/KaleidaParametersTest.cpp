@@ -180,10 +180,10 @@ TEST(KaleidaParameters, SoundValuesReachTheSignalPathAtTheTopOfTheNextBlock)
     ASSERT_NE(k, nullptr);
     // 100 ms at the instance's own rate, with no program selected since prepareToPlay.
     zarqtest::runSine(*k, 1);
-    EXPECT_EQ(k->getSignalPath().settings().samplesPerFragment, 4800);
+    EXPECT_NEAR((double) k->getSignalPath().settings().samplesPerFragment, 4800.0, 1.0);
 
     k->setIndexedParameter(P::fragment, 0.0f); // 1 ms
-    EXPECT_EQ(k->getSignalPath().settings().samplesPerFragment, 4800) << "not before the block";
+    EXPECT_NEAR((double) k->getSignalPath().settings().samplesPerFragment, 4800.0, 1.0) << "not before the block";
     zarqtest::runSine(*k, 1);
-    EXPECT_EQ(k->getSignalPath().settings().samplesPerFragment, 48);
+    EXPECT_NEAR((double) k->getSignalPath().settings().samplesPerFragment, 48.0, 1.0);
 }

@@ -88,6 +88,9 @@ TEST(KaleidaPresets, UnstoredRandomSlotsNeverGiveTheirFactoryRowsAndStoredOnesLo
         TestedKaleida k;
         k.setIndexedParameter(P::interSpeed, 0.0f);
         k.setIndexedParameter(P::gain, 0.3f);
+        // Away from the ends, where a variation could be clamped back to the value it left.
+        for (int i = P::fragment; i <= P::stereo; ++i)
+            k.setIndexedParameter(i, 0.5f);
         const auto before = soundOf(k);
         k.SetPreset(slot, 0);
         k.stepToEnd();
@@ -102,7 +105,7 @@ TEST(KaleidaPresets, UnstoredRandomSlotsNeverGiveTheirFactoryRowsAndStoredOnesLo
                 EXPECT_LE(std::abs(after[(size_t) i] - before[(size_t) i]), 0.05f + 1e-6f) << i;
         }
         EXPECT_LT(nearFactory, 9) << slot;
-        EXPECT_GE(moved, 5) << slot;
+        EXPECT_GE(moved, 8) << slot;
         EXPECT_EQ(k.getIndexedParameter(P::gain), 0.3f) << "only the sound values are drawn";
 
         // Stored by the user, the slot loads as stored.

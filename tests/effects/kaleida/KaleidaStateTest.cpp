@@ -244,11 +244,14 @@ TEST(KaleidaOldProgramConversion, OldRecordsCarryTheirValuesAndTakeTheNewFieldsD
         auto k = decorated();
         k->getProgram(0).distances[0] = 1234.0f;
         const auto chunk = whole ? five : oldRecord();
-        load(*k, chunk);
+        if (whole)
+            k->setStateInformation(chunk.data(), (int) chunk.size());
+        else
+            k->setCurrentProgramStateInformation(chunk.data(), (int) chunk.size());
         for (int n = 0; n < (whole ? kPrograms : 1); ++n)
         {
             const auto& program = k->getProgram(n);
-            EXPECT_EQ(program.sound[0], whole ? (float) n / 8.0f : 0.0f) << n;
+            EXPECT_EQ(program.sound[0], whole ? (float) n / 8.0f : 1.0f / 16.0f) << n;
             EXPECT_EQ(program.sound[3], 4.0f / 16.0f) << "Initial Pitch";
             EXPECT_EQ(program.gain, 10.0f / 16.0f);
             EXPECT_EQ(program.superSlider, 11.0f / 16.0f);

@@ -7,6 +7,7 @@
 #include "dsp/BelvoxPlacements.h"
 
 #include "editor/MyPanelEditor.h"
+#include "engine/BlockChannels.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
@@ -137,16 +138,10 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
     juce::ScopedNoDenormals noDenormals;
     MyEffect::processBlock(buffer, midi);
 
+    if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
+        return;
     const int numFrames = buffer.getNumSamples();
-    const int channels = buffer.getNumChannels();
-    if (numFrames <= 0)
-        return;
-    if (std::min((int) numInputChannels, channels) < 1 || numOutputChannels < 1)
-    {
-        buffer.clear();
-        return;
-    }
-    const bool stereo = numInputChannels == 2 && channels >= 2;
+    const bool stereo = blockHasTwoInputs(buffer, numInputChannels);
 
     allocateSurroundOut(buffer);
     BelvoxFilterBank::Block block;

@@ -1,5 +1,6 @@
 #include "Kaleida.h"
 
+#include "engine/BlockChannels.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 
@@ -103,16 +104,10 @@ void Kaleida::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
         signalPath.restartPairs(restartDistance[0].load(std::memory_order_relaxed),
                                 restartDistance[1].load(std::memory_order_relaxed));
 
+    if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
+        return;
     const int numFrames = buffer.getNumSamples();
-    const int channels = buffer.getNumChannels();
-    if (numFrames <= 0)
-        return;
-    if (std::min((int) numInputChannels, channels) < 1 || numOutputChannels < 1)
-    {
-        buffer.clear();
-        return;
-    }
-    const bool twoInputs = numInputChannels == 2 && channels >= 2;
+    const bool twoInputs = blockHasTwoInputs(buffer, numInputChannels);
     // The feedback loop would keep a NaN or an infinity for good.
     silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), twoInputs ? 2 : 1, numFrames);
 

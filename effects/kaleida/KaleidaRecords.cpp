@@ -24,15 +24,7 @@ constexpr uint32_t olderCode = fourCharCode("Kald");  // taken by both readers
 
 const RecordLayout& presetLayout()
 {
-    static const RecordLayout layout = presetRecordLayout(
-        "KaleidaPreset", sizeof(Preset),
-        {
-            // the nine sound values, Gain, Mix, InterSpeed, amplitude 1, speed 1, Agitation
-            F::normalised(offsetof(Preset, sound), Preset::numSoundValues + 6),
-            F::normalised(offsetof(Preset, agitationAmpl), 3),
-            F::normalised(offsetof(Preset, agitationSpeed), 3),
-        },
-        { offsetof(Preset, selectors), Preset::numSelectors, syncTableOf<Preset>(count, Preset::numSyncControls) });
+    static const RecordLayout layout = soundValuesPresetLayout<Preset>("KaleidaPreset", count);
     return layout;
 }
 

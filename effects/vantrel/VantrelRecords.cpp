@@ -19,19 +19,11 @@ constexpr uint32_t unitCode = fourCharCode("VanS");   // Zarq Vantrel
 constexpr uint32_t olderCode = fourCharCode("Vant");  // taken by both readers
 
 //==================================================================================================
-// Layouts; sync records 35..63 (14..23 in the old records) are reserved: carried, never swapped.
+// Layouts; sync records 35..63 are reserved: carried, never swapped.
 
 const RecordLayout& presetLayout()
 {
-    static const RecordLayout layout = presetRecordLayout(
-        "VantrelPreset", sizeof(Preset),
-        {
-            // the nine sound values, Gain, Mix, InterSpeed, amplitude 1, speed 1, Agitation
-            F::normalised(offsetof(Preset, sound), Preset::numSoundValues + 6),
-            F::normalised(offsetof(Preset, agitationAmpl), 3),
-            F::normalised(offsetof(Preset, agitationSpeed), 3),
-        },
-        { offsetof(Preset, selectors), Preset::numSelectors, syncTableOf<Preset>(count, Preset::numSyncControls) });
+    static const RecordLayout layout = soundValuesPresetLayout<Preset>("VantrelPreset", count);
     return layout;
 }
 

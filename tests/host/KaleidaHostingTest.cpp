@@ -126,6 +126,7 @@ TEST(KaleidaHosting, EveryHostBlockLengthAndRateGivesFiniteOutput)
         {
             auto plugin = zarqtest::loadVst3(product, rate, 4096);
             ASSERT_NE(plugin, nullptr);
+            plugin->setNonRealtime(true); // the writes below take effect at the next block
             auto params = effectParameters(*plugin);
             params[11]->setValue(1.0f); // Feedback
             params[5]->setValue(0.0f);  // 1 ms fragments
@@ -147,9 +148,9 @@ TEST(KaleidaHosting, BypassGlidesToTheDryInputAndBack)
 {
     for (const auto& product : { kMono, kStereo })
     {
-        auto plugin = zarqtest::loadVst3(product, 48000.0, 512);
+        // Offline, a host write takes effect at the next block.
+        auto plugin = zarqtest::preparedOffline(zarqtest::loadVst3(product, 48000.0, 512), 48000.0, 512);
         ASSERT_NE(plugin, nullptr);
-        plugin->prepareToPlay(48000.0, 512);
         effectParameters(*plugin)[7]->setValue(0.1f); // fragments from up to 300 ms back
         const int inputs = inputsOf(product);
         EXPECT_GT(differenceFromDry(*plugin, inputs, 48000, 4096), 0.05f) << product;

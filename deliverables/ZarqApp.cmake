@@ -11,10 +11,15 @@
 # Builds the standalone application of an effect: the effect wrapped in HostAdapter inside the
 # shared main window (standalone/), into <build>/apps/. An installed application joins the custom
 # target zarq_all_apps and gets <build>/apps/<executable>.desktop beside it, whose Exec line
-# scripts/run.sh completes (@ZARQ_BINDIR@) when it installs the pair.
+# scripts/run.sh completes (@ZARQ_BINDIR@) when it installs the pair. The family's icon lies
+# beside them as <build>/apps/${ZARQ_APP_ICON_NAME}.png; the entries name it (Icon=) and
+# scripts/run.sh installs it into the user's hicolor icon theme.
 
 set(ZARQ_APP_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/AppEntry.cpp.in")
 set(ZARQ_APP_DESKTOP_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/AppDesktopEntry.desktop.in")
+set(ZARQ_APP_ICON_NAME zarq-tools)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/../resources/images/zarqToolsIcon.png"
+               "${CMAKE_BINARY_DIR}/apps/${ZARQ_APP_ICON_NAME}.png" COPYONLY)
 add_custom_target(zarq_all_apps)
 
 function(zarq_add_app target)

@@ -12,6 +12,8 @@
 
 set(ZARQ_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp.in")
 set(ZARQ_EXPORTS_DIR "${CMAKE_CURRENT_LIST_DIR}/exports")
+set(ZARQ_BUNDLE_THREADS_SOURCE "${CMAKE_CURRENT_LIST_DIR}/BundleThreads.cpp")
+include(${CMAKE_CURRENT_LIST_DIR}/ZarqPluginClient.cmake)
 
 function(zarq_add_plugin target)
     cmake_parse_arguments(ARG "" "NAME;CODE;EFFECT_CLASS;EFFECT_HEADER;FORMAT;MAX_INPUTS;MAX_OUTPUTS;TAIL_SECONDS"
@@ -89,13 +91,18 @@ function(zarq_add_plugin target)
     target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}_Entry.cpp")
     # With ZARQ_PLUGIN_HOSTING unset, the bundles link juce_audio_processors without plug-in hosting.
     target_link_libraries(${target} PRIVATE ${ARG_EFFECT_LIBS} zarq_engine zarq_juce)
+    zarq_use_plugin_clients(${target})
     # Hidden visibility keeps our code and JUCE's out of the dynamic symbol table, but not the
     # standard library's template instances (namespace std is declared with default visibility):
     # each format's version script exports its entry points and makes everything else local.
+    # The threads the bundle detaches are joined before the module can be unmapped
+    # (BundleThreads.cpp).
     foreach(format IN ITEMS VST3 LV2)
         set(exports "${ZARQ_EXPORTS_DIR}/${format}.map")
-        target_link_options(${target}_${format} PRIVATE "LINKER:--version-script=${exports}")
+        target_link_options(${target}_${format} PRIVATE "LINKER:--version-script=${exports}"
+                            "LINKER:--wrap=pthread_detach")
         set_property(TARGET ${target}_${format} APPEND PROPERTY LINK_DEPENDS "${exports}")
+        target_sources(${target}_${format} PRIVATE "${ZARQ_BUNDLE_THREADS_SOURCE}")
     endforeach()
     add_dependencies(zarq_all_plugins ${target}_VST3 ${target}_LV2)
     set_property(GLOBAL APPEND PROPERTY ZARQ_PLUGIN_TARGETS ${target})

@@ -22,6 +22,7 @@ void MyParameterBindings::refresh(MyEffect& effect)
             flag = effect.isParameterChanged(index) ? 1 : 0;
         return flag == 1;
     };
+    const auto* table = effect.getParameterTable();
     const auto changedWithGroup = [&](int index) {
         for (const auto& group : coupled)
         {
@@ -30,6 +31,14 @@ void MyParameterBindings::refresh(MyEffect& effect)
             bool any = false;
             for (int member : group)
                 any = changed(member) || any; // every flag of the group is read
+            return any;
+        }
+        // The parameters the table couples are refreshed together as well.
+        if (const auto* coupling = table != nullptr ? (*table)[index].coupling : nullptr)
+        {
+            bool any = false;
+            for (int k = 0; k < coupling->size(); ++k)
+                any = changed(coupling->member(k)) || any;
             return any;
         }
         return changed(index);

@@ -27,7 +27,8 @@ public:
     }
 
     /** Parameters the effect changes together: a changed flag on any of them refreshes the
-        widgets of all (every flag of the group is read, and so cleared). */
+        widgets of all (every flag of the group is read, and so cleared). The couplings of the
+        effect's parameter table are such groups without being named here. */
     void couple(std::vector<int> indices);
 
     /** Reads the changed flag of each bound parameter once (reading clears it) and refreshes

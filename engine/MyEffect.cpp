@@ -151,12 +151,16 @@ void MyEffect::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& 
 
     if (offline)
     {
-        applyPendingHostWrites(false);
+        // Even while another thread's pass runs (an LV2 learns that the render is offline only in
+        // its first block, where the engine timer may be applying them as in real time).
+        applyPendingHostWrites();
         applyBlockMidi(midi);
     }
     else
     {
-        // Bound messages are applied on the message thread by the engine timer.
+        // Host writes that only feed the signal path sound from this block on; what else they do
+        // and every other write wait for the engine timer, as do bound messages.
+        applyHostWritesToSignalPath();
         queueBlockMidi(midi);
     }
 
@@ -366,21 +370,65 @@ void MyEffect::applyHostWrite(int index, float value)
     --hostWriteDepth;
 }
 
-void MyEffect::applyPendingHostWrites(bool mayWait)
+void MyEffect::noteHostWriteStored(int index) noexcept
+{
+    hostWritesStored = true;
+    if (parameterTable != nullptr && parameterTable->storesForSignalPathOnly(index)
+        && index < maxDeferredNotifications)
+        signalWritesWaiting[index / 64].fetch_or(uint64_t { 1 } << (index % 64));
+}
+
+void MyEffect::applyHostWritesToSignalPath() noexcept
+{
+    const auto& params = getParameters();
+    for (int word = 0; word < maxDeferredNotifications / 64; ++word)
+    {
+        // Most blocks find nothing waiting: a plain load spares them the read-modify-write.
+        if (signalWritesWaiting[word].load(std::memory_order_relaxed) == 0)
+            continue;
+        auto bits = signalWritesWaiting[word].exchange(0);
+        while (bits != 0)
+        {
+            const int index = word * 64 + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            float value = 0.0f;
+            if (auto* zarq = dynamic_cast<ZarqParameter*>(params[index]))
+                if (zarq->takeWriteForSignalPath(value))
+                    applySignalWrite(index, value);
+        }
+    }
+}
+
+void MyEffect::applyStoredHostWrite(int index, float value, bool signalPathHasIt)
+{
+    if (! signalPathHasIt)
+    {
+        setIndexedParameter(index, value);
+        return;
+    }
+    signalRepeatThread = juce::Thread::getCurrentThreadId();
+    setIndexedParameter(index, value);
+    signalRepeatThread = nullptr;
+}
+
+void MyEffect::reportChangeToHost(int index)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        notifyHostOfParameterChange(index);
+        return;
+    }
+    if (index >= 0 && index < maxDeferredNotifications)
+        deferredNotifications[index / 64].fetch_or(uint64_t { 1 } << (index % 64));
+}
+
+void MyEffect::applyPendingHostWrites()
 {
     if (! hostWritesStored.load())
         return;
     // One applier at a time, so no value is applied twice or halfway through another thread's
-    // pass; the audio thread of an offline render never waits for it.
-    const juce::ScopedTryLock tryLock(hostWriteLock);
-    if (! tryLock.isLocked())
-    {
-        if (! mayWait)
-            return;
-        const juce::ScopedLock lock(hostWriteLock);
-        applyPendingHostWritesLocked();
-        return;
-    }
+    // pass. Waiting is bounded by the other pass; an offline block must not start without them.
+    const juce::ScopedLock lock(hostWriteLock);
     applyPendingHostWritesLocked();
 }
 

@@ -149,6 +149,10 @@ protected:
     }
     /** Stores `value` as parameter `index`'s current value and into its DSP slot, if it has one. */
     void storeParameterValue(int index, float value) noexcept;
+    /** Applies a write of `value` to a coupled parameter: the coupling's rule gives every member
+        its value; the moved members are kept through a running recall, stored in the program
+        (views excepted), restart their agitation ramps and are reported to the host. */
+    void writeCoupled(const Coupling& coupling, int index, float value);
     /** Audio thread, at the top of a block: calls apply(slot, value) for every DSP slot written
         since the last call. Lock-free; a value written meanwhile waits for the next block. */
     template <typename Apply>
@@ -204,9 +208,13 @@ public:
         random slot varies the start; nothing for other slots. */
     virtual void RandomizePreset(int slot);
 
-    /** Selects program `index`: its presets become the working presets, its slots, tempo
-        settings and values are applied, with the interpolation and agitation steps held off. */
+    /** Selects program `index` (selectProgram) and reports every value it moved to the host,
+        as the side effects of a host write are (notifyHostOfParameterChange). */
     void setCurrentProgram(int index) override;
+    /** Selects program `index`: its presets become the working presets, its slots, tempo
+        settings and values are applied, with the interpolation and agitation steps held off.
+        Tells the host nothing: a restore reports every value itself. */
+    void selectProgram(int index);
     /** Applies a value list (ProgramValues order) without leaving a running interpolation. */
     void setAllParameter(const float* values);
     /** The current values of the value list. */
@@ -221,8 +229,8 @@ public:
     bool setProgramControl(int index, float value);
     /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
     virtual void DoInterpolation();
-    /** Whether a recall leaves `parameter` as it is: it (or a parameter derived from it) was set
-        during the interpolation. */
+    /** Whether a recall leaves `parameter` as it is: it was set during the interpolation, by hand
+        or moved by a coupled parameter set by hand. */
     virtual bool keptDuringInterpolation(int parameter);
 
     /** Preset text for the clipboard: "<tag> <n + 1> <hex bytes of preset n>". */
@@ -516,14 +524,25 @@ public:
 
     /** Applies the values hosts wrote off the message thread (see ZarqParameter::setValue). The
         engine timer calls it, and the host adapter before the state is saved or replaced; when
-        the host renders offline, the top of each block does, with `mayWait` false: it skips
-        rather than wait while another thread applies them. */
-    void applyPendingHostWrites(bool mayWait = true);
-    /** A parameter stored a host write for applyPendingHostWrites; any thread, lock-free. */
-    void noteHostWriteStored() noexcept { hostWritesStored = true; }
+        the host renders offline, the top of each block does. One pass at a time: a caller that
+        finds another thread's pass running waits for it, then applies what that pass left. */
+    void applyPendingHostWrites();
+    /** Parameter `index` stored a host write for applyPendingHostWrites; when its row stores only
+        for the signal path (ParameterTable::storesForSignalPathOnly), the audio thread also takes
+        it at the start of its next block. Any thread, lock-free. */
+    void noteHostWriteStored(int index) noexcept;
+
+    /** Applies a stored host write through the parameter's setter. `signalPathHasIt`: the audio
+        thread has already taken this value, so DSP slots that hold it are not marked again (a
+        value written again reaches the DSP again, and some DSP setters restart on it). */
+    void applyStoredHostWrite(int index, float value, bool signalPathHasIt);
 
     /** Sends the notifications notifyHostOfParameterChange left for later; message thread. */
     void sendDeferredNotifications();
+
+    /** Tells the host of a value the effect changed by itself (bound MIDI), as a hand move on the
+        panel does, from the message thread: at once there, else left to the engine timer. */
+    void reportChangeToHost(int index);
 
     /** The per-instance random generator; used by agitation and random presets. */
     MyRandom& getRandom() noexcept { return random; }
@@ -567,7 +586,8 @@ protected:
     bool updatePresetStatus = false;
     // Written by preset recalls on the message thread, advanced by the agitator thread.
     std::atomic<float> interpolationPosition { 1.0f };
-    float interpolationStep = 1.0f;
+    // Written with InterSpeed by whichever thread sets it, read by the interpolation step.
+    std::atomic<float> interpolationStep { 1.0f };
     // The step ticks are read and rebased by TickCount on the agitator, message and (offline)
     // audio threads.
     std::atomic<int64_t> lastInterpolationTick { 0 };
@@ -586,8 +606,9 @@ protected:
     float timeSigDenominator = 4.0f;
     bool syncUpdating = false;
     /** Per parameter: the synced value was negative when SearchSyncValue took its magnitude to a
-        period, so UpdateSyncParameter gives the sign back. Not saved. */
-    std::array<bool, 256> syncValueNegative {};
+        period, so UpdateSyncParameter gives the sign back. Not saved. Written with the value by
+        whichever thread sets it. */
+    std::array<std::atomic<bool>, 256> syncValueNegative {};
     double sampleRate = 44100.0;
     std::atomic<bool> editorNeedsUpdate { false };
     std::unique_ptr<short[]> highlightInfo;
@@ -616,20 +637,23 @@ protected:
     bool agitationControlsChanged = false;
     MyThreadAgitator agitatorThread;
     std::vector<agitationStruct> agitationLists[4];
-    float agitationSpeeds[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
+    std::atomic<float> agitationSpeeds[4] = { 1.0f, 1.0f, 1.0f, 1.0f };
     int32_t agitationGroup = 0;
     std::atomic<int64_t> lastAgitationTick { 0 };
     bool settingWithoutAgitation = false;
-    // Read by the agitator thread while the message thread writes them.
+    // Read by the agitator thread while the message or a host thread writes them (the speeds
+    // above too).
     std::atomic<float> agitationAmplitudes[4] = {};
-    float agitationSpeedValues[4] = {};
-    float agitationSwitchValue = 0.0f;
+    std::atomic<float> agitationSpeedValues[4] = {};
+    std::atomic<float> agitationSwitchValue { 0.0f };
     std::atomic<bool> agitationOn { false };
     bool highlightOSC = false;
     /** Guards the structure of agitationLists; the agitation step only tries it. */
     juce::CriticalSection agitationLock;
     /** Held while a preset recall or program change replaces what an interpolation reads; the
-        interpolation step only tries it and skips a step when it is busy, so no thread waits. */
+        interpolation and agitation steps only try it and skip a step when it is busy. Also the
+        lock of the program records' values: storeProgramValue takes it, and so does whatever
+        copies or replaces the records. Taken before agitationLock. */
     juce::CriticalSection interpolationLock;
     /** resetAgitation requests that found the lists busy, one bit per parameter index. */
     std::atomic<uint64_t> pendingAgitationResets[4] {};
@@ -674,6 +698,23 @@ private:
         over the parameters (every offline block and every timer tick ask). */
     std::atomic<bool> hostWritesStored { false };
     void applyPendingHostWritesLocked();
+
+    /** Host writes of signal-path rows waiting for the audio thread, one bit per parameter index
+        (as many as deferredNotifications has; a parameter beyond waits for the engine timer). */
+    std::atomic<uint64_t> signalWritesWaiting[maxDeferredNotifications / 64] {};
+    /** Audio thread, real time, at the top of a block: stores the values of the waiting host
+        writes of signal-path rows (applySignalWrite). Lock-free, allocates nothing. */
+    void applyHostWritesToSignalPath() noexcept;
+    /** The audio thread's part of a host write of a signal-path row: the value, or the values its
+        coupling moves, into the current values and DSP slots. False for any other row. */
+    bool applySignalWrite(int index, float value) noexcept;
+    /** Runs `coupling`'s rule for a write of `value` to `index` over the current values, stores
+        every member it set (value and DSP slot) and returns them, one bit per member position,
+        with their values in `values`. */
+    uint32_t moveCoupled(const Coupling& coupling, int index, float value, float* values) noexcept;
+    /** The thread repeating a write the audio thread already took (applyStoredHostWrite); null
+        when none does. Its stores leave DSP slots that already hold the value unmarked. */
+    std::atomic<juce::Thread::ThreadID> signalRepeatThread { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MyEffect)
 };

@@ -189,8 +189,11 @@ void MyEffect::resetAgitation(int index)
 
 void MyEffect::DoAgitation()
 {
+    // The agitated values go into the program record, whose lock (interpolationLock) is taken
+    // before agitationLock everywhere, storeProgramValue included.
+    const juce::ScopedTryLock recordHold(interpolationLock);
     const juce::ScopedTryLock lock(agitationLock);
-    if (! lock.isLocked())
+    if (! recordHold.isLocked() || ! lock.isLocked())
         return;
 
     const auto now = (int64_t) TickCount();

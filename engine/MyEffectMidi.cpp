@@ -203,6 +203,8 @@ void MyEffect::applyMidiMessage(const uint8_t* data, int numBytes)
         currentControlMessage.channel = b.channel;
         currentControlMessage.controller = b.controller;
         setIndexedParameter(j, sanitiseNormalised(value));
+        // The host's copy, automation lane and generic editor follow, as after a hand move.
+        reportChangeToHost(j);
     }
 }
 

@@ -1,7 +1,9 @@
 // The indexed-parameter operations of an effect, read from its parameter table: names, flags and
 // defaults, value texts and typed entries, and where a written value goes (engine fields, the
-// program record, DSP slots). Setters run on the message, agitator or host thread, or on the audio
-// thread while rendering offline; the DSP takes its values from the slots at the top of a block.
+// program record, DSP slots, the other members of its coupling). Setters run on the message,
+// agitator or host thread, or on the audio thread while rendering offline; the DSP takes its values
+// from the slots at the top of a block. In real time the audio thread stores only values (and DSP
+// slots) of host writes: applySignalWrite takes no lock and allocates nothing.
 
 #include "MyEffect.h"
 
@@ -51,11 +53,72 @@ void MyEffect::storeParameterValue(int index, float value) noexcept
         return;
     parameterValues[(size_t) index].store(value, std::memory_order_relaxed);
     const int slot = (*parameterTable)[index].dspTarget;
-    if (slot >= 0)
+    if (slot < 0)
+        return;
+    auto& held = dspSlots[(size_t) slot];
+    const auto* repeating = signalRepeatThread.load(std::memory_order_relaxed);
+    if (repeating != nullptr && repeating == juce::Thread::getCurrentThreadId()
+        && held.load(std::memory_order_relaxed) == value)
+        return; // the audio thread took this very write already
+    held.store(value, std::memory_order_relaxed);
+    dspSlotsChanged.fetch_or(uint64_t { 1 } << slot, std::memory_order_release);
+}
+
+//==================================================================================================
+// Couplings
+
+uint32_t MyEffect::moveCoupled(const Coupling& coupling, int index, float value, float* values) noexcept
+{
+    // Members keep their values in the record or the effect: parameterValues holds them all.
+    for (int k = 0; k < coupling.size(); ++k)
+        values[k] = parameterValues[(size_t) coupling.member(k)].load(std::memory_order_relaxed);
+    const uint32_t set = coupling.apply(coupling.positionOf(index), value, values);
+    for (int k = 0; k < coupling.size(); ++k)
+        if (((set >> k) & 1u) != 0)
+            storeParameterValue(coupling.member(k), sanitiseNormalised(values[k]));
+    return set;
+}
+
+void MyEffect::writeCoupled(const Coupling& coupling, int index, float value)
+{
+    float values[Coupling::maxMembers];
+    const uint32_t set = moveCoupled(coupling, index, value, values);
+    for (int k = 0; k < coupling.size(); ++k)
     {
-        dspSlots[(size_t) slot].store(value, std::memory_order_relaxed);
-        dspSlotsChanged.fetch_or(uint64_t { 1 } << slot, std::memory_order_release);
+        if (((set >> k) & 1u) == 0)
+            continue;
+        const int member = coupling.member(k);
+        const bool written = member == index;
+        const float v = sanitiseNormalised(values[k]);
+        // A value moved with one set by hand counts as set by hand.
+        if (! written)
+            NonInterpolateParameter(member, true);
+        if ((*parameterTable)[member].isInRecord() && (written || ! coupling.isView(k)))
+            storeProgramValue(member, v);
+        if (parameterTable->selectorOf(member) >= 0)
+            resetAgitation(member);
     }
+    // The host keeps its own copy of each moved value; told once all of them are stored.
+    for (int k = 0; k < coupling.size(); ++k)
+        if (((set >> k) & 1u) != 0 && coupling.member(k) != index)
+            notifyHostOfParameterChange(coupling.member(k));
+}
+
+bool MyEffect::applySignalWrite(int index, float value) noexcept
+{
+    if (parameterTable == nullptr || ! parameterTable->storesForSignalPathOnly(index))
+        return false;
+    const float v = sanitiseNormalised(value);
+    if (const auto* coupling = (*parameterTable)[index].coupling)
+    {
+        float values[Coupling::maxMembers];
+        moveCoupled(*coupling, index, v, values);
+    }
+    else
+    {
+        storeParameterValue(index, v);
+    }
+    return true;
 }
 
 //==================================================================================================
@@ -245,6 +308,13 @@ void MyEffect::setIndexedParameter(int index, float value)
     NonInterpolateParameter(index, true);
     if (row.canSync())
         v = sanitiseNormalised(SearchSyncValue(index, v));
+
+    if (row.coupling != nullptr)
+    {
+        writeCoupled(*row.coupling, index, v);
+        updateEditor();
+        return;
+    }
 
     const int g = row.group;
     switch (row.home)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -58,8 +59,12 @@ void MyEffect::storeProgramValue(int index, float value)
 {
     const auto* values = getProgramValues();
     const auto* entry = values != nullptr ? values->find(index) : nullptr;
-    if (entry != nullptr)
-        values->write(getProgramRecord(currentProgram), false, *entry, value);
+    if (entry == nullptr)
+        return;
+    // Host writes, the interpolation and agitation steps, MIDI and the panel store from their own
+    // threads; every one of them, and whatever replaces or copies the records, holds this lock.
+    const juce::ScopedLock recordHold(interpolationLock);
+    values->write(getProgramRecord(currentProgram), false, *entry, value);
 }
 
 void* MyEffect::getProgramPreset(int program, int n)
@@ -138,6 +143,28 @@ void MyEffect::setAllParameter(const float* list)
 // Program change
 
 void MyEffect::setCurrentProgram(int n)
+{
+    const int count = getMyNumParameters();
+    std::vector<float> before((size_t) count);
+    for (int i = 0; i < count; ++i)
+        before[(size_t) i] = getIndexedParameter(i);
+
+    selectProgram(n);
+
+    // Host adapters keep their own copy of every value. A host's program change reaches us
+    // inside the adapter's own program write, so what it moved is reported the way a host
+    // write's other values are: once more by the engine timer, after the adapter has returned.
+    // (During construction nobody listens yet.)
+    if (! constructionDone)
+        return;
+    ++hostWriteDepth;
+    for (int i = 0; i < count; ++i)
+        if (getIndexedParameter(i) != before[(size_t) i])
+            notifyHostOfParameterChange(i);
+    --hostWriteDepth;
+}
+
+void MyEffect::selectProgram(int n)
 {
     const auto* values = getProgramValues();
     auto* record = bytes(getProgramRecord(n));
@@ -345,15 +372,9 @@ void MyEffect::interpolTask()
 
 bool MyEffect::keptDuringInterpolation(int parameter)
 {
-    const auto touched = [this](int i)
-    { return nonInterpolatedSet && i >= 0 && i < (int) nonInterpolated.size() && nonInterpolated[(size_t) i] != 0; };
-    if (touched(parameter))
-        return true;
-    if (const auto* values = getProgramValues())
-        for (const auto& [derived, source] : values->derivedFrom)
-            if (source == parameter && touched(derived))
-                return true;
-    return false;
+    // A value moved by a coupled write counts as touched too (writeCoupled).
+    return nonInterpolatedSet && parameter >= 0 && parameter < (int) nonInterpolated.size()
+           && nonInterpolated[(size_t) parameter] != 0;
 }
 
 void MyEffect::DoInterpolation()
@@ -433,6 +454,8 @@ void MyEffect::MakeSuperSlider()
     if (w < 0.01)
         w = 0.0;
 
+    // A value list applied at once, as a recall step applies one: under the records' lock.
+    const juce::ScopedLock recordHold(interpolationLock);
     const void* lower = getPresetPointer((int) superStates[span.lower]);
     const void* upper = getPresetPointer((int) superStates[span.upper]);
     const void* nearer = w < 0.5 ? upper : lower;

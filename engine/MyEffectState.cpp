@@ -315,7 +315,7 @@ void MyEffect::applyState(const ParsedState& parsed, StateScope scope)
         // Already current: selecting it must not store the engine's slots into the record that
         // was just restored.
         currentProgram = program;
-        setCurrentProgram(program);
+        selectProgram(program);
         if (const auto* values = getProgramValues())
         {
             for (const auto& v : values->values)

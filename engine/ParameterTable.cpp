@@ -32,16 +32,55 @@ ParameterTable::ParameterTable(std::initializer_list<ParameterRow> list) : Param
 {
 }
 
-ParameterTable::ParameterTable(std::vector<ParameterRow> list) : rows(std::move(list)), selectors(rows.size(), -1)
+namespace
 {
+/** A value the setter stores as written, in the record or in the effect: no engine field, agitation
+    list or tempo snap is involved. */
+bool storedAsWritten(const ParameterRow& r) noexcept
+{
+    return (r.home == ValueHome::record || r.home == ValueHome::effect) && ! r.canSync();
+}
+} // namespace
+
+ParameterTable::ParameterTable(std::vector<ParameterRow> list)
+    : rows(std::move(list)), selectors(rows.size(), -1), signalPathOnly(rows.size(), false)
+{
+    // A coupling named on one member's row holds for all its members.
+    for (int i = 0; i < size(); ++i)
+    {
+        const auto* c = rows[(size_t) i].coupling;
+        if (c == nullptr)
+            continue;
+        assert(c->positionOf(i) >= 0);
+        for (int k = 0; k < c->size(); ++k)
+        {
+            const int m = c->member(k);
+            assert(m >= 0 && m < size());
+            if (m < 0 || m >= size())
+                continue;
+            auto& member = rows[(size_t) m];
+            // Members keep their values in the record or the effect, where a move can store them.
+            assert(member.home == ValueHome::record || member.home == ValueHome::effect);
+            assert(member.coupling == nullptr || member.coupling == c);
+            member.coupling = c;
+        }
+    }
+
     for (int i = 0; i < size(); ++i)
     {
         const auto& r = rows[(size_t) i];
         if (r.home == ValueHome::agitationSelector && r.group >= 0 && r.group < size())
             selectors[(size_t) r.group] = i;
         dspSlots = std::max(dspSlots, r.dspTarget + 1);
+
+        signalPathOnly[(size_t) i] = storedAsWritten(r) && (r.dspTarget >= 0 || r.coupling != nullptr);
     }
     assert(dspSlots <= kMaxDspSlots);
+}
+
+bool ParameterTable::storesForSignalPathOnly(int index) const noexcept
+{
+    return index >= 0 && index < size() && signalPathOnly[(size_t) index];
 }
 
 const ParameterRow& ParameterTable::operator[](int index) const noexcept

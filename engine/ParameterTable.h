@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Coupling.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -72,7 +74,10 @@ struct ParameterRow
     ValueHome home = ValueHome::effect;
     /** Agitation group (0..3) of an agitation amplitude or speed; target parameter of a selector. */
     int group = -1;
-    /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. */
+    /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. A row with a
+        slot stores what is written (after the tempo snap), so that the audio thread can take a host
+        write of it without running the effect's setter: an effect that stores anything else for
+        it, or does more than store it, gives it no slot. */
     int dspTarget = -1;
     /** What a host shows for the value 0 instead of the family's text (a gain's floor as "-INF");
         the live text stays the family's. Null: the family's text. */
@@ -80,6 +85,9 @@ struct ParameterRow
     /** While the parameter follows the tempo, a value's text is the note value too, not only the
         live text. */
     bool syncedValueText = false;
+    /** The parameters a write of this one moves with it (the coupling lists this row among its
+        members); null for a parameter that moves only itself. */
+    const Coupling* coupling = nullptr;
 
     ParameterRow& def(float v) noexcept { defaultValue = v; return *this; }
     ParameterRow& steps(int n) noexcept { numSteps = n; return *this; }
@@ -101,6 +109,8 @@ struct ParameterRow
     ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
     ParameterRow& hostTextForZero(const char* text) noexcept { hostTextAtZero = text; return *this; }
     ParameterRow& noteValueTextWhileSynced() noexcept { syncedValueText = true; return *this; }
+    /** `c` must outlive the table; the table files every member of `c` under it. */
+    ParameterRow& coupled(const Coupling& c) noexcept { coupling = &c; return *this; }
 
     bool canSync() const noexcept { return sync != SyncUnit::none; }
     /** Kept in the program record, so a write stores into the current program. */
@@ -132,10 +142,17 @@ public:
     int selectorOf(int index) const noexcept;
     /** One more than the highest DSP slot of any row. */
     int numDspSlots() const noexcept { return dspSlots; }
+    /** Whether a write of parameter `index` only stores values for the signal path: its own value
+        into its DSP slot, or, for a coupled parameter, the values its coupling moves, with no
+        tempo snap, engine field or agitation list involved. Such a write may be taken by the audio
+        thread; what else it does (program record, agitation ramps, the host's copies of moved
+        parameters) follows when its setter runs. */
+    bool storesForSignalPathOnly(int index) const noexcept;
 
 private:
     std::vector<ParameterRow> rows;
     std::vector<int> selectors;
+    std::vector<bool> signalPathOnly;
     ParameterRow outside;
     int dspSlots = 0;
 };

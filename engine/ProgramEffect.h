@@ -174,8 +174,11 @@ protected:
 
     void copySyncStateToProgram(int index)
     {
-        if (index >= 0 && index < records.table->size() && syncControls != nullptr)
-            copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
+        if (index < 0 || index >= records.table->size() || syncControls == nullptr)
+            return;
+        // A program value, stored with the value by whichever thread sets it: the records' lock.
+        const juce::ScopedLock recordHold(interpolationLock);
+        copySyncSetting(currentProgramRecord().syncControls[index], syncControls[(size_t) index]);
     }
 
     void* getInterpolationStart() override { return &interpolationStart; }

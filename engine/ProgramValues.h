@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 /** How a value of the value list moves during a preset recall or a super-slider morph. */
@@ -86,9 +85,6 @@ struct ProgramValues
         through setParameterNotifyingHost. */
     std::vector<int> programChangeTail;
     std::vector<int> hostNotified;
-    /** {derived, source}: a source keeps its value through a recall once the derived parameter
-        was set during it. */
-    std::vector<std::pair<int, int>> derivedFrom;
 
     //==============================================================================================
     // Random presets: the last `numRandomSlots` slots, while not stored by the user

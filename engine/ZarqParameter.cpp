@@ -30,15 +30,19 @@ void ZarqParameter::setValue(float newValue)
     const float value = sanitiseNormalised(newValue);
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
-        // This write supersedes any stored one.
-        const auto written = writtenCount.load();
+        // This write supersedes any stored one: stored and counted too, so that the audio thread,
+        // should it take a waiting write after all, takes this value.
+        storedValue = value;
+        const auto written = writtenCount.fetch_add(1) + 1;
+        const auto taken = signalCount.load();
         effect.applyHostWrite(index, value);
         appliedCount = written;
+        settleSignalPath(taken, written);
         return;
     }
     storedValue = value;
     writtenCount.fetch_add(1);
-    effect.noteHostWriteStored();
+    effect.noteHostWriteStored(index);
 }
 
 bool ZarqParameter::applyPendingWrite()
@@ -48,9 +52,28 @@ bool ZarqParameter::applyPendingWrite()
         return false;
     // Until appliedCount catches up the host keeps reading the stored value; a write arriving
     // meanwhile leaves the counts apart and is applied next time.
-    effect.setIndexedParameter(index, storedValue.load());
+    const auto taken = signalCount.load();
+    effect.applyStoredHostWrite(index, storedValue.load(), taken == written);
     appliedCount = written;
+    settleSignalPath(taken, written);
     return true;
+}
+
+bool ZarqParameter::takeWriteForSignalPath(float& value) noexcept
+{
+    const auto written = writtenCount.load();
+    if (written == signalCount.load())
+        return false;
+    value = storedValue.load();
+    signalCount = written;
+    return true;
+}
+
+void ZarqParameter::settleSignalPath(uint32_t takenBefore, uint32_t written) noexcept
+{
+    auto expected = takenBefore;
+    if (! signalCount.compare_exchange_strong(expected, written) && expected != written)
+        effect.noteHostWriteStored(index);
 }
 
 float ZarqParameter::getDefaultValue() const

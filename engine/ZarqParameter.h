@@ -42,6 +42,11 @@ public:
         replaces the state; two callers at once apply the same value twice. */
     bool applyPendingWrite();
 
+    /** Audio thread: the value of the latest stored write the signal path has not taken yet, if
+        any. The write stays pending for applyPendingWrite, which runs the rest of the setter.
+        Lock-free. */
+    bool takeWriteForSignalPath(float& value) noexcept;
+
     /** The identifier a parameter gets in a given wrapper. */
     static juce::String identifierFor(int index, juce::AudioProcessor::WrapperType wrapper);
 
@@ -54,6 +59,14 @@ private:
     std::atomic<float> storedValue { 0.0f };
     std::atomic<uint32_t> writtenCount { 0 };
     std::atomic<uint32_t> appliedCount { 0 };
+    /** The write count whose value the signal path last took (takeWriteForSignalPath) or that a
+        full application already gave it. */
+    std::atomic<uint32_t> signalCount { 0 };
+
+    /** After a full application of the write `written`: the signal path has it now, unless the
+        audio thread took a write meanwhile (`takenBefore` moved on), which may be an older value;
+        then it is asked to take the latest one at its next block. */
+    void settleSignalPath(uint32_t takenBefore, uint32_t written) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZarqParameter)
 };

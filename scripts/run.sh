@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # The main job: builds every deliverable, installs the plug-in bundles where hosts look for them
-# (~/.vst3 and ~/.lv2) and the applications with their menu entries (~/.local/bin and
-# ~/.local/share/applications).
+# (~/.vst3 and ~/.lv2) and the applications with their menu entries and icon (~/.local/bin,
+# ~/.local/share/applications and ~/.local/share/icons).
 #   scripts/run.sh                        build and install everything
 #   scripts/run.sh --install-apps <tree>  install the applications already built in <tree>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Every application built in <tree>/apps that has a menu entry there (internal ones have none).
+# Every application built in <tree>/apps that has a menu entry there (internal ones have none),
+# and the family's icon that the entries name.
 install_apps() {
     local tree=$1 bindir="$HOME/.local/bin" appdir="$HOME/.local/share/applications"
+    local icondir="$HOME/.local/share/icons/hicolor/256x256/apps"
     mkdir -p "$bindir" "$appdir"
+    local icon
+    for icon in "$tree"/apps/*.png; do
+        mkdir -p "$icondir"
+        install -m 644 "$icon" "$icondir/$(basename "$icon")"
+        echo "Installed $icondir/$(basename "$icon")"
+    done
     local entry exe
     for entry in "$tree"/apps/*.desktop; do
         exe=$(basename "$entry" .desktop)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
@@ -14,4 +15,7 @@ struct AppIdentity
     int maxOutputChannels = 2;
     /** A new effect (a MyEffect), owned by the caller; null when creation failed. */
     std::function<juce::AudioProcessor*()> createEffect;
+    /** Creates the audio device types offered instead of the system's (ALSA, JACK); none in the
+        applications. Tests give their own devices here. */
+    std::function<void(juce::OwnedArray<juce::AudioIODeviceType>&)> makeDeviceTypes;
 };

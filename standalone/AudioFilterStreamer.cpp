@@ -1,5 +1,7 @@
 #include "AudioFilterStreamer.h"
 
+#include "SoundFileLength.h"
+
 #include <cmath>
 
 namespace
@@ -90,12 +92,15 @@ void AudioFilterStreamer::audioDeviceStopped()
     }
     if (reader != nullptr)
         reader->setAudioSideRunning(false);
-    const juce::ScopedLock lock(effect->getCallbackLock());
-    effect->releaseResources();
-    midiCollector.reset(sampleRate > 0.0 ? sampleRate : 44100.0);
-    tempBuffer.setSize(1, 64);
-    tempBuffer.clear();
-    blockSize = 0;
+    {
+        const juce::ScopedLock lock(effect->getCallbackLock());
+        effect->releaseResources();
+        midiCollector.reset(sampleRate > 0.0 ? sampleRate : 44100.0);
+        tempBuffer.setSize(1, 64);
+        tempBuffer.clear();
+        blockSize = 0;
+    }
+    device = nullptr; // last: the window lets go of a lost device only after this
 }
 
 void AudioFilterStreamer::handleAsyncUpdate()
@@ -278,7 +283,7 @@ int AudioFilterStreamer::validateAudioFile(const juce::File& file)
         return -1;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> probe(formats.createReaderFor(file));
+    const auto probe = SoundFileLength::createReader(formats, file);
     if (probe == nullptr || probe->lengthInSamples <= 0 || probe->numChannels < 1)
         return -1;
     const int n = (int) probe->numChannels;
@@ -314,7 +319,7 @@ bool AudioFilterStreamer::initAudioReader(const juce::File& file)
     }
     if (nonRealTime)
         fresh->setNonRealTime(true);
-    fresh->setAudioSideRunning(device != nullptr);
+    fresh->setAudioSideRunning(hasDevice());
 
     std::unique_ptr<MyAudioReader> old;
     {
@@ -342,9 +347,10 @@ void AudioFilterStreamer::clearCurrentFile()
 
 juce::String AudioFilterStreamer::getShortSampleRate() const
 {
-    if (device == nullptr)
+    auto* running = device.load();
+    if (running == nullptr)
         return {};
-    const float rate = (float) device->getCurrentSampleRate();
+    const float rate = (float) running->getCurrentSampleRate();
     juce::String text;
     if (rate == 32000.0f)
         text = "32 kHz";
@@ -361,18 +367,17 @@ juce::String AudioFilterStreamer::getShortSampleRate() const
 
 bool AudioFilterStreamer::changeSampleRate(float rate)
 {
-    if (device == nullptr || deviceManager == nullptr)
+    auto* running = device.load();
+    if (running == nullptr || deviceManager == nullptr)
         return false;
-    if ((float) device->getCurrentSampleRate() == rate)
+    if ((float) running->getCurrentSampleRate() == rate)
         return true;
     auto setup = deviceManager->getAudioDeviceSetup();
     setup.sampleRate = rate;
     deviceManager->setAudioDeviceSetup(setup, true);
+    // The restarted device has announced itself (audioDeviceAboutToStart) when it runs.
     if (auto* current = deviceManager->getCurrentAudioDevice())
-    {
-        device = current;
         sampleRate = (double) (float) current->getCurrentSampleRate();
-    }
     return (float) sampleRate == rate;
 }
 
@@ -543,15 +548,16 @@ void AudioFilterStreamer::reconfigureEffect(int numInputs, int numOutputs)
 
 void AudioFilterStreamer::setInputExternal(bool on)
 {
-    if (device != nullptr)
-        numOutChannels = device->getActiveOutputChannels().countNumberOfSetBits();
+    auto* running = device.load();
+    if (running != nullptr)
+        numOutChannels = running->getActiveOutputChannels().countNumberOfSetBits();
     int inputs;
     if (on)
     {
         if (reader != nullptr && reader->getState() == MyAudioReader::playing)
             reader->stopPlay(true);
-        if (device != nullptr)
-            numLiveInChannels = device->getActiveInputChannels().countNumberOfSetBits();
+        if (running != nullptr)
+            numLiveInChannels = running->getActiveInputChannels().countNumberOfSetBits();
         inputs = numLiveInChannels;
     }
     else

@@ -101,11 +101,16 @@ public:
     float getPlayPosition() const noexcept { return playPosition.load(); }
     MyAudioReader* getReader() const noexcept { return reader.get(); }
     bool isRateSet() const noexcept { return rateSet; }
+    /** Whether a device runs this callback: false again once a stopping device has told it. */
+    bool hasDevice() const noexcept { return device.load() != nullptr; }
     double getSampleRate() const noexcept { return sampleRate; }
 
     //==============================================================================================
     // Recording
     void setRecordFile(const juce::File& file);
+    /** The file the last or current take went to: in rename mode a numbered sibling of the
+        record file once that exists; the record file itself before the first take. */
+    juce::File getTakeFile() const;
     void setRecordMode(int mode);
     void setRecordBits(int index);
     void setSplitFiles(bool on);
@@ -155,7 +160,9 @@ private:
     std::array<float*, maxChannelPointers> inputChannels {};
     juce::AudioBuffer<float> tempBuffer;
     juce::AudioBuffer<float> fileBuffer;
-    juce::AudioIODevice* device = nullptr;
+    /** The running device: set when it starts, cleared when it stops (on whichever thread
+        the device stops it, a JACK server that went away stops it on its own thread). */
+    std::atomic<juce::AudioIODevice*> device { nullptr };
     juce::AudioDeviceManager* deviceManager = nullptr;
     bool rateSet = true;
     float gain = 0.8f;

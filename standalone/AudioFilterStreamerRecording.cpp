@@ -14,6 +14,11 @@ void AudioFilterStreamer::setRecordFile(const juce::File& file)
         writer->setRecordFile(file);
 }
 
+juce::File AudioFilterStreamer::getTakeFile() const
+{
+    return writer != nullptr ? writer->getRecordFile() : recordFile;
+}
+
 void AudioFilterStreamer::setRecordMode(int mode)
 {
     recordMode = mode;

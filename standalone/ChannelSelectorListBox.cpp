@@ -98,9 +98,9 @@ void ChannelList::returnKeyPressed(int row)
     flipEnablement(row, false);
 }
 
-void ChannelList::paint(juce::Graphics& g)
+void ChannelList::paintOverChildren(juce::Graphics& g)
 {
-    juce::ListBox::paint(g);
+    juce::ListBox::paintOverChildren(g);
     if (items.isEmpty())
         DeviceListRow::paintEmptyText(g, *this, noItemsMessage);
 }

@@ -25,7 +25,8 @@ public:
     void listBoxItemClicked(int row, const juce::MouseEvent&) override;
     void listBoxItemDoubleClicked(int row, const juce::MouseEvent&) override;
     void returnKeyPressed(int row) override;
-    void paint(juce::Graphics&) override;
+    /** The no-items text goes over the rows' scrolling area, which would hide it. */
+    void paintOverChildren(juce::Graphics&) override;
 
     /** Switches one row under the rules; `shiftWalk` adds the neighbouring run (outputs). */
     void flipEnablement(int row, bool shiftWalk);

@@ -3,6 +3,7 @@
 #include "ComponentPlayerImages.h"
 #include "MyArialFont.h"
 #include "MyValueFunctions.h"
+#include "SoundFileLength.h"
 
 namespace
 {
@@ -151,7 +152,10 @@ void ComponentPlayer::openFile(juce::File file)
 {
     soundEditor.setThumbnail(nullptr);
     thumbnail = std::make_unique<juce::AudioThumbnail>(1024, formatManager, *thumbnailCache);
-    thumbnail->setSource(new juce::FileInputSource(file, false));
+    // The waveform spans the frames the file holds, as the player plays them.
+    const juce::FileInputSource source(file, false);
+    if (auto reader = SoundFileLength::createReader(formatManager, file))
+        thumbnail->setReader(reader.release(), source.hashCode());
     soundEditor.setThumbnail(thumbnail.get());
     beginButton.setVisible(true);
     startButton.setVisible(true);

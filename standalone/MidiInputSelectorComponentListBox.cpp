@@ -60,9 +60,9 @@ void MidiList::returnKeyPressed(int row)
     flipEnablement(row);
 }
 
-void MidiList::paint(juce::Graphics& g)
+void MidiList::paintOverChildren(juce::Graphics& g)
 {
-    juce::ListBox::paint(g);
+    juce::ListBox::paintOverChildren(g);
     if (items.isEmpty())
         DeviceListRow::paintEmptyText(g, *this, noItemsMessage);
 }

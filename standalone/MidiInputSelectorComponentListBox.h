@@ -19,7 +19,8 @@ public:
     void listBoxItemClicked(int row, const juce::MouseEvent&) override;
     void listBoxItemDoubleClicked(int row, const juce::MouseEvent&) override;
     void returnKeyPressed(int row) override;
-    void paint(juce::Graphics&) override;
+    /** The no-items text goes over the rows' scrolling area, which would hide it. */
+    void paintOverChildren(juce::Graphics&) override;
 
     void flipEnablement(int row);
     const juce::Array<juce::MidiDeviceInfo>& getDevices() const noexcept { return items; }

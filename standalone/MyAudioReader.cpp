@@ -1,6 +1,7 @@
 #include "MyAudioReader.h"
 
 #include "LinearRamp.h"
+#include "SoundFileLength.h"
 
 #include <cmath>
 
@@ -22,7 +23,8 @@ MyAudioReader::MyAudioReader(const juce::File& file, bool acceptsMultichannel, i
     if (formatManager.getNumKnownFormats() == 0)
         formatManager.registerBasicFormats();
 
-    std::unique_ptr<juce::AudioFormatReader> opened(file.existsAsFile() ? formatManager.createReaderFor(file) : nullptr);
+    // A file cut short plays what it holds, not the silence its header promises beyond that.
+    auto opened = SoundFileLength::createReader(formatManager, file);
     if (opened == nullptr || opened->lengthInSamples <= 0 || opened->sampleRate <= 0.0 || opened->numChannels < 1
         || opened->numChannels > 64)
         return;

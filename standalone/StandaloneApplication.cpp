@@ -11,6 +11,8 @@ JUCEHelloWorldApplication::~JUCEHelloWorldApplication() = default;
 void JUCEHelloWorldApplication::initialise(const juce::String&)
 {
     QuitSignals::install();
+    look = std::make_unique<juce::LookAndFeel_V3>();
+    juce::LookAndFeel::setDefaultLookAndFeel(look.get());
     auto* settings = StoredSettings::getInstance();
     settings->init(identity.displayName);
     const auto problem = settings->getLoadProblem();
@@ -24,4 +26,6 @@ void JUCEHelloWorldApplication::shutdown()
 {
     window.reset();
     StoredSettings::deleteInstance();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    look.reset();
 }

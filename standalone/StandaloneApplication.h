@@ -8,9 +8,9 @@
 
 class StandaloneFilterWindow;
 
-/** The standalone application: opens the settings file and the main window, and on the way out
-    deletes the window (which writes the settings) and then the settings holder (which writes the
-    file). More than one instance may run; the command line is ignored. */
+/** The standalone application: installs its look, opens the settings file and the main window,
+    and on the way out deletes the window (which writes the settings) and then the settings holder
+    (which writes the file). More than one instance may run; the command line is ignored. */
 class JUCEHelloWorldApplication : public juce::JUCEApplication
 {
 public:
@@ -26,5 +26,9 @@ public:
 
 private:
     AppIdentity identity;
+    /** The editor kit's look, the default from before the first window: the boxes the window
+        shows while it builds itself (no audio device, the options dialog) come before the
+        effect's editor, which installs the same look again while it lives. */
+    std::unique_ptr<juce::LookAndFeel> look;
     std::unique_ptr<StandaloneFilterWindow> window;
 };

@@ -1,11 +1,13 @@
 // The main window's life: start-up in its constructor, shut-down in its destructor, sizing.
 #include "StandaloneFilterWindow.h"
 
+#include "AppDeviceManager.h"
 #include "AppSettings.h"
 #include "ComponentFilter.h"
 #include "MyBoundsConstrainer.h"
 #include "MyEditor.h"
 #include "StoredSettings.h"
+#include "ZarqImages.h"
 
 namespace
 {
@@ -37,7 +39,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
         return;
     }
 
-    deviceManager = std::make_unique<juce::AudioDeviceManager>();
+    deviceManager = std::make_unique<AppDeviceManager>(identity.makeDeviceTypes);
     streamer = std::make_unique<AudioFilterStreamer>(filter.get(), this);
     streamer->setDeviceManager(deviceManager.get());
 
@@ -71,7 +73,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
     // The menu bar and the title bar first, so that the window is sized around them and the
     // content keeps the editor's size.
     setMenuBar(this, menuBarHeight);
-    setUsingNativeTitleBar(true);
+    offTheDesktop([this] { setUsingNativeTitleBar(true); });
     content = new ComponentFilter(filter.get());
     content->addActionListener(this);
     content->window = this;
@@ -111,14 +113,16 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
     view.showTimeAtCursor = stored.timeOnCursor;
     view.showTimeAtMouse = stored.timeOnMouse;
 
-    setResizable(true, false);
-    if (auto* editor = dynamic_cast<MyEditor*>(content->getEditor()))
-        if (auto* constrainer = editor->getConstrainer())
-        {
-            if (auto* own = dynamic_cast<MyBoundsConstrainer*>(constrainer))
-                own->setMainComponent(content);
-            setConstrainer(constrainer);
-        }
+    offTheDesktop([this] {
+        setResizable(true, false);
+        if (auto* editor = dynamic_cast<MyEditor*>(content->getEditor()))
+            if (auto* constrainer = editor->getConstrainer())
+            {
+                if (auto* own = dynamic_cast<MyBoundsConstrainer*>(constrainer))
+                    own->setMainComponent(content);
+                setConstrainer(constrainer);
+            }
+    });
     updateResizeLimits(content->getPlayerHeight());
 
     setVisible(true);
@@ -138,6 +142,17 @@ void StandaloneFilterWindow::openDevice(const juce::XmlElement* savedSetup)
                                           "Could not initialize audio device\nSelect an audio device in Audio Option panel");
         showAudioSettingsDialog();
     }
+}
+
+void StandaloneFilterWindow::offTheDesktop(const std::function<void()>& changes)
+{
+    // JUCE re-creates the native window for a new title-bar style, resizability or constrainer
+    // and maps it on the way (it brings the window to the front), shown or not: an empty window
+    // would flash up and vanish while the application starts. Off the desktop nothing is
+    // re-created; the window goes back once, still hidden.
+    removeFromDesktop();
+    changes();
+    addToDesktop();
 }
 
 void StandaloneFilterWindow::restoreWindowPosition(int x, int y)
@@ -227,6 +242,18 @@ void StandaloneFilterWindow::writeSettings()
 juce::PropertiesFile* StandaloneFilterWindow::getGlobalSettings()
 {
     return StoredSettings::getInstance()->getProps();
+}
+
+juce::Image StandaloneFilterWindow::familyIcon()
+{
+    return juce::ImageCache::getFromMemory(ZarqImages::zarqToolsIcon_png, ZarqImages::zarqToolsIcon_pngSize);
+}
+
+void StandaloneFilterWindow::parentHierarchyChanged()
+{
+    juce::DocumentWindow::parentHierarchyChanged();
+    if (auto* peer = getPeer())
+        peer->setIcon(familyIcon());
 }
 
 void StandaloneFilterWindow::closeButtonPressed()

@@ -7,6 +7,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include <functional>
 #include <memory>
 
 class ComponentFilter;
@@ -37,6 +38,9 @@ public:
     ~StandaloneFilterWindow() override;
 
     void closeButtonPressed() override;
+    /** Gives every native window the window gets (it gets a new one when its title bar
+        changes) the family's icon. */
+    void parentHierarchyChanged() override;
     /** The modal "Options" dialog: devices, record and sample-rate options; the outputs are
         silent while it is open. */
     virtual void showAudioSettingsDialog();
@@ -70,6 +74,8 @@ public:
 
     /** The title for the current file: "<name> : <file> (<rate>)". */
     juce::String titleWithFile() const;
+    /** The family's logo, which the applications show as their icon. */
+    static juce::Image familyIcon();
     /** The record file of an application: <music folder>/Zarq/<display name> record.wav */
     static juce::File recordFileFor(const juce::String& displayName);
 
@@ -89,6 +95,8 @@ private:
     };
 
     void openDevice(const juce::XmlElement* savedSetup);
+    /** Makes `changes` to the native window's style without showing it. */
+    void offTheDesktop(const std::function<void()>& changes);
     void restoreWindowPosition(int x, int y);
     void restoreLastFile(double beginLoop, double endLoop);
     /** Minimum size: the editor's designed size, the strip and the menu bar. */
@@ -99,6 +107,8 @@ private:
     void refuse(const juce::String& fileName, const juce::String& text);
     void applyPlayerMessage(const juce::String& message);
     void startPlayAsked();
+    /** Reports a device that stopped by itself (a JACK server that went away), pauses the
+        player and closes the device, so that choosing it again opens it anew. */
     void watchDevice();
     void writeSettings();
     double fileLength() const;
@@ -117,6 +127,16 @@ private:
     int srMode = 1, srQuality = 1;
     bool optionsOpen = false;
     bool deviceWasRunning = false;
+    /** A device lost while running: reported; then released once the audio side has let go of
+        it (the player paused); closed at the next refresh, when its own thread has left it. */
+    enum class DeviceLoss
+    {
+        none,
+        reported,
+        released
+    };
+    DeviceLoss deviceLoss = DeviceLoss::none;
+    juce::AudioIODevice* lostDevice = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StandaloneFilterWindow)
 };

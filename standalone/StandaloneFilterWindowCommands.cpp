@@ -48,7 +48,9 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int menuIndex, const juc
     juce::PopupMenu menu;
     if (menuIndex == 0)
     {
-        const bool hasFile = currentFile.existsAsFile();
+        // A loaded file plays from its open reader even after it left the disk: it can always
+        // be cleared.
+        const bool loaded = currentFile != juce::File();
         menu.addItem(openId, "Open Sound File...");
         juce::PopupMenu recent;
         recentFiles->createPopupMenuItems(recent, firstRecentId, true, true);
@@ -58,8 +60,8 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int menuIndex, const juc
             recent.addItem(clearRecentId, TRANS("Clear recent files"));
         }
         menu.addSubMenu("Open Recent File", recent);
-        menu.addItem(clearId, "Clear Current File", hasFile);
-        menu.addItem(fileInfosId, "File Infos...", hasFile);
+        menu.addItem(clearId, "Clear Current File", loaded);
+        menu.addItem(fileInfosId, "File Infos...", currentFile.existsAsFile());
         menu.addSeparator();
         auto* device = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr;
         menu.addItem(directInputId, "Direct Input", device != nullptr && device->isPlaying(),
@@ -265,7 +267,8 @@ void StandaloneFilterWindow::timerCallback()
         player.updatePlayMode(reader != nullptr ? reader->getPlayMode() : 0);
         player.updateRecordButton(streamer->isRecording());
         const auto recordTime = streamer->getRecordTime(); // empty until a take was started
-        player.setRecordTime((recordTime.isNotEmpty() ? recordFile.getFileName() : juce::String()) + " " + recordTime);
+        player.setRecordTime((recordTime.isNotEmpty() ? streamer->getTakeFile().getFileName() : juce::String()) + " "
+                             + recordTime);
         const auto* outBus = filter->getBus(false, 0);
         const int n = outBus != nullptr ? outBus->getNumberOfChannels() : 0;
         player.setNumChannels(n);
@@ -284,10 +287,33 @@ void StandaloneFilterWindow::watchDevice()
     const bool running = device != nullptr && device->isPlaying();
     if (deviceWasRunning && ! running && ! optionsOpen)
     {
-        // Closed for good, so that choosing the same device again (a restarted server) opens it
-        // anew instead of finding the setup unchanged.
-        deviceManager->closeAudioDevice();
+        deviceLoss = DeviceLoss::reported;
+        lostDevice = device;
         juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Audio device", deviceStoppedText());
+    }
+    else if (running)
+    {
+        // A device chosen meanwhile runs: nothing left to let go of.
+        deviceLoss = DeviceLoss::none;
+        lostDevice = nullptr;
+    }
+    else if (deviceLoss == DeviceLoss::reported && ! streamer->hasDevice())
+    {
+        // The device's thread has told the streamer, the last thing it does with it. Nothing
+        // plays the file now: the player shows it paused, and the first Play once a device is
+        // chosen again plays it from there.
+        deviceLoss = DeviceLoss::released;
+        streamer->pausePlay();
+    }
+    else if (deviceLoss == DeviceLoss::released)
+    {
+        // Closed for good, so that choosing the same device again (a restarted server) opens it
+        // anew instead of finding the setup unchanged. Not sooner: its own thread is still
+        // finishing its stop (a device that closed itself stays alive: ServerSafeDeviceType).
+        deviceLoss = DeviceLoss::none;
+        if (device != nullptr && device == lostDevice)
+            deviceManager->closeAudioDevice();
+        lostDevice = nullptr;
     }
     if (running != deviceWasRunning)
         menuItemsChanged();

@@ -40,7 +40,7 @@ bool StandaloneFilterWindow::openSoundFile(const juce::File& file, OpenWay way, 
                                                                + " channels"));
         return false;
     }
-    if (file == recordFile)
+    if (file == recordFile || file == streamer->getTakeFile())
     {
         if (tell)
             refuse(fileName, nameInTexts + " is already open as a record file");

@@ -29,6 +29,7 @@ Belvox::Belvox(const DeliverableInfo& info)
     : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
 {
     useParameterTable(belvoxParameterTable());
+    detuneRandom.setSeed(getRandom().nextBits());
 
     // Hosts that offer eight outputs are asked for them; the layout rule refuses them, so the
     // output keeps its layout.
@@ -124,6 +125,7 @@ void Belvox::prepareToPlay(double hostRate, int)
     midiCollector.reset(usable ? hostRate : (double) substituteRate);
 
     // The filters keep their pitch at any rate; placements are drawn again only for another layout.
+    applyDspSlots();
     respread();
     if (numInputChannels != inputsBefore || numOutputChannels != outputsBefore)
         redrawPlacements();
@@ -137,6 +139,7 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 {
     juce::ScopedNoDenormals noDenormals;
     MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
 
     if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
         return;
@@ -146,7 +149,7 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
     allocateSurroundOut(buffer);
     BelvoxFilterBank::Block block;
     block.outputs = numOutputChannels;
-    block.mixTarget = bypassed ? 0.0f : getIndexedParameter(BelvoxParam::mix);
+    block.mixTarget = bypassed ? 0.0f : dspValues[BelvoxDsp::mix];
     block.type = getIndexedParameter(BelvoxParam::type);
 
     silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
@@ -168,36 +171,73 @@ juce::AudioProcessorEditor* Belvox::createEditor()
 //==================================================================================================
 // The bank's tables
 
-void Belvox::respread()
+void Belvox::applyDspSlots() noexcept
 {
-    using namespace BelvoxParam;
+    namespace D = BelvoxDsp;
+    constexpr auto relaxed = std::memory_order_relaxed;
+    bool spread = false, levels = false, placements = false;
+    applyChangedDspSlots([&](int slot, float v) {
+        dspValues[slot] = v;
+        switch (slot)
+        {
+            case D::gain: controls.gainTarget.store(FloatToGain24(v, nullptr), relaxed); break;
+            case D::random: controls.detuneAmount.store(belvox::FloatToRandom(v), relaxed); break;
+            case D::sampleHoldRate: controls.holdProbability.store(belvox::FloatToRandom(v), relaxed); break;
+            case D::filterCount:
+                controls.filtersPerChannel.store(belvox::FloatToLoop(v), relaxed);
+                spread = levels = true;
+                break;
+            case D::low:
+            case D::high:
+            case D::distribution: spread = true; break;
+            case D::resonance: levels = true; break;
+            case D::stereo: placements = true; break;
+            default: break;
+        }
+    });
+    if (spread)
+        respread();
+    if (levels)
+        rescaleLevels();
+    if (placements)
+        redrawPlacements();
+
+    // More steps than this between two blocks redraw (nearly) every factor anyway.
+    constexpr int mostStepsPerBlock = 8;
+    const int steps = std::min(detuneStepsWaiting.exchange(0), mostStepsPerBlock);
+    for (int k = 0; k < steps; ++k)
+        BelvoxDetuning::step(controls, controls.filtersPerChannel.load(relaxed), stereoInput(), detuneRandom);
+}
+
+void Belvox::respread() noexcept
+{
+    namespace D = BelvoxDsp;
     const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
     float coefficients[BelvoxBankControls::numFilters];
     std::copy(std::begin(controls.baseCoefficient), std::end(controls.baseCoefficient), coefficients);
-    belvox::FloatToFreq(getIndexedParameter(low), getIndexedParameter(high), getIndexedParameter(distribution),
-                        coefficients, (float) n, stereoInput(), getConversionRate());
+    belvox::FloatToFreq(dspValues[D::low], dspValues[D::high], dspValues[D::distribution], coefficients, (float) n,
+                        stereoInput(), getConversionRate());
     for (int j = 0; j < BelvoxBankControls::numFilters; ++j)
         controls.baseCoefficient[j].store(coefficients[j], std::memory_order_relaxed);
     BelvoxDetuning::applyHeldFactors(controls, n, stereoInput());
 }
 
-void Belvox::rescaleLevels()
+void Belvox::rescaleLevels() noexcept
 {
-    const float r = getIndexedParameter(BelvoxParam::resonance);
+    const float r = dspValues[BelvoxDsp::resonance];
     const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
     controls.levelTarget.store(belvox::FloatToAmp(r, (float) n), std::memory_order_relaxed);
     controls.dampingTarget.store(belvox::FloatToRes(r), std::memory_order_relaxed);
 }
 
-void Belvox::redrawPlacements()
+void Belvox::redrawPlacements() noexcept
 {
-    BelvoxPlacements::draw(controls, getIndexedParameter(BelvoxParam::stereo), numOutputChannels, stereoInput(),
-                           placementRandom);
+    BelvoxPlacements::draw(controls, dspValues[BelvoxDsp::stereo], numOutputChannels, stereoInput(), placementRandom);
 }
 
 void Belvox::ComputeFreq()
 {
-    BelvoxDetuning::step(controls, controls.filtersPerChannel.load(std::memory_order_relaxed), stereoInput(), Rand);
+    detuneStepsWaiting.fetch_add(1, std::memory_order_relaxed);
 }
 
 int64_t Belvox::getFrequencesBelvox(float* positions, float* levels)

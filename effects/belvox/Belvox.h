@@ -20,9 +20,12 @@
     bank's shared tables (BelvoxBankControls) and hands each block to its BelvoxFilterBank.
 
     Threads: parameter values are written by the message thread, the agitator thread
-    (interpolation, agitation, the detuning step), the host's threads and, when the host renders
-    offline, the audio thread. The shared tables are relaxed atomics that the bank takes at the
-    top of each block. processBlock allocates nothing and takes no lock.
+    (interpolation, agitation), the host's threads and, when the host renders offline, the audio
+    thread. The values the bank is computed from reach the audio thread through the engine's DSP
+    slots; the audio thread turns them into the bank's tables (spread, levels, placements,
+    detuning) at the top of each block, and runs the detuning steps the agitator thread asks for.
+    Only the panel reads the tables from another thread. processBlock allocates nothing and takes
+    no lock.
 */
 class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5>,
                public BelvoxDisplayFeed
@@ -71,7 +74,8 @@ public:
 
     /** For the panel's display (BelvoxDisplayFeed). */
     int64_t getFrequencesBelvox(float* positions, float* levels) override;
-    /** One step of the sample-and-hold detuning (BelvoxDetuning). */
+    /** Asks for one step of the sample-and-hold detuning (BelvoxDetuning); the next block runs it.
+        Any thread. */
     virtual void ComputeFreq();
 
     /** Normalised values back to factory row 0 and the bank to its start state. */
@@ -84,19 +88,28 @@ public:
     float getConversionRate() const noexcept { return conversionRate.load(std::memory_order_relaxed); }
 
 protected:
-    /** Low and High into processor and program; Center and Width follow in the processor. */
-    void storeBand(float low, float high, bool centreAndWidthToo);
+    // The bank's tables, computed on the audio thread (or in prepareToPlay, which no block runs
+    // beside) from the values the DSP slots gave (dspValues).
+    /** Takes the DSP slots written since the last block, refills what they feed, then runs the
+        detuning steps asked for meanwhile. */
+    void applyDspSlots() noexcept;
     /** Refills the base coefficients from Low, High, Distribution Curve, the filter count and
         the input form, then the coefficients from the held factors. */
-    void respread();
+    void respread() noexcept;
     /** Level and damping targets from Resonance and the filter count. */
-    void rescaleLevels();
+    void rescaleLevels() noexcept;
     /** New placement targets for the Stereo value, output count and input form. */
-    void redrawPlacements();
+    void redrawPlacements() noexcept;
     bool stereoInput() const noexcept { return numInputChannels == 2; }
 
     BelvoxBankControls controls;
     BelvoxFilterBank bank;
+    /** The values of the DSP slots as the audio thread last took them (BelvoxDsp order). */
+    float dspValues[BelvoxDsp::count] {};
+    /** Detuning steps asked for (ComputeFreq) and not yet run. */
+    std::atomic<int> detuneStepsWaiting { 0 };
+    /** Draws the detuning; the audio thread's own. */
+    MyRandom detuneRandom;
     /** Draws the placements; deterministic from construction, so equal instances sound alike. */
     SharedRandom placementRandom;
     std::atomic<float> conversionRate { 44100.0f };

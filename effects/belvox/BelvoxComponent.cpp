@@ -59,9 +59,7 @@ void BelvoxComponent::addWidgets(MyWidgetTable& t)
     t.superPreset();
     t.superSlider();
 
-    // The effect keeps Low and High and the pad's Center and Width in step: a change of any of the
-    // four refreshes all of them. The pad writes Width first, then Center.
-    bindings.couple({ low, high, center, width });
+    // The pad writes Width first, then Center.
     t.pad(bandPad, std::make_unique<MyJuceSlider2D>("new component"), "new component", center, width,
           { 6, 6, W - 305, H - 164 })
         .writingYFirst()

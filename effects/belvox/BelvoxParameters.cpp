@@ -7,6 +7,7 @@
 #include "engine/MyNumeric.h"
 #include "engine/ValueFamilies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -79,9 +80,44 @@ const ValueFamily loop = FreeFunctionFamily<FloatToLoopStr, LoopStrToFloat, IncL
 const ValueFamily res = FreeFunctionFamily<FloatToResStr, ResStrToFloat, IncRes, DecRes>::family;
 const ValueFamily stereoFamily = FreeFunctionFamily<FloatToStereoStr, StereoStrToFloat, IncStereo, DecStereo>::family;
 
+//==================================================================================================
+// The band: Low and High, and their centre and width.
+
+uint32_t bandRule(int written, float value, float* v) noexcept
+{
+    enum Member { lowEdge, highEdge, centre, width };
+    switch (written)
+    {
+        case lowEdge: v[lowEdge] = std::min(value, v[highEdge]); break; // Low never passes High
+        case highEdge: v[highEdge] = std::max(value, v[lowEdge]); break;
+        default:
+        {
+            // The band moves as a whole; Low and High are clipped, Center and Width keep what was set.
+            v[written] = value;
+            const double c = v[centre];
+            const double w = v[width];
+            v[lowEdge] = (float) std::clamp(c - w * 0.5, 0.0, 1.0);
+            v[highEdge] = (float) std::clamp(c + w * 0.5, 0.0, 1.0);
+            return (1u << lowEdge) | (1u << highEdge);
+        }
+    }
+    v[centre] = (v[lowEdge] + v[highEdge]) * 0.5f;
+    v[width] = v[highEdge] - v[lowEdge];
+    return (1u << centre) | (1u << width);
+}
+
+/** Center and Width are views of the band: the program keeps what was set through them. */
+const Coupling& band()
+{
+    namespace P = BelvoxParam;
+    static const Coupling coupling({ P::low, P::high, P::center, P::width }, bandRule, { P::center, P::width });
+    return coupling;
+}
+
 ParameterTable buildTable()
 {
     namespace P = BelvoxParam;
+    namespace D = BelvoxDsp;
     // Defaults: factory row 0, each cell read by its value function.
     const auto f = BelvoxFactoryPresets::readRow(0);
     using namespace commonRows;
@@ -89,19 +125,20 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Gain").def(f.gain).family(gainFamily).inRecord(),
-            row("Mix").def(1.0f).family(mixFamily).inRecord(),
-            row("Low").def(f.low).family(pointeur).isStat().isMeta().inRecord(),
-            row("High").def(f.high).family(pointeur).isStat().isMeta().inRecord(),
-            row("Center").def((f.low + f.high) * 0.5f).family(pointeur).isStat().inRecord(),
-            row("Width").def(f.high - f.low).family(widthFamily).isStat().inRecord(),
-            row("Distribution Curve").def(f.distribution).family(pitchOffset).isStat().inRecord(),
-            row("Random").def(f.random).family(randomFamily).isStat().inRecord(),
-            row("S&H Rate").def(f.sampleHoldRate).family(randomFamily).isStat().inRecord(),
-            row("Nr of Filters").def(f.filterCount).family(loop).isStat().inRecord(),
-            row("Resonance").def(f.resonance).family(res).isStat().inRecord(),
+            row("Gain").def(f.gain).family(gainFamily).inRecord().dsp(D::gain),
+            row("Mix").def(1.0f).family(mixFamily).inRecord().dsp(D::mix),
+            row("Low").def(f.low).family(pointeur).isStat().isMeta().inRecord().dsp(D::low).coupled(band()),
+            row("High").def(f.high).family(pointeur).isStat().isMeta().inRecord().dsp(D::high).coupled(band()),
+            row("Center").def((f.low + f.high) * 0.5f).family(pointeur).isStat().inRecord().coupled(band()),
+            row("Width").def(f.high - f.low).family(widthFamily).isStat().inRecord().coupled(band()),
+            row("Distribution Curve").def(f.distribution).family(pitchOffset).isStat().inRecord().dsp(D::distribution),
+            row("Random").def(f.random).family(randomFamily).isStat().inRecord().dsp(D::random),
+            row("S&H Rate").def(f.sampleHoldRate).family(randomFamily).isStat().inRecord().dsp(D::sampleHoldRate),
+            row("Nr of Filters").def(f.filterCount).family(loop).isStat().inRecord().dsp(D::filterCount),
+            row("Resonance").def(f.resonance).family(res).isStat().inRecord().dsp(D::resonance),
+            // Stored as one of three responses (Belvox::setIndexedParameter); the bank reads it per block.
             row("Type").def(f.type).family(modeFamily).inRecord(),
-            row("Stereo").def(f.stereo).family(stereoFamily).isStat().inRecord()
+            row("Stereo").def(f.stereo).family(stereoFamily).isStat().inRecord().dsp(D::stereo)
         },
         agitationGroup1Rows(),
         {

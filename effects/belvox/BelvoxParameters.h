@@ -14,8 +14,8 @@ enum Index : int
     mix,
     low,
     high,
-    center, ///< (Low + High) / 2 as last set; setting it moves Low and High
-    width,  ///< High - Low as last set; setting it moves Low and High
+    center, ///< (Low + High) / 2, or as last set; setting it moves Low and High
+    width,  ///< High - Low, or as last set; setting it moves Low and High
     distribution,
     random,
     sampleHoldRate,
@@ -46,6 +46,25 @@ enum Index : int
     count ///< 36
 };
 } // namespace BelvoxParam
+
+/** The values the filter bank's tables are computed from at the top of each block, one slot each. */
+namespace BelvoxDsp
+{
+enum Slot : int
+{
+    gain = 0,
+    mix,
+    low,
+    high,
+    distribution,
+    random,
+    sampleHoldRate,
+    filterCount,
+    resonance,
+    stereo,
+    count
+};
+} // namespace BelvoxDsp
 
 /** The 36 rows of the Belvox parameter table, in index order. */
 const ParameterTable& belvoxParameterTable();

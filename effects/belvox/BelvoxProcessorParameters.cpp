@@ -1,5 +1,5 @@
-// Belvox's indexed parameters: the table gives names, flags, texts and where values live; these
-// are the special cases and what each value refills in the bank's tables.
+// Belvox's indexed parameters: the table gives names, flags, texts, where values live, the band's
+// coupling and the bank's DSP slots; these are the special cases.
 
 #include "Belvox.h"
 
@@ -17,95 +17,22 @@ using namespace BelvoxParam;
 //==================================================================================================
 // Values
 
-void Belvox::storeBand(float lowValue, float highValue, bool centreAndWidthToo)
-{
-    storeParameterValue(low, lowValue);
-    storeParameterValue(high, highValue);
-    storeProgramValue(low, lowValue);
-    storeProgramValue(high, highValue);
-    if (centreAndWidthToo)
-    {
-        // Views of the band for the panel and the host; the program keeps what was set through them.
-        storeParameterValue(center, (lowValue + highValue) * 0.5f);
-        storeParameterValue(width, highValue - lowValue);
-    }
-}
-
 void Belvox::setIndexedParameter(int index, float value)
 {
+    // Preset, SuperSlider and LoadSpeed are the program logic's; Type is stored as one of three
+    // responses; the table gives the rest, the band's coupling and the bank's slots among it.
     const float v = sanitiseNormalised(value);
     if (setProgramControl(index, v))
         return;
-    switch (index)
+    if (index != type)
     {
-        case low:
-        case high:
-        {
-            // Low never passes High, nor High Low.
-            NonInterpolateParameter(index, true);
-            const float l = index == low ? std::min(v, getIndexedParameter(high)) : getIndexedParameter(low);
-            const float h = index == high ? std::max(v, getIndexedParameter(low)) : getIndexedParameter(high);
-            storeBand(l, h, true);
-            resetAgitation(index);
-            respread();
-            // The host keeps its own copy of the band's other view.
-            notifyHostOfParameterChange(center);
-            notifyHostOfParameterChange(width);
-            break;
-        }
-
-        case center:
-        case width:
-        {
-            // The band moves as a whole; Low and High are clipped, Center and Width keep what was set.
-            NonInterpolateParameter(index, true);
-            storeParameterValue(index, v);
-            storeProgramValue(index, v);
-            const double c = getIndexedParameter(center);
-            const double w = getIndexedParameter(width);
-            storeBand((float) std::clamp(c - w * 0.5, 0.0, 1.0), (float) std::clamp(c + w * 0.5, 0.0, 1.0), false);
-            resetAgitation(low);
-            resetAgitation(high);
-            respread();
-            notifyHostOfParameterChange(low);
-            notifyHostOfParameterChange(high);
-            break;
-        }
-
-        case type:
-        {
-            NonInterpolateParameter(index, true);
-            const float q = belvox::quantisedMode(v);
-            storeParameterValue(type, q);
-            storeProgramValue(type, q);
-            break;
-        }
-
-        default:
-            MyEffect::setIndexedParameter(index, v);
-            switch (index)
-            {
-                case gain:
-                    controls.gainTarget.store(FloatToGain24(v, nullptr), std::memory_order_relaxed);
-                    break;
-                case distribution: respread(); break;
-                case BelvoxParam::random:
-                    controls.detuneAmount.store(belvox::FloatToRandom(v), std::memory_order_relaxed);
-                    break;
-                case sampleHoldRate:
-                    controls.holdProbability.store(belvox::FloatToRandom(v), std::memory_order_relaxed);
-                    break;
-                case filterCount:
-                    controls.filtersPerChannel.store(belvox::FloatToLoop(v), std::memory_order_relaxed);
-                    respread();
-                    rescaleLevels();
-                    break;
-                case resonance: rescaleLevels(); break;
-                case stereo: redrawPlacements(); break;
-                default: break;
-            }
-            return;
+        MyEffect::setIndexedParameter(index, v);
+        return;
     }
+    NonInterpolateParameter(index, true);
+    const float q = belvox::quantisedMode(v);
+    storeParameterValue(type, q);
+    storeProgramValue(type, q);
     updateEditor();
 }
 

@@ -118,7 +118,6 @@ ProgramValues makeValues()
         std::move(kept));
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { low, high };
-    list.derivedFrom = { { center, low }, { width, low }, { center, high }, { width, high } };
 
     // Belvox::RandomizePreset fills the random slots itself.
     list.firstRandomSlot = 14;

@@ -192,59 +192,12 @@ juce::String Tolvane::getIndexedParameterText(int index)
     return juce::String::fromUTF8(text);
 }
 
-void Tolvane::setTransposePair(float t1, float t2)
-{
-    using namespace TolvaneParam;
-    storeParameterValue(transpose1, t1);
-    storeParameterValue(transpose2, t2);
-    storeProgramValue(transpose1, t1);
-    storeProgramValue(transpose2, t2);
-}
-
 void Tolvane::setIndexedParameter(int index, float value)
 {
-    using namespace TolvaneParam;
+    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest.
     const float v = sanitiseNormalised(value);
-    if (setProgramControl(index, v))
-        return;
-
-    switch (index)
-    {
-        case transpose1:
-        case transpose2:
-        {
-            MyEffect::setIndexedParameter(index, v);
-            const float t1 = parameterValues[transpose1];
-            const float t2 = parameterValues[transpose2];
-            storeParameterValue(transpose, 0.5f * (t1 + t2));
-            storeParameterValue(transposeDifference, std::max(0.0f, t1 - t2));
-            // The host keeps its own copy of the derived pair.
-            notifyHostOfParameterChange(transpose);
-            notifyHostOfParameterChange(transposeDifference);
-            return;
-        }
-
-        case transpose:
-        case transposeDifference:
-        {
-            NonInterpolateParameter(index, true);
-            storeParameterValue(index, v);
-            const float c = parameterValues[transpose];
-            const float d = parameterValues[transposeDifference];
-            setTransposePair(std::min(1.0f, c + 0.5f * d), std::max(0.0f, c - 0.5f * d));
-            resetAgitation(transpose1);
-            resetAgitation(transpose2);
-            notifyHostOfParameterChange(transpose1);
-            notifyHostOfParameterChange(transpose2);
-            break;
-        }
-
-        default:
-            MyEffect::setIndexedParameter(index, v);
-            return;
-    }
-
-    updateEditor();
+    if (! setProgramControl(index, v))
+        MyEffect::setIndexedParameter(index, v);
 }
 
 //==================================================================================================

@@ -43,8 +43,7 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads TolvaneParameters' table; these are the special cases.
-    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch and
-        the transpose pair keeps Transpose / Transpose Difference in step with Transpose 1 / 2. */
+    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch. */
     void setIndexedParameter(int index, float value) override;
     /** Transpose Difference shows the difference of the two shown transpositions. */
     juce::String getIndexedParameterText(int index) override;
@@ -66,7 +65,6 @@ public:
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
-    void setTransposePair(float transpose1, float transpose2);
     void applyWindow();
 
     TolvaneSignalPath signalPath;

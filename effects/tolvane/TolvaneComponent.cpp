@@ -78,8 +78,6 @@ void TolvaneComponent::addWidgets(MyWidgetTable& t)
     t.value(xfadeLabel, "window overlap", xfade, { W - 147, r3 + 8, 49, 14 });
     t.value(windowLabel, "window duration", window, { W - 147, r3 + 25, 49, 14 });
 
-    // The effect derives the pad's two parameters from the two transpositions and back.
-    bindings.couple({ transpose1, transpose2, transpose, transposeDifference });
     t.pad(transposePad, std::make_unique<MyJuceSlider2D>("new component"), "new component", transpose,
           transposeDifference, { 6, 6, W - 319, H - 226 })
         .withoutHighlight();

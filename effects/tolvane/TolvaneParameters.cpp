@@ -67,6 +67,33 @@ std::optional<float> waveformValue(const char* text, const ValueContext&)
     return itemValueFromText(text, names, numWaveforms);
 }
 
+//==================================================================================================
+// The transpose pair: Transpose 1 and 2, and their centre and difference.
+
+uint32_t transposePairRule(int written, float value, float* v) noexcept
+{
+    enum Member { t1, t2, centre, difference };
+    v[written] = value;
+    if (written == t1 || written == t2)
+    {
+        v[centre] = 0.5f * (v[t1] + v[t2]);
+        v[difference] = std::max(0.0f, v[t1] - v[t2]);
+        return (1u << centre) | (1u << difference);
+    }
+    // The transpositions are clipped; the centre and difference keep what was set.
+    v[t1] = std::min(1.0f, v[centre] + 0.5f * v[difference]);
+    v[t2] = std::max(0.0f, v[centre] - 0.5f * v[difference]);
+    return (1u << t1) | (1u << t2);
+}
+
+const Coupling& transposePair()
+{
+    namespace P = TolvaneParam;
+    static const Coupling pair({ P::transpose1, P::transpose2, P::transpose, P::transposeDifference },
+                               transposePairRule, { P::transpose, P::transposeDifference });
+    return pair;
+}
+
 const ValueFamily delai { delayText, delayValue, delayUp, delayDown };
 const ValueFamily transposeFamily =
     CheckedReaderFamily<FloatToTransposeStr, transposeFromText, IncTranspose, DecTranspose>::family;
@@ -120,10 +147,12 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA),
+            row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA)
+                .coupled(transposePair()),
             row("Delay 1").def(f.delay1).family(delai).syncMs().isStat().inRecord().dsp(D::delayA),
             row("Gain  1").def(f.gain1).family(gain).isStat().inRecord().dsp(D::gainA),
-            row("Transpose 2").def(f.transpose2).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeB),
+            row("Transpose 2").def(f.transpose2).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeB)
+                .coupled(transposePair()),
             row("Delay 2").def(f.delay2).family(delai).syncMs().isStat().inRecord().dsp(D::delayB),
             row("Gain  2").def(f.gain2).family(gain).isStat().inRecord().dsp(D::gainB),
             row("Periodic: Frequency").def(f.periodicFrequency).family(freqMod).syncHz().isStat().inRecord()
@@ -141,9 +170,10 @@ ParameterTable buildTable()
             row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(D::xfade),
             row("Window").def(f.window).family(windowFamily).isStat().inRecord().dsp(D::window),
             row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord().dsp(D::pitchDetector),
-            row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(transposeCentre).isStat(),
+            row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(transposeCentre).isStat()
+                .coupled(transposePair()),
             row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(transposeDifference)
-                .isStat()
+                .isStat().coupled(transposePair())
         },
         agitationGroup1Rows(),
         {

@@ -118,10 +118,6 @@ ProgramValues makeValues()
     list.tempoParameters = { delay1,          delay2,          periodicFrequency, randomFrequency, agitation1Speed,
                              agitation2Speed, agitation3Speed, agitation4Speed,   interSpeed };
     list.resyncedBeforeValues = { delay1, delay2, periodicFrequency, randomFrequency };
-    list.derivedFrom = { { transpose, transpose1 },
-                         { transpose, transpose2 },
-                         { transposeDifference, transpose1 },
-                         { transposeDifference, transpose2 } };
 
     list.firstRandomSlot = 14;
     list.drawnInLastSlot = { transpose1, transpose2, delay1, delay2, feedback, window, direct, periodicFrequency,

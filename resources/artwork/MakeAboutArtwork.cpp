@@ -8,6 +8,8 @@
 // the box's black.
 // makerLogo.png (92 x 92): the maker's monogram, drawn by the box into a 46 x 46 square (the
 // double size keeps it sharp on high-density screens).
+// zarqToolsIcon.png (256 x 256): the same monogram as the family's icon: the standalone
+// applications' windows and their desktop menu entries.
 
 #include "ArtworkDrawing.h"
 #include "ArtworkWriter.h"
@@ -182,6 +184,7 @@ void paintAbout(juce::Graphics& g, float w, float h)
 const Artwork artworks[] = {
     { "about.png", 530, 300, paintAbout, true },
     { "makerLogo.png", 92, 92, paintLogo, false },
+    { "zarqToolsIcon.png", 256, 256, paintLogo, false },
 };
 
 } // namespace

@@ -15,8 +15,8 @@ namespace
 {
 const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
 
-/** The built TolvaneApp on a private JACK server; HOME in a temp folder. */
-class AppChildProcess : public ::testing::Test
+/** The built TolvaneApp, run with HOME in a temp folder. */
+class BuiltTolvaneApp : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -25,6 +25,20 @@ protected:
             GTEST_SKIP() << "the JACK client library is not instrumented";
         if (! tolvaneApp.existsAsFile())
             GTEST_SKIP() << "TolvaneApp not built";
+    }
+
+    TempFolder home;
+};
+
+/** The built TolvaneApp on a private JACK server. */
+class AppChildProcess : public BuiltTolvaneApp
+{
+protected:
+    void SetUp() override
+    {
+        BuiltTolvaneApp::SetUp();
+        if (IsSkipped())
+            return;
         server = std::make_unique<PrivateJackServer>(48000, 256);
         if (! server->started())
             GTEST_SKIP() << "no jackd";
@@ -35,9 +49,10 @@ protected:
 
     /** Starts `app`, waits for its ports to connect and its window to map, then stops it with
         `signal` and returns the settings it wrote. */
-    std::unique_ptr<juce::PropertiesFile> runAndStop(const juce::File& app, int signal, juce::String* errors = nullptr)
+    std::unique_ptr<juce::PropertiesFile> runAndStop(const juce::File& app, int signal, juce::String* errors = nullptr,
+                                                     bool setConfigHome = true)
     {
-        ChildApp child(app, home.get());
+        ChildApp child(app, home.get(), {}, setConfigHome);
         EXPECT_TRUE(child.started());
         EXPECT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }))
             << jackConnections();
@@ -48,8 +63,31 @@ protected:
         return std::make_unique<juce::PropertiesFile>(settingsFile(), StoredSettings::optionsFor("Zarq Tolvane"));
     }
 
+    /** Runs the install step of scripts/run.sh into `home`; returns what it printed. */
+    juce::String installApps()
+    {
+        juce::ChildProcess install;
+        const juce::StringArray command { "env", "HOME=" + home.get().getFullPathName(), "bash",
+                                          ZARQ_SOURCE_DIR "/scripts/run.sh", "--install-apps",
+                                          juce::File(ZARQ_APPS_DIR).getParentDirectory().getFullPathName() };
+        EXPECT_TRUE(install.start(command));
+        const auto output = install.readAllProcessOutput();
+        EXPECT_TRUE(install.waitForProcessToFinish(20000));
+        EXPECT_EQ(install.getExitCode(), 0u) << output;
+        return output;
+    }
+
     std::unique_ptr<PrivateJackServer> server;
-    TempFolder home;
+};
+
+/** The built TolvaneApp with no audio device to open: no JACK server (and none started for it). */
+class AppChildWithoutDevice : public BuiltTolvaneApp
+{
+protected:
+    juce::StringArray noServer() const
+    {
+        return { "JACK_DEFAULT_SERVER=zarq-none-" + juce::String(getpid()), "JACK_NO_START_SERVER=1" };
+    }
 };
 } // namespace
 
@@ -69,6 +107,39 @@ TEST_F(AppChildProcess, TerminateAndInterruptQuitLikeTheCloseButtonWritingTheSet
     }
 }
 
+TEST_F(AppChildProcess, WithoutXdgConfigHomeTheSettingsLiveInDotConfigAndAFormerFileMovesThere)
+{
+    // What earlier builds wrote: ~/Zarq/<name>.settings, here with the server's device and a gain.
+    const auto former = home.file("Zarq/Zarq Tolvane.settings");
+    {
+        ASSERT_TRUE(former.getParentDirectory().createDirectory());
+        juce::PropertiesFile old(former, StoredSettings::optionsFor("Zarq Tolvane"));
+        juce::XmlElement setup("DEVICESETUP");
+        setup.setAttribute("deviceType", "JACK");
+        setup.setAttribute("audioOutputDeviceName", "system");
+        old.setValue("audioSetup", &setup);
+        old.setValue("Gain", 0.25);
+        ASSERT_TRUE(old.save());
+    }
+    const auto written = runAndStop(tolvaneApp, SIGTERM, nullptr, false);
+    EXPECT_TRUE(written->isValidFile());
+    EXPECT_EQ(written->getDoubleValue("Gain"), 0.25) << "the former file was read";
+    EXPECT_TRUE(written->containsKey("filterState")) << "and the run wrote to the new place";
+    EXPECT_FALSE(former.exists());
+    EXPECT_FALSE(home.file("Zarq").exists());
+}
+
+TEST_F(AppChildProcess, TheWindowAppearsOnceWhenTheApplicationStarts)
+{
+    MapWatcher watcher;
+    ChildApp child(tolvaneApp, home.get());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }));
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
+    EXPECT_EQ(watcher.windowsMappedByOwnerOf("Zarq Tolvane"), 1) << "no window flashed up before it";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+}
+
 TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
 {
     ASSERT_TRUE(settingsFile().getParentDirectory().createDirectory());
@@ -84,14 +155,8 @@ TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
 
 TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheInstalledAppStarts)
 {
-    juce::ChildProcess install;
-    const juce::StringArray command { "env", "HOME=" + home.get().getFullPathName(), "bash",
-                                      ZARQ_SOURCE_DIR "/scripts/run.sh", "--install-apps",
-                                      juce::File(ZARQ_APPS_DIR).getParentDirectory().getFullPathName() };
-    ASSERT_TRUE(install.start(command));
-    const auto output = install.readAllProcessOutput();
-    ASSERT_TRUE(install.waitForProcessToFinish(20000));
-    ASSERT_EQ(install.getExitCode(), 0u) << output;
+    const auto output = installApps();
+    ASSERT_FALSE(HasFailure());
 
     const auto bin = home.file(".local/bin/TolvaneApp");
     const auto entry = home.file(".local/share/applications/TolvaneApp.desktop");
@@ -106,4 +171,64 @@ TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheI
 
     const auto written = runAndStop(bin, SIGTERM);
     EXPECT_TRUE(written->containsKey("filterState"));
+}
+
+TEST_F(AppChildProcess, TheMenuEntryAndTheWindowShowTheFamilysLogo)
+{
+    const auto output = installApps();
+    ASSERT_FALSE(HasFailure());
+    const auto entry = home.file(".local/share/applications/TolvaneApp.desktop").loadFileAsString();
+    const auto iconName = entry.fromFirstOccurrenceOf("\nIcon=", false, false).upToFirstOccurrenceOf("\n", false, false);
+    ASSERT_TRUE(iconName.isNotEmpty()) << entry;
+    // A name, looked up in the icon theme, where the user's own icons go.
+    const auto installed = home.file(".local/share/icons/hicolor/256x256/apps/" + iconName + ".png");
+    EXPECT_TRUE(output.contains("Installed " + installed.getFullPathName())) << output;
+    const auto logo = juce::ImageFileFormat::loadFrom(installed);
+    ASSERT_TRUE(logo.isValid()) << installed.getFullPathName();
+    EXPECT_EQ(logo.getWidth(), 256);
+    EXPECT_EQ(logo.getHeight(), 256);
+
+    ChildApp child(home.file(".local/bin/TolvaneApp"), home.get());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
+    juce::Image shown;
+    ASSERT_TRUE(waitUntil([&] { return (shown = windowIcon("Zarq Tolvane")).isValid(); })) << "the window has an icon";
+    ASSERT_EQ(shown.getBounds(), logo.getBounds());
+    // Edge pixels are partly transparent: their colour goes through premultiplication twice
+    // (and says little where it is nearly transparent).
+    int differing = 0;
+    for (int y = 0; y < logo.getHeight(); ++y)
+        for (int x = 0; x < logo.getWidth(); ++x)
+        {
+            const auto a = shown.getPixelAt(x, y), b = logo.getPixelAt(x, y);
+            const int tolerance = b.getAlpha() == 255 ? 0 : 4;
+            if (std::abs(a.getAlpha() - b.getAlpha()) > 0
+                || (b.getAlpha() >= 32
+                    && (std::abs(a.getRed() - b.getRed()) > tolerance || std::abs(a.getGreen() - b.getGreen()) > tolerance
+                        || std::abs(a.getBlue() - b.getBlue()) > tolerance)))
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "the window shows the installed logo";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+}
+
+TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogAreDrawnInTheApplicationsLook)
+{
+    ChildApp child(tolvaneApp, home.get(), noServer());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Audio device") || windowIsMapped("Zarq Tolvane"); }));
+    if (! windowIsMapped("Audio device"))
+        GTEST_SKIP() << "this machine has an audio device";
+
+    // The application's look is light (the effect panels' and the player's dialogs); JUCE's
+    // default is dark. Both boxes come before the effect's editor exists.
+    EXPECT_TRUE(waitUntil([] { return windowBrightness("Audio device") > 0.6; }))
+        << "the warning is drawn light: " << windowBrightness("Audio device");
+    ASSERT_TRUE(sendKey("Audio device", "Return"));
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Options"); })) << "the options dialog follows";
+    EXPECT_TRUE(waitUntil([] { return windowBrightness("Options", 20) > 0.6; }))
+        << "its title bar is drawn light: " << windowBrightness("Options", 20);
+    ASSERT_TRUE(sendKey("Options", "Escape"));
+    EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); })) << "then the application runs";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
 }

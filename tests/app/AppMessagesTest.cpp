@@ -141,3 +141,61 @@ TEST_F(AppWindowTest, TheStripFollowsThePlayerEvery50Ms)
     window().actionListenerCallback("Pause");
     EXPECT_TRUE(waitFor([&] { return ! player().startButton.getToggleState(); }));
 }
+
+TEST_F(AppWindowTest, InRenameModeTheStripNamesTheFileEachTakeGoesTo)
+{
+    settings().setValue("fileOption", 2); // rename
+    openWindow();
+    const auto first = window().getRecordFile();
+    auto takeNamed = [&](const juce::String& name) { return first.getSiblingFile(name); };
+    const juce::String expected[] = { "Zarq Tolvane record.wav", "Zarq Tolvane record (2).wav",
+                                      "Zarq Tolvane record (3).wav" };
+    for (const auto& name : expected)
+    {
+        SCOPED_TRACE(name);
+        window().actionListenerCallback("RecordOn");
+        ASSERT_TRUE(waitFor([&] { return player().statusText.getText().startsWith(name + " "); }))
+            << player().statusText.getText();
+        ASSERT_TRUE(waitFor([&] { return streamer().getRecordTime() != "  0: 0:  0"; })) << "some frames taken";
+        window().actionListenerCallback("RecordOff");
+        const auto take = readSoundFile(takeNamed(name));
+        EXPECT_TRUE(take.ok && take.samples.getNumSamples() > 0) << "the take is where the strip said";
+        ASSERT_TRUE(waitFor([&] { return player().statusText.getText().startsWith(name + " "); }))
+            << "still named after the take: " << player().statusText.getText();
+
+        // The file being written to is refused as a sound file.
+        closer->shown.clear();
+        window().actionListenerCallback("Open " + takeNamed(name).getFullPathName());
+        ASSERT_EQ(closer->shown.size(), 1u);
+        EXPECT_EQ(closer->shown[0].text, takeNamed(name).getFullPathName() + " is already open as a record file");
+    }
+}
+
+TEST_F(AppWindowTest, ALoadedFileDeletedFromDiskCanStillBeCleared)
+{
+    const auto voice = soundFile("voice.wav", 4.0);
+    settings().setValue("CurrentFiles", voice.getFullPathName());
+    openWindow();
+    auto clearItem = [&] {
+        const auto menu = window().getMenuForIndex(0, "Files");
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().itemID == 2)
+                return it.getItem();
+        return juce::PopupMenu::Item();
+    };
+    window().actionListenerCallback("Start");
+    ASSERT_TRUE(waitFor([&] { return streamer().isPlaying(); }));
+    ASSERT_TRUE(voice.deleteFile());
+    EXPECT_TRUE(waitFor([&] { return streamer().getPlayPosition() > 0.2f; })) << "it plays on from the open reader";
+
+    EXPECT_EQ(clearItem().text, "Clear Current File");
+    EXPECT_TRUE(clearItem().isEnabled);
+    window().menuItemSelected(2, 0);
+    EXPECT_EQ(window().getCurrentFile(), juce::File());
+    EXPECT_EQ(window().getName(), "Zarq Tolvane");
+    EXPECT_TRUE(waitFor([&] { return ! streamer().isPlaying(); }));
+    EXPECT_FALSE(clearItem().isEnabled) << "nothing left to clear";
+    window().actionListenerCallback("Start");
+    EXPECT_TRUE(letTimersFire(50, 3));
+    EXPECT_FALSE(streamer().isPlaying()) << "the cleared file does not come back";
+}

@@ -177,3 +177,40 @@ TEST_F(AppWindowTest, TheRecentListKeepsTenFiles)
     EXPECT_EQ(window().getRecentFiles().getNumFiles(), 10);
     EXPECT_EQ(window().getRecentFiles().getFile(0).getFileName(), "f11.wav");
 }
+
+TEST_F(AppWindowTest, AFileCutShortShowsAndPlaysWhatItHolds)
+{
+    // The header announces 3 s; 0.16 s (7680 frames of 16-bit stereo) are on disk.
+    const auto cut = soundFile("cut.wav", 3.0);
+    ASSERT_TRUE(cutSoundData(cut, 4, 7680));
+    const double held = 7680.0 / rate;
+    openWindow();
+    window().actionListenerCallback("Open " + cut.getFullPathName());
+    ASSERT_EQ(window().getCurrentFile(), cut);
+    EXPECT_DOUBLE_EQ(streamer().getReader()->getFileDuration(), held);
+    EXPECT_TRUE(waitFor([&] { return std::abs(player().soundEditor.getLength() - held) < 1e-6; }))
+        << "the waveform spans " << player().soundEditor.getLength() << " s";
+    double loopBegin = 0, loopEnd = 0;
+    player().soundEditor.getLoop(&loopBegin, &loopEnd);
+    EXPECT_NEAR(loopEnd, held, 1e-6);
+
+    float furthest = 0.0f;
+    window().actionListenerCallback("Start");
+    ASSERT_TRUE(waitFor([&] { return streamer().isPlaying(); }));
+    EXPECT_TRUE(waitFor([&] {
+        furthest = juce::jmax(furthest, streamer().getPlayPosition());
+        return ! streamer().isPlaying();
+    })) << "the player stops by itself";
+    EXPECT_LE(furthest, held + 1e-4) << "the cursor stays within what the file holds";
+}
+
+TEST_F(AppWindowTest, AFileCutDownToItsHeaderIsRefused)
+{
+    openWindow();
+    const auto cut = soundFile("cut.wav", 1.0);
+    ASSERT_TRUE(cutSoundData(cut, 4, 0));
+    window().actionListenerCallback("Open " + cut.getFullPathName());
+    ASSERT_EQ(closer->shown.size(), 1u);
+    EXPECT_EQ(closer->shown[0].text, cut.getFullPathName() + " is not a valid sound file");
+    EXPECT_EQ(window().getCurrentFile(), juce::File());
+}

@@ -3,8 +3,11 @@
 #include "MessageLoop.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlibint.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
@@ -18,18 +21,25 @@ extern char** environ;
 
 namespace zarqtest
 {
-ChildApp::ChildApp(const juce::File& executable, const juce::File& home)
+ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
+                   bool setConfigHome)
     : errors(home.getChildFile("stderr.txt"))
 {
+    juce::StringArray replaced { "HOME", "XDG_CONFIG_HOME" };
+    for (const auto& entry : environment)
+        replaced.add(entry.upToFirstOccurrenceOf("=", false, false));
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e)
     {
         const std::string entry(*e);
-        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
+        if (! replaced.contains(juce::String(entry).upToFirstOccurrenceOf("=", false, false)))
             env.push_back(entry);
     }
     env.push_back("HOME=" + home.getFullPathName().toStdString());
-    env.push_back("XDG_CONFIG_HOME=" + home.getChildFile(".config").getFullPathName().toStdString());
+    if (setConfigHome)
+        env.push_back("XDG_CONFIG_HOME=" + home.getChildFile(".config").getFullPathName().toStdString());
+    for (const auto& entry : environment)
+        env.push_back(entry.toStdString());
     std::vector<char*> envp;
     for (auto& entry : env)
         envp.push_back(entry.data());
@@ -71,7 +81,7 @@ int ChildApp::stopWith(int signal, int timeoutMs)
 
 namespace
 {
-bool findMapped(Display* display, Window window, const std::string& title)
+::Window findMapped(Display* display, ::Window window, const std::string& title)
 {
     // JUCE writes the title as UTF-8 text; the bytes of an ASCII title are the title.
     XTextProperty name {};
@@ -81,34 +91,147 @@ bool findMapped(Display* display, Window window, const std::string& title)
         XFree(name.value);
         XWindowAttributes attributes;
         if (match && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
-            return true;
+            return window;
     }
-    Window root = 0, parent = 0, *children = nullptr;
+    ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
-        return false;
-    bool found = false;
-    for (unsigned int i = 0; i < count && ! found; ++i)
+        return 0;
+    ::Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
         found = findMapped(display, children[i], title);
     if (children != nullptr)
         XFree(children);
     return found;
 }
+
+/** Runs `use` with the display and the mapped window titled `title` (0 when there is none). */
+template <typename Result, typename Use>
+Result withWindow(const juce::String& title, Result none, Use use)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return none;
+    // Windows of other tests come and go while the tree is walked: a vanished one is an error
+    // that Xlib's default handler would answer with exit().
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const auto window = findMapped(display, DefaultRootWindow(display), title.toStdString());
+    const Result result = window != 0 ? use(display, window) : none;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return result;
+}
 } // namespace
 
 bool windowIsMapped(const juce::String& title)
 {
-    Display* display = XOpenDisplay(nullptr);
+    return withWindow(title, false, [](Display*, ::Window) { return true; });
+}
+
+double windowBrightness(const juce::String& title, int rows)
+{
+    return withWindow(title, -1.0, [rows](Display* display, ::Window window) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) == 0)
+            return -1.0;
+        const int height = rows > 0 ? juce::jmin(rows, attributes.height) : attributes.height;
+        XImage* image = XGetImage(display, window, 0, 0, (unsigned int) attributes.width, (unsigned int) height,
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return -1.0;
+        double sum = 0.0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+            {
+                const auto pixel = XGetPixel(image, x, y);
+                sum += 0.2126 * (double) ((pixel >> 16) & 0xff) + 0.7152 * (double) ((pixel >> 8) & 0xff)
+                       + 0.0722 * (double) (pixel & 0xff);
+            }
+        XDestroyImage(image);
+        return sum / (255.0 * attributes.width * height);
+    });
+}
+
+bool sendKey(const juce::String& title, const char* keySymbol)
+{
+    return withWindow(title, false, [keySymbol](Display* display, ::Window window) {
+        XKeyEvent key {};
+        key.display = display;
+        key.window = window;
+        key.root = DefaultRootWindow(display);
+        key.keycode = XKeysymToKeycode(display, XStringToKeysym(keySymbol));
+        key.same_screen = True;
+        key.type = KeyPress;
+        bool sent = XSendEvent(display, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key)) != 0;
+        key.type = KeyRelease;
+        sent = XSendEvent(display, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key)) != 0 && sent;
+        return sent;
+    });
+}
+
+juce::Image windowIcon(const juce::String& title)
+{
+    return withWindow(title, juce::Image(), [](Display* display, ::Window window) {
+        const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", True);
+        if (iconAtom == None)
+            return juce::Image();
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, iconAtom, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &count,
+                               &remaining, &data) != Success || data == nullptr)
+            return juce::Image();
+        // 32-bit items arrive as longs: width, height, then ARGB pixels row by row.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        juce::Image icon;
+        if (format == 32 && count >= 2 && values[0] > 0 && values[1] > 0 && count >= 2 + values[0] * values[1])
+        {
+            icon = juce::Image(juce::Image::ARGB, (int) values[0], (int) values[1], true);
+            for (int y = 0; y < icon.getHeight(); ++y)
+                for (int x = 0; x < icon.getWidth(); ++x)
+                    icon.setPixelAt(x, y, juce::Colour((juce::uint32) values[2 + (size_t) y * values[0] + (size_t) x]));
+        }
+        XFree(data);
+        return icon;
+    });
+}
+
+MapWatcher::MapWatcher() : display(XOpenDisplay(nullptr))
+{
     if (display == nullptr)
-        return false;
-    // Windows of other tests come and go while the tree is walked: a vanished one is an error
-    // that Xlib's default handler would answer with exit().
-    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    const bool found = findMapped(display, DefaultRootWindow(display), title.toStdString());
+        return;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return found;
+}
+
+MapWatcher::~MapWatcher()
+{
+    if (display != nullptr)
+        XCloseDisplay(display);
+}
+
+int MapWatcher::windowsMappedByOwnerOf(const juce::String& title)
+{
+    if (display == nullptr)
+        return -1;
+    const auto owner = withWindow(title, 0ul, [](Display*, ::Window window) { return (unsigned long) window; });
+    if (owner == 0)
+        return -1;
+    // Every resource of a client carries its client's bits above the server's id mask.
+    const auto clientBits = ~display->resource_mask;
+    std::vector<unsigned long> windows;
+    XSync(display, False);
+    while (XPending(display) > 0)
+    {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && (event.xmap.window & clientBits) == (owner & clientBits)
+            && std::find(windows.begin(), windows.end(), event.xmap.window) == windows.end())
+            windows.push_back(event.xmap.window);
+    }
+    return (int) windows.size();
 }
 
 juce::String jackConnections()

@@ -77,3 +77,110 @@ TEST(StoredSettings, AnUnreadableFileIsKeptAsBadAndTheRunStartsFromDefaults)
         EXPECT_EQ(StoredSettings::getInstance()->getProps()->getDoubleValue("Gain"), 0.5);
     }
 }
+
+namespace
+{
+/** HOME in a temp folder and XDG_CONFIG_HOME as given (null: unset) for one test. */
+class HomeFolder
+{
+public:
+    explicit HomeFolder(const char* configHome)
+    {
+        for (const char* name : { "HOME", "XDG_CONFIG_HOME" })
+            if (const char* old = std::getenv(name))
+                previous.set(name, juce::String(old));
+        setenv("HOME", folder.get().getFullPathName().toRawUTF8(), 1);
+        if (configHome != nullptr)
+            setenv("XDG_CONFIG_HOME", configHome, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    ~HomeFolder()
+    {
+        StoredSettings::deleteInstance();
+        for (const char* name : { "HOME", "XDG_CONFIG_HOME" })
+            if (previous.contains(name))
+                setenv(name, previous.getWithDefault(name, {}).toString().toRawUTF8(), 1);
+            else
+                unsetenv(name);
+    }
+    juce::File file(const juce::String& path) const { return folder.file(path); }
+
+private:
+    TempFolder folder;
+    juce::NamedValueSet previous;
+};
+
+void writeSettings(const juce::File& file, double gain)
+{
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    juce::PropertiesFile props(file, StoredSettings::optionsFor("Zarq Test"));
+    props.setValue("Gain", gain);
+    ASSERT_TRUE(props.save());
+}
+
+double storedGain()
+{
+    return StoredSettings::getInstance()->getProps()->getDoubleValue("Gain", -1.0);
+}
+} // namespace
+
+TEST(StoredSettings, WithoutAnAbsoluteXdgConfigHomeTheFileLivesInDotConfig)
+{
+    for (const char* configHome : { (const char*) nullptr, "", "relative/config" })
+    {
+        SCOPED_TRACE(configHome == nullptr ? "unset" : configHome);
+        HomeFolder home(configHome);
+        const auto file = home.file(".config/Zarq/Zarq Test.settings");
+        StoredSettings::getInstance()->init("Zarq Test");
+        EXPECT_EQ(StoredSettings::getInstance()->getProps()->getFile(), file);
+        StoredSettings::getInstance()->getProps()->setValue("Gain", 0.25);
+        StoredSettings::deleteInstance();
+        EXPECT_TRUE(file.existsAsFile());
+        EXPECT_FALSE(home.file("Zarq").exists()) << "nothing at the former place";
+    }
+}
+
+TEST(StoredSettings, AFileLeftAtTheFormerPlaceIsReadOnceAndMoved)
+{
+    HomeFolder home(nullptr);
+    const auto former = home.file("Zarq/Zarq Test.settings");
+    const auto file = home.file(".config/Zarq/Zarq Test.settings");
+    writeSettings(former, 0.25);
+    writeSettings(home.file("Zarq/Zarq Other.settings"), 0.5);
+
+    StoredSettings::getInstance()->init("Zarq Test");
+    EXPECT_EQ(storedGain(), 0.25) << "its values are read";
+    EXPECT_FALSE(former.exists()) << "moved";
+    EXPECT_TRUE(file.existsAsFile()) << "moved at once, before the run writes it";
+    EXPECT_TRUE(home.file("Zarq/Zarq Other.settings").existsAsFile()) << "another application's file stays";
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.75);
+    StoredSettings::deleteInstance();
+
+    // A file that turns up at the former place later is never read again: the new one holds.
+    writeSettings(former, 0.125);
+    StoredSettings::getInstance()->init("Zarq Test");
+    EXPECT_EQ(storedGain(), 0.75);
+    StoredSettings::deleteInstance();
+    EXPECT_TRUE(former.existsAsFile()) << "left alone";
+
+    // The last application to move out removes the emptied folder.
+    former.deleteFile();
+    StoredSettings::getInstance()->init("Zarq Other");
+    EXPECT_EQ(storedGain(), 0.5);
+    EXPECT_FALSE(home.file("Zarq").exists());
+    EXPECT_TRUE(home.file(".config/Zarq/Zarq Other.settings").existsAsFile());
+}
+
+TEST(StoredSettings, AnUnreadableFileAtTheFormerPlaceIsMovedAndKeptAsBad)
+{
+    HomeFolder home(nullptr);
+    const auto former = home.file("Zarq/Zarq Test.settings");
+    ASSERT_TRUE(former.getParentDirectory().createDirectory());
+    ASSERT_TRUE(former.replaceWithText("not settings"));
+    StoredSettings::getInstance()->init("Zarq Test");
+    const auto kept = home.file(".config/Zarq/Zarq Test.settings.bad");
+    EXPECT_EQ(kept.loadFileAsString(), "not settings");
+    EXPECT_TRUE(StoredSettings::getInstance()->getLoadProblem().contains(kept.getFullPathName()));
+    EXPECT_EQ(StoredSettings::getInstance()->getProps()->getAllProperties().size(), 0);
+}

@@ -6,8 +6,10 @@
 #include "AudioThread.h"
 #include "EffectFactories.h"
 #include "EffectHarness.h"
+#include "HostCopy.h"
 #include "HostListener.h"
 #include "MessageLoop.h"
+#include "ParameterTextRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +316,105 @@ TEST_P(AllEffects, CorruptChunksAreRefusedAndNothingChanges)
         }
 }
 
+namespace
+{
+/** Program 3 with every plain parameter moved, as a user leaves it: the state a host saves.
+    Agitation is off: it draws random targets whenever a ramp starts and moves values without
+    telling the host, by design. Parameters whose random part a restore draws anew are held
+    at 0. */
+Bytes savedOnProgramThree(MyEffect& effect, const EffectFactory& factory)
+{
+    effect.setCurrentProgram(std::min(3, effect.getNumPrograms() - 1));
+    moveEveryPlainParameter(effect, 0.45f);
+    parameterNamed(effect, "Agitation")->setValue(0.0f);
+    for (const char* name : factory.redrawnOnRestore)
+        parameterNamed(effect, name)->setValue(0.0f);
+    return wholeState(effect);
+}
+
+/** `blocks` host blocks of the harness's signal, every output channel frame by frame. Offline,
+    what the effect draws at random in its steps (detuning) it draws on this thread, from the
+    same seed for every render. */
+std::vector<std::vector<float>> renderSeeded(MyEffect& effect, std::pair<int, int> layout, int blocks)
+{
+    SetRandSeed(0x5EED);
+    const int channels = std::max(layout.first, layout.second);
+    std::vector<std::vector<float>> out((size_t) layout.second);
+    TestSignal signal;
+    juce::AudioBuffer<float> buffer(channels, 512);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < blocks; ++b)
+    {
+        signal.fill(buffer);
+        effect.processBlock(buffer, midi);
+        for (int c = 0; c < layout.second; ++c)
+            out[(size_t) c].insert(out[(size_t) c].end(), buffer.getReadPointer(c), buffer.getReadPointer(c) + 512);
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const auto& line : lines)
+        all += "\n  " + line;
+    return all;
+}
+} // namespace
+
+TEST_P(AllEffects, ARestoredProgramPlaysWhatWasSavedSampleForSample)
+{
+    // Offline, and with no message loop turning: every step of the effect runs in its blocks.
+    auto original = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(original, nullptr);
+    original->setNonRealtime(true);
+    const auto chunk = savedOnProgramThree(*original, factory());
+
+    auto restored = makePrepared(factory(), mainLayout(), kRate, 512);
+    restored->setNonRealtime(true);
+    restored->setStateInformation(chunk.data(), (int) chunk.size());
+    ASSERT_EQ(restored->getCurrentProgram(), original->getCurrentProgram());
+    ASSERT_EQ(wholeState(*restored), chunk);
+
+    const auto expected = renderSeeded(*original, mainLayout(), 100);
+    const auto actual = renderSeeded(*restored, mainLayout(), 100);
+    for (size_t c = 0; c < expected.size(); ++c)
+    {
+        const auto& a = expected[c];
+        const auto& b = actual[c];
+        const auto first = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+        EXPECT_EQ(first, (long) a.size()) << "channel " << c << " differs from frame " << first << ": "
+                                          << (first < (long) a.size() ? a[(size_t) first] : 0.0f) << " saved, "
+                                          << (first < (long) a.size() ? b[(size_t) first] : 0.0f) << " restored";
+        EXPECT_GT(*std::max_element(a.begin(), a.end()), 0.01f) << "channel " << c << " is silent";
+    }
+}
+
+TEST_P(AllEffects, TheHostsCopyFollowsARestoreAProgramChangeAndAWriteThatMovesOthers)
+{
+    auto source = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(source, nullptr);
+    const auto chunk = savedOnProgramThree(*source, factory());
+
+    auto effect = makePrepared(factory(), mainLayout(), kRate, 512);
+    ASSERT_NE(effect, nullptr);
+    HostCopy host(*effect);
+    const auto hostIsCurrent = [&] { return runMessageLoopUntil([&] { return host.staleEntries().empty(); }); };
+
+    effect->setStateInformation(chunk.data(), (int) chunk.size());
+    EXPECT_TRUE(hostIsCurrent()) << "after the restore:" << joined(host.staleEntries());
+
+    // Program 0 kept its values: every value the restore set moves.
+    effect->setCurrentProgram(0);
+    EXPECT_TRUE(hostIsCurrent()) << "after the program change:" << joined(host.staleEntries());
+
+    auto* moving = factory().movingWrite != nullptr ? parameterNamed(*effect, factory().movingWrite)
+                                                    : parameterNamed(*effect, "Agitation 1 Ampl");
+    ASSERT_NE(moving, nullptr);
+    host.write(moving->getParameterIndex(), 0.8f);
+    EXPECT_TRUE(hostIsCurrent()) << "after writing " << moving->getName(64) << ":" << joined(host.staleEntries());
+}
+
 //==================================================================================================
 // MIDI and parameter texts
 
@@ -355,31 +456,9 @@ TEST_P(AllEffects, EveryParameterTextParsesBackToItsValue)
     ASSERT_NE(effect, nullptr);
     for (auto* p : effect->getParameters())
     {
-        const auto row = std::string(factory().name) + "/" + p->getName(1024).trim().toStdString();
-        const int steps = p->getNumSteps();
-        const int points = p->isDiscrete() && steps >= 2 && steps <= 256 ? steps : 65;
-        // A discrete parameter whose steps each have a text of their own parses back to its step;
-        // one that shows several steps alike (a selector shown as on/off) only to its text.
-        std::set<juce::String> stepTexts;
-        for (int k = 0; k < points; ++k)
-            stepTexts.insert(p->getText((float) k / (float) (points - 1), 64));
-        const bool ownTexts = (int) stepTexts.size() == points;
-        std::vector<std::string> failures;
-        for (int k = 0; k < points; ++k)
-        {
-            const float value = (float) k / (float) (points - 1);
-            const auto text = p->getText(value, 64);
-            const float parsed = p->getValueForText(text);
-            const auto again = p->getText(parsed, 64);
-            if (again != text)
-                failures.push_back("\"" + text.toStdString() + "\" -> " + std::to_string(parsed) + " -> \""
-                                   + again.toStdString() + "\"");
-            else if (p->isDiscrete() && points == steps && ownTexts
-                     && std::abs(parsed - value) > 0.5f / (float) (steps - 1))
-                failures.push_back("\"" + text.toStdString() + "\" -> step of " + std::to_string(parsed));
-        }
-        EXPECT_TRUE(failures.empty()) << row << ": " << failures.size() << " of " << points << " values, first "
-                                      << (failures.empty() ? std::string() : failures.front());
+        const auto failures = textRoundTripFailures(*p);
+        EXPECT_TRUE(failures.empty()) << factory().name << "/" << p->getName(1024).trim() << ": " << failures.size()
+                                      << " values, first " << (failures.empty() ? std::string() : failures.front());
     }
 }
 

@@ -32,8 +32,9 @@ using F = DeliverableInfo::Format;
 const std::vector<EffectFactory>& allEffectFactories()
 {
     static const std::vector<EffectFactory> factories {
+        // Transpose 1 and 2 move Transpose and Transpose Difference, their mean and spread.
         { "ZarqTolvaneStereo", deliverable<Tolvane>("Zarq Tolvane Stereo", "ZTos", F::vst), { { 2, 2 }, { 1, 2 }, { 1, 1 } },
-          { "Periodic: Amplitude", "Random: Amplitude" } },
+          { "Periodic: Amplitude", "Random: Amplitude" }, 8.0f, "Transpose 1" },
         // The five combs' resonances on the harness's signal peak at about 17 in the loudest factory
         // and random slots; a comb that grows without bound passes 64 within a second.
         { "ZarqRastrel", deliverable<Rastrel>("Zarq Rastrel", "Vrek", F::audioUnit), { { 2, 2 }, { 1, 1 } }, {}, 64.0f },
@@ -41,7 +42,10 @@ const std::vector<EffectFactory>& allEffectFactories()
         { "ZarqVrek", deliverable<Rastrel>("Zarq Vrek", "ZQV5", F::vst, 1), { { 1, 1 } }, {}, 64.0f },
         // A sine on a filter's centre comes out of that filter up to about 53 times as loud
         // (resonance 0.87 of factory rows 10 to 14), times a placement gain of at most 0.71.
-        { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f },
+        // Center moves Low and High. Every change of Stereo places the filters at new random
+        // positions, which the state does not hold.
+        { "ZarqBelvoxStereo", deliverable<Belvox>("Zarq Belvox Stereo", "ZQFs", F::vst), { { 2, 2 } }, {}, 64.0f,
+          "Center", { "Stereo" } },
         // Zarq Vantrel also takes a mono input, which by design leaves output 1 silent with the
         // sources on their default sides (tests/effects/vantrel cover it), so the harness runs stereo.
         { "ZarqVantrel", deliverable<Vantrel>("Zarq Vantrel", "VanS", F::audioUnit), { { 2, 2 } }, {} },

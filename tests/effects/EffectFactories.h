@@ -28,6 +28,11 @@ struct EffectFactory
         dBFS by default (Tolvane's heaviest peaks at about 2.4). A resonant filter bank at its highest feedback rings at a tuned partial to hundreds of times
         its input, so it states a bound of its own; growth without bound still fails. */
     float outputLimit = 8.0f;
+    /** A parameter whose write moves other parameters (a coupling), where the effect has one. */
+    const char* movingWrite = nullptr;
+    /** Parameters whose random part a restore draws anew instead of restoring it, so that a
+        restored instance differs from the saved one by design while they are away from 0. */
+    std::vector<const char*> redrawnOnRestore = {};
 };
 
 /** Test output names the effect, not the bytes of its entry. */

@@ -61,14 +61,6 @@ float peakOf(const juce::AudioBuffer<float>& buffer, int numChannels)
     return peak;
 }
 
-juce::AudioProcessorParameter* parameterNamed(juce::AudioProcessor& effect, const juce::String& name)
-{
-    for (auto* p : effect.getParameters())
-        if (p->getName(1024) == name)
-            return p;
-    return nullptr;
-}
-
 namespace
 {
 Bytes bytesOf(const juce::MemoryBlock& block)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EffectFactories.h"
+#include "ParameterNamed.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -34,9 +35,6 @@ private:
 
 bool allFinite(const juce::AudioBuffer<float>& buffer, int numChannels = -1);
 float peakOf(const juce::AudioBuffer<float>& buffer, int numChannels = -1);
-
-/** The host-visible parameter called `name`, or null. */
-juce::AudioProcessorParameter* parameterNamed(juce::AudioProcessor& effect, const juce::String& name);
 
 Bytes wholeState(juce::AudioProcessor& effect);
 Bytes currentProgramState(juce::AudioProcessor& effect);

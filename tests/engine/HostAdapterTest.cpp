@@ -172,3 +172,57 @@ TEST(HostAdapter, ConsecutiveHostBlocksEachQueueTheirOwnMidiOnce)
         EXPECT_EQ(midi.getNumEvents(), kEvents) << "the host's buffer is left as it was";
     }
 }
+
+namespace
+{
+juce::AudioProcessor::BusesLayout busesOf(int in, int out)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(juce::AudioChannelSet::canonicalChannelSet(in));
+    layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(out));
+    return layout;
+}
+} // namespace
+
+TEST(HostAdapter, AVst3MainBusNeverNarrowsBelowTheWidthItWasActivatedWith)
+{
+    struct LayoutCase
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        std::pair<int, int> activatedAt; ///< {0, 0}: never activated
+        std::pair<int, int> asked;
+        bool accepted;
+    };
+    constexpr auto vst3 = juce::AudioProcessor::wrapperType_VST3;
+    constexpr auto lv2 = juce::AudioProcessor::wrapperType_LV2;
+    const LayoutCase layoutCases[] = {
+        { vst3, { 0, 0 }, { 1, 2 }, true },  // arranged before the first activation
+        { vst3, { 2, 2 }, { 1, 2 }, false }, // a mono track after a stereo activation
+        { vst3, { 2, 2 }, { 1, 1 }, false },
+        { vst3, { 2, 2 }, { 2, 1 }, false },
+        { vst3, { 2, 2 }, { 2, 2 }, true },
+        { vst3, { 1, 2 }, { 1, 2 }, true }, // activated again as it was
+        { vst3, { 1, 1 }, { 2, 2 }, true }, // widening
+        { lv2, { 2, 2 }, { 1, 2 }, true },
+    };
+    for (const auto& c : layoutCases)
+    {
+        SCOPED_TRACE(testing::Message() << (c.wrapper == vst3 ? "VST3" : "LV2") << ", activated at "
+                                        << c.activatedAt.first << "/" << c.activatedAt.second << ", asked "
+                                        << c.asked.first << "/" << c.asked.second);
+        // Built as the format's adapter builds it.
+        juce::AudioProcessor::setTypeOfNextNewPlugin(c.wrapper);
+        HostAdapter<RecordingEffect> adapter(infoFor(DeliverableInfo::Format::vst));
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        ASSERT_EQ(adapter.wrapperType, c.wrapper);
+
+        if (c.activatedAt.first > 0)
+        {
+            ASSERT_TRUE(adapter.setBusesLayout(busesOf(c.activatedAt.first, c.activatedAt.second)));
+            adapter.prepareToPlay(48000.0, 512);
+            adapter.releaseResources();
+        }
+        EXPECT_EQ(adapter.checkBusesLayoutSupported(busesOf(c.asked.first, c.asked.second)),
+                  c.accepted);
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -127,6 +128,55 @@ TEST(HostWrites, OfflineAWriteIsAppliedAtTheStartOfTheNextBlock)
     });
     EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::gain), 0.25f);
     EXPECT_FLOAT_EQ(effect.appliedGain, 0.5f) << "the block was processed with the new value";
+}
+
+/** The test effect whose Delay setter, the first time it applies a stored host write, holds that
+    pass open until the next block has ended. A block that waits for the pass cannot end meanwhile:
+    the hold then ends by its bound, and the block goes on. */
+class HeldPassEffect : public TestEffect
+{
+public:
+    using TestEffect::processBlock;
+
+    void setIndexedParameter(int index, float value) override
+    {
+        if (index == delay && holdNextPass.exchange(false))
+        {
+            passHeld.signal();
+            blockEnded.wait(holdBoundMs);
+        }
+        TestEffect::setIndexedParameter(index, value);
+    }
+
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
+    {
+        TestEffect::processBlock(buffer, midi);
+        blockEnded.signal();
+    }
+
+    static constexpr int holdBoundMs = 1000;
+    std::atomic<bool> holdNextPass { true };
+    juce::WaitableEvent passHeld, blockEnded;
+};
+
+TEST(HostWrites, OfflineABlockWaitsForAnotherThreadsPassAndAppliesWhatWasStoredBeforeIt)
+{
+    // An LV2 plug-in learns that the host renders offline only inside its first block: the engine
+    // timer, taking the render for real time, may be applying the host's writes right then.
+    HeldPassEffect effect;
+    effect.setNonRealtime(true);
+    effect.prepareToPlay(48000.0, 256);
+    onAudioThread([&] { param(effect, TestEffect::delay).setValue(0.9f); });
+    std::thread otherApplier([&] { effect.applyPendingHostWrites(); });
+    ASSERT_TRUE(effect.passHeld.wait(kTimeoutMs));
+
+    onAudioThread([&] {
+        param(effect, TestEffect::gain).setValue(0.25f);
+        processBlock(effect);
+    });
+    otherApplier.join();
+    EXPECT_FLOAT_EQ(effect.appliedGain, 0.5f) << "the block was processed with the value written before it";
+    EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::delay), 0.9f);
 }
 
 //==================================================================================================

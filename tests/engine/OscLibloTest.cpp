@@ -5,12 +5,17 @@
 
 #include "MessageLoop.h"
 #include "OscTestEffect.h"
+#include "SpawnedProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 using zarqtest::OscTestEffect;
 
@@ -46,18 +51,66 @@ int freePort()
     return probe.bindToPort(0) ? probe.getBoundPort() : 0;
 }
 
+/** What an OscDump sends itself until it prints it: an OSC message without arguments. */
+constexpr const char* readyAddress = "/zarqtest/ready";
+
+juce::MemoryBlock readyDatagram()
+{
+    // The address and the type tag string ",", each NUL-terminated and padded to four bytes.
+    juce::MemoryOutputStream out;
+    const size_t length = std::strlen(readyAddress);
+    out.write(readyAddress, length);
+    out.writeRepeatedByte(0, (length / 4 + 1) * 4 - length);
+    out.write(",\0\0\0", 4);
+    return out.getMemoryBlock();
+}
+
 /** Runs "oscdump -L <port>" and collects its lines without their time tags. */
 class OscDump : private juce::Thread
 {
 public:
-    OscDump(const juce::String& tool, int port) : juce::Thread("oscdump reader")
+    /** Ready once oscdump has printed a datagram sent to `port`: it receives there and its output
+        reaches us. Not listening when it ended first (the port was taken) or never printed. */
+    OscDump(const juce::String& tool, int portToUse)
+        : juce::Thread("oscdump reader"),
+          port(portToUse),
+          process({ tool.toStdString(), "-L", std::to_string(port) }, zarqtest::SpawnedProcess::Output::piped)
     {
-        if (! process.start(juce::StringArray { tool, "-L", juce::String(port) }, juce::ChildProcess::wantStdOut))
+        if (! process.started())
             return;
         startThread();
-        // Listening once the port is held; a bind failure ends the program instead.
-        listening = zarqtest::runMessageLoopUntil([&] { return portHeld(port) || ! process.isRunning(); }, waitMs)
-                    && process.isRunning();
+        const auto datagram = readyDatagram();
+        juce::DatagramSocket sender(false);
+        juce::uint32 nextSend = 0;
+        zarqtest::runMessageLoopUntil(
+            [&] {
+                if (ready || ! process.isRunning())
+                    return true;
+                // Until it is bound the datagrams are lost; one every 50 ms keeps its output short.
+                if (juce::Time::getMillisecondCounter() >= nextSend)
+                {
+                    sender.write("127.0.0.1", port, datagram.getData(), (int) datagram.getSize());
+                    nextSend = juce::Time::getMillisecondCounter() + 50;
+                }
+                return false;
+            },
+            waitMs);
+        listening = ready && process.isRunning();
+    }
+
+    /** One on a port that was free when chosen; a port taken before oscdump could bind it is
+        replaced by another. Null when oscdump never started listening. */
+    static std::unique_ptr<OscDump> onFreePort(const juce::String& tool)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            auto dump = std::make_unique<OscDump>(tool, freePort());
+            if (dump->isListening())
+                return dump;
+            if (dump->process.isRunning())
+                break; // running but silent: no other port would help
+        }
+        return nullptr;
     }
 
     ~OscDump() override
@@ -65,10 +118,10 @@ public:
         process.kill();
         // The kill ends the output, so the reader's blocking read returns.
         waitForThreadToExit(waitMs);
-        process.waitForProcessToFinish(waitMs);
     }
 
     bool isListening() const { return listening; }
+    int getPort() const { return port; }
 
     /** Every line so far, time tags removed. */
     juce::StringArray lines()
@@ -105,7 +158,7 @@ private:
     {
         std::string current;
         char c;
-        while (process.readProcessOutput(&c, 1) == 1)
+        while (process.read(&c, 1) == 1)
         {
             if (c != '\n')
             {
@@ -114,12 +167,21 @@ private:
             }
             const auto line = juce::String::fromUTF8(current.data(), (int) current.size());
             current.clear();
+            const auto message = line.fromFirstOccurrenceOf(" ", false, false);
+            // Readiness datagrams still in flight when it became ready are printed later too.
+            if (message.startsWith(readyAddress))
+            {
+                ready = true;
+                continue;
+            }
             std::lock_guard<std::mutex> lock(mutex);
-            received.add(line.fromFirstOccurrenceOf(" ", false, false));
+            received.add(message);
         }
     }
 
-    juce::ChildProcess process;
+    const int port;
+    zarqtest::SpawnedProcess process;
+    std::atomic<bool> ready { false };
     bool listening = false;
     std::mutex mutex;
     juce::StringArray received;
@@ -150,9 +212,9 @@ protected:
         ASSERT_TRUE(effect.setLocalPort(0));
         effect.setLocalIP("127.0.0.1");
 
-        dumpPort = freePort();
-        dump = std::make_unique<OscDump>(oscdump, dumpPort);
-        ASSERT_TRUE(dump->isListening()) << "oscdump did not start on port " << dumpPort;
+        dump = OscDump::onFreePort(oscdump);
+        ASSERT_NE(dump, nullptr) << "oscdump did not start listening";
+        dumpPort = dump->getPort();
         effect.setReplyHost("127.0.0.1");
         effect.setReplyPort(dumpPort);
     }
@@ -160,15 +222,17 @@ protected:
     /** Sends one request with oscsend: address, liblo type string, arguments. */
     void send(const juce::String& address, const juce::String& types = {}, const juce::StringArray& args = {}, int port = 0)
     {
-        juce::StringArray command { oscsend, "127.0.0.1", juce::String(port != 0 ? port : effect.getLocalPort()), address };
+        std::vector<std::string> command { oscsend.toStdString(), "127.0.0.1",
+                                           std::to_string(port != 0 ? port : effect.getLocalPort()),
+                                           address.toStdString() };
         if (types.isNotEmpty())
-            command.add(types);
-        command.addArray(args);
+            command.push_back(types.toStdString());
+        for (const auto& a : args)
+            command.push_back(a.toStdString());
 
-        juce::ChildProcess p;
-        ASSERT_TRUE(p.start(command, 0));
-        ASSERT_TRUE(p.waitForProcessToFinish(waitMs));
-        ASSERT_EQ(p.getExitCode(), 0u) << command.joinIntoString(" ");
+        zarqtest::SpawnedProcess p(command, zarqtest::SpawnedProcess::Output::discarded);
+        ASSERT_TRUE(p.started());
+        ASSERT_EQ(p.waitForExit(waitMs), 0) << juce::StringArray(args).joinIntoString(" ") << " to " << address;
     }
 
     /** Asks for the name of parameter 50 and returns the lines that oscdump printed after the
@@ -193,6 +257,22 @@ protected:
     std::unique_ptr<OscDump> dump;
 };
 } // namespace
+
+TEST(OscDumpReadiness, APortHeldByAnotherSocketIsNotTakenForOscdumpListeningThere)
+{
+    // Any socket of the machine may take a port between its choice and oscdump's bind (every
+    // sender's ephemeral port comes from the same range): oscdump then ends, and a test waiting for
+    // its replies would wait in vain.
+    const auto oscdump = findTool("oscdump");
+    if (oscdump.isEmpty())
+        GTEST_SKIP() << "liblo's oscdump is not installed";
+    juce::DatagramSocket holder(false);
+    holder.setEnablePortReuse(false);
+    ASSERT_TRUE(holder.bindToPort(0));
+
+    const OscDump dump(oscdump, holder.getBoundPort());
+    EXPECT_FALSE(dump.isListening());
+}
 
 TEST_F(OscLibloTest, IsAliveAndPluginInfosAreAnsweredToTheTargetTheRequestCarries)
 {

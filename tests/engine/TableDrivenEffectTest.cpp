@@ -2,7 +2,7 @@
 // effect with a table installed and its own indexed operations routed back to the engine's.
 
 #include "ParameterTextRoundTrip.h"
-#include "TableTestEffect.h"
+#include "TableEffect.h"
 
 #include "engine/MyValueFunctions.h"
 #include "engine/ValueFamilies.h"
@@ -14,7 +14,8 @@
 
 namespace
 {
-using zarqtest::TableTestEffect;
+using zarqtest::Slots;
+using zarqtest::TableEffect;
 
 const ParameterTable& table()
 {
@@ -30,38 +31,11 @@ const ParameterTable& table()
     };
     return t;
 }
-
-class TableEffect : public TableTestEffect
-{
-public:
-    TableEffect() : TableTestEffect(table())
-    {
-        // Super-slider cells spread evenly, as effects place them.
-        for (int k = 0; k < 8; ++k)
-            superSliderPositions[k] = (float) k / 7.0f;
-    }
-
-    void storeProgramValue(int index, float value) override { stored.emplace_back(index, value); }
-
-    /** The DSP slots a block would take now, as (slot, value). */
-    std::vector<std::pair<int, float>> takeSlots()
-    {
-        std::vector<std::pair<int, float>> taken;
-        applyChangedDspSlots([&taken](int slot, float v) { taken.emplace_back(slot, v); });
-        return taken;
-    }
-
-    std::vector<std::pair<int, float>> stored;
-    using MyEffect::agitationSpeeds;
-    using MyEffect::interpolationStep;
-};
-
-using Slots = std::vector<std::pair<int, float>>;
 } // namespace
 
 TEST(TableDrivenEffect, RowsGiveNamesFlagsAndDefaults)
 {
-    TableEffect effect;
+    TableEffect effect(table());
     EXPECT_EQ(effect.getIndexedParameterName(1), "Delay");
     EXPECT_EQ(effect.getIndexedDefaultValue(1), 0.25f);
     EXPECT_EQ(effect.getIndexedParameter(1), 0.25f); // installed values are the defaults
@@ -76,7 +50,7 @@ TEST(TableDrivenEffect, RowsGiveNamesFlagsAndDefaults)
 
 TEST(TableDrivenEffect, TheFirstBlockTakesEveryDefaultAndLaterBlocksOnlyWhatWasWritten)
 {
-    TableEffect effect;
+    TableEffect effect(table());
     EXPECT_EQ(effect.takeSlots(), (Slots { { 0, 0.5f }, { 1, 0.25f } }));
     EXPECT_TRUE(effect.takeSlots().empty());
 
@@ -98,7 +72,7 @@ TEST(TableDrivenEffect, TheFirstBlockTakesEveryDefaultAndLaterBlocksOnlyWhatWasW
 
 TEST(TableDrivenEffect, EachValueGoesWhereItsRowSays)
 {
-    TableEffect effect;
+    TableEffect effect(table());
     effect.stored.clear();
 
     effect.setIndexedParameter(0, 0.8f);
@@ -128,7 +102,7 @@ TEST(TableDrivenEffect, EachValueGoesWhereItsRowSays)
 
 TEST(TableDrivenEffect, TypedTextsUseTheFamilyAndUnreadableOnesKeepTheValue)
 {
-    TableEffect effect;
+    TableEffect effect(table());
     effect.setIndexedParameter(0, 0.3f);
     EXPECT_FLOAT_EQ(effect.getIndexedParameterValueFromText(0, "75 %"), 0.75f);
     EXPECT_FLOAT_EQ(effect.getIndexedParameterValueFromText(0, "loud"), 0.3f);

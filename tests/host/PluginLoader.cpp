@@ -38,9 +38,21 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3(const juce::String& name, do
     return load(std::make_unique<juce::VST3PluginFormat>(), bundle.getFullPathName(), rate, block);
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadLv2(const juce::String& uri, double rate, int block)
+std::unique_ptr<juce::AudioPluginInstance> loadLv2(const juce::String& uri, double rate, int block, Lv2Copies copies)
 {
-    // The build folder is not among the default LV2 locations; load its bundles first.
+    if (copies == Lv2Copies::buildOnly)
+    {
+        const auto installed = juce::File("~/.lv2");
+        for (const auto& bundle : pluginFolder().getChildFile("LV2").findChildFiles(juce::File::findDirectories, false))
+            if (installed.getChildFile(bundle.getFileName()).exists())
+            {
+                std::cerr << "An installed copy of " << bundle.getFileName() << " in " << installed.getFullPathName()
+                          << " would be loaded instead of the build's: run the tests with another HOME\n";
+                return nullptr;
+            }
+    }
+
+    // The build folder is not among the default LV2 locations; its bundles are added to them.
     auto format = std::make_unique<juce::LV2PluginFormat>();
     format->searchPathsForPlugins(juce::FileSearchPath(pluginFolder().getChildFile("LV2").getFullPathName()), true,
                                   false);

@@ -1,8 +1,10 @@
 // MIDI and host writes reaching Zarq Tolvane Stereo through JUCE's hosting of the built VST3
-// bundle: bound notes, controllers and pitch wheel in host blocks of any length, real-time and
-// offline, and the host's copy of the transpose pairs.
+// bundle (and the LV2 bundle, for the host's copy of a bound value): bound notes, controllers and
+// pitch wheel in host blocks of any length, real-time and offline, and the host's copy of the
+// transpose pairs and of values moved by bound MIDI.
 
 #include "MessageLoop.h"
+#include "ParameterNamed.h"
 #include "PluginLoader.h"
 
 #include "Tolvane.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -288,6 +291,77 @@ TEST(TolvaneMidiHosting, TheHostsCopyOfBothTransposePairsFollowsAHostWriteToEith
         for (int i : pair)
             EXPECT_NEAR(hostParameter(*plugin, i)->getValue(), view.valueIn(*plugin, i), 1e-6f)
                 << getTolvaneParameterInfo(i).name;
+        plugin->releaseResources();
+    }
+}
+
+//==================================================================================================
+// The host's copy of values moved by bound MIDI
+
+namespace
+{
+/** Restores `chunk` into a hosted LV2 instance the way a host restores a session: the adapter
+    keeps the effect's chunk as one text property of its saved state. */
+bool restoreLv2EffectChunk(juce::AudioPluginInstance& plugin, const juce::MemoryBlock& chunk)
+{
+    juce::MemoryBlock saved;
+    plugin.getStateInformation(saved);
+    const auto state = saved.toString();
+    const int property = state.indexOf("StateString>");
+    const int open = property < 0 ? -1 : state.indexOfChar(property, '"');
+    const int close = open < 0 ? -1 : state.indexOfChar(open + 1, '"');
+    if (close < 0)
+        return false;
+    const auto restored = state.substring(0, open + 1) + chunk.toBase64Encoding() + state.substring(close);
+    plugin.setStateInformation(restored.toRawUTF8(), (int) restored.getNumBytesAsUTF8());
+    return true;
+}
+} // namespace
+
+TEST(TolvaneMidiHosting, AValueMovedByBoundMidiReachesTheHostsCopyWithoutAGesture)
+{
+    const MidiBinding controller7 { MidiBinding::typeController, 1, 7, 60, 0 };
+    const float expected = 1.0f; // controller value 127
+    EffectView view;
+    const auto chunk = view.chunkBinding(TolvaneParam::feedback, controller7);
+
+    for (bool lv2 : { false, true })
+    {
+        SCOPED_TRACE(lv2 ? "LV2" : "VST3");
+        auto plugin = lv2 ? zarqtest::loadLv2(zarqtest::lv2UriFor(kProduct), kRate, 512) : zarqtest::loadVst3(kProduct, kRate, 512);
+        ASSERT_NE(plugin, nullptr);
+        plugin->setNonRealtime(false);
+        plugin->prepareToPlay(kRate, 512);
+        if (lv2)
+            ASSERT_TRUE(restoreLv2EffectChunk(*plugin, chunk));
+        else
+            restoreEffectChunk(*plugin, chunk);
+        auto* feedback = zarqtest::parameterNamed(*plugin, "Feedback");
+        ASSERT_NE(feedback, nullptr);
+        ASSERT_GT(std::abs(feedback->getValue() - expected), 0.05f);
+
+        struct Gestures : juce::AudioProcessorParameter::Listener
+        {
+            std::atomic<int> count { 0 };
+            void parameterValueChanged(int, float) override {}
+            void parameterGestureChanged(int, bool) override { ++count; }
+        } gestures;
+        feedback->addListener(&gestures);
+
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(1, 7, 127), 100);
+        processBlock(*plugin, 512, midi);
+        // The engine timer applies the message and tells the host; the adapter hands the change
+        // over on the message thread (VST3) or in the next block (LV2).
+        EXPECT_TRUE(zarqtest::runMessageLoopUntil(
+            [&] {
+                processBlock(*plugin, 512, {});
+                return std::abs(feedback->getValue() - expected) < 1e-3f;
+            },
+            kTimeoutMs))
+            << "the host's copy stays at " << feedback->getValue();
+        EXPECT_EQ(gestures.count.load(), 0);
+        feedback->removeListener(&gestures);
         plugin->releaseResources();
     }
 }

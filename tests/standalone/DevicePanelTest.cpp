@@ -1,6 +1,6 @@
 // The audio and MIDI device panel on a device manager with fake devices: its texts, the rule
 // that switches channels under the application's minimum and maximum, the Shift-click walk over
-// output channels, an unopenable device, and the MIDI input list.
+// output channels, an unopenable device, the MIDI input list, and the texts of empty lists.
 
 #include "../editor/EditorTestSupport.h"
 #include "ChannelSelectorListBox.h"
@@ -156,6 +156,57 @@ TEST_F(DevicePanel, ADeviceWithoutChannelsSaysSo)
     EXPECT_EQ(outputList().getNumRows(), 0);
     EXPECT_EQ(outputList().getNoItemsText(), "(no audio output channels found)");
     EXPECT_EQ(inputList().getNoItemsText(), "(no audio input channels found)");
+}
+
+namespace
+{
+/** Pixels of the list's inner top half (where the no-items text goes) drawn in another colour than
+    the list's background, as the list shows itself with its children. */
+int pixelsOverTheBackground(juce::ListBox& list)
+{
+    const auto image = list.createComponentSnapshot(list.getLocalBounds());
+    const auto background = list.findColour(juce::ListBox::backgroundColourId);
+    const auto area = list.getLocalBounds().withHeight(list.getHeight() / 2).reduced(2);
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = image.getPixelAt(x, y);
+            const int difference = std::abs(p.getRed() - background.getRed()) + std::abs(p.getGreen() - background.getGreen())
+                                   + std::abs(p.getBlue() - background.getBlue());
+            if (p.getAlpha() == 255 && difference > 60)
+                ++count;
+        }
+    return count;
+}
+} // namespace
+
+TEST_F(DevicePanel, EmptyListsShowTheirTextOverTheirRows)
+{
+    open(2);
+    settings().getOutputDeviceBox()->setText("Silent", juce::sendNotificationSync);
+    ASSERT_TRUE(drainMessageQueue());
+    struct Case
+    {
+        const char* name;
+        juce::ListBox* list;
+        bool empty;
+    };
+    auto* midi = panel->getMidiInputList();
+    const Case cases[] = {
+        { "outputs", settings().getOutputChannelList(), true },
+        { "inputs", settings().getInputChannelList(), true },
+        { "MIDI inputs", midi, midi != nullptr && midi->getDevices().isEmpty() },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.list, nullptr);
+        ASSERT_GT(c.list->getHeight(), 10);
+        if (! c.empty)
+            continue; // this machine has MIDI inputs: the list has rows, no text
+        EXPECT_GT(pixelsOverTheBackground(*c.list), 50) << "the no-items text is visible";
+    }
 }
 
 TEST_F(DevicePanel, SeveralDeviceTypesGetATypeBox)

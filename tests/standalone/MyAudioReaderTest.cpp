@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace zarqtest;
 
@@ -357,23 +359,78 @@ TEST(MyAudioReader, UndecodableMissingAndEmptyFilesAreRefused)
     }
 }
 
+namespace
+{
+/** Appends a chunk after the data of a WAV file and corrects the RIFF size. */
+bool appendListChunk(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData(bytes))
+        return false;
+    const char chunk[] = { 'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O' };
+    bytes.append(chunk, sizeof chunk);
+    const auto riffSize = (juce::uint32) (bytes.getSize() - 8);
+    juce::ByteOrder::littleEndianInt(&riffSize);
+    std::memcpy(static_cast<char*>(bytes.getData()) + 4, &riffSize, 4);
+    return file.replaceWithData(bytes.getData(), bytes.getSize());
+}
+} // namespace
+
+TEST(MyAudioReader, AFileCutShortIsAsLongAsWhatItHolds)
+{
+    TempFolder folder;
+    struct Case
+    {
+        const char* name;
+        int bits;
+        bool cut; ///< else a chunk is appended after the data
+        int extraBytes;
+        juce::int64 expectedFrames; ///< 0: refused
+    };
+    // 10000 stereo frames announced, 3000 kept (with part of a frame where extraBytes > 0).
+    const Case cases[] = {
+        { "cut16.wav", 16, true, 0, 3000 },       { "cut24.wav", 24, true, 5, 3000 },
+        { "cut32.wav", 32, true, 0, 3000 },       { "cut16.aif", 16, true, 3, 3000 },
+        { "headerOnly.wav", 16, true, 0, 0 },     { "listAfterData.wav", 16, false, 0, 10000 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto file = folder.file(c.name);
+        ASSERT_TRUE(writeSoundFile(file, rate, 2, 10000, c.bits));
+        if (c.cut)
+            ASSERT_TRUE(cutSoundData(file, 2 * c.bits / 8, c.expectedFrames, c.extraBytes));
+        else
+            ASSERT_TRUE(appendListChunk(file));
+        MyAudioReader reader(file, false, 1);
+        EXPECT_EQ(reader.isValid(), c.expectedFrames > 0);
+        if (c.expectedFrames > 0)
+        {
+            EXPECT_EQ(reader.getFileLength(), c.expectedFrames);
+            EXPECT_DOUBLE_EQ(reader.getFileDuration(), (double) c.expectedFrames / rate);
+        }
+    }
+}
+
 TEST(MyAudioReader, TruncatedFilePlaysWhatItHoldsThenSilence)
 {
     TempFolder folder;
     const auto file = folder.file("cut.wav");
     ASSERT_TRUE(writeSoundFile(file, rate, 2, 10000, 16, [](int, juce::int64) { return 0.25f; }));
-    juce::MemoryBlock bytes;
-    file.loadFileAsData(bytes);
-    const size_t keptFrames = 3000;
-    bytes.setSize(bytes.getSize() - (10000 - keptFrames) * 4);
-    file.replaceWithData(bytes.getData(), bytes.getSize());
+    const juce::int64 keptFrames = 3000;
+    ASSERT_TRUE(cutSoundData(file, 4, keptFrames));
 
     ExactReader r(file);
     ASSERT_TRUE(r.reader.isValid());
     r.reader.startPlay(true);
-    const auto out = r.pull(12000);
-    EXPECT_NEAR(out.getSample(0, 2000), 0.25f, 1e-4f);
+    std::vector<float> positions;
+    const auto out = r.pull(12000, 256, &positions);
+    // Full level up to the last chunk, which fades out as at the end of any file.
+    EXPECT_NEAR(out.getSample(0, 1500), 0.25f, 1e-4f);
     EXPECT_EQ(out.getMagnitude(0, 3200, 5000), 0.0f);
+    EXPECT_EQ(r.reader.getState(), MyAudioReader::stopped) << "the player stops by itself at the end of the data";
+    EXPECT_LE(*std::max_element(positions.begin(), positions.end()), (float) keptFrames / (float) rate + 1e-4f)
+        << "the cursor never moves past what the file holds";
 }
 
 TEST(MyAudioReader, ThreadKeepsTheFifoToppedUpAndPlaysTheFile)

@@ -1,20 +1,10 @@
 #include "SoundFiles.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zarqtest
 {
-TempFolder::TempFolder()
-{
-    folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                 .getChildFile("zarq-standalone-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
-    folder.createDirectory();
-}
-
-TempFolder::~TempFolder()
-{
-    folder.setReadOnly(false, true);
-    folder.deleteRecursively();
-}
-
 float rampSample(int c, juce::int64 i)
 {
     return (float) (((i * 7 + c * 1031) % 2000) - 1000) / 4096.0f;
@@ -48,6 +38,27 @@ bool writeSoundFile(const juce::File& file, double rate, int channels, juce::int
             return false;
     }
     return true;
+}
+
+bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, int extraBytes)
+{
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData(bytes))
+        return false;
+    const auto* begin = static_cast<const char*>(bytes.getData());
+    const auto* end = begin + bytes.getSize();
+    // The frames follow the chunk's id and size; in AIFF also an offset and a block size.
+    size_t dataStart = 0;
+    for (const auto& [id, header] : { std::pair<const char*, size_t> { "data", 8 }, { "SSND", 16 } })
+        if (const auto* found = std::search(begin, end, id, id + 4); found != end)
+        {
+            dataStart = (size_t) (found - begin) + header;
+            break;
+        }
+    if (dataStart == 0)
+        return false;
+    bytes.setSize(dataStart + (size_t) (frames * frameBytes) + (size_t) extraBytes);
+    return file.replaceWithData(bytes.getData(), bytes.getSize());
 }
 
 SoundFileContents readSoundFile(const juce::File& file)

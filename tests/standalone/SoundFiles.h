@@ -1,24 +1,13 @@
 #pragma once
 
+#include "TempFolder.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <functional>
 
 namespace zarqtest
 {
-/** A folder under the system's temp folder, deleted with everything in it at the end of scope. */
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    juce::File file(const juce::String& name) const { return folder.getChildFile(name); }
-    const juce::File& get() const { return folder; }
-
-private:
-    juce::File folder;
-};
-
 /** Sample value of channel `c` at frame `i` of a generated file. */
 using SampleAt = std::function<float(int c, juce::int64 i)>;
 
@@ -37,6 +26,10 @@ struct SoundFileContents
     bool isFloat = false;
     juce::AudioBuffer<float> samples;
 };
+
+/** Cuts a WAV or AIFF file `frames` frames (plus `extraBytes`) into its sound data, as a copy
+    that stopped would leave it: the header still announces the whole length. */
+bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, int extraBytes = 0);
 
 /** Reads a whole file with JUCE's basic formats. */
 SoundFileContents readSoundFile(const juce::File& file);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace zarqtest
@@ -35,5 +38,34 @@ void expectEveryTextParsesBack(MyEffect& effect)
             EXPECT_LE(std::abs(back - v), tolerance + 1e-6f);
         }
     }
+}
+
+std::vector<std::string> textRoundTripFailures(juce::AudioProcessorParameter& p)
+{
+    const int steps = p.getNumSteps();
+    const bool stepped = p.isDiscrete() && steps >= 2 && steps <= 256;
+    const int points = stepped ? steps : 65;
+    const auto valueAt = [points](int k) { return (float) k / (float) (points - 1); };
+
+    std::set<juce::String> stepTexts;
+    for (int k = 0; stepped && k < points; ++k)
+        stepTexts.insert(p.getText(valueAt(k), 64));
+    const bool stepsTellApart = stepped && (int) stepTexts.size() == steps;
+
+    std::vector<std::string> failures;
+    for (int k = 0; k < points; ++k)
+    {
+        const float value = valueAt(k);
+        const auto text = p.getText(value, 64);
+        const float parsed = p.getValueForText(text);
+        const auto again = p.getText(parsed, 64);
+        if (again != text)
+            failures.push_back("\"" + text.toStdString() + "\" -> " + std::to_string(parsed) + " -> \""
+                               + again.toStdString() + "\"");
+        else if (stepsTellApart && std::abs(parsed - value) > 0.5f / (float) (steps - 1))
+            failures.push_back("\"" + text.toStdString() + "\" of " + std::to_string(value) + " -> "
+                               + std::to_string(parsed));
+    }
+    return failures;
 }
 } // namespace zarqtest

@@ -1,5 +1,7 @@
 #include "BelvoxDetuning.h"
 
+#include "engine/MyRandom.h"
+
 #include <algorithm>
 
 namespace
@@ -11,7 +13,9 @@ float limited(float c) noexcept
     return (double) c >= 1.8 ? largestCoefficient : c;
 }
 
-void run(BelvoxBankControls& c, int filtersPerChannel, bool stereoInput, float (*uniform)())
+/** `uniform()` draws in [0, 1); without `redraw` the factors are kept as they are. */
+template <typename Uniform>
+void run(BelvoxBankControls& c, int filtersPerChannel, bool stereoInput, bool redraw, Uniform&& uniform)
 {
     const int n = std::clamp(filtersPerChannel, 0, BelvoxBankControls::numPairs);
     const float amount = c.detuneAmount.load(std::memory_order_relaxed);
@@ -27,7 +31,7 @@ void run(BelvoxBankControls& c, int filtersPerChannel, bool stereoInput, float (
     const int factors = stereoInput ? n : 2 * n;
     for (int i = 0; i < factors; ++i)
     {
-        if (uniform != nullptr && probability > uniform())
+        if (redraw && probability > uniform())
             c.heldFactor[i].store((float) (((double) uniform() - 0.5) * (double) amount + 1.0), relaxed);
         const float factor = c.heldFactor[i].load(relaxed);
         if (stereoInput)
@@ -45,10 +49,15 @@ void run(BelvoxBankControls& c, int filtersPerChannel, bool stereoInput, float (
 
 void BelvoxDetuning::step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, float (*uniform)())
 {
-    run(controls, filtersPerChannel, stereoInput, uniform);
+    run(controls, filtersPerChannel, stereoInput, uniform != nullptr, [uniform] { return uniform(); });
+}
+
+void BelvoxDetuning::step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, MyRandom& random)
+{
+    run(controls, filtersPerChannel, stereoInput, true, [&random] { return random.next(); });
 }
 
 void BelvoxDetuning::applyHeldFactors(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput)
 {
-    run(controls, filtersPerChannel, stereoInput, nullptr);
+    run(controls, filtersPerChannel, stereoInput, false, [] { return 0.0f; });
 }

@@ -5,8 +5,11 @@
 /**
     The sample-and-hold detuning: at every step each held factor is redrawn with the hold
     probability, and the coefficients become the base coefficients times their factors, limited to
-    1.8. Runs on the agitator thread every 30 ms (on the audio thread when rendering offline).
+    1.8. The agitator thread asks for a step every 30 ms; the audio thread runs it at the top of its
+    next block (both on the audio thread when rendering offline).
 */
+class MyRandom;
+
 namespace BelvoxDetuning
 {
 /**
@@ -15,6 +18,8 @@ namespace BelvoxDetuning
     0 the coefficients are the base coefficients and the factors are kept for later.
 */
 void step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, float (*uniform)());
+/** The same step drawing from `random`. */
+void step(BelvoxBankControls& controls, int filtersPerChannel, bool stereoInput, MyRandom& random);
 
 /** The coefficients from the base coefficients and the factors as they are, with no redraw:
     after a respread that must sound before the next step. */

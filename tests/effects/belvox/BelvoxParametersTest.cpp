@@ -2,12 +2,14 @@
 // the stored Type, texts, MIDI keys and values from outside the range.
 
 #include "BelvoxValues.h"
+#include "HostListener.h"
 #include "TickedBelvox.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace zarqtest;
 using namespace BelvoxParam;
@@ -83,11 +85,15 @@ TEST(BelvoxParameters, LowAndHighNeverCrossAndCenterAndWidthMoveTheBand)
     EXPECT_FLOAT_EQ(b.getProgram(0).center, 0.9f);
     EXPECT_FLOAT_EQ(b.getProgram(0).high, 1.0f);
 
-    // Every filter then sits between Low and High.
+    // Every filter then sits between Low and High, from the next block on.
     float positions[64] = {};
     float levels[64] = {};
+    juce::AudioBuffer<float> noFrames(2, 0);
+    juce::MidiBuffer midi;
+    b.processBlock(noFrames, midi);
     const int n = (int) b.getFrequencesBelvox(positions, levels);
     b.ComputeFreq();
+    b.processBlock(noFrames, midi);
     b.getFrequencesBelvox(positions, levels);
     for (int i = 0; i < n; ++i)
     {
@@ -177,4 +183,80 @@ TEST(BelvoxParameters, ValuesFromOutsideTheRangeKeepTheBankWithinItsSlots)
             EXPECT_TRUE(stored >= 0.0f && stored <= 1.0f) << "parameter " << i << " after " << v;
         }
     }
+}
+
+//==================================================================================================
+// The band: one coupling of the table
+
+TEST(BelvoxBand, AWriteOfAnyEdgeOrViewMovesTheOthersAndTheHostHearsOfEachMovedOne)
+{
+    struct Case
+    {
+        const char* what;
+        int index;
+        float value;
+        float low, high, center, width; // after the write
+        std::vector<int> heard;
+        bool viewsStored; // Center and Width reach the program only when set themselves
+    };
+    // From Low 0.2 and High 0.6: Center 0.4, Width 0.4.
+    const Case cases[] = {
+        { "Low", low, 0.3f, 0.3f, 0.6f, 0.45f, 0.3f, { center, width }, false },
+        { "Low above High", low, 0.9f, 0.6f, 0.6f, 0.6f, 0.0f, { center, width }, false },
+        { "High below Low", high, 0.1f, 0.2f, 0.2f, 0.2f, 0.0f, { center, width }, false },
+        { "Center clipped at the top", center, 0.9f, 0.7f, 1.0f, 0.9f, 0.4f, { low, high }, true },
+        { "Width", width, 0.2f, 0.3f, 0.5f, 0.4f, 0.2f, { low, high }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TickedBelvox b;
+        b.setIndexedParameter(low, 0.2f);
+        b.setIndexedParameter(high, 0.6f);
+        const float centerBefore = b.getProgram(0).center;
+        const float widthBefore = b.getProgram(0).width;
+        zarqtest::HostListener host(b);
+
+        b.setIndexedParameter(c.index, c.value);
+        EXPECT_NEAR(b.getIndexedParameter(low), c.low, 1e-6f);
+        EXPECT_NEAR(b.getIndexedParameter(high), c.high, 1e-6f);
+        EXPECT_NEAR(b.getIndexedParameter(center), c.center, 1e-6f);
+        EXPECT_NEAR(b.getIndexedParameter(width), c.width, 1e-6f);
+        EXPECT_NEAR(b.getProgram(0).low, c.low, 1e-6f);
+        EXPECT_NEAR(b.getProgram(0).high, c.high, 1e-6f);
+        if (c.viewsStored)
+            EXPECT_FLOAT_EQ(c.index == center ? b.getProgram(0).center : b.getProgram(0).width, c.value);
+        else
+            EXPECT_TRUE(b.getProgram(0).center == centerBefore && b.getProgram(0).width == widthBefore);
+        std::vector<int> heard;
+        for (const auto& change : host.changes())
+            heard.push_back(change.index);
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+TEST(BelvoxBand, TheBankTakesAWriteAtTheNextBlockNotOnTheWritersThread)
+{
+    TickedBelvox b;
+    ASSERT_TRUE(b.prepare(2, 2, 48000.0));
+    juce::AudioBuffer<float> buffer(2, 64);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    b.processBlock(buffer, midi);
+
+    float positions[64] = {};
+    float levels[64] = {};
+    b.setIndexedParameter(low, 0.7f);
+    b.setIndexedParameter(high, 0.9f);
+    b.setIndexedParameter(filterCount, 1.0f);
+    const auto before = b.getFrequencesBelvox(positions, levels);
+    EXPECT_LT(positions[0], 0.7f - 1e-3f) << "the writer's thread left the bank's tables alone";
+
+    buffer.clear();
+    b.processBlock(buffer, midi);
+    const auto n = b.getFrequencesBelvox(positions, levels);
+    EXPECT_EQ(n, 64);
+    EXPECT_NE(n, before);
+    EXPECT_NEAR(positions[0], 0.7f, 2e-3f);
+    EXPECT_NEAR(positions[n - 1], 0.9f, 2e-3f);
 }

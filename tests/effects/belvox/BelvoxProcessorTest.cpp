@@ -70,6 +70,9 @@ TEST(BelvoxProcessor, ANewRateKeepsTheFiltersAtTheirFrequencies)
     TickedBelvox b;
     ASSERT_TRUE(b.prepare(2, 2, 44100.0));
     b.setIndexedParameter(filterCount, 0.5f);
+    juce::AudioBuffer<float> noFrames(2, 0);
+    juce::MidiBuffer midi;
+    b.processBlock(noFrames, midi); // the bank takes the count at the next block
     const int n = b.getBankControls().filtersPerChannel.load();
     std::vector<double> before;
     for (int j = 0; j < 2 * n; ++j)

@@ -1,3 +1,4 @@
+#include "HostListener.h"
 #include "ParameterTextRoundTrip.h"
 #include "TickedTolvane.h"
 #include "TolvaneParameters.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -441,4 +444,54 @@ TEST(TolvaneParameterTexts, TheSuperSliderReadsThePresetNumberItShows)
         effect.setSuperState(cell, -1);
     EXPECT_EQ(effect.getIndexedParameterTextFromValue(TolvaneParam::superSlider, 0.6f, 64), "  off");
     EXPECT_FLOAT_EQ(effect.getIndexedParameterValueFromText(TolvaneParam::superSlider, "3"), 0.25f);
+}
+
+//==================================================================================================
+// The transpose pair: one coupling of the table
+
+TEST(TolvaneTransposePair, AWriteOfAnyMemberMovesTheOthersAndTheHostHearsOfEachMovedOne)
+{
+    namespace P = TolvaneParam;
+    const int members[] = { P::transpose1, P::transpose2, P::transpose, P::transposeDifference };
+    struct Case
+    {
+        int index;
+        float value;
+        float t1, t2, centre, difference; // after the write
+        std::vector<int> heard;
+    };
+    // From Transpose 1 at 0.6 and Transpose 2 at 0.2: centre 0.4, difference 0.4.
+    const Case cases[] = {
+        { P::transpose1, 0.8f, 0.8f, 0.2f, 0.5f, 0.6f, { P::transpose, P::transposeDifference } },
+        { P::transpose2, 0.9f, 0.6f, 0.9f, 0.75f, 0.0f, { P::transpose, P::transposeDifference } },
+        { P::transpose, 0.9f, 1.0f, 0.7f, 0.9f, 0.4f, { P::transpose1, P::transpose2 } },
+        { P::transposeDifference, 1.0f, 0.9f, 0.0f, 0.4f, 1.0f, { P::transpose1, P::transpose2 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(getTolvaneParameterInfo(c.index).name);
+        zarqtest::TickedTolvane effect;
+        effect.setIndexedParameter(P::transpose1, 0.6f);
+        effect.setIndexedParameter(P::transpose2, 0.2f);
+        zarqtest::HostListener host(effect);
+
+        effect.setIndexedParameter(c.index, c.value);
+        EXPECT_NEAR(effect.getIndexedParameter(P::transpose1), c.t1, 1e-6f);
+        EXPECT_NEAR(effect.getIndexedParameter(P::transpose2), c.t2, 1e-6f);
+        EXPECT_NEAR(effect.getIndexedParameter(P::transpose), c.centre, 1e-6f);
+        EXPECT_NEAR(effect.getIndexedParameter(P::transposeDifference), c.difference, 1e-6f);
+        // The program holds the transpositions only.
+        EXPECT_NEAR(effect.getProgram(0).parameters[P::transpose1 - P::transpose1], c.t1, 1e-6f);
+        EXPECT_NEAR(effect.getProgram(0).parameters[P::transpose2 - P::transpose1], c.t2, 1e-6f);
+        std::vector<int> heard;
+        for (const auto& change : host.changes())
+            heard.push_back(change.index);
+        EXPECT_EQ(heard, c.heard);
+    }
+
+    for (int i = 0; i < P::count; ++i)
+    {
+        const bool member = std::find(std::begin(members), std::end(members), i) != std::end(members);
+        EXPECT_EQ(tolvaneParameterTable()[i].coupling != nullptr, member) << i;
+    }
 }

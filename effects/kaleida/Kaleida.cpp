@@ -84,6 +84,7 @@ void Kaleida::prepareToPlay(double hostRate, int)
     // Fragment lengths, fades, glides and the minimum distance are recomputed at the new rate,
     // so a fragment lasts as many ms at any rate.
     signalPath.prepare(hostRate, numInputChannels, numOutputChannels);
+    playedSincePrepare.store(false, std::memory_order_relaxed);
     sampleRate = signalPath.conversionRate();
     setValueContext({ signalPath.conversionRate(), KaleidaHistories::length });
 
@@ -115,6 +116,7 @@ void Kaleida::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
     runOnInputCopies(buffer, twoInputs, [this](const float* in0, const float* in1, float* const* slots, int n) {
         signalPath.process({ in0, in1, slots, n, bypassed });
     });
+    playedSincePrepare.store(true, std::memory_order_relaxed);
 }
 
 juce::AudioProcessorEditor* Kaleida::createEditor()
@@ -202,6 +204,8 @@ float Kaleida::distanceToStore(int pair) const noexcept
 {
     if (restartRequested.load(std::memory_order_acquire))
         return (float) restartDistance[pair].load(std::memory_order_relaxed);
+    if (! playedSincePrepare.load(std::memory_order_relaxed))
+        return (float) kKaleidaNoDistance;
     return (float) signalPath.storedDistance(pair);
 }
 

@@ -75,7 +75,8 @@ protected:
     static juce::AudioProcessor::BusesProperties busesFor(const DeliverableInfo& info);
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
-    /** The distance pair `pair` would store now: a requested restart's, else the voices'. */
+    /** The distance pair `pair` would store now: a requested restart's, else the voices' once
+        they have played, else none (-1). */
     float distanceToStore(int pair) const noexcept;
 
     KaleidaSignalPath signalPath;
@@ -83,4 +84,7 @@ protected:
     // A restart the message thread asks for, taken by the next block.
     std::atomic<int64_t> restartDistance[2] { { -1 }, { -1 } };
     std::atomic<bool> restartRequested { false };
+    /** Whether a block has run since prepareToPlay: before, the voices read nothing a restored
+        program could resume, and a saved program stores no distances. */
+    std::atomic<bool> playedSincePrepare { false };
 };

@@ -118,7 +118,7 @@ TEST(KaleidaStateLayout, ACurrentProgramChunkHasTheHeaderAndBigEndianFieldsAtThe
     EXPECT_EQ(bigFloat(r + 72), 1.0f) << "Kaleidle Pause";
     EXPECT_EQ(bigFloat(r + 76 + 4), 0.125f) << "Agitation 3 Ampl";
     EXPECT_EQ(bigFloat(r + 116 + 40), 5.0f / 7.0f) << "Stereo Agit";
-    EXPECT_GE(bigFloat(r + kDistances), 0.0f) << "pair 1 distance from the voices";
+    EXPECT_EQ(bigFloat(r + kDistances), -1.0f) << "no audio yet: nothing to resume";
     const uint8_t* speed2 = r + 240 + 12 * P::agitation2Speed;
     EXPECT_EQ(speed2[0], 1) << "able";
     EXPECT_EQ(speed2[1], 1) << "synced";

@@ -190,7 +190,17 @@ void Kaleida::setCurrentProgram(int index)
     if (index < 0 || index >= kNumPrograms)
         return;
     ProgramEffect::setCurrentProgram(index);
+    requestRestart();
+}
 
+void Kaleida::applyState(const ParsedState& parsed, StateScope scope)
+{
+    ProgramEffect::applyState(parsed, scope);
+    requestRestart();
+}
+
+void Kaleida::requestRestart()
+{
     const auto& record = currentProgramRecord();
     const int64_t first = distanceFrom(record.distances[0]);
     if (first < 0)

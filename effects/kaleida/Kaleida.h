@@ -71,6 +71,12 @@ public:
     KaleidaSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
+    /** The engine's restore, which selects the restored program; then its pairs restart as a
+        selected program's do. */
+    void applyState(const ParsedState& parsed, StateScope scope) override;
+    /** Asks the next block to restart both pairs at the current program's stored distances (none
+        when pair 1 has none). */
+    void requestRestart();
     /** Mono in and stereo out for the one-input build, stereo in and out for the other. */
     static juce::AudioProcessor::BusesProperties busesFor(const DeliverableInfo& info);
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */

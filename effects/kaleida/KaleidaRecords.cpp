@@ -101,10 +101,10 @@ ProgramValues makeValues()
     auto list = commonProgramValues(
         kaleidaParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), std::move(own),
         selectorValues(gainAgit, stereoAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }),
-        { programValue(pause, offsetof(Program, pause), ProgramValue::none, ValueMotion::kept) });
+        { programValue(KaleidaParam::pause, offsetof(Program, pause), ProgramValue::none, ValueMotion::kept) });
     list.tempoParameters = kaleidaTempoParameters();
     // The pause follows the restart of the voice pairs (Kaleida::setCurrentProgram).
-    list.programChangeTail.push_back(pause);
+    list.programChangeTail.push_back(KaleidaParam::pause);
 
     list.firstRandomSlot = 14;
     list.drawnInLastSlot = { fragment, envelope, delay, initialPitch, finalPitch, randomPitch, feedback, density, stereo };

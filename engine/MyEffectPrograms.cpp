@@ -408,7 +408,7 @@ void MyEffect::DoInterpolation()
                     continue;
                 const float a = values->read(getInterpolationStart(), true, v);
                 const float b = values->read(getInterpolationTarget(), true, v);
-                float value = v.motion == ValueMotion::switched ? (t < 0.5f ? a : b) : b * t + a * (1.0f - t);
+                float value = valueBetween(v, a, b, t);
                 // Parameters touched during the interpolation keep the value they were given.
                 if (keptDuringInterpolation(v.parameter))
                     value = getIndexedParameter(v.parameter);
@@ -482,6 +482,8 @@ void MyEffect::MakeSuperSlider()
             continue;
         if (v.motion == ValueMotion::switched)
             list[k++] = values->read(nearer, true, v);
+        else if (v.motion == ValueMotion::switchedAtEnds)
+            list[k++] = valueBetween(v, values->read(upper, true, v), values->read(lower, true, v), (float) w);
         else
             list[k++] = (float) ((double) values->read(lower, true, v) * w + (double) values->read(upper, true, v) * (1.0 - w));
     }

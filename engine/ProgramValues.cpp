@@ -66,3 +66,20 @@ void ProgramValues::writeValueList(void* record, bool inPreset, const float* in)
         if (v.inValueList())
             write(record, inPreset, v, in[k++]);
 }
+
+float valueBetween(const ProgramValue& v, float start, float target, float t) noexcept
+{
+    switch (v.motion)
+    {
+        case ValueMotion::switched: return t < 0.5f ? start : target;
+        case ValueMotion::switchedAtEnds:
+        {
+            const bool from = start >= 0.5f, to = target >= 0.5f;
+            const bool on = (from && to) || (from && t < 0.01f) || (to && t >= 0.99f);
+            return on ? 1.0f : 0.0f;
+        }
+        case ValueMotion::interpolated:
+        case ValueMotion::kept: break;
+    }
+    return target * t + start * (1.0f - t);
+}

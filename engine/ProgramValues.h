@@ -9,6 +9,10 @@ enum class ValueMotion : uint8_t
 {
     interpolated, ///< moves linearly between the two ends
     switched,     ///< an agitation selector: the start until half way, then the target
+    /** A switch that holds only where both ends hold it (a link between channels): on at both
+        ends it stays on; from on to off it turns off 1 % of the way; from off to on it turns on
+        at 99 %. */
+    switchedAtEnds,
     kept          ///< kept in the program record only; not part of the value list
 };
 
@@ -28,6 +32,9 @@ struct ProgramValue
 
     bool inValueList() const noexcept { return motion != ValueMotion::kept; }
 };
+
+/** The value of `v` a fraction `t` (0..1) of the way from `start` to `target`. */
+float valueBetween(const ProgramValue& v, float start, float target, float t) noexcept;
 
 /** The value of `parameter` at byte `inProgram` of the program record and `inPreset` of a preset
     record (ProgramValue::none where a record does not hold it). */

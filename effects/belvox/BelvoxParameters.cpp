@@ -3,6 +3,7 @@
 #include "BelvoxFactoryPresets.h"
 #include "BelvoxValues.h"
 
+#include "engine/BandEdges.h"
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
 #include "engine/ValueFamilies.h"
@@ -88,21 +89,20 @@ uint32_t bandRule(int written, float value, float* v) noexcept
     enum Member { lowEdge, highEdge, centre, width };
     switch (written)
     {
-        case lowEdge: v[lowEdge] = std::min(value, v[highEdge]); break; // Low never passes High
-        case highEdge: v[highEdge] = std::max(value, v[lowEdge]); break;
+        case lowEdge: v[lowEdge] = bandEdges::lowAtOrBelow(v[highEdge], value); break;
+        case highEdge: v[highEdge] = bandEdges::highAtOrAbove(v[lowEdge], value); break;
         default:
         {
             // The band moves as a whole; Low and High are clipped, Center and Width keep what was set.
             v[written] = value;
-            const double c = v[centre];
-            const double w = v[width];
-            v[lowEdge] = (float) std::clamp(c - w * 0.5, 0.0, 1.0);
-            v[highEdge] = (float) std::clamp(c + w * 0.5, 0.0, 1.0);
+            const auto e = bandEdges::fromCentreAndWidth(v[centre], v[width]);
+            v[lowEdge] = e.low;
+            v[highEdge] = e.high;
             return (1u << lowEdge) | (1u << highEdge);
         }
     }
-    v[centre] = (v[lowEdge] + v[highEdge]) * 0.5f;
-    v[width] = v[highEdge] - v[lowEdge];
+    v[centre] = bandEdges::centreOf(v[lowEdge], v[highEdge]);
+    v[width] = bandEdges::widthOf(v[lowEdge], v[highEdge]);
     return (1u << centre) | (1u << width);
 }
 

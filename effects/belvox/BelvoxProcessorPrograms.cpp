@@ -4,7 +4,9 @@
 
 #include "Belvox.h"
 
+#include "engine/BandEdges.h"
 #include "engine/MyNumeric.h"
+#include "engine/MyRandom.h"
 
 namespace
 {
@@ -16,20 +18,18 @@ void Belvox::RandomizePreset(int slot)
     auto& t = interpolationTarget; // holds the captured current values
     if (slot == kNumPresets - 1)
     {
-        const float centre = Rand();
-        const float spread = Rand();
-        t.low = Clip(0.0f, 1.0f, centre - spread / 2.0f);
-        t.high = Clip(0.0f, 1.0f, centre + spread / 2.0f);
+        const auto band = bandEdges::drawn(Rand);
+        t.low = band.low;
+        t.high = band.high;
         for (float* v : { &t.distribution, &t.random, &t.sampleHoldRate, &t.resonance, &t.filterCount, &t.stereo,
                           &t.type })
             *v = Rand();
     }
     else if (slot == kNumPresets - 2)
     {
-        const float centre = Clip(0.0f, 1.0f, (t.low + t.high) / 2.0f + randomVariation * RandC());
-        const float spread = Clip(0.0f, 1.0f, (t.high - t.low) + randomVariation * RandC());
-        t.low = Clip(0.0f, 1.0f, centre - spread / 2.0f);
-        t.high = Clip(0.0f, 1.0f, centre + spread / 2.0f);
+        const auto band = bandEdges::varied(t.low, t.high, randomVariation, RandC);
+        t.low = band.low;
+        t.high = band.high;
         for (float* v : { &t.distribution, &t.random, &t.sampleHoldRate, &t.resonance, &t.filterCount, &t.stereo,
                           &t.type })
             *v = Clip(0.0f, 1.0f, *v + randomVariation * RandC());

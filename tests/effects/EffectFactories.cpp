@@ -3,6 +3,7 @@
 #include "Belvox.h"
 #include "HostAdapter.h"
 #include "Kaleida.h"
+#include "Lumeria.h"
 #include "Rastrel.h"
 #include "Tolvane.h"
 #include "Vantrel.h"
@@ -52,6 +53,9 @@ const std::vector<EffectFactory>& allEffectFactories()
         { "ZarqVantrelStereo", deliverable<Vantrel>("Zarq Vantrel Stereo", "ZQVS", F::vst), { { 2, 2 } }, {} },
         { "ZarqKaleida", deliverable<Kaleida>("Zarq Kaleida", "ZQKL", F::vst, 1), { { 1, 2 }, { 1, 1 } }, {} },
         { "ZarqKaleidaStereo", deliverable<Kaleida>("Zarq Kaleida Stereo", "ZKLS", F::vst), { { 2, 2 } }, {} },
+        // Factory rows 8 to 15 add 12 dB (4 times); in reject mode (rows 10, 11) the two cascades'
+        // outputs add, and their ringing at the edges peaks at about 9.
+        { "ZarqLumeriaStereo", deliverable<Lumeria>("Zarq Lumeria Stereo", "ZLus", F::vst), { { 2, 2 } }, {}, 16.0f },
     };
     return factories;
 }

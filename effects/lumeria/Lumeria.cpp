@@ -1,0 +1,172 @@
+#include "Lumeria.h"
+
+#include "LumeriaValues.h"
+#include "RastrelValues.h"
+
+#include "editor/MyEditor.h"
+#include "editor/MyPlaceholderEditor.h"
+#include "engine/BandEdges.h"
+#include "engine/MyRandom.h"
+#include "engine/NonFiniteInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float designRate = 44100.0f; // at or below it the texts and rows use the 44.1 kHz scale
+} // namespace
+
+//==================================================================================================
+// Construction
+
+Lumeria::Lumeria(const DeliverableInfo& info, bool allowMono)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, lumeriaRecords()), monoAllowed(allowMono)
+{
+    useParameterTable(lumeriaParameterTable());
+    setUpParametersAndPresets(kNumParameters);
+    InitMIDI();
+
+    // Program 0 sets every value through the setters; its Mix reaches the channels at once.
+    setCurrentProgram(0);
+    setIndexedParameter(LumeriaParam::superSlider, 0.0f);
+
+    ready.store(true);
+    startProcess();
+}
+
+Lumeria::~Lumeria()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool Lumeria::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled())
+        return false;
+    const auto stereo = juce::AudioChannelSet::stereo();
+    const auto mono = juce::AudioChannelSet::mono();
+    return (in == stereo && out == stereo) || (monoAllowed && in == mono && out == mono);
+}
+
+void Lumeria::prepareToPlay(double hostRate, int)
+{
+    // The filter memories are cleared: no block may run meanwhile.
+    const juce::ScopedLock lock(getCallbackLock());
+
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    const float rate = (usable && hostRate > (double) designRate) ? (float) (long) hostRate : designRate;
+    sampleRate = rate;
+    setValueContext({ rate, getValueContext().lineLength });
+    // Each channel takes the rate's row ceiling and re-derives its rows from the edges it holds,
+    // so the edges keep sounding where their texts say.
+    for (auto& c : channels)
+        c.prepare(usable ? hostRate : (double) designRate);
+
+    midiCollector.reset(usable ? hostRate : (double) designRate);
+}
+
+void Lumeria::releaseResources()
+{
+}
+
+void Lumeria::applyDspSlots() noexcept
+{
+    using namespace LumeriaDsp;
+    bool edgesMoved[2] = { false, false };
+    applyChangedDspSlots([&](int slot, float v) {
+        const int c = slot >= rGain ? 1 : 0;
+        switch (slot)
+        {
+            case LumeriaDsp::mix: mixValue = v; break;
+            case lGain:
+            case rGain: channels[c].setGain(FloatToLmrGain(v, nullptr)); break;
+            case lHigh:
+            case rHigh: edgeHigh[c] = v; edgesMoved[c] = true; break;
+            case lLow:
+            case rLow: edgeLow[c] = v; edgesMoved[c] = true; break;
+            case lReject:
+            case rReject: channels[c].setReject(v >= 0.5f); break;
+            default: break;
+        }
+    });
+    for (int c = 0; c < 2; ++c)
+        if (edgesMoved[c])
+            channels[c].setEdges(edgeHigh[c], edgeLow[c]);
+}
+
+void Lumeria::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
+
+    const int numFrames = buffer.getNumSamples();
+    if (numFrames <= 0)
+        return;
+    const int in = std::min((int) numInputChannels, buffer.getNumChannels());
+    if (! ready.load() || in < 1 || numOutputChannels < 1)
+    {
+        buffer.clear();
+        return;
+    }
+
+    // While the host bypasses the effect the output glides to the dry input.
+    const float mixTarget = bypassed ? 0.0f : mixValue;
+    const bool atOnce = mixAtOnce.exchange(false);
+    for (auto& c : channels)
+    {
+        if (atOnce && ! bypassed)
+            c.setMixNow(FloatToLinear(mixValue, nullptr));
+        c.setMix(mixTarget);
+    }
+
+    const bool stereo = isStereo() && buffer.getNumChannels() >= 2;
+    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
+    float* left = buffer.getWritePointer(0);
+    if (stereo)
+    {
+        float* right = buffer.getWritePointer(1);
+        LumeriaChannel::processPair(channels[0], channels[1], left, right, left, right, numFrames);
+    }
+    else
+        channels[0].process(left, left, numFrames);
+}
+
+juce::AudioProcessorEditor* Lumeria::createEditor()
+{
+    // The panel is not built yet: an empty one of its designed size stands in for it.
+    return makePlaceholderEditor(this, kEditorWidth, kEditorHeight);
+}
+
+//==================================================================================================
+// Random presets
+
+void Lumeria::RandomizePreset(int slot)
+{
+    auto& t = interpolationTarget; // holds the captured current values
+    const auto set = [](float& high, float& low, bandEdges::Edges e) {
+        high = e.high;
+        low = e.low;
+    };
+    if (slot == kNumPresets - 1)
+    {
+        set(t.lHigh, t.lLow, bandEdges::drawn(Rand));
+        set(t.rHigh, t.rLow, bandEdges::drawn(Rand));
+    }
+    else if (slot == kNumPresets - 2)
+    {
+        constexpr float variation = 0.1f; // at most +-0.05 around the current centre and width
+        set(t.lHigh, t.lLow, bandEdges::varied(t.lLow, t.lHigh, variation, RandC));
+        set(t.rHigh, t.rLow, bandEdges::varied(t.rLow, t.rHigh, variation, RandC));
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "LumeriaParameters.h"
+#include "LumeriaRecords.h"
+#include "dsp/LumeriaChannel.h"
+
+#include "engine/ProgramEffect.h"
+
+#include <atomic>
+
+/**
+    The Lumeria processor: per channel a band-pass or band-reject filter between a High and a Low
+    edge, from tabulated elliptic cascades whose edges glide; the two channels can be linked,
+    copied onto each other or swapped. A thin MyEffect subclass: it declares the buses, keeps the
+    37 normalised parameter values, the five programs of 16 presets and the preset interpolation,
+    and hands each block, in place, to its two LumeriaChannels.
+
+    Threads: parameter values are written by the message thread, the agitator thread
+    (interpolation, agitation), the host's threads and, when the host renders offline, the audio
+    thread. Values the channels use go through the engine's DSP slots, which processBlock hands to
+    the channels at the top of each block. processBlock allocates nothing and takes no lock.
+*/
+class Lumeria : public ProgramEffect<LumeriaProgram, LumeriaPreset, 5>
+{
+public:
+    static constexpr int kNumParameters = LumeriaParam::count; // 37
+    static constexpr int kEditorWidth = 497;
+    static constexpr int kEditorHeight = 454;
+
+    /** `allowMono`: a mono input with a mono output is accepted besides stereo. */
+    explicit Lumeria(const DeliverableInfo& info, bool allowMono = false);
+    ~Lumeria() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    /** Stereo in and out; mono in and out too when constructed with `allowMono`. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    //==============================================================================================
+    // Indexed parameters (LumeriaProcessorParameters.cpp): the engine reads LumeriaParameters'
+    // table; these are the special cases.
+    /** Every value is taken into 0..1 first (NaN as 0); the coupled parameters move together
+        (lumeriaCoupling), Link repeating hand edits only. */
+    void setIndexedParameter(int index, float value) override;
+    /** Agitation reads "on" only above 0.5. */
+    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
+    /** LoadSpeed shows a blank. */
+    juce::String getIndexedParameterText(int index) override;
+    float convertKeyBoardValue(int index, int data, int reference) override;
+    bool isAgitatorParam(int index) override { return isLumeriaAgitatorParam(index); }
+
+    //==============================================================================================
+    // Programs, presets and the state chunk are the engine's, from lumeriaRecords().
+    /** The engine's program change; Copy L->R, Copy R->L and Flip, which act when switched on and
+        belong to no program, start each program off. */
+    void setCurrentProgram(int index) override;
+    /** Slot 15 draws new bands for both channels; slot 14 moves each band a little. */
+    void RandomizePreset(int slot) override;
+    bool areMonoAndStereoChunkDifferents() override { return true; }
+
+protected:
+    /** Hands the DSP slots written since the last block to the channels. Audio thread. */
+    void applyDspSlots() noexcept;
+
+    const bool monoAllowed;
+    LumeriaChannel channels[2];
+
+    // Audio thread: the edges and mix the channels were last given.
+    float edgeHigh[2] = { 0.0f, 0.0f };
+    float edgeLow[2] = { 0.0f, 0.0f };
+    float mixValue = 1.0f;
+    /** A program's values arrived as a whole: the next block sets the smoothed mix at once. */
+    std::atomic<bool> mixAtOnce { false };
+    /** Set when the constructor has finished; blocks before it are silent. */
+    std::atomic<bool> ready { false };
+};

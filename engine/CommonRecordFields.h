@@ -79,6 +79,26 @@ struct ProgramTailFields
 RecordLayout programRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,
                                  const ProgramTailFields& tail);
 
+/**
+    The layout of a preset record whose own fields are floats from `sound` through `agitation`
+    (the sound values, Gain, Mix, InterSpeed, amplitude 1, speed 1, the Agitation switch), then
+    `agitationAmpl` and `agitationSpeed` (groups 2..4), before the common tail; `numParameters`
+    of its sync records are in use.
+*/
+template <class Preset>
+RecordLayout soundValuesPresetLayout(const char* name, size_t numParameters)
+{
+    static_assert(offsetof(Preset, agitation) - offsetof(Preset, sound) == (Preset::numSoundValues + 5) * sizeof(float),
+                  "the own values lie one after the other");
+    using F = RecordField;
+    return presetRecordLayout(name, sizeof(Preset),
+                              { F::normalised(offsetof(Preset, sound), Preset::numSoundValues + 6),
+                                F::normalised(offsetof(Preset, agitationAmpl), 3),
+                                F::normalised(offsetof(Preset, agitationSpeed), 3) },
+                              { offsetof(Preset, selectors), Preset::numSelectors,
+                                syncTableOf<Preset>(numParameters, Preset::numSyncControls) });
+}
+
 /** A previous-generation preset record's layout: the state word at byte 0 (0..3, refused
     otherwise), the effect's own fields, then the sync table. */
 RecordLayout oldPresetRecordLayout(const char* name, size_t size, std::vector<RecordField> ownFields,

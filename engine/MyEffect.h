@@ -3,6 +3,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -374,6 +375,28 @@ public:
     virtual bool isOut8() const { return numOutputChannels == 8; }
     virtual bool supportMultichannel();
     virtual void allocateSurroundOut(juce::AudioBuffer<float>& buffer);
+    /** Audio thread, after allocateSurroundOut: runs `run(in0, in1, slots, frames)` over the block
+        in pieces of at most scratchSize frames, with the first input channel (and the second when
+        `twoInputs`) copied into the engine's input copies, since an output slot may be the very
+        channel an input arrived in, and the eight output slots advanced to the piece (null where
+        the layout has no channel). in1 is null without `twoInputs`. */
+    template <typename Run>
+    void runOnInputCopies(juce::AudioBuffer<float>& buffer, bool twoInputs, Run&& run) noexcept
+    {
+        const int numFrames = buffer.getNumSamples();
+        for (int done = 0; done < numFrames;)
+        {
+            const int n = std::min(numFrames - done, (int) scratchSize);
+            std::copy_n(buffer.getReadPointer(0, done), n, scratchBuffer.get());
+            if (twoInputs)
+                std::copy_n(buffer.getReadPointer(1, done), n, scratchBuffer2.get());
+            float* slots[8] = {};
+            for (int s = 0; s < 8; ++s)
+                slots[s] = surroundOut[s] != nullptr ? surroundOut[s] + done : nullptr;
+            run(scratchBuffer.get(), twoInputs ? scratchBuffer2.get() : nullptr, (float* const*) slots, n);
+            done += n;
+        }
+    }
     virtual bool checkInOutCompatibility() { return true; }
     virtual bool getAcceptMultichannelFiles() { return false; }
     virtual void forceInitInputOutput() {}

@@ -29,8 +29,12 @@ void MyEffect::allocateSurroundOut(juce::AudioBuffer<float>& buffer)
     for (size_t slot = 0; slot < row.size(); ++slot)
     {
         const int channel = row[slot];
+        // A slot the layout leaves out must not keep a channel of an earlier, wider buffer.
         if (channel == SpeakerSlotMap::unused)
+        {
+            surroundOut[slot] = nullptr;
             continue;
+        }
 
         surroundOut[slot] = channel < available ? buffer.getWritePointer(channel) : nullptr;
     }

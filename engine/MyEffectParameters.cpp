@@ -180,6 +180,13 @@ juce::String MyEffect::getIndexedParameterTextFromValue(int index, float value, 
     char text[kMaxValueText] = {};
     const float v = sanitiseNormalised(value);
     const auto& row = rowOf(parameterTable, index);
+    if (row.hostTextAtZero != nullptr && v == 0.0f)
+        return row.hostTextAtZero;
+    if (row.syncedValueText && row.canSync() && GetSyncMode(index))
+    {
+        SyncToDelaiStr(index, text);
+        return juce::String::fromUTF8(text);
+    }
     if (isSuperSlider(index))
         getSuperText(v, text);
     else if (row.valueFamily != nullptr && row.valueFamily->text != nullptr)
@@ -203,6 +210,12 @@ juce::String MyEffect::getIndexedParameterText(int index)
     // The switch shows whether agitation runs, which starts above 0.5.
     if (row.home == ValueHome::agitationSwitch)
         return agitationOn ? "on" : "off";
+    if (row.hostTextAtZero != nullptr && row.valueFamily != nullptr && row.valueFamily->text != nullptr)
+    {
+        char text[kMaxValueText] = {};
+        row.valueFamily->text(sanitiseNormalised(getIndexedParameter(index)), text, getValueContext());
+        return juce::String::fromUTF8(text);
+    }
     return getIndexedParameterTextFromValue(index, getIndexedParameter(index), kMaxValueText);
 }
 

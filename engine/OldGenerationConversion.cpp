@@ -97,6 +97,9 @@ void convertOldProgram(const OldGenerationFields& fields, const RecordLayout& la
         }
     }
 
+    for (const auto& [offset, value] : fields.programFloatsSet)
+        std::memcpy(record + offset, &value, sizeof(value));
+
     if (layout.markOffset != RecordLayout::noMark)
     {
         std::memcpy(record + layout.markOffset, &editorWidth, sizeof(editorWidth));

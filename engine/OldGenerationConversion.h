@@ -48,6 +48,9 @@ struct OldGenerationFields
         rather than at 0, in the program and in each preset that holds them: {parameter,
         normalised value} (a gain whose 0 would be silence). */
     std::vector<std::pair<int, float>> lackedValues;
+    /** Program floats the old generation lacked and whose current default is not 0 (or that the
+        program keeps outside the value list): {offset, value}, set after the copies. */
+    std::vector<std::pair<size_t, float>> programFloatsSet;
     /** The replaced program's state word stays as it was; otherwise it becomes 1. */
     bool keepsStateWord = false;
     /** The replaced records' reserved bytes (the unused sync records among them) stay as they were;
@@ -64,10 +67,11 @@ void takeOldSyncControls(SyncControl* dest, const SyncControl* old, int numCarri
     Fills `program`, a host-order copy of the program record (`layout`) it replaces, from `old`, an
     old program record already turned to host order. What every effect's conversion does alike:
     every value of the value list becomes 0 (or its `lackedValues` entry) before the fields' copies
-    give theirs (the agitation values and selectors the old generation lacked stay 0), the super-slider cells and the presets'
-    state words are taken over, sync records as takeOldSyncControls says, and the editor size
-    becomes the one given (the open editor's request, 0 without one). The name keeps what `program`
-    held. The result is unchecked: the reader validates it.
+    give theirs (the agitation values and selectors the old generation lacked stay 0), the
+    super-slider cells and the presets' state words are taken over, sync records as
+    takeOldSyncControls says, the editor size becomes the one given (the open editor's request, 0
+    without one), and the program floats `fields` sets take their values. The name keeps what
+    `program` held. The result is unchecked: the reader validates it.
 */
 void convertOldProgram(const OldGenerationFields& fields, const RecordLayout& layout, const ProgramValues& values,
                        void* program, const void* old, int32_t editorWidth, int32_t editorHeight) noexcept;

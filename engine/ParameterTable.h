@@ -79,6 +79,12 @@ struct ParameterRow
         write of it without running the effect's setter: an effect that stores anything else for
         it, or does more than store it, gives it no slot. */
     int dspTarget = -1;
+    /** What a host shows for the value 0 instead of the family's text (a gain's floor as "-INF");
+        the live text stays the family's. Null: the family's text. */
+    const char* hostTextAtZero = nullptr;
+    /** While the parameter follows the tempo, a value's text is the note value too, not only the
+        live text. */
+    bool syncedValueText = false;
     /** The parameters a write of this one moves with it (the coupling lists this row among its
         members); null for a parameter that moves only itself. */
     const Coupling* coupling = nullptr;
@@ -101,6 +107,8 @@ struct ParameterRow
     ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }
     ParameterRow& agitationSelector(int target) noexcept { home = ValueHome::agitationSelector; group = target; return *this; }
     ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
+    ParameterRow& hostTextForZero(const char* text) noexcept { hostTextAtZero = text; return *this; }
+    ParameterRow& noteValueTextWhileSynced() noexcept { syncedValueText = true; return *this; }
     /** `c` must outlive the table; the table files every member of `c` under it. */
     ParameterRow& coupled(const Coupling& c) noexcept { coupling = &c; return *this; }
 

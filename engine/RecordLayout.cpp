@@ -70,6 +70,32 @@ bool sanitiseNormalisedValues(unsigned char* p, size_t n) noexcept
     return true;
 }
 
+/** Whole numbers lo..hi kept as floats; `repair` puts a non-finite value at lo and clamps rather
+    than refuse. */
+bool sanitiseWholeFloats(unsigned char* p, size_t n, int32_t lo, int32_t hi, bool repair) noexcept
+{
+    for (size_t i = 0; i < n; ++i, p += sizeof(float))
+    {
+        float v;
+        std::memcpy(&v, p, sizeof(v));
+        if (! std::isfinite(v))
+        {
+            if (! repair)
+                return false;
+            v = (float) lo;
+        }
+        if (v < (float) lo || v > (float) hi)
+        {
+            if (! repair)
+                return false;
+            v = v < (float) lo ? (float) lo : (float) hi;
+        }
+        v = std::trunc(v);
+        std::memcpy(p, &v, sizeof(v));
+    }
+    return true;
+}
+
 /** Sync tables and super-slider cells: their own tests tell the byte order. */
 void swapSyncTable(unsigned char* p, size_t n, bool toHost) noexcept
 {
@@ -102,6 +128,7 @@ void swapRecord(const RecordLayout& layout, void* record, bool toHost) noexcept
         {
             case FieldKind::normalised:
             case FieldKind::word:
+            case FieldKind::wholeFloat:
                 swapWordsInPlace(p, f.count);
                 break;
             case FieldKind::syncTable:
@@ -134,6 +161,8 @@ bool sanitiseField(const RecordField& f, unsigned char* p) noexcept
             const int32_t w = readWord(p);
             return w >= f.lo && w <= f.hi;
         }
+        case FieldKind::wholeFloat:
+            return sanitiseWholeFloats(p, f.count, f.lo, f.hi, false);
         case FieldKind::flagByte:
             for (size_t i = 0; i < f.count; ++i)
                 if (p[i] > 1)
@@ -164,6 +193,7 @@ size_t RecordField::byteSize() const noexcept
     {
         case FieldKind::normalised:
         case FieldKind::word:
+        case FieldKind::wholeFloat:
         case FieldKind::hostWord:
         case FieldKind::superCells:
             return count * 4;
@@ -269,6 +299,9 @@ void repairRecord(const RecordLayout& layout, void* record) noexcept
                 std::memcpy(p, &w, sizeof(w));
                 break;
             }
+            case FieldKind::wholeFloat:
+                sanitiseWholeFloats(p, f.count, f.lo, f.hi, true);
+                break;
             case FieldKind::flagByte:
                 for (size_t i = 0; i < f.count; ++i)
                     p[i] = p[i] > 1 ? 1 : p[i];

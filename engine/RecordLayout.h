@@ -14,6 +14,8 @@ enum class FieldKind : uint8_t
 {
     normalised, ///< floats, swapped; non-finite is refused, anything else clamped to 0..1
     word,       ///< int32, swapped; a value outside lo..hi is refused
+    wholeFloat, ///< floats holding whole numbers lo..hi, swapped; non-finite or outside the range
+                ///< is refused, a fraction is cut to the whole number towards zero
     hostWord,   ///< int32 kept in host order: neither swapped nor checked
     flagByte,   ///< bytes holding 0 or 1; anything else is refused
     syncTable,  ///< SyncControl records, count and note swapped (to host only when their content
@@ -48,6 +50,11 @@ struct RecordField
         return { FieldKind::word, offset, 1, lo, hi, nullptr, false, fallback };
     }
     static RecordField word(size_t offset, int32_t lo, int32_t hi) { return word(offset, lo, hi, lo); }
+    /** Floats holding whole numbers from lo to hi (a count of samples, -1 for none). */
+    static RecordField wholeFloats(size_t offset, size_t count, int32_t lo, int32_t hi)
+    {
+        return { FieldKind::wholeFloat, offset, count, lo, hi, nullptr, false, lo };
+    }
     static RecordField hostWord(size_t offset) { return { FieldKind::hostWord, offset, 1 }; }
     static RecordField flagByte(size_t offset) { return { FieldKind::flagByte, offset, 1 }; }
     static RecordField syncTable(size_t offset, size_t count) { return { FieldKind::syncTable, offset, count }; }

@@ -51,6 +51,11 @@ void onFromHalfText(float v, char* text, const ValueContext&)
     std::strcpy(text, Clip(0.0f, 1.0f, v) >= 0.5f ? "on" : "off");
 }
 
+void onAboveHalfText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, Clip(0.0f, 1.0f, v) > 0.5f ? "on" : "off");
+}
+
 std::optional<float> switchValue(const char* text, const ValueContext&)
 {
     return switchValueFromText(text);
@@ -117,6 +122,7 @@ const ValueFamily agitationAmplitude = FreeFunctionFamily<FloatToAgitationAmplSt
 const ValueFamily perCent = FreeFunctionFamily<FloatToPerCentStr, PerCentStrToFloat, IncPerCent, DecPerCent>::family;
 const ValueFamily onWhenNotZero { onWhenNotZeroText, switchValue };
 const ValueFamily onFromHalf { onFromHalfText, switchValue };
+const ValueFamily onAboveHalf { onAboveHalfText, switchValue };
 const ValueFamily agitationSelector { selectorText, selectorValue };
 const ValueFamily presetNumber { presetNumberText, presetNumberValue };
 } // namespace families

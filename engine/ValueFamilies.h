@@ -62,6 +62,8 @@ extern const ValueFamily perCent;
 extern const ValueFamily onWhenNotZero;
 /** "on" from 0.5; reads "on" and "off". */
 extern const ValueFamily onFromHalf;
+/** "on" above 0.5; reads "on" and "off" (a selector of several steps shown as a switch). */
+extern const ValueFamily onAboveHalf;
 /** An agitation selector: "2 on", "3 off"; reads those and the narrow "2on", "3off". */
 extern const ValueFamily agitationSelector;
 /** The Preset selector of 16 slots: "%2.0f" of the slot number 1..16; a number n reads as (n - 1)/15. */

@@ -7,6 +7,7 @@
 #include "dsp/BelvoxPlacements.h"
 
 #include "editor/MyPanelEditor.h"
+#include "engine/BlockChannels.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
 #include "engine/NonFiniteInput.h"
@@ -139,16 +140,10 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
     MyEffect::processBlock(buffer, midi);
     applyDspSlots();
 
+    if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
+        return;
     const int numFrames = buffer.getNumSamples();
-    const int channels = buffer.getNumChannels();
-    if (numFrames <= 0)
-        return;
-    if (std::min((int) numInputChannels, channels) < 1 || numOutputChannels < 1)
-    {
-        buffer.clear();
-        return;
-    }
-    const bool stereo = numInputChannels == 2 && channels >= 2;
+    const bool stereo = blockHasTwoInputs(buffer, numInputChannels);
 
     allocateSurroundOut(buffer);
     BelvoxFilterBank::Block block;
@@ -158,24 +153,13 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 
     silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
 
-    // The input copies hold scratchSize frames: longer blocks run in pieces.
-    for (int done = 0; done < numFrames;)
-    {
-        const int n = std::min(numFrames - done, (int) scratchSize);
-        std::copy_n(buffer.getReadPointer(0, done), n, scratchBuffer.get());
-        if (stereo)
-            std::copy_n(buffer.getReadPointer(1, done), n, scratchBuffer2.get());
-
-        float* slots[BelvoxFilterBank::numSlots] = {};
-        for (int s = 0; s < BelvoxFilterBank::numSlots; ++s)
-            slots[s] = surroundOut[s] != nullptr ? surroundOut[s] + done : nullptr;
-        block.left = scratchBuffer.get();
-        block.right = stereo ? scratchBuffer2.get() : nullptr;
+    runOnInputCopies(buffer, stereo, [&](const float* in0, const float* in1, float* const* slots, int n) {
+        block.left = in0;
+        block.right = in1;
         block.slots = slots;
         block.numFrames = n;
         bank.process(block, controls);
-        done += n;
-    }
+    });
 }
 
 juce::AudioProcessorEditor* Belvox::createEditor()

@@ -8,8 +8,6 @@
 #include "engine/ValueFamilies.h"
 
 #include <cmath>
-#include <optional>
-#include <strings.h>
 
 namespace
 {
@@ -17,21 +15,6 @@ const ValueFamily hz = FreeFunctionFamily<FloatToHzVrekStr, HzVrekStrToFloat, In
 const ValueFamily res = FreeFunctionFamily<FloatToResVrekStr, ResVrekStrToFloat, IncResVrek, DecResVrek>::family;
 const ValueFamily filtre =
     FreeFunctionFamily<FloatToFiltreVrekStr, FiltreVrekStrToFloat, IncFiltreVrek, DecFiltreVrek>::family;
-using GainVrek = FreeFunctionFamily<FloatToGainVrekStr, GainVrekStrToFloat, IncGainVrek, DecGainVrek>;
-
-/** The host shows Gain at exactly 0 as "-INF" (Rastrel::getIndexedParameterTextFromValue); it
-    reads back as 0. */
-std::optional<float> gainValue(const char* text, const ValueContext& context)
-{
-    const char* t = text;
-    while (t != nullptr && *t == ' ')
-        ++t;
-    if (t != nullptr && strncasecmp(t, "-INF", 4) == 0)
-        return 0.0f;
-    return GainVrek::parse(text, context);
-}
-
-const ValueFamily gainFamily { GainVrek::text, gainValue, GainVrek::family.stepUp, GainVrek::family.stepDown };
 const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, IncMFVrek, DecMFVrek>::family;
 const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
 const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
@@ -48,7 +31,7 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-            row("Gain    ").def(f.gain).family(gainFamily).inRecord().dsp(D::gain),
+            row("Gain    ").def(f.gain).family(rastrelFamilies::gain).inRecord().dsp(D::gain),
             row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
             row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
             row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),

@@ -1,9 +1,12 @@
 #include "RastrelValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/ValueFamilies.h"
 
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <strings.h>
 
 namespace
 {
@@ -251,3 +254,26 @@ float FloatToLinear(float x, float* result)
 {
     return storeAndReturn(x == 0.0f ? zeroSubstitute : x, result);
 }
+
+//==================================================================================================
+
+namespace
+{
+using GainVrek = FreeFunctionFamily<FloatToGainVrekStr, GainVrekStrToFloat, IncGainVrek, DecGainVrek>;
+
+/** A host shows Gain at exactly 0 as "-INF" (the row's hostTextForZero); it reads back as 0. */
+std::optional<float> gainValue(const char* text, const ValueContext& context)
+{
+    const char* t = text;
+    while (t != nullptr && *t == ' ')
+        ++t;
+    if (t != nullptr && strncasecmp(t, "-INF", 4) == 0)
+        return 0.0f;
+    return GainVrek::parse(text, context);
+}
+} // namespace
+
+namespace rastrelFamilies
+{
+const ValueFamily gain { GainVrek::text, gainValue, GainVrek::family.stepUp, GainVrek::family.stepDown };
+} // namespace rastrelFamilies

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
+
 /*
     Value conversions of the five-comb filter bank, in the engine's pattern (MyValueFunctions.h):
       FloatTo<Kind>Str(x, text)      normalised x -> display text
@@ -82,3 +84,10 @@ float FloatToVrekGain(float x, float* gain);
 
 /** x, with exactly 0 replaced by 1e-15. */
 float FloatToLinear(float x, float* result);
+
+/** The Gain family for parameter tables: FloatToGainVrekStr and its steps; "-INF" (a host's text
+    of 0) reads as 0, a text without a number as none. Kaleida's gain is this family. */
+namespace rastrelFamilies
+{
+extern const ValueFamily gain;
+} // namespace rastrelFamilies

@@ -12,7 +12,6 @@ namespace
 using namespace VantrelParam;
 using Program = VantrelProgram;
 using Preset = VantrelPreset;
-using Old = VantrelOldProgram;
 using F = RecordField;
 
 constexpr uint32_t stereoCode = fourCharCode("ZQVS"); // Zarq Vantrel Stereo; also the program id
@@ -20,19 +19,11 @@ constexpr uint32_t unitCode = fourCharCode("VanS");   // Zarq Vantrel
 constexpr uint32_t olderCode = fourCharCode("Vant");  // taken by both readers
 
 //==================================================================================================
-// Layouts; sync records 35..63 (14..23 in the old records) are reserved: carried, never swapped.
+// Layouts; sync records 35..63 are reserved: carried, never swapped.
 
 const RecordLayout& presetLayout()
 {
-    static const RecordLayout layout = presetRecordLayout(
-        "VantrelPreset", sizeof(Preset),
-        {
-            // the nine sound values, Gain, Mix, InterSpeed, amplitude 1, speed 1, Agitation
-            F::normalised(offsetof(Preset, sound), Preset::numSoundValues + 6),
-            F::normalised(offsetof(Preset, agitationAmpl), 3),
-            F::normalised(offsetof(Preset, agitationSpeed), 3),
-        },
-        { offsetof(Preset, selectors), Preset::numSelectors, syncTableOf<Preset>(count, Preset::numSyncControls) });
+    static const RecordLayout layout = soundValuesPresetLayout<Preset>("VantrelPreset", count);
     return layout;
 }
 
@@ -53,33 +44,6 @@ const RecordLayout& programLayout()
           offsetof(Program, superStates), syncTableOf<Program>(count, Program::numSyncControls),
           offsetof(Program, presets), Program::numPresets, &presetLayout(), offsetof(Program, name),
           Program::nameSize, offsetof(Program, editorWidth) });
-    return layout;
-}
-
-const RecordLayout& oldPresetLayout()
-{
-    static const RecordLayout layout = oldPresetRecordLayout(
-        "VantrelOldProgram::Preset", sizeof(Old::Preset),
-        {
-            F::normalised(offsetof(Old::Preset, values), Old::numPresetValues),
-            F::normalised(offsetof(Old::Preset, interSpeed)),
-        },
-        syncTableOf<Old::Preset>(Old::numReadSyncControls, Old::numSyncControls));
-    return layout;
-}
-
-const RecordLayout& oldProgramLayout()
-{
-    static const RecordLayout layout = oldProgramRecordLayout(
-        "VantrelOldProgram", sizeof(Old),
-        {
-            F::normalised(offsetof(Old, values), Old::numProgramValues),
-            F::flagByte(offsetof(Old, loadSpeed)),
-            F::reserved(offsetof(Old, unused0), sizeof(Old::unused0)),
-            F::normalised(offsetof(Old, mix)),
-        },
-        { offsetof(Old, superStates), syncTableOf<Old>(Old::numReadSyncControls, Old::numSyncControls),
-          offsetof(Old, presets), Old::numPresets, &oldPresetLayout(), offsetof(Old, unused1), sizeof(Old::unused1) });
     return layout;
 }
 
@@ -119,18 +83,8 @@ ProgramValues makeValues()
 
 OldGenerationFields oldGeneration()
 {
-    OldGenerationFields old;
-    old.program = &oldProgramLayout();
-    old.programFields = { oldFloats(offsetof(Old, values), offsetof(Program, sound), Program::numSoundValues),
-                          oldFloats(offsetof(Old, values[9]), offsetof(Program, gain)),
-                          oldFloats(offsetof(Old, values[10]), offsetof(Program, superSlider)),
-                          oldFloats(offsetof(Old, values[11]), offsetof(Program, interSpeed)),
-                          oldByte(offsetof(Old, loadSpeed), offsetof(Program, loadSpeed)),
-                          oldFloats(offsetof(Old, mix), offsetof(Program, mix)) };
-    old.presetFields = { oldFloats(offsetof(Old::Preset, values), offsetof(Preset, sound), Preset::numSoundValues),
-                         oldFloats(offsetof(Old::Preset, values[9]), offsetof(Preset, gain)),
-                         oldFloats(offsetof(Old::Preset, values[10]), offsetof(Preset, mix)),
-                         oldFloats(offsetof(Old::Preset, interSpeed), offsetof(Preset, interSpeed)) };
+    auto old = oldGenerationProgramFields(offsetof(Program, sound), offsetof(Program, loadSpeed), offsetof(Program, mix),
+                                          offsetof(Preset, sound));
     old.keepsReservedBytes = true;
     return old;
 }

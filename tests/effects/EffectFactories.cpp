@@ -2,6 +2,7 @@
 
 #include "Belvox.h"
 #include "HostAdapter.h"
+#include "Kaleida.h"
 #include "Lumeria.h"
 #include "Rastrel.h"
 #include "Tolvane.h"
@@ -51,6 +52,8 @@ const std::vector<EffectFactory>& allEffectFactories()
         // sources on their default sides (tests/effects/vantrel cover it), so the harness runs stereo.
         { "ZarqVantrel", deliverable<Vantrel>("Zarq Vantrel", "VanS", F::audioUnit), { { 2, 2 } }, {} },
         { "ZarqVantrelStereo", deliverable<Vantrel>("Zarq Vantrel Stereo", "ZQVS", F::vst), { { 2, 2 } }, {} },
+        { "ZarqKaleida", deliverable<Kaleida>("Zarq Kaleida", "ZQKL", F::vst, 1), { { 1, 2 }, { 1, 1 } }, {} },
+        { "ZarqKaleidaStereo", deliverable<Kaleida>("Zarq Kaleida Stereo", "ZKLS", F::vst), { { 2, 2 } }, {} },
         // Factory rows 8 to 15 add 12 dB (4 times); in reject mode (rows 10, 11) the two cascades'
         // outputs add, and their ringing at the edges peaks at about 9.
         { "ZarqLumeriaStereo", deliverable<Lumeria>("Zarq Lumeria Stereo", "ZLus", F::vst), { { 2, 2 } }, {}, 16.0f },

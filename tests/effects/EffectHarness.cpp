@@ -8,6 +8,8 @@ std::unique_ptr<MyEffect> makePrepared(const EffectFactory& factory, std::pair<i
                                        int maxBlock)
 {
     auto effect = factory.make();
+    // The signal paths' random draws repeat from run to run, whatever the host block lengths.
+    effect->setAudioRandomSeed(1);
     const auto setOf = [](int channels) {
         return channels == 0 ? juce::AudioChannelSet::disabled()
                              : juce::AudioChannelSet::canonicalChannelSet(channels);

@@ -9,6 +9,8 @@ using Layout = SpeakerSlotMap::Layout;
 using Format = DeliverableInfo::Format;
 using Row = SpeakerSlotMap::Row;
 constexpr int u = SpeakerSlotMap::unused;
+/** A slot allocateSurroundOut nulled, as slotsAsChannels shows it. */
+constexpr int nul = -2;
 
 /** Test effect whose channel counts and speaker slots a test can set and read. */
 struct ChannelProbe : zarqtest::TestEffect
@@ -34,14 +36,14 @@ struct ChannelProbe : zarqtest::TestEffect
 /** Marks every slot so that a slot left alone is told apart from one that was set. */
 float leftAlone[1];
 
-/** Slot k as a channel index of `buffer`, `u` when left alone, -2 when null. */
+/** Slot k as a channel index of `buffer`, `u` when left alone, `nul` when null. */
 Row slotsAsChannels(const ChannelProbe& effect, juce::AudioBuffer<float>& buffer)
 {
     Row row {};
     for (size_t slot = 0; slot < 8; ++slot)
     {
         const float* p = effect.surroundOut[slot];
-        row[slot] = p == leftAlone ? u : p == nullptr ? -2 : -3;
+        row[slot] = p == leftAlone ? u : p == nullptr ? nul : -3;
         for (int c = 0; c < buffer.getNumChannels(); ++c)
             if (p == buffer.getReadPointer(c))
                 row[slot] = c;
@@ -168,15 +170,15 @@ TEST(ChannelLayout, SurroundOutTakesEachOutputCountsChannelsInSlotOrder)
         Row standaloneAndAudioUnit;
         Row vst;
     } cases[] = {
-        { 1, { 0, u, u, u, u, u, u, u }, { 0, u, u, u, u, u, u, u } },
-        { 2, { 0, 1, u, u, u, u, u, u }, { 0, 1, u, u, u, u, u, u } },
-        { 3, { 0, u, u, u, u, u, u, u }, { 0, u, u, u, u, u, u, u } },
-        { 4, { 0, 1, u, 2, 3, u, u, u }, { 0, 1, u, 2, 3, u, u, u } },
-        { 5, { 0, 1, 4, 2, 3, u, u, u }, { 0, 1, 2, 3, 4, u, u, u } },
-        { 6, { 0, 1, 2, 4, 5, u, u, 3 }, { 0, 1, 2, 4, 5, u, u, 3 } },
-        { 7, { 0, u, u, u, u, u, u, u }, { 0, u, u, u, u, u, u, u } },
+        { 1, { 0, nul, nul, nul, nul, nul, nul, nul }, { 0, nul, nul, nul, nul, nul, nul, nul } },
+        { 2, { 0, 1, nul, nul, nul, nul, nul, nul }, { 0, 1, nul, nul, nul, nul, nul, nul } },
+        { 3, { 0, nul, nul, nul, nul, nul, nul, nul }, { 0, nul, nul, nul, nul, nul, nul, nul } },
+        { 4, { 0, 1, nul, 2, 3, nul, nul, nul }, { 0, 1, nul, 2, 3, nul, nul, nul } },
+        { 5, { 0, 1, 4, 2, 3, nul, nul, nul }, { 0, 1, 2, 3, 4, nul, nul, nul } },
+        { 6, { 0, 1, 2, 4, 5, nul, nul, 3 }, { 0, 1, 2, 4, 5, nul, nul, 3 } },
+        { 7, { 0, nul, nul, nul, nul, nul, nul, nul }, { 0, nul, nul, nul, nul, nul, nul, nul } },
         { 8, { 0, 1, 4, 6, 7, 2, 3, 5 }, { 0, 1, 4, 6, 7, 2, 3, 5 } },
-        { 9, { 0, u, u, u, u, u, u, u }, { 0, u, u, u, u, u, u, u } },
+        { 9, { 0, nul, nul, nul, nul, nul, nul, nul }, { 0, nul, nul, nul, nul, nul, nul, nul } },
     };
 
     ChannelProbe standalone(Format::standalone), audioUnit(Format::audioUnit), vst(Format::vst);
@@ -207,7 +209,7 @@ TEST(ChannelLayout, SlotsWhoseChannelTheBufferLacksAreNulledNotReadPastTheBuffer
     ChannelProbe effect;
 
     effect.setChannels(0, 0);
-    EXPECT_EQ(allocate(effect, 0), (Row { -2, u, u, u, u, u, u, u }));
+    EXPECT_EQ(allocate(effect, 0), (Row { -2, nul, nul, nul, nul, nul, nul, nul }));
 
     effect.setChannels(2, 8);
     EXPECT_EQ(allocate(effect, 2), (Row { 0, 1, -2, -2, -2, -2, -2, -2 }));

@@ -1,0 +1,236 @@
+#include "Kaleida.h"
+
+#include "engine/BlockChannels.h"
+#include "engine/NonFiniteInput.h"
+#include "engine/NormalisedValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float substituteRate = 44100.0f;
+
+/** A stored distance as the signal path takes it: -1 (none) for a negative or non-finite one,
+    else whole samples within the history. */
+int64_t distanceFrom(float stored)
+{
+    if (! std::isfinite(stored) || stored < 0.0f)
+        return -1;
+    return (int64_t) std::min(stored, (float) kKaleidaLargestDistance);
+}
+} // namespace
+
+//==================================================================================================
+// Construction
+
+juce::AudioProcessor::BusesProperties Kaleida::busesFor(const DeliverableInfo& info)
+{
+    // Each build's own layout check admits its default; no default has eight channels.
+    const auto in = info.maxInputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    return juce::AudioProcessor::BusesProperties()
+        .withInput("Input", in, true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+Kaleida::Kaleida(const DeliverableInfo& info)
+    : ProgramEffect(busesFor(info), info, kaleidaRecords()), signalPath(getAudioRandom())
+{
+    useParameterTable(kaleidaParameterTable());
+    setValueContext({ substituteRate, KaleidaHistories::length });
+
+    setUpParametersAndPresets(kNumParameters);
+
+    // The table's defaults are factory row 0; program 0 then sets every value through the setters.
+    InitMIDI();
+
+    setCurrentProgram(0);
+    setIndexedParameter(KaleidaParam::superSlider, 0.0f);
+
+    startProcess();
+}
+
+Kaleida::~Kaleida()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool Kaleida::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled())
+        return false;
+
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (deliverable.maxInputChannels == 1)
+        return in == mono && (out == mono || out == stereo);
+    return in == stereo && out == stereo;
+}
+
+void Kaleida::prepareToPlay(double hostRate, int)
+{
+    // The histories are cleared: no block may run meanwhile.
+    const juce::ScopedLock lock(getCallbackLock());
+
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    // Fragment lengths, fades, glides and the minimum distance are recomputed at the new rate,
+    // so a fragment lasts as many ms at any rate.
+    signalPath.prepare(hostRate, numInputChannels, numOutputChannels);
+    playedSincePrepare.store(false, std::memory_order_relaxed);
+    sampleRate = signalPath.conversionRate();
+    setValueContext({ signalPath.conversionRate(), KaleidaHistories::length });
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    midiCollector.reset(usable ? hostRate : (double) substituteRate);
+}
+
+void Kaleida::releaseResources()
+{
+}
+
+void Kaleida::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
+    if (restartRequested.exchange(false, std::memory_order_acquire))
+        signalPath.restartPairs(restartDistance[0].load(std::memory_order_relaxed),
+                                restartDistance[1].load(std::memory_order_relaxed));
+
+    if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
+        return;
+    const int numFrames = buffer.getNumSamples();
+    const bool twoInputs = blockHasTwoInputs(buffer, numInputChannels);
+    // The feedback loop would keep a NaN or an infinity for good.
+    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), twoInputs ? 2 : 1, numFrames);
+
+    allocateSurroundOut(buffer);
+    runOnInputCopies(buffer, twoInputs, [this](const float* in0, const float* in1, float* const* slots, int n) {
+        signalPath.process({ in0, in1, slots, n, bypassed });
+    });
+    playedSincePrepare.store(true, std::memory_order_relaxed);
+}
+
+juce::AudioProcessorEditor* Kaleida::createEditor()
+{
+    // Until the panel exists, the host's view of the parameters.
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+void Kaleida::getPhaseParam(int channel, float* start, float* end, float* envelope) const
+{
+    const KaleidaPhase p = signalPath.phase(channel);
+    if (start != nullptr)
+        *start = p.start;
+    if (end != nullptr)
+        *end = p.end;
+    if (envelope != nullptr)
+        *envelope = p.envelope;
+}
+
+//==================================================================================================
+// Indexed parameters: the special cases; the table gives the rest.
+
+void Kaleida::applyDspSlots() noexcept
+{
+    using namespace KaleidaDsp;
+    applyChangedDspSlots([this](int slot, float v) {
+        switch (slot)
+        {
+            case fragment: signalPath.setFragment(v); break;
+            case envelope: signalPath.setEnvelope(v); break;
+            case delay: signalPath.setDelay(v); break;
+            case initialPitch: signalPath.setInitialPitch(v); break;
+            case finalPitch: signalPath.setFinalPitch(v); break;
+            case randomPitch: signalPath.setRandomPitch(v); break;
+            case feedback: signalPath.setFeedback(v); break;
+            case density: signalPath.setDensity(v); break;
+            case stereo: signalPath.setStereo(v); break;
+            case gain: signalPath.setGain(v); break;
+            case mix: signalPath.setMix(v); break;
+            case KaleidaDsp::pause: signalPath.setPause(v); break;
+            default: break;
+        }
+    });
+}
+
+void Kaleida::setIndexedParameter(int index, float value)
+{
+    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest.
+    const float v = sanitiseNormalised(value);
+    if (! setProgramControl(index, v))
+        MyEffect::setIndexedParameter(index, v);
+}
+
+juce::String Kaleida::getIndexedParameterTextFromValue(int index, float value, int maxLength)
+{
+    if (index == KaleidaParam::agitation)
+        return " ";
+    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
+}
+
+float Kaleida::convertKeyBoardValue(int index, int data, int reference)
+{
+    return kaleidaKeyboardValue(index, data, reference);
+}
+
+//==================================================================================================
+// Programs and state
+
+void Kaleida::setCurrentProgram(int index)
+{
+    if (index < 0 || index >= kNumPrograms)
+        return;
+    ProgramEffect::setCurrentProgram(index);
+    requestRestart();
+}
+
+void Kaleida::applyState(const ParsedState& parsed, StateScope scope)
+{
+    ProgramEffect::applyState(parsed, scope);
+    requestRestart();
+}
+
+void Kaleida::requestRestart()
+{
+    const auto& record = currentProgramRecord();
+    const int64_t first = distanceFrom(record.distances[0]);
+    if (first < 0)
+        return;
+    restartDistance[0].store(first, std::memory_order_relaxed);
+    restartDistance[1].store(distanceFrom(record.distances[1]), std::memory_order_relaxed);
+    restartRequested.store(true, std::memory_order_release);
+}
+
+float Kaleida::distanceToStore(int pair) const noexcept
+{
+    if (restartRequested.load(std::memory_order_acquire))
+        return (float) restartDistance[pair].load(std::memory_order_relaxed);
+    if (! playedSincePrepare.load(std::memory_order_relaxed))
+        return (float) kKaleidaNoDistance;
+    return (float) signalPath.storedDistance(pair);
+}
+
+void Kaleida::getStateInformation(juce::MemoryBlock& dest)
+{
+    auto& record = currentProgramRecord();
+    for (int pair = 0; pair < 2; ++pair)
+        record.distances[pair] = distanceToStore(pair);
+    ProgramEffect::getStateInformation(dest);
+}
+
+void Kaleida::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
+{
+    auto& record = currentProgramRecord();
+    for (int pair = 0; pair < 2; ++pair)
+        record.distances[pair] = distanceToStore(pair);
+    ProgramEffect::getCurrentProgramStateInformation(dest);
+}

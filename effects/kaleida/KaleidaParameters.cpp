@@ -1,0 +1,109 @@
+#include "KaleidaParameters.h"
+
+#include "KaleidaFactoryPresets.h"
+#include "KaleidaValues.h"
+#include "RastrelValues.h"
+
+#include "engine/CommonParameterRows.h"
+#include "engine/MyNumeric.h"
+#include "engine/ValueFamilies.h"
+
+#include <cstring>
+
+namespace
+{
+const char* const pauseNames[] = { "active", "paused" };
+
+void pauseText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, Clip(0.0f, 1.0f, v) > 0.5f ? pauseNames[1] : pauseNames[0]);
+}
+
+std::optional<float> pauseValue(const char* text, const ValueContext&)
+{
+    return itemValueFromText(text, pauseNames, 2);
+}
+
+const ValueFamily pauseFamily { pauseText, pauseValue };
+
+/** A selector shown as a switch: on above 0.5, over the eight steps of every selector. */
+ParameterRow selector(const char* name, int target)
+{
+    return commonRows::agitationSelector(name, target).family(families::onAboveHalf);
+}
+
+ParameterTable buildTable()
+{
+    namespace P = KaleidaParam;
+    namespace D = KaleidaDsp;
+    using namespace commonRows;
+    using namespace kaleidaFamilies;
+    // Defaults of the sound parameters: factory row 0 read by each cell's family.
+    const auto f = KaleidaFactoryPresets::readRow(0);
+
+    auto control = programControlRows();
+    control[P::interSpeed].noteValueTextWhileSynced();
+
+    return ParameterTable(joinRows({
+        control,
+        {
+            row("Mix").def(1.0f).family(feed).inRecord().dsp(D::mix),
+            row("Gain").def(f.gain).family(rastrelFamilies::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
+            row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord().dsp(D::fragment),
+            row("Envelope").def(f.sound[1]).family(env).isStat().inRecord().dsp(D::envelope),
+            row("Delay").def(f.sound[2]).family(delay).isStat().inRecord().dsp(D::delay),
+            row("Initial Pitch").def(f.sound[3]).family(freq).isStat().inRecord().dsp(D::initialPitch),
+            row("Final Pitch").def(f.sound[4]).family(freq).isStat().inRecord().dsp(D::finalPitch),
+            row("Random Pitch").def(f.sound[5]).family(feed).isStat().inRecord().dsp(D::randomPitch),
+            row("Feedback").def(f.sound[6]).family(feed).isStat().inRecord().dsp(D::feedback),
+            row("Density").def(f.sound[7]).family(feed).isStat().inRecord().dsp(D::density),
+            row("Stereo").def(f.sound[8]).family(feed).isStat().inRecord().dsp(D::stereo)
+        },
+        agitationGroup1Rows(),
+        {
+            selector("Gain Agit", P::gain),
+            selector("Mix Agit", P::mix),
+            selector("Fragment Agit", P::fragment),
+            selector("Envelope Agit", P::envelope),
+            selector("Delay Agit", P::delay),
+            selector("Initial Agit", P::initialPitch),
+            selector("Final Agit", P::finalPitch),
+            selector("Random Agit", P::randomPitch),
+            selector("Feedback Agit", P::feedback),
+            selector("Density Agit", P::density),
+            selector("Stereo Agit", P::stereo),
+            row("Kaleidle Pause").discreteSteps(2).family(pauseFamily).inRecord().dsp(D::pause)
+        },
+        agitationGroups234Rows()
+    }));
+}
+} // namespace
+
+const ParameterTable& kaleidaParameterTable()
+{
+    static const ParameterTable table = buildTable();
+    return table;
+}
+
+bool isKaleidaAgitatorParam(int index)
+{
+    return index == KaleidaParam::agitation1Ampl || index == KaleidaParam::agitation1Speed;
+}
+
+const std::vector<int>& kaleidaTempoParameters()
+{
+    using namespace KaleidaParam;
+    static const std::vector<int> list { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
+    return list;
+}
+
+float kaleidaKeyboardValue(int index, int note, int reference)
+{
+    if (index == KaleidaParam::initialPitch || index == KaleidaParam::finalPitch)
+    {
+        char text[kMaxValueText];
+        mySprintf(text, "%f", (float) (note - reference));
+        return KaleidFreqStrToFloat(text, nullptr);
+    }
+    return (float) note / 127.0f;
+}

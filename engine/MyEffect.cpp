@@ -52,7 +52,6 @@ MyEffect::MyEffect(const juce::AudioProcessor::BusesProperties& buses, const Del
     blockEvent = std::make_unique<juce::WaitableEvent>(true);
     blockEvent->signal();
 
-    settingAllParameters = false;
     scratchSize = scratchFloats;
     scratchBuffer = std::make_unique<float[]>((size_t) scratchFloats);
     scratchBuffer2 = std::make_unique<float[]>((size_t) scratchFloats);
@@ -491,7 +490,7 @@ void MyEffect::NonInterpolateParameter(int index, bool excluded)
         parameterChanged.assign((size_t) count, 1);
     parameterChanged[(size_t) index] = 1;
 
-    if (settingAllParameters)
+    if (isSettingAllParameters())
         return;
 
     if (nonInterpolated.empty())

@@ -591,7 +591,14 @@ protected:
     // The step ticks are read and rebased by TickCount on the agitator, message and (offline)
     // audio threads.
     std::atomic<int64_t> lastInterpolationTick { 0 };
-    bool settingAllParameters = false;
+    // The thread applying a value list in setAllParameter (null when none): a write another thread
+    // makes meanwhile is still a hand edit.
+    std::atomic<juce::Thread::ThreadID> valueListThread { nullptr };
+    /** True on the thread that is applying a value list (setAllParameter), false on any other. */
+    bool isSettingAllParameters() const noexcept
+    {
+        return valueListThread.load() == juce::Thread::getCurrentThreadId();
+    }
     std::atomic<bool> tickClockIsAudio { false };
     float superSliderPositions[8] = {};
     int64_t superStates[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };

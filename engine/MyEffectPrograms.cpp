@@ -107,8 +107,8 @@ void MyEffect::setAllParameter(const float* list)
         return;
 
     // Nested calls (a super-slider morph inside an interpolation step) keep the outer flag.
-    const bool wasSettingAll = settingAllParameters;
-    settingAllParameters = true;
+    const auto outerThread = valueListThread.load();
+    valueListThread = juce::Thread::getCurrentThreadId();
     const int32_t displayedGroup = agitationGroup;
 
     for (int i : values->resyncedBeforeValues)
@@ -134,7 +134,7 @@ void MyEffect::setAllParameter(const float* list)
     agitationGroup = displayedGroup;
     setAgitationControlsChanged(true);
     updateEditor();
-    settingAllParameters = wasSettingAll;
+    valueListThread = outerThread;
     initAllParameterChanged(true);
     updateEditor();
 }

@@ -12,7 +12,7 @@ void Lumeria::setIndexedParameter(int index, float value)
     const float v = sanitiseNormalised(value);
     if (setProgramControl(index, v))
         return;
-    if (! settingAllParameters)
+    if (! isSettingAllParameters())
     {
         MyEffect::setIndexedParameter(index, v);
         return;

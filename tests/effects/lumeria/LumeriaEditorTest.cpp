@@ -318,3 +318,19 @@ TEST(LumeriaEditorOscLight, AnIdentifyRequestLightsTheHiddenButtonAndAClosedEdit
     EXPECT_TRUE(runMessageLoopUntil([&] { return button.highlightColour == juce::Colours::transparentBlack; },
                                     MyOscLight::milliseconds + 3000));
 }
+
+TEST_F(LumeriaEditorTest, AltClickRestoresEachSliderAndPadToItsParametersDefault)
+{
+    auto& p = panel();
+    const std::pair<MyJuceSlider*, int> sliders[] = {
+        { p.leftHighSlider.get(), lHigh },   { p.leftLowSlider.get(), lLow },       { p.rightHighSlider.get(), rHigh },
+        { p.rightLowSlider.get(), rLow },    { p.mixSlider.get(), mix },            { p.leftGainSlider.get(), lGain },
+        { p.rightGainSlider.get(), rGain },  { p.interSpeedSlider.get(), interSpeed }, { p.superSlider.get(), superSlider },
+    };
+    for (auto [slider, index] : sliders)
+        EXPECT_EQ(slider->defaultValue, effect.getIndexedDefaultValue(index)) << index;
+    EXPECT_EQ(p.leftPad->defaultX, effect.getIndexedDefaultValue(lCenter));
+    EXPECT_EQ(p.leftPad->defaultY, effect.getIndexedDefaultValue(lBandWidth));
+    EXPECT_EQ(p.rightPad->defaultX, effect.getIndexedDefaultValue(rCenter));
+    EXPECT_EQ(p.rightPad->defaultY, effect.getIndexedDefaultValue(rBandWidth));
+}

@@ -16,31 +16,17 @@ namespace zarqtest
 using LumeriaEditor = MyPanelEditor<LumeriaComponent>;
 
 /** Lumeria recording, in one list and in order, the change gestures ("begin 5", "end 5"), the
-    writes while `recordWrites` is on ("set 5 0.25") and the tempo steps ("inc 2") it is told
-    about. The tests step interpolation and agitation by hand: the agitator thread does nothing. */
-class RecordingLumeria : public TickedLumeria
+    writes while `recordWrites` is on ("set 5 0.2500"), the preset strip's calls ("preset 3 1",
+    "stop") and the tempo steps ("inc 2") it is told about. The tests step interpolation and
+    agitation by hand: the agitator thread does nothing. */
+class RecordingLumeria : public ParameterLogRecording<TickedLumeria>
 {
 public:
+    RecordingLumeria() { recordValues = true; }
     ~RecordingLumeria() override { stopBackgroundActivity(); }
 
     void threadCallback() override {}
 
-    void beginParameterChangeGesture(int index) override
-    {
-        log.push_back("begin " + std::to_string(index));
-        MyEffect::beginParameterChangeGesture(index);
-    }
-    void endParameterChangeGesture(int index) override
-    {
-        log.push_back("end " + std::to_string(index));
-        MyEffect::endParameterChangeGesture(index);
-    }
-    void setIndexedParameter(int index, float value) override
-    {
-        if (recordWrites)
-            log.push_back("set " + std::to_string(index) + " " + juce::String(value, 4).toStdString());
-        TickedLumeria::setIndexedParameter(index, value);
-    }
     void SetPreset(long preset, long mode) override
     {
         log.push_back("preset " + std::to_string(preset) + " " + std::to_string(mode));
@@ -62,40 +48,20 @@ public:
         MyEffect::DecSync(index);
     }
 
-    /** The entries of `log` on parameter `index`, in order. */
+    /** The entries of `log` on parameter `index` (gestures and writes), in order. */
     std::vector<std::string> entriesOn(int index) const
     {
-        const auto suffix = " " + std::to_string(index);
+        const auto number = std::to_string(index);
         std::vector<std::string> found;
         for (const auto& entry : log)
         {
             const auto space = entry.find(' ');
-            const auto number = entry.substr(space + 1, entry.find(' ', space + 1) - space - 1);
-            if (number == std::to_string(index))
+            if (space != std::string::npos && entry.substr(space + 1, entry.find(' ', space + 1) - space - 1) == number
+                && (entry.rfind("begin ", 0) == 0 || entry.rfind("end ", 0) == 0 || entry.rfind("set ", 0) == 0))
                 found.push_back(entry);
         }
         return found;
     }
-    /** The gestures only, without the writes. */
-    std::vector<std::string> gestures() const
-    {
-        std::vector<std::string> g;
-        for (const auto& entry : log)
-            if (entry.rfind("begin ", 0) == 0 || entry.rfind("end ", 0) == 0)
-                g.push_back(entry);
-        return g;
-    }
-
-    std::vector<float> values()
-    {
-        std::vector<float> v;
-        for (int i = 0; i < getMyNumParameters(); ++i)
-            v.push_back(getIndexedParameter(i));
-        return v;
-    }
-
-    std::vector<std::string> log;
-    bool recordWrites = false;
 };
 
 /** An open Lumeria editor on a recording effect, its log emptied of what opening wrote. */

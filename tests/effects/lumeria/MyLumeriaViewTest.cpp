@@ -60,25 +60,6 @@ std::string runsOfRow(const juce::Image& image, int y)
     return runs;
 }
 
-/** Counts the repaints a component asks for, as it asks for them. */
-struct RepaintRequests : juce::CachedComponentImage
-{
-    explicit RepaintRequests(juce::Component& c) : owner(c) {}
-    void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
-    bool invalidateAll() override
-    {
-        ++count;
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>&) override
-    {
-        ++count;
-        return true;
-    }
-    void releaseResources() override {}
-    juce::Component& owner;
-    int count = 0;
-};
 } // namespace
 
 TEST(MyLumeriaView, BlacksOutWhatTheBandStopsInPassAndRejectMode)

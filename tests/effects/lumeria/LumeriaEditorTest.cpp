@@ -8,6 +8,7 @@
 #include "../../editor/EditorTestSupport.h"
 #include "MessageLoop.h"
 #include "PanelPicture.h"
+#include "TempFolder.h"
 #include "TolerantXErrors.h"
 #include "editor/MyOscLight.h"
 
@@ -333,4 +334,21 @@ TEST_F(LumeriaEditorTest, AltClickRestoresEachSliderAndPadToItsParametersDefault
     EXPECT_EQ(p.leftPad->defaultY, effect.getIndexedDefaultValue(lBandWidth));
     EXPECT_EQ(p.rightPad->defaultX, effect.getIndexedDefaultValue(rCenter));
     EXPECT_EQ(p.rightPad->defaultY, effect.getIndexedDefaultValue(rBandWidth));
+}
+
+TEST_F(LumeriaEditorTest, TheManualButtonOpensTheFamilyManualTheEnglishOneWhenNoFrenchIsThere)
+{
+    std::vector<juce::StringArray> opened;
+    panel().manual.opener = [&](const juce::StringArray& arguments) {
+        opened.push_back(arguments);
+        return true;
+    };
+    TempFolder manuals;
+    ASSERT_TRUE(manuals.file(LumeriaComponent::englishManual).create());
+    panel().manual.folder = manuals.get();
+    ScopedLocale locale(nullptr, "fr_FR.UTF-8", "fr_FR.UTF-8");
+    const auto button = panel().manualButton->getLocalBounds().getCentre().toFloat();
+    clickAt(*panel().manualButton, button.x, button.y);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].contains(manuals.file(LumeriaComponent::englishManual).getFullPathName()));
 }

@@ -103,6 +103,8 @@ void MyEffectPanel::bindSharedWidgets()
     interSpeedValue.withoutHostQuery();
     if (design.quietInterpolationLabel)
         interSpeedValue.withoutGestures().withoutHighlight();
+    if (design.interpolationLabelWithoutGestures)
+        interSpeedValue.withoutGestures();
     auto& loadSpeedSwitch = bindings.add<MyToggleButtonBinding>(ed, *loadSpeedButton, shared.loadSpeed);
     if (design.unlitLoadSpeedSwitch)
         loadSpeedSwitch.withoutHighlight();
@@ -134,16 +136,16 @@ void MyEffectPanel::layOutSharedWidgets()
     presets->setBounds(w - 81, 6, 50, 144);
     interSpeedSlider->setBounds(w - places.interpolationSliderFromRight, 6, 16, 144);
     interSpeedLabel->setBounds(w - 81, 157, 50, 14);
-    loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
-    agitDepthKnob->setBounds(w - 82, 198, 32, 32);
-    agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
-    agitDepthLabel->setBounds(w - 83, 230, 37, 14);
-    agitSpeedLabel->setBounds(w - 42, 230, 38, 14);
-    agitationButton->setBounds(w - 81, 248, 75, 14);
-    // Redo sits 38 pixels right of undo.
+    loadSpeedButton->setBounds(w - places.loadSpeedFromRight, 157, 20, 14);
+    agitGroupSelector->setBounds(w - 81, places.groupSelectorTop, 75, 14);
+    const int knobs = places.agitationKnobsTop;
+    agitDepthKnob->setBounds(w - 82, knobs, 32, 32);
+    agitSpeedKnob->setBounds(w - 38, knobs, 32, 32);
+    agitDepthLabel->setBounds(w - 83, knobs + 32, 37, 14);
+    agitSpeedLabel->setBounds(w - 42, knobs + 32, 38, 14);
+    agitationButton->setBounds(w - 81, knobs + 50, 75, 14);
     undoButton->setBounds(w - places.undoFromRight, h - places.historyFromBottom, 36, 14);
-    redoButton->setBounds(w - places.undoFromRight + 38, h - places.historyFromBottom, 36, 14);
+    redoButton->setBounds(w - places.undoFromRight + places.redoRightOfUndo, h - places.historyFromBottom, 36, 14);
 
     superPreset->setBounds(places.superStripLeft, h - 88, w - 15, 13);
     superSlider->setBounds(places.superStripLeft + 2, h - 73, w - 19, 16);

@@ -61,6 +61,11 @@ public:
         int superStripLeft = 7;
         int oscFromRight = 87;
         int sidePanelsLeftOfCentre = 125;
+        int loadSpeedFromRight = 26;
+        int groupSelectorTop = 181;
+        /** The knobs; their labels lie 32 pixels lower, the agitation switch 50. */
+        int agitationKnobsTop = 198;
+        int redoRightOfUndo = 38;
     };
 
     /** What differs between the panels outside their widget tables. */
@@ -92,6 +97,8 @@ public:
         SharedPlaces places;
         /** The interpolation-time label opens no change gestures and shows no host highlight. */
         bool quietInterpolationLabel = false;
+        /** The interpolation-time label opens no change gestures (it still shows the highlight). */
+        bool interpolationLabelWithoutGestures = false;
         /** The host's highlight of LoadSpeed lights nothing. */
         bool unlitLoadSpeedSwitch = false;
         /** Midi with the popup-menu modifier offers MIDI learn and the OSC settings. */
@@ -101,6 +108,9 @@ public:
         bool historyKeysInEveryBuild = false;
         /** Undo and redo stay disabled after opening until the effect's next refresh. */
         bool historyDisabledUntilRefresh = false;
+        /** The editor's getUIWidth and getUIHeight answer the panel's size (an older program record
+            converted while the editor is open takes it); otherwise 0, no size. */
+        bool sizeForConvertedRecords = false;
     };
 
     /** `editor` owns the panel and already holds the effect; the panel reaches it through it. A
@@ -134,6 +144,11 @@ public:
     /** The engine's 50 ms tick while the editor is open: live displays take the effect's
         latest. */
     virtual void editorTick() {}
+
+    /** The size an older program record converted now takes: the panel's, where the design says
+        so, else 0. */
+    int getUIWidth() const { return design.sizeForConvertedRecords ? getWidth() : 0; }
+    int getUIHeight() const { return design.sizeForConvertedRecords ? getHeight() : 0; }
 
     /** The agitation group (0..3) that the two knobs show, and its parameters. */
     int getAgitationGroup() const;

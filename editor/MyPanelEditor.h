@@ -85,6 +85,9 @@ public:
 
     juce::ComponentBoundsConstrainer* getConstrainer() override { return &boundsConstrainer; }
 
+    int getUIWidth() override { return panel.getUIWidth(); }
+    int getUIHeight() override { return panel.getUIHeight(); }
+
     Panel& getPanel() noexcept { return panel; }
     int getDesignedWidth() const override { return (int) panelWidth; }
     int getDesignedHeight() const override { return (int) panelHeight; }

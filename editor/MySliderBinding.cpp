@@ -45,7 +45,19 @@ void MySliderBinding::showHighlight(bool isHighlighted, short colourIndex)
 
 void MySliderBinding::sliderValueChanged(juce::Slider*)
 {
-    write(getParameterIndex(), (float) slider.getValue());
+    double value = slider.getValue();
+    const bool belowFloor = floor != nullptr && value < floor->getValue();
+    const bool aboveCeiling = ceiling != nullptr && value > ceiling->getValue();
+    if (belowFloor || aboveCeiling)
+    {
+        // The band's edges never cross: the slider stops at the other edge, and that is sent.
+        value = belowFloor ? floor->getValue() : ceiling->getValue();
+        if (kitSlider != nullptr)
+            kitSlider->setValue(value);
+        else
+            slider.setValue(value, juce::dontSendNotification);
+    }
+    write(getParameterIndex(), (float) value);
 }
 
 void MySliderBinding::sliderDragStarted(juce::Slider*)

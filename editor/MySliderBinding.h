@@ -20,6 +20,20 @@ public:
     void refresh() override;
     void takeDefault() override;
 
+    /** The slider of the upper edge of a band: a value below `lower`'s is held at it, on the
+        slider (silently) and in the value written. */
+    MySliderBinding& keptAtLeast(const juce::Slider& lower) noexcept
+    {
+        floor = &lower;
+        return *this;
+    }
+    /** The slider of the lower edge: a value above `upper`'s is held at it. */
+    MySliderBinding& keptAtMost(const juce::Slider& upper) noexcept
+    {
+        ceiling = &upper;
+        return *this;
+    }
+
 private:
     void showHighlight(bool isHighlighted, short colourIndex) override;
     void sliderValueChanged(juce::Slider*) override;
@@ -28,4 +42,6 @@ private:
 
     juce::Slider& slider;
     MyJuceSlider* kitSlider = nullptr;
+    const juce::Slider* floor = nullptr;
+    const juce::Slider* ceiling = nullptr;
 };

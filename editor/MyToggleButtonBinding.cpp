@@ -27,5 +27,21 @@ void MyToggleButtonBinding::showHighlight(bool isHighlighted, short colourIndex)
 
 void MyToggleButtonBinding::buttonClicked(juce::Button*)
 {
-    writeInGesture(button.getToggleState() ? 1.0f : 0.0f);
+    if (! isMomentary)
+    {
+        writeInGesture(button.getToggleState() ? 1.0f : 0.0f);
+        return;
+    }
+    pressWritten = button.isDown();
+    writeInGesture(pressWritten ? 1.0f : 0.0f);
+}
+
+void MyToggleButtonBinding::buttonStateChanged(juce::Button*)
+{
+    // The release (or the end of a key's or host's flash of the button) of a press that wrote 1.
+    if (isMomentary && pressWritten && ! button.isDown())
+    {
+        pressWritten = false;
+        writeInGesture(0.0f);
+    }
 }

@@ -107,6 +107,13 @@ MyToggleButtonBinding& MyWidgetTable::toggle(MyWidget<MyJuceSimpleTextButton>& w
     return panel.bindings.add<MyToggleButtonBinding>(*panel.editor, *widget, parameter);
 }
 
+MyToggleButtonBinding& MyWidgetTable::pushButton(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,
+                                                 const juce::String& tooltip, int parameter, const MyPlace& place)
+{
+    keep(widget, MyWidgetFactory::makeTextButton(panel, nullptr, text, text, false, tooltip), place);
+    return panel.bindings.add<MyToggleButtonBinding>(*panel.editor, *widget, parameter).momentary();
+}
+
 MyPopupBinding& MyWidgetTable::popup(MyWidget<MyJucePopup>& widget, const juce::String& tooltip,
                                      const juce::String& text, int parameter, const MyPlace& place)
 {

@@ -60,6 +60,9 @@ public:
     MyToggleButtonBinding& toggle(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& offText,
                                   const juce::String& onText, const juce::String& tooltip, int parameter,
                                   const MyPlace& place);
+    /** A push button on a command parameter: 1 while pressed, 0 on release (each its own gesture). */
+    MyToggleButtonBinding& pushButton(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,
+                                      const juce::String& tooltip, int parameter, const MyPlace& place);
     /** A value list shown as a value label, `text` until its first refresh; the items are the
         panel's to add. */
     MyPopupBinding& popup(MyWidget<MyJucePopup>& widget, const juce::String& tooltip, const juce::String& text,

@@ -1,10 +1,11 @@
 #include "Lumeria.h"
 
+#include "LumeriaComponent.h"
 #include "LumeriaValues.h"
 #include "RastrelValues.h"
 
 #include "editor/MyEditor.h"
-#include "editor/MyPlaceholderEditor.h"
+#include "editor/MyPanelEditor.h"
 #include "engine/BandEdges.h"
 #include "engine/MyRandom.h"
 #include "engine/NonFiniteInput.h"
@@ -144,8 +145,7 @@ void Lumeria::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Lumeria::createEditor()
 {
-    // The panel is not built yet: an empty one of its designed size stands in for it.
-    return makePlaceholderEditor(this, kEditorWidth, kEditorHeight);
+    return MyPanelEditor<LumeriaComponent>::create(*this);
 }
 
 //==================================================================================================

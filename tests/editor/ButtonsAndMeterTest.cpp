@@ -282,26 +282,6 @@ TEST(VuMeter, UnchangedValuesDoNotRepaint)
         }
         int paints = 0;
     };
-    /** Counts the repaints the meter asks for, as they are asked: when they get painted depends
-        on the window system (an expose can paint the window again at any time). */
-    struct RepaintRequests : juce::CachedComponentImage
-    {
-        explicit RepaintRequests(juce::Component& c) : owner(c) {}
-        void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
-        bool invalidateAll() override
-        {
-            ++count;
-            return true;
-        }
-        bool invalidate(const juce::Rectangle<int>&) override
-        {
-            ++count;
-            return true;
-        }
-        void releaseResources() override {}
-        juce::Component& owner;
-        int count = 0;
-    };
     CountingMeter meter("vu");
     meter.setBounds(300, 300, 10, 50);
     meter.addToDesktop(0);

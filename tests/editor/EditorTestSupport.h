@@ -106,6 +106,28 @@ inline juce::Colour pixelOf(const juce::Image& image, int x, int y)
     return image.getPixelAt(x, y);
 }
 
+/** Counts the repaints a component asks for, as it asks for them: when they get painted depends
+    on the window system (an expose can paint the window again at any time). Give it to the
+    component with setCachedComponentImage, which takes ownership; the component must be visible. */
+struct RepaintRequests : juce::CachedComponentImage
+{
+    explicit RepaintRequests(juce::Component& c) : owner(c) {}
+    void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+    bool invalidateAll() override
+    {
+        ++count;
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>&) override
+    {
+        ++count;
+        return true;
+    }
+    void releaseResources() override {}
+    juce::Component& owner;
+    int count = 0;
+};
+
 /** Paints `c` in software (what a screenshot shows), at scale 1. */
 inline juce::Image snapshot(juce::Component& c)
 {

@@ -135,7 +135,7 @@ void MyEffectPanel::layOutSharedWidgets()
     interSpeedSlider->setBounds(w - places.interpolationSliderFromRight, 6, 16, 144);
     interSpeedLabel->setBounds(w - 81, 157, 50, 14);
     loadSpeedButton->setBounds(w - 26, 157, 20, 14);
-    agitGroupSelector->setBounds(w - 81, 181, 75, 14);
+    agitGroupSelector->setBounds(w - 81, places.groupSelectorTop, 75, 14);
     agitDepthKnob->setBounds(w - 82, 198, 32, 32);
     agitSpeedKnob->setBounds(w - 38, 198, 32, 32);
     agitDepthLabel->setBounds(w - 83, 230, 37, 14);

@@ -61,6 +61,7 @@ public:
         int superStripLeft = 7;
         int oscFromRight = 87;
         int sidePanelsLeftOfCentre = 125;
+        int groupSelectorTop = 181;
     };
 
     /** What differs between the panels outside their widget tables. */

@@ -5,7 +5,7 @@
 class MyJuceSlider2D;
 
 /** The two-axis pad on two parameters, x and y. A gesture opens the change gesture on x then y,
-    every change writes x then y, the end closes x then y. A changed flag on either refreshes
+    every change writes x then y, the end closes x then y (each order can be turned round). A changed flag on either refreshes
     both axes. Highlight and the host's query go by the x parameter. */
 class MySlider2DBinding : public MyParameterBinding,
                           private juce::Slider::Listener
@@ -26,6 +26,14 @@ public:
         return *this;
     }
 
+    /** Gestures open and close on y first (the order a host's automation lanes see); writes keep
+        their own order. */
+    MySlider2DBinding& openingYFirst() noexcept
+    {
+        gesturesYFirst = true;
+        return *this;
+    }
+
 private:
     void showHighlight(bool isHighlighted, short colourIndex) override;
     void sliderValueChanged(juce::Slider*) override;
@@ -36,4 +44,5 @@ private:
     const int xIndex;
     const int yIndex;
     bool yFirst = false;
+    bool gesturesYFirst = false;
 };

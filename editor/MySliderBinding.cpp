@@ -45,7 +45,11 @@ void MySliderBinding::showHighlight(bool isHighlighted, short colourIndex)
 
 void MySliderBinding::sliderValueChanged(juce::Slider*)
 {
-    write(getParameterIndex(), (float) slider.getValue());
+    const auto value = (float) slider.getValue();
+    write(getParameterIndex(), value);
+    // Shift is read at each change, so it can be pressed or let go during the drag.
+    if (shiftPartner >= 0 && juce::ModifierKeys::currentModifiers.isShiftDown())
+        write(shiftPartner, value);
 }
 
 void MySliderBinding::sliderDragStarted(juce::Slider*)

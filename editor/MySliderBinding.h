@@ -20,6 +20,14 @@ public:
     void refresh() override;
     void takeDefault() override;
 
+    /** While Shift is held, every change also writes `partner` with the same value, inside the
+        slider's own gesture (two parameters a musician often wants equal). */
+    MySliderBinding& withShiftPartner(int partner) noexcept
+    {
+        shiftPartner = partner;
+        return *this;
+    }
+
 private:
     void showHighlight(bool isHighlighted, short colourIndex) override;
     void sliderValueChanged(juce::Slider*) override;
@@ -28,4 +36,5 @@ private:
 
     juce::Slider& slider;
     MyJuceSlider* kitSlider = nullptr;
+    int shiftPartner = -1;
 };

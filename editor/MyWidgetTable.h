@@ -57,9 +57,11 @@ public:
     void caption(MyWidget<juce::Label>& widget, const juce::String& text, const MyPlace& place, int parameter = -1);
     /** The agitation selector of `parameter`. */
     MyAgitSelectorBinding& selector(MyWidget<MySelectAgitButton>& widget, int parameter, const MyPlace& place);
+    /** An on/off button; the refresh shows it on when the value is not 0, or with `onAboveHalf`
+        when it is above 0.5. */
     MyToggleButtonBinding& toggle(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& offText,
                                   const juce::String& onText, const juce::String& tooltip, int parameter,
-                                  const MyPlace& place);
+                                  const MyPlace& place, bool onAboveHalf = false);
     /** A value list shown as a value label, `text` until its first refresh; the items are the
         panel's to add. */
     MyPopupBinding& popup(MyWidget<MyJucePopup>& widget, const juce::String& tooltip, const juce::String& text,

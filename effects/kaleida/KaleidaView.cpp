@@ -12,6 +12,7 @@ void KaleidaView::setValues(float start, float end, float newEnvelope, bool isSi
     envelope = newEnvelope;
     silent = isSilent;
     fadeWidth = (end - start) * newEnvelope * 0.5f;
+    ++valueRepaints;
     repaint();
 }
 

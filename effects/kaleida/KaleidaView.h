@@ -34,6 +34,8 @@ public:
     float getFadeWidth() const noexcept { return fadeWidth; }
     bool isSilent() const noexcept { return silent; }
     const juce::Image& getDisplayImage() const noexcept { return scaledBackground; }
+    /** How many times new values asked for a repaint. */
+    int getValueRepaints() const noexcept { return valueRepaints; }
 
 private:
     float windowStart = 0.0f;
@@ -42,6 +44,7 @@ private:
     /** (end - start) x envelope / 2, fraction of the width. */
     float fadeWidth = 0.0f;
     bool silent = false;
+    int valueRepaints = 0;
     juce::Image background;
     /** An unshared copy of `background` at the view's size: it never aliases the panel's picture. */
     juce::Image scaledBackground;

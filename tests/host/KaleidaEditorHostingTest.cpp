@@ -24,7 +24,7 @@ const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarq
 
 constexpr int numParameters = 36;
 constexpr int fragment = 5;
-constexpr int pause = 29;
+constexpr int pauseSwitch = 29;
 constexpr int panelWidth = 560;
 constexpr int panelHeight = 380;
 
@@ -84,11 +84,11 @@ TEST(KaleidaEditorHosting, AClickOnThePauseSwitchAndADragOfTheFragmentSliderReac
     HostListener host(*plugin);
 
     // The pause switch lies at (323, 259), 81 x 14.
-    ASSERT_EQ(parameterValue(*plugin, pause), 0.0f);
+    ASSERT_EQ(parameterValue(*plugin, pauseSwitch), 0.0f);
     ASSERT_TRUE(pointer.click(*editor, origin + juce::Point<int>(323 + 40, 259 + 7)));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return gesturesOn(host, pause).size() >= 2; }));
-    EXPECT_EQ(gesturesOn(host, pause), (std::vector<bool> { true, false }));
-    EXPECT_EQ(parameterValue(*plugin, pause), 1.0f);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return gesturesOn(host, pauseSwitch).size() >= 2; }));
+    EXPECT_EQ(gesturesOn(host, pauseSwitch), (std::vector<bool> { true, false }));
+    EXPECT_EQ(parameterValue(*plugin, pauseSwitch), 1.0f);
 
     // The Fragment slider lies at (323, 47), 81 x 14: dragged from near its left end to the right.
     const float before = parameterValue(*plugin, fragment);

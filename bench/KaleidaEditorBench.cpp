@@ -22,7 +22,7 @@ namespace
 {
 using namespace EditorBenchSupport;
 
-DeliverableInfo benchInfo()
+DeliverableInfo kaleidaStereoInfo()
 {
     DeliverableInfo info;
     info.name = "Zarq Kaleida Stereo";
@@ -35,7 +35,7 @@ void KaleidaEditorOpen(benchmark::State& state)
 {
     if (! requireDisplay(state))
         return;
-    Kaleida effect(benchInfo());
+    Kaleida effect(kaleidaStereoInfo());
     measureEditorOpen(state, effect);
 }
 BENCHMARK(KaleidaEditorOpen)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -45,7 +45,7 @@ void KaleidaEditorWithAudio(benchmark::State& state)
     if (! requireDisplay(state))
         return;
     const auto makeEffect = [] {
-        auto effect = std::make_unique<Kaleida>(benchInfo());
+        auto effect = std::make_unique<Kaleida>(kaleidaStereoInfo());
         // Short, dense fragments: a new one on show at nearly every tick.
         effect->setParameterNotifyingHost(KaleidaParam::fragment, 0.05f);
         effect->setParameterNotifyingHost(KaleidaParam::density, 1.0f);
@@ -59,7 +59,7 @@ void KaleidaEditorIdleRefresh(benchmark::State& state)
 {
     if (! requireDisplay(state))
         return;
-    Kaleida effect(benchInfo());
+    Kaleida effect(kaleidaStereoInfo());
     std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
     auto* panelEditor = dynamic_cast<MyPanelEditor<KaleidaComponent>*>(editor.get());
     if (panelEditor == nullptr)

@@ -404,6 +404,28 @@ TEST_F(KaleidaPanelTest, ThePanelHandlesNoKey)
     juce::ignoreUnused(before);
 }
 
+TEST_F(KaleidaPanelTest, TheRefreshShowsThePauseOnAboveHalfAndThePadFromItsRows)
+{
+    using namespace KaleidaParam;
+    // The pause keeps any value a host writes: 0.3 is not paused, though it is not 0.
+    for (const auto& [value, paused] : { std::pair { 0.3f, false }, std::pair { 0.7f, true }, std::pair { 0.5f, false },
+                                         std::pair { 1.0f, true } })
+    {
+        effect.setParameterNotifyingHost(KaleidaParam::pause, value);
+        editor->updateParametersFromFilter();
+        EXPECT_EQ(panel().pauseButton->getToggleState(), paused) << value;
+    }
+
+    // Fragment moves the pad's y, Delay its x.
+    effect.setParameterNotifyingHost(fragment, 0.2f);
+    effect.setParameterNotifyingHost(delay, 0.9f);
+    editor->updateParametersFromFilter();
+    EXPECT_NEAR(panel().pad->getYValue(), 0.2, 1e-6);
+    EXPECT_NEAR(panel().pad->getXValue(), 0.9, 1e-6);
+    EXPECT_NEAR(panel().fragmentSlider->getValue(), 0.2, 1e-6);
+    EXPECT_EQ(panel().delayLabel->getText(), effect.getIndexedParameterText(delay));
+}
+
 //==================================================================================================
 // Host highlight and query
 

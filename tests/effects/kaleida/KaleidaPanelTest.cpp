@@ -7,7 +7,6 @@
 #include "KaleidaEditorTestSupport.h"
 #include "KaleidaParameters.h"
 
-#include "editor/MyOscLight.h"
 #include "engine/MyValueFunctions.h"
 
 #include "../../editor/EditorTestSupport.h"
@@ -530,15 +529,5 @@ TEST(KaleidaPanelFeed, WhileAudioPlaysTheViewsFollowTheFragmentsOfBothChannels)
 
 TEST_F(KaleidaPanelTest, AnIdentifyRequestLightsTheHiddenOscButtonAndTheSwitchOffOutlivesNoPanel)
 {
-    effect.setHighlightOSC(true);
-    editor->updateParametersFromFilter();
-    EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::red);
-    EXPECT_FALSE(effect.isHighlightOSC());
-    EXPECT_TRUE(runMessageLoopUntil([&] { return panel().oscButton->highlightColour == juce::Colours::transparentBlack; }));
-
-    // Closed within the two seconds: the delayed switch-off finds no panel and does nothing.
-    effect.setHighlightOSC(true);
-    editor->updateParametersFromFilter();
-    editor.reset();
-    EXPECT_TRUE(letTimersFire(MyOscLight::milliseconds + 500, 1));
+    checkOscLightGoesOffAndOutlivesNoPanel();
 }

@@ -11,6 +11,7 @@
 
 #include "../../editor/EditorTestSupport.h"
 #include "MessageLoop.h"
+#include "PanelPicture.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,34 @@ TEST_F(KaleidaPanelTest, ThePanelHoldsItsWidgetsInTableOrderWithTheSidePanelsAnd
     EXPECT_FALSE(p.midiPanel->isVisible());
     EXPECT_FALSE(p.oscPanel->isVisible());
     EXPECT_FALSE(p.oscButton->isVisible());
+}
+
+TEST_F(KaleidaPanelTest, ThePanelRendersAtItsDesignedSizeAndEnlargedWithEveryAreaInPlace)
+{
+    for (const auto& c : { PanelPictureCase { 560, 380, "kaleida-panel.png" },
+                           PanelPictureCase { 840, 570, "kaleida-panel-1.5x.png" } })
+    {
+        editor->setSize(c.width, c.height);
+        editor->updateParametersFromFilter();
+        const auto image = snapshot(*editor);
+        ASSERT_EQ(image.getWidth(), c.width);
+        const int w = c.width, h = c.height;
+
+        // Ground, the light value frame, the black value column, the bottom separator.
+        EXPECT_EQ(image.getPixelAt(w - 86, 100), juce::Colour(0xFF4E4E56));
+        EXPECT_EQ(image.getPixelAt(w - 310, h - 100), juce::Colour(0xFFEDEDED));
+        EXPECT_EQ(image.getPixelAt(w - 150, h - 110), juce::Colours::black);
+        EXPECT_EQ(image.getPixelAt(w / 3, h - 51), juce::Colour(0xFF8996A0));
+        // The pad's picture, and both views showing theirs through the whole window they open on.
+        const auto& pad = *panel().pad;
+        EXPECT_NE(image.getPixelAt(pad.getX() + 20, pad.getY() + 20), juce::Colours::black);
+        for (const auto* view : { panel().kaleidaViewLeft.get(), panel().kaleidaViewRight.get() })
+            EXPECT_NE(image.getPixelAt(view->getX() + 100, view->getY() + 7), juce::Colours::black);
+        // The title at the bottom centre.
+        EXPECT_TRUE(brightPixelInRow(image, h - 25, w / 2 - 60, w / 2 + 60));
+
+        ASSERT_TRUE(keepPictureBesideTheTests(image, c.file));
+    }
 }
 
 //==================================================================================================

@@ -277,7 +277,7 @@ TEST_F(KaleidaPanelTest, EachWidgetWritesItsParametersInOrderInsideItsGestures)
         EXPECT_EQ(effect.gesturesOnly(), gestureOn(agitation1Speed)) << c.what;
     }
 
-    // The Shift writes left both pitches equal; the pad's values are where they were written.
+    // The pause switch went on; the pad shows the values it wrote.
     EXPECT_EQ(effect.getIndexedParameter(KaleidaParam::pause), 1.0f);
     EXPECT_NEAR(effect.getIndexedParameter(delay), panel().pad->getXValue(), 1e-6);
     EXPECT_NEAR(effect.getIndexedParameter(fragment), panel().pad->getYValue(), 1e-6);
@@ -292,6 +292,15 @@ TEST_F(KaleidaPanelTest, ShiftHeldDuringAPitchDragKeepsBothPitchesEqualAtEverySt
     dragAlong(slider, { 10.0f, 7.0f }, { { 30.0f, 7.0f }, { 60.0f, 7.0f } });
     settle();
     EXPECT_EQ(effect.gesturesOnly(), gestureOn(initialPitch));
+    // Between the gesture's begin and end: "set 8", "set 9" for every step.
+    const std::vector<std::string> writes(effect.gestures.begin() + 1, effect.gestures.end() - 1);
+    ASSERT_GE(writes.size(), 4u);
+    ASSERT_EQ(writes.size() % 2, 0u);
+    for (size_t i = 0; i < writes.size(); i += 2)
+    {
+        EXPECT_EQ(writes[i], "set 8") << i;
+        EXPECT_EQ(writes[i + 1], "set 9") << i;
+    }
     EXPECT_EQ(effect.getIndexedParameter(finalPitch), effect.getIndexedParameter(initialPitch));
     EXPECT_NEAR(effect.getIndexedParameter(initialPitch), slider.getValue(), 1e-6);
 }

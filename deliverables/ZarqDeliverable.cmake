@@ -13,6 +13,7 @@
 set(ZARQ_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp.in")
 set(ZARQ_EXPORTS_DIR "${CMAKE_CURRENT_LIST_DIR}/exports")
 set(ZARQ_BUNDLE_THREADS_SOURCE "${CMAKE_CURRENT_LIST_DIR}/BundleThreads.cpp")
+set(ZARQ_LV2_EDITOR_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/Lv2EditorEntry.cpp")
 include(${CMAKE_CURRENT_LIST_DIR}/ZarqPluginClient.cmake)
 
 function(zarq_add_plugin target)
@@ -104,6 +105,10 @@ function(zarq_add_plugin target)
         set_property(TARGET ${target}_${format} APPEND PROPERTY LINK_DEPENDS "${exports}")
         target_sources(${target}_${format} PRIVATE "${ZARQ_BUNDLE_THREADS_SOURCE}")
     endforeach()
+    # The LV2 editor is made by the library that made its instance (Lv2EditorEntry.cpp), which
+    # takes the entry point's name from JUCE's.
+    target_sources(${target}_LV2 PRIVATE "${ZARQ_LV2_EDITOR_ENTRY_SOURCE}")
+    target_compile_definitions(${target}_LV2 PRIVATE lv2ui_descriptor=juceLv2uiDescriptor)
     add_dependencies(zarq_all_plugins ${target}_VST3 ${target}_LV2)
     set_property(GLOBAL APPEND PROPERTY ZARQ_PLUGIN_TARGETS ${target})
 endfunction()

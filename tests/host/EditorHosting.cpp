@@ -2,6 +2,7 @@
 
 #include "MessageLoop.h"
 #include "PluginLoader.h"
+#include "XEventDelivery.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,11 @@ void AudioRunner::run()
 void ClosesWhenSettled::operator()(juce::AudioProcessorEditor* editor) const
 {
     // The view's own resize work and the X server's configure events that follow it arrive within
-    // a few of the plug-in's ticks; what the loop delivers meanwhile reaches a living window.
+    // a few of the plug-in's ticks; what the loop delivers meanwhile reaches a living window, and
+    // so does whatever the server still had to send when the settling time ended.
     juce::MessageManager::getInstance()->runDispatchLoopUntil(settleMs);
+    if (editor->isOnDesktop())
+        deliverPendingXEvents(*editor);
     delete editor;
 }
 

@@ -44,12 +44,12 @@ void MySlider2DBinding::sliderValueChanged(juce::Slider*)
 
 void MySlider2DBinding::sliderDragStarted(juce::Slider*)
 {
-    beginGesture(xIndex);
-    beginGesture(yIndex);
+    beginGesture(gesturesYFirst ? yIndex : xIndex);
+    beginGesture(gesturesYFirst ? xIndex : yIndex);
 }
 
 void MySlider2DBinding::sliderDragEnded(juce::Slider*)
 {
-    endGesture(xIndex);
-    endGesture(yIndex);
+    endGesture(gesturesYFirst ? yIndex : xIndex);
+    endGesture(gesturesYFirst ? xIndex : yIndex);
 }

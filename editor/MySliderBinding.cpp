@@ -58,6 +58,9 @@ void MySliderBinding::sliderValueChanged(juce::Slider*)
             slider.setValue(value, juce::dontSendNotification);
     }
     write(getParameterIndex(), (float) value);
+    // Shift is read at each change, so it can be pressed or let go during the drag.
+    if (shiftPartner >= 0 && juce::ModifierKeys::currentModifiers.isShiftDown())
+        write(shiftPartner, (float) value);
 }
 
 void MySliderBinding::sliderDragStarted(juce::Slider*)

@@ -33,6 +33,13 @@ public:
         ceiling = &upper;
         return *this;
     }
+    /** While Shift is held, every change also writes `partner` with the same value, inside the
+        slider's own gesture (two parameters a musician often wants equal). */
+    MySliderBinding& withShiftPartner(int partner) noexcept
+    {
+        shiftPartner = partner;
+        return *this;
+    }
 
 private:
     void showHighlight(bool isHighlighted, short colourIndex) override;
@@ -44,4 +51,5 @@ private:
     MyJuceSlider* kitSlider = nullptr;
     const juce::Slider* floor = nullptr;
     const juce::Slider* ceiling = nullptr;
+    int shiftPartner = -1;
 };

@@ -101,10 +101,10 @@ MyAgitSelectorBinding& MyWidgetTable::selector(MyWidget<MySelectAgitButton>& wid
 
 MyToggleButtonBinding& MyWidgetTable::toggle(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& offText,
                                              const juce::String& onText, const juce::String& tooltip, int parameter,
-                                             const MyPlace& place)
+                                             const MyPlace& place, bool onAboveHalf)
 {
     keep(widget, MyWidgetFactory::makeTextButton(panel, nullptr, offText, onText, true, tooltip), place);
-    return panel.bindings.add<MyToggleButtonBinding>(*panel.editor, *widget, parameter);
+    return panel.bindings.add<MyToggleButtonBinding>(*panel.editor, *widget, parameter, onAboveHalf);
 }
 
 MyToggleButtonBinding& MyWidgetTable::pushButton(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,

@@ -57,9 +57,11 @@ public:
     void caption(MyWidget<juce::Label>& widget, const juce::String& text, const MyPlace& place, int parameter = -1);
     /** The agitation selector of `parameter`. */
     MyAgitSelectorBinding& selector(MyWidget<MySelectAgitButton>& widget, int parameter, const MyPlace& place);
+    /** An on/off button; the refresh shows it on when the value is not 0, or with `onAboveHalf`
+        when it is above 0.5. */
     MyToggleButtonBinding& toggle(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& offText,
                                   const juce::String& onText, const juce::String& tooltip, int parameter,
-                                  const MyPlace& place);
+                                  const MyPlace& place, bool onAboveHalf = false);
     /** A push button on a command parameter: 1 while pressed, 0 on release (each its own gesture). */
     MyToggleButtonBinding& pushButton(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,
                                       const juce::String& tooltip, int parameter, const MyPlace& place);

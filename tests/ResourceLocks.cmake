@@ -68,3 +68,6 @@ list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^VantrelEditorHosting\\.")
 list(APPEND ZARQ_TEST_LOCKS_effect_tests "x_pointer=^VantrelEditorAllocation\\.")
 # The Rastrel editor's hosting tests do the same.
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^RastrelEditorHosting\\.")
+# The Kaleida editor's hosting tests put windows on the desktop, move the pointer and read the
+# screen back.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^KaleidaEditorHosting\\.")

@@ -1,5 +1,7 @@
 #include "Kaleida.h"
+#include "KaleidaComponent.h"
 
+#include "editor/MyPanelEditor.h"
 #include "engine/BlockChannels.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
@@ -121,11 +123,10 @@ void Kaleida::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 
 juce::AudioProcessorEditor* Kaleida::createEditor()
 {
-    // Until the panel exists, the host's view of the parameters.
-    return new juce::GenericAudioProcessorEditor(*this);
+    return MyPanelEditor<KaleidaComponent>::create(*this);
 }
 
-void Kaleida::getPhaseParam(int channel, float* start, float* end, float* envelope) const
+bool Kaleida::getPhaseParam(int channel, float* start, float* end, float* envelope) const
 {
     const KaleidaPhase p = signalPath.phase(channel);
     if (start != nullptr)
@@ -134,6 +135,7 @@ void Kaleida::getPhaseParam(int channel, float* start, float* end, float* envelo
         *end = p.end;
     if (envelope != nullptr)
         *envelope = p.envelope;
+    return p.mainSource;
 }
 
 //==================================================================================================

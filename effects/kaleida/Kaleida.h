@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KaleidaDisplayFeed.h"
 #include "KaleidaParameters.h"
 #include "KaleidaRecords.h"
 #include "dsp/KaleidaSignalPath.h"
@@ -26,7 +27,8 @@
     of each block. processBlock allocates nothing and takes no lock; the signal path's random
     draws come from the engine's per-instance generator (getAudioRandom).
 */
-class Kaleida : public ProgramEffect<KaleidaProgram, KaleidaPreset, 5>
+class Kaleida : public ProgramEffect<KaleidaProgram, KaleidaPreset, 5>,
+                public KaleidaDisplayFeed
 {
 public:
     static constexpr int kNumParameters = KaleidaParam::count; // 36
@@ -65,8 +67,9 @@ public:
 
     //==============================================================================================
     /** For the fragment view of output channel `channel` (0: pair 1, else pair 2), any thread:
-        start and end of the fragment as parts of the history, and the Envelope value. */
-    void getPhaseParam(int channel, float* start, float* end, float* envelope) const;
+        start and end of the fragment as parts of the history, and the Envelope value; true while
+        the voice on show reads the main input. */
+    bool getPhaseParam(int channel, float* start, float* end, float* envelope) const override;
 
     KaleidaSignalPath& getSignalPath() noexcept { return signalPath; }
 

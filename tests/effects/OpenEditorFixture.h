@@ -4,6 +4,7 @@
 // editor open, the record emptied of what opening wrote.
 
 #include "MessageLoop.h"
+#include "editor/MyOscLight.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,26 @@ struct OpenEditorFixture : ::testing::Test
     auto& panel() { return editor->getPanel(); }
     /** Lets queued label messages and change broadcasts arrive. */
     void settle() { EXPECT_TRUE(drainMessageQueue()) << "the queued messages were not delivered"; }
+
+    /** The whole check of the OSC activity light on the panel's hidden OSC button: an identify
+        request lights it at the next refresh and clears the flag, the light goes off by itself,
+        and a switch-off still pending when the editor closes finds no panel and does nothing.
+        Closes the editor. */
+    void checkOscLightGoesOffAndOutlivesNoPanel()
+    {
+        effect.setHighlightOSC(true);
+        editor->updateParametersFromFilter();
+        EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::red);
+        EXPECT_FALSE(effect.isHighlightOSC());
+        EXPECT_TRUE(runMessageLoopUntil(
+            [&] { return panel().oscButton->highlightColour == juce::Colours::transparentBlack; }));
+
+        effect.setHighlightOSC(true);
+        editor->updateParametersFromFilter();
+        editor.reset();
+        // A timer started after the switch-off, and longer, comes due after it.
+        EXPECT_TRUE(letTimersFire(MyOscLight::milliseconds + 500, 1));
+    }
 
     Effect effect;
     std::unique_ptr<Editor> editor;

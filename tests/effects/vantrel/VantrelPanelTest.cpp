@@ -6,7 +6,6 @@
 
 #include "../../editor/EditorTestSupport.h"
 #include "MessageLoop.h"
-#include "editor/MyOscLight.h"
 
 #include <gtest/gtest.h>
 
@@ -294,15 +293,5 @@ TEST(VantrelPanelFeed, TheSourcesMoveOnThePadWhileAudioRunsWithACircle)
 
 TEST_F(VantrelEditorTest, TheHiddenOscButtonLightsOnAnIdentifyRequestAndTheSwitchOffOutlivesNoPanel)
 {
-    effect.setHighlightOSC(true);
-    editor->updateParametersFromFilter();
-    EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::red);
-    EXPECT_FALSE(effect.isHighlightOSC());
-    EXPECT_TRUE(runMessageLoopUntil([&] { return panel().oscButton->highlightColour == juce::Colours::transparentBlack; }));
-
-    // Closed within the two seconds: the delayed switch-off finds no panel and does nothing.
-    effect.setHighlightOSC(true);
-    editor->updateParametersFromFilter();
-    editor.reset();
-    EXPECT_TRUE(letTimersFire(MyOscLight::milliseconds, 1));
+    checkOscLightGoesOffAndOutlivesNoPanel();
 }

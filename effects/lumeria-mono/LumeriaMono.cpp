@@ -4,8 +4,9 @@
 #include "LumeriaValues.h"
 #include "RastrelValues.h"
 
-#include "editor/MyEditor.h"
-#include "editor/MyPlaceholderEditor.h"
+#include "LumeriaMonoComponent.h"
+
+#include "editor/MyPanelEditor.h"
 #include "engine/BandEdges.h"
 #include "engine/MyRandom.h"
 #include "engine/NonFiniteInput.h"
@@ -122,7 +123,7 @@ void LumeriaMono::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffe
 
 juce::AudioProcessorEditor* LumeriaMono::createEditor()
 {
-    return makePlaceholderEditor(this, kEditorWidth, kEditorHeight);
+    return MyPanelEditor<LumeriaMonoComponent>::create(*this);
 }
 
 //==================================================================================================

@@ -25,8 +25,6 @@ class LumeriaMono : public ProgramEffect<LumeriaMonoProgram, LumeriaMonoPreset, 
 {
 public:
     static constexpr int kNumParameters = LumeriaMonoParam::count; // 24
-    static constexpr int kEditorWidth = 480;
-    static constexpr int kEditorHeight = 380;
 
     explicit LumeriaMono(const DeliverableInfo& info);
     ~LumeriaMono() override;

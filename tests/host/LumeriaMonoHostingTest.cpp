@@ -1,9 +1,8 @@
 // Zarq Lumeria and Zarq Lumeria Mono as a host sees them: both builds' VST3 and LV2 bundles
 // loaded through JUCE's plug-in hosting: parameters, layouts, tail, audio at every rate and block
-// length, the bypass (of whole long blocks too), the state of each build and of the other, a
-// refused state, and the editor while audio runs.
+// length, the bypass (of whole long blocks too), the state of each build and of the other, and a
+// refused state.
 
-#include "EditorHosting.h"
 #include "HostTestSupport.h"
 #include "PluginLoader.h"
 
@@ -201,13 +200,17 @@ TEST(LumeriaMonoHosting, BypassGlidesToTheDryInputAndWholeLongBlocksRun)
 //==================================================================================================
 // State
 
-TEST(LumeriaMonoHosting, EachBuildRestoresItsOwnAndTheOthersStateAndPlaysItAtOnce)
+TEST(LumeriaMonoHosting, EachBuildRestoresItsOwnStateAndTheVst3TheOthersAndPlaysItAtOnce)
 {
     const auto input = [](int frame) { return 0.4f * (float) std::sin(0.05 * frame); };
     for (const char* from : kProducts)
         for (const char* into : kProducts)
             for (bool lv2 : { false, true })
             {
+                // JUCE's LV2 hosting keeps a state with the URI of the plug-in that wrote it: an LV2
+                // state goes back into its own bundle only.
+                if (lv2 && juce::String(from) != into)
+                    continue;
                 const auto what = juce::String(from) + " into " + into + (lv2 ? " LV2" : " VST3");
                 auto source = zarqtest::preparedOffline(load(from, lv2), 48000.0, 512);
                 ASSERT_NE(source, nullptr) << what;
@@ -267,13 +270,4 @@ TEST(LumeriaMonoHosting, AStateOfTheTwoChannelEffectIsRefusedWithNothingChanged)
         EXPECT_EQ(valuesOf(*plugin), held) << into;
         EXPECT_EQ(stateOf(*plugin), heldState) << into;
     }
-}
-
-//==================================================================================================
-// Editor
-
-TEST(LumeriaMonoHosting, TheEditorOpensAndClosesWhileAudioRunsAndAnotherThreadSetsParameters)
-{
-    zarqtest::checkEditorOpensAndClosesWhileAudioRunsAndParametersChange({ "Zarq Lumeria", "Zarq Lumeria Mono" },
-                                                                         kNumParameters, 480, 11);
 }

@@ -9,6 +9,7 @@
 #include "../GestureRecording.h"
 #include "../OpenEditorFixture.h"
 #include "TolerantXErrors.h"
+#include "editor/MyOscLight.h"
 #include "editor/MyPanelEditor.h"
 #include "engine/MyValueFunctions.h"
 
@@ -272,4 +273,18 @@ TEST_F(LumeriaMonoPanelTest, HostHighlightsLightTheirWidgetsCenterItsLabelOnlyAn
     for (auto* label : { p.centerLabel.get(), p.bandWidthLabel.get(), p.gainLabel.get(), p.highLabel.get(),
                          p.lowLabel.get(), p.mixLabel.get(), p.agitDepthLabel.get(), p.agitSpeedLabel.get() })
         EXPECT_EQ(label->getHighlightColour(), none) << label->getTooltip();
+}
+
+TEST_F(LumeriaMonoPanelTest, TheHiddenOscButtonLightsOnAnIdentifyRequestAndTheSwitchOffOutlivesNoPanel)
+{
+    effect.setHighlightOSC(true);
+    editor->updateParametersFromFilter();
+    EXPECT_EQ(panel().oscButton->highlightColour, juce::Colours::red);
+    EXPECT_TRUE(runMessageLoopUntil([&] { return panel().oscButton->highlightColour == juce::Colours::transparentBlack; }));
+
+    // Closed within the two seconds: the delayed switch-off finds no panel and does nothing.
+    effect.setHighlightOSC(true);
+    editor->updateParametersFromFilter();
+    editor.reset();
+    EXPECT_TRUE(letTimersFire(MyOscLight::milliseconds, 1));
 }

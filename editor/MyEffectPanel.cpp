@@ -340,7 +340,7 @@ void MyEffectPanel::updateParametersFromFilter()
         bindings.refreshParameter(getAmplitudeIndex());
         bindings.refreshParameter(getSpeedIndex());
     }
-    bindings.refresh(e);
+    bindings.refresh(e, design.refreshEveryValue);
 
     // Only cells that differ: setting a cell repaints the strip.
     for (int k = 0; k < MyJuceSuperPreset::numCells; ++k)

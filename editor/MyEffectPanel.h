@@ -94,6 +94,8 @@ public:
         MyPlace titleBox;
         /** The agitation knobs: the family's knob picture, or the editor's default look. */
         bool pictureKnobs = false;
+        /** Every refresh sets every bound widget from its parameter, changed or not. */
+        bool refreshEveryValue = false;
         SharedPlaces places;
         /** The interpolation-time label opens no change gestures and shows no host highlight. */
         bool quietInterpolationLabel = false;
@@ -131,8 +133,9 @@ public:
     void paintOverChildren(juce::Graphics&) override;
     void resized() override;
 
-    /** Sets the widgets of every parameter whose changed flag is set (reading clears it), then the
-        super-slider cells, undo and redo, the MIDI learn panel and the OSC light. */
+    /** Sets the widgets of every parameter whose changed flag is set (reading clears it), or of
+        every parameter where the design says so, then the super-slider cells, undo and redo, the
+        MIDI learn panel and the OSC light. */
     void updateParametersFromFilter();
     /** The values Alt-click restores: the effect's defaults. */
     void initDefaultValues();

@@ -9,7 +9,7 @@ void MyParameterBindings::couple(std::vector<int> indices)
     coupled.push_back(std::move(indices));
 }
 
-void MyParameterBindings::refresh(MyEffect& effect)
+void MyParameterBindings::refresh(MyEffect& effect, bool everyBinding)
 {
     const int count = effect.getMyNumParameters();
     // -1 not read yet; the flags clear on reading, so each is read once per pass.
@@ -49,7 +49,7 @@ void MyParameterBindings::refresh(MyEffect& effect)
         bool any = false;
         for (int index : binding->getRefreshIndices())
             any = changedWithGroup(index) || any;
-        if (any)
+        if (any || everyBinding)
             binding->refresh();
         binding->refreshAlways();
     }

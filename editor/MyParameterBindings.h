@@ -32,8 +32,9 @@ public:
     void couple(std::vector<int> indices);
 
     /** Reads the changed flag of each bound parameter once (reading clears it) and refreshes
-        every widget whose parameter changed; the widgets notify nobody. */
-    void refresh(MyEffect& effect);
+        every widget whose parameter changed, or every widget with `everyBinding`; the widgets
+        notify nobody. */
+    void refresh(MyEffect& effect, bool everyBinding = false);
     /** Refreshes the widgets now bound to `index` whatever its flag (the flag is left alone). */
     void refreshParameter(int index);
     void takeDefaults();

@@ -93,11 +93,11 @@ CommonProgramParameters commonProgramParametersOf(const ParameterTable& table)
     return p;
 }
 
-std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldPair& selectors)
+std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldPair& selectors, ValueMotion motion)
 {
     std::vector<ProgramValue> v;
     for (int i = first; i <= last; ++i)
-        v.push_back(valueAt(i, selectors, i - first, ValueMotion::switched));
+        v.push_back(valueAt(i, selectors, i - first, motion));
     return v;
 }
 

@@ -97,8 +97,9 @@ CommonProgramFields commonProgramFieldsOf(size_t superCells)
 CommonProgramParameters commonProgramParametersOf(const ParameterTable& table);
 
 /** Selectors `first`..`last`, in index order from `selectors` in both records; switched half way
-    through a recall. */
-std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldPair& selectors);
+    through a recall unless `motion` says otherwise. */
+std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldPair& selectors,
+                                         ValueMotion motion = ValueMotion::switched);
 
 /**
     An effect's values around its own entries, in value-array order: `own` (the effect's values

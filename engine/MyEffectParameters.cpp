@@ -32,6 +32,10 @@ void MyEffect::useParameterTable(const ParameterTable& table)
 {
     parameterTable = &table;
     parameterValues = std::make_unique<std::atomic<float>[]>((size_t) table.size());
+    // A group holds each parameter at most once: filing one into a group later, on whatever thread
+    // applies a value list (the audio thread when rendering offline), never allocates.
+    for (auto& list : agitationLists)
+        list.reserve((size_t) table.size());
     dspSlots = std::make_unique<std::atomic<float>[]>((size_t) std::max(1, table.numDspSlots()));
     uint64_t all = 0;
     for (int i = 0; i < table.size(); ++i)

@@ -480,7 +480,7 @@ void MyEffect::MakeSuperSlider()
     {
         if (! v.inValueList())
             continue;
-        if (v.motion == ValueMotion::switched)
+        if (v.motion == ValueMotion::switched || v.motion == ValueMotion::glidedNearerInMorph)
             list[k++] = values->read(nearer, true, v);
         else if (v.motion == ValueMotion::switchedAtEnds)
             list[k++] = valueBetween(v, values->read(upper, true, v), values->read(lower, true, v), (float) w);

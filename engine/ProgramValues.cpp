@@ -79,6 +79,7 @@ float valueBetween(const ProgramValue& v, float start, float target, float t) no
             return on ? 1.0f : 0.0f;
         }
         case ValueMotion::interpolated:
+        case ValueMotion::glidedNearerInMorph:
         case ValueMotion::kept: break;
     }
     return target * t + start * (1.0f - t);

@@ -13,6 +13,9 @@ enum class ValueMotion : uint8_t
         ends it stays on; from on to off it turns off 1 % of the way; from off to on it turns on
         at 99 %. */
     switchedAtEnds,
+    /** An agitation selector that glides: moves linearly in a recall, while a super-slider morph
+        takes the nearer preset's value, as for `switched`. */
+    glidedNearerInMorph,
     kept          ///< kept in the program record only; not part of the value list
 };
 

@@ -30,7 +30,7 @@ struct WordSwitch
     static inline const ValueFamily family { text, parse };
 };
 
-constexpr const char* passReject[] = { "pass", "reject" };
+constexpr const char* passRejectWords[] = { "pass", "reject" };
 constexpr const char* linked[] = { "unlinked", "linked" };
 constexpr const char* noYes[] = { "no", "yes" };
 constexpr const char* flipped[] = { "no", "flipped" };
@@ -66,7 +66,7 @@ ParameterTable buildTable()
             row(named("L BandWidth", "R BandWidth")).def(width).family(F::bandWidth).isStat().isMeta().inRecord()
                 .coupled(both),
             row(named("L Pass/Reject", "R Pass/Reject")).def(c.reject ? 1.0f : 0.0f).discreteSteps(2)
-                .family(WordSwitch<passReject>::family).inRecord().dsp(D::lReject + d).coupled(both),
+                .family(lumeriaFamilies::passReject).inRecord().dsp(D::lReject + d).coupled(both),
         };
     };
 
@@ -99,6 +99,8 @@ ParameterTable buildTable()
     return ParameterTable(std::move(rows));
 }
 } // namespace
+
+const ValueFamily lumeriaFamilies::passReject { WordSwitch<passRejectWords>::text, WordSwitch<passRejectWords>::parse };
 
 const ParameterTable& lumeriaParameterTable()
 {

@@ -113,6 +113,12 @@ private:
 };
 } // namespace lumeriaCoupling
 
+namespace lumeriaFamilies
+{
+/** "pass" below 0.5, "reject" from it; either word reads back. */
+extern const ValueFamily passReject;
+} // namespace lumeriaFamilies
+
 /** Agitation amplitude and speed of group 1 (21, 22): the agitator's own controls. */
 bool isLumeriaAgitatorParam(int index);
 

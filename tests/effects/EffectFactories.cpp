@@ -4,6 +4,7 @@
 #include "HostAdapter.h"
 #include "Kaleida.h"
 #include "Lumeria.h"
+#include "LumeriaMono.h"
 #include "Rastrel.h"
 #include "Tolvane.h"
 #include "Vantrel.h"
@@ -57,6 +58,10 @@ const std::vector<EffectFactory>& allEffectFactories()
         // Factory rows 8 to 15 add 12 dB (4 times); in reject mode (rows 10, 11) the two cascades'
         // outputs add, and their ringing at the edges peaks at about 9.
         { "ZarqLumeriaStereo", deliverable<Lumeria>("Zarq Lumeria Stereo", "ZLus", F::vst), { { 2, 2 } }, {}, 16.0f },
+        // One channel of Lumeria: the same bound. High, Low, Center and BandWidth move together.
+        { "ZarqLumeria", deliverable<LumeriaMono>("Zarq Lumeria", "ZQLU", F::vst, 1, 1), { { 1, 1 } }, {}, 16.0f, "Center" },
+        { "ZarqLumeriaMono", deliverable<LumeriaMono>("Zarq Lumeria Mono", "LuMo", F::audioUnit, 1, 1), { { 1, 1 } }, {}, 16.0f,
+          "Center" },
         { "ZarqVantrelMono", deliverable<VantrelMono>("Zarq Vantrel Mono", "VanM", F::audioUnit, 1), { { 1, 2 }, { 2, 2 }, { 1, 1 } }, {} },
     };
     return factories;

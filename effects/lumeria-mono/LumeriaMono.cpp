@@ -1,0 +1,184 @@
+#include "LumeriaMono.h"
+
+#include "LumeriaParameters.h"
+#include "LumeriaValues.h"
+#include "RastrelValues.h"
+
+#include "LumeriaMonoComponent.h"
+
+#include "editor/MyPanelEditor.h"
+#include "engine/BandEdges.h"
+#include "engine/MyRandom.h"
+#include "engine/NonFiniteInput.h"
+#include "engine/NormalisedValue.h"
+
+#include <cmath>
+
+namespace
+{
+/** At or below it the frequency texts read at 44.1 kHz. */
+constexpr double lowestTextRate = 22000.0;
+constexpr double designRate = 44100.0;
+} // namespace
+
+//==================================================================================================
+// Construction
+
+LumeriaMono::LumeriaMono(const DeliverableInfo& info)
+    : ProgramEffect(mainBuses(juce::AudioChannelSet::mono()), info, lumeriaMonoRecords())
+{
+    useParameterTable(lumeriaMonoParameterTable());
+    setUpParametersAndPresets(kNumParameters);
+    InitMIDI();
+
+    // Program 0 sets every value through the setters; its Mix reaches the channel at once.
+    setCurrentProgram(0);
+    setIndexedParameter(LumeriaMonoParam::superSlider, 0.0f);
+
+    ready.store(true);
+    startProcess();
+}
+
+LumeriaMono::~LumeriaMono()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool LumeriaMono::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto mono = juce::AudioChannelSet::mono();
+    return layouts.getMainInputChannelSet() == mono && layouts.getMainOutputChannelSet() == mono;
+}
+
+void LumeriaMono::prepareToPlay(double hostRate, int)
+{
+    // The filter memories are cleared: no block may run meanwhile.
+    const juce::ScopedLock lock(getCallbackLock());
+
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    const double rate = usable ? hostRate : designRate; // a rate of 0 counts as 44.1 kHz
+    const float textRate = rate > lowestTextRate ? (float) std::trunc(rate) : (float) designRate;
+    sampleRate = textRate;
+    setValueContext({ textRate, getValueContext().lineLength });
+    // The channel takes the rate's row ceiling and re-derives its rows from the edges it holds.
+    channel.prepare(rate);
+
+    midiCollector.reset(rate);
+}
+
+void LumeriaMono::releaseResources()
+{
+}
+
+void LumeriaMono::applyDspSlots() noexcept
+{
+    using namespace LumeriaMonoDsp;
+    bool edgesMoved = false;
+    applyChangedDspSlots([&](int slot, float v) {
+        switch (slot)
+        {
+            case LumeriaMonoDsp::mix: mixValue = v; break;
+            case LumeriaMonoDsp::gain: channel.setGain(FloatToLmrGain(v, nullptr)); break;
+            case LumeriaMonoDsp::high: edgeHigh = v; edgesMoved = true; break;
+            case LumeriaMonoDsp::low: edgeLow = v; edgesMoved = true; break;
+            case LumeriaMonoDsp::reject: channel.setReject(v >= 0.5f); break;
+            default: break;
+        }
+    });
+    if (edgesMoved)
+        channel.setEdges(edgeHigh, edgeLow);
+}
+
+void LumeriaMono::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
+
+    const int numFrames = buffer.getNumSamples();
+    if (numFrames <= 0)
+        return;
+    if (! ready.load() || numInputChannels < 1 || numOutputChannels < 1 || buffer.getNumChannels() < 1)
+    {
+        buffer.clear();
+        return;
+    }
+
+    // While the host bypasses the effect the output glides to the dry input.
+    if (mixAtOnce.exchange(false) && ! bypassed)
+        channel.setMixNow(FloatToLinear(mixValue, nullptr));
+    channel.setMix(bypassed ? 0.0f : mixValue);
+
+    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), 1, numFrames);
+    float* samples = buffer.getWritePointer(0);
+    channel.process(samples, samples, numFrames);
+}
+
+juce::AudioProcessorEditor* LumeriaMono::createEditor()
+{
+    return MyPanelEditor<LumeriaMonoComponent>::create(*this);
+}
+
+//==================================================================================================
+// Indexed parameters: the special cases; the table gives the rest.
+
+void LumeriaMono::setIndexedParameter(int index, float value)
+{
+    const float v = sanitiseNormalised(value);
+    if (setProgramControl(index, v))
+        return;
+    MyEffect::setIndexedParameter(index, v);
+    // A program's Mix, arriving with its other values, is taken at once.
+    if (index == LumeriaMonoParam::mix && isSettingAllParameters())
+        mixAtOnce.store(true);
+}
+
+juce::String LumeriaMono::getIndexedParameterTextFromValue(int index, float value, int maxLength)
+{
+    if (index == LumeriaMonoParam::agitation)
+        return sanitiseNormalised(value) != 0.0f ? "On" : "Off";
+    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
+}
+
+juce::String LumeriaMono::getIndexedParameterText(int index)
+{
+    if (index == LumeriaMonoParam::loadSpeed)
+        return " ";
+    return MyEffect::getIndexedParameterText(index);
+}
+
+float LumeriaMono::convertKeyBoardValue(int index, int data, int)
+{
+    using namespace LumeriaMonoParam;
+    // High, Low and Center have the indices of Lumeria's left-channel frequencies.
+    if (index == high || index == low || index == center)
+        return lumeriaKeyboardValue(index, data, getValueContext());
+    return (float) data / 127.0f;
+}
+
+//==================================================================================================
+// Random presets
+
+void LumeriaMono::RandomizePreset(int slot)
+{
+    auto& t = interpolationTarget; // holds the captured current values
+    bandEdges::Edges e { t.low, t.high };
+    if (slot == kNumPresets - 1)
+        e = bandEdges::drawn(Rand);
+    else if (slot == kNumPresets - 2)
+    {
+        constexpr float variation = 0.1f; // at most +-0.05 around the current centre and width
+        e = bandEdges::varied(t.low, t.high, variation, RandC);
+    }
+    else
+        return;
+    t.high = e.high;
+    t.low = e.low;
+}

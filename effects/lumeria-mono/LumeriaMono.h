@@ -1,0 +1,79 @@
+#pragma once
+
+#include "LumeriaMonoParameters.h"
+#include "LumeriaMonoRecords.h"
+
+#include "dsp/LumeriaChannel.h"
+
+#include "engine/ProgramEffect.h"
+
+#include <atomic>
+
+/**
+    The Lumeria mono processor: one channel of the Lumeria band-pass or band-reject filter between
+    a High and a Low edge, mono in and mono out. A thin MyEffect subclass: it declares the buses,
+    keeps the 24 normalised parameter values, the five programs of 16 presets and the preset
+    interpolation, and hands each block, in place, to its one LumeriaChannel.
+
+    Threads: parameter values are written by the message thread, the agitator thread
+    (interpolation, agitation), the host's threads and, when the host renders offline, the audio
+    thread. Values the channel uses go through the engine's DSP slots, which processBlock hands to
+    the channel at the top of each block, so a Pass/Reject change takes effect at the next block.
+    processBlock allocates nothing and takes no lock.
+*/
+class LumeriaMono : public ProgramEffect<LumeriaMonoProgram, LumeriaMonoPreset, 5>
+{
+public:
+    static constexpr int kNumParameters = LumeriaMonoParam::count; // 24
+
+    explicit LumeriaMono(const DeliverableInfo& info);
+    ~LumeriaMono() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    /** Above 22 kHz the frequency texts follow the rate; at or below it they read at 44.1 kHz.
+        The channel takes the rate's row ceiling (511 up to 44.1 kHz) and re-derives its rows. */
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    /** Mono in and mono out only. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    //==============================================================================================
+    // Indexed parameters: the engine reads LumeriaMonoParameters' table; these are the special cases.
+    /** Every value is taken into 0..1 first (NaN as 0); High, Low, Center and BandWidth move
+        together (lumeriaMonoCoupling). */
+    void setIndexedParameter(int index, float value) override;
+    /** Agitation reads "On" for any value but 0 (its live text is "on" / "off"). */
+    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
+    /** LoadSpeed shows a blank. */
+    juce::String getIndexedParameterText(int index) override;
+    /** A MIDI note on High, Low or Center sets that note's frequency. */
+    float convertKeyBoardValue(int index, int data, int reference) override;
+
+    //==============================================================================================
+    // Programs, presets and the state chunk are the engine's, from lumeriaMonoRecords().
+    /** Slot 15 draws a new band; slot 14 moves the band a little. */
+    void RandomizePreset(int slot) override;
+    bool areMonoAndStereoChunkDifferents() override { return true; }
+
+    const LumeriaChannel& getChannel() const noexcept { return channel; }
+
+protected:
+    /** Hands the DSP slots written since the last block to the channel. Audio thread. */
+    void applyDspSlots() noexcept;
+
+    /** Both smoothed rows start at 100 (the row targets at 400 and 100). */
+    LumeriaChannel channel { LumeriaChannel::StartRows { 100.0f, 100.0f } };
+
+    // Audio thread: the edges and mix the channel was last given.
+    float edgeHigh = 0.0f;
+    float edgeLow = 0.0f;
+    float mixValue = 1.0f;
+    /** A program's values arrived as a whole: the next block sets the smoothed mix at once. */
+    std::atomic<bool> mixAtOnce { false };
+    /** Set when the constructor has finished; blocks before it are silent. */
+    std::atomic<bool> ready { false };
+};

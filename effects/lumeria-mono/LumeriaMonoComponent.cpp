@@ -5,6 +5,7 @@
 
 #include "LumeriaMonoParameters.h"
 
+#include "ZarqImages.h"
 #include "editor/MySlider2DBinding.h"
 #include "engine/MyEffect.h"
 
@@ -12,15 +13,17 @@ using namespace MyLayout;
 
 MyEffectPanel::Design LumeriaMonoComponent::design()
 {
-    // The title picture is Lumeria's, shared with its panel once the family's artwork holds it.
-    Design d("LumeriaMonoComponent", designedWidth, designedHeight, "zqlm", nullptr, 0,
-             { W / 2 - 71, H - 37, 142, 24 });
+    Design d("LumeriaMonoComponent", designedWidth, designedHeight, "zqlm", ZarqImages::lumeriaTitle_png,
+             ZarqImages::lumeriaTitle_pngSize, { W / 2 - 71, H - 37, 142, 24 });
     d.places.undoFromRight = 81;
+    d.places.redoRightOfUndo = 39;
     d.places.superStripLeft = 8;
     d.places.sidePanelsLeftOfCentre = 156;
-    // Its interpolation-time label only steps: no gestures.
-    d.quietInterpolationLabel = true;
+    d.places.loadSpeedFromRight = 25;
+    // Its steps are not undo entries of their own.
+    d.interpolationLabelWithoutGestures = true;
     d.refreshEveryValue = true;
+    d.sizeForConvertedRecords = true;
     return d;
 }
 
@@ -76,6 +79,14 @@ void LumeriaMonoComponent::addWidgets(MyWidgetTable& t)
     t.historyButtons();
     t.manualButton();
     t.oscPanel();
+}
+
+void LumeriaMonoComponent::takePictures()
+{
+    padBackground = picture(ZarqImages::lumeriaPad_png, ZarqImages::lumeriaPad_pngSize);
+    bandPicture = picture(ZarqImages::lumeriaBand_png, ZarqImages::lumeriaBand_pngSize);
+    pad->setBackground(padBackground);
+    bandView->setImage(bandPicture);
 }
 
 void LumeriaMonoComponent::editorTick()

@@ -45,6 +45,10 @@ public:
 
 private:
     void addWidgets(MyWidgetTable& table) override;
+    void takePictures() override;
+
+    juce::Image padBackground;
+    juce::Image bandPicture;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LumeriaMonoComponent)
 };

@@ -112,6 +112,8 @@ TEST_F(LumeriaMonoPanelTest, AResizeIsStoredAsItIsAndEveryWidgetFollowsTheNewSiz
         { "pass/reject", p.passRejectButton.get(), { 262, 11, 51, 14 }, { 422, 11, 51, 14 } },
         { "mix selector", p.mixAgit.get(), { 383, 233, 8, 14 }, { 543, 353, 8, 14 } },
         { "undo", p.undoButton.get(), { 399, 266, 36, 14 }, { 559, 386, 36, 14 } },
+        { "redo", p.redoButton.get(), { 438, 266, 36, 14 }, { 598, 386, 36, 14 } },
+        { "M", p.loadSpeedButton.get(), { 455, 157, 20, 14 }, { 615, 157, 20, 14 } },
         { "super cells", p.superPreset.get(), { 8, 292, 465, 13 }, { 8, 412, 625, 13 } },
         { "MIDI panel", p.midiPanel.get(), { 84, 328, 274, 52 }, { 164, 448, 274, 52 } },
     };

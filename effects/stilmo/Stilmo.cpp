@@ -19,23 +19,28 @@ constexpr float substituteRate = 44100.0f;
 //==================================================================================================
 // Construction
 
-juce::AudioProcessor::BusesProperties Stilmo::busesFor(const DeliverableInfo& info)
-{
-    // Each build's own layout check admits its default; no default has eight channels.
-    const auto in = info.maxInputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    return juce::AudioProcessor::BusesProperties()
-        .withInput("Input", in, true)
-        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
-}
-
 Stilmo::Stilmo(const DeliverableInfo& info)
-    : ProgramEffect(busesFor(info), info, stilmoRecords()),
+    : ProgramEffect(oneOrTwoInputBuses(info), info, stilmoRecords()),
       signalPath(getAudioRandom(), info.maxInputChannels == 1 ? 1 : 2, stilmoMarker::isPresent())
 {
     useParameterTable(stilmoParameterTable());
     setValueContext(instanceContext());
 
     setUpParametersAndPresets(kNumParameters);
+    // New programs read factory row 0 for the standard capture; the large one shows its times
+    // over a longer capture.
+    if (signalPath.hasLargeCapture())
+    {
+        const auto row = StilmoFactoryPresets::readRow(0, instanceContext());
+        for (int n = 0; n < kNumPrograms; ++n)
+        {
+            auto& program = getProgram(n);
+            program.begin = row.begin;
+            program.end = row.end;
+            program.center = bandEdges::centreOf(row.begin, row.end);
+            program.duration = bandEdges::widthOf(row.begin, row.end);
+        }
+    }
 
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     InitMIDI();
@@ -62,24 +67,14 @@ ValueContext Stilmo::instanceContext() const noexcept
 
 bool Stilmo::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    if (in.isDisabled() || out.isDisabled())
-        return false;
-
-    const auto mono = juce::AudioChannelSet::mono();
-    const auto stereo = juce::AudioChannelSet::stereo();
-    if (deliverable.maxInputChannels == 1)
-        return in == mono && (out == mono || out == stereo);
-    return in == stereo && out == stereo;
+    return isOneOrTwoInputLayout(layouts);
 }
 
 void Stilmo::prepareToPlay(double hostRate, int)
 {
     const juce::ScopedLock lock(getCallbackLock());
 
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+    takeMainBusChannelCounts();
 
     // A new rate may replace the capture: no block may read it meanwhile.
     if (gate.close(kBlockWaitMs))

@@ -97,7 +97,6 @@ public:
     const StilmoSignalPath& getSignalPath() const noexcept { return signalPath; }
 
 protected:
-    static juce::AudioProcessor::BusesProperties busesFor(const DeliverableInfo& info);
     /** Hands the DSP slots written since the last block to the controls. Audio thread. */
     void applyDspSlots() noexcept;
     /** The instance's conversion context: its capture length and rate. */

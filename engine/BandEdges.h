@@ -51,6 +51,7 @@ Edges varied(float low, float high, float variation, Offset&& offset)
     const float width = Clip(0.0f, 1.0f, widthOf(low, high) + variation * offset());
     return fromCentreAndWidth(centre, width);
 }
+
 /**
     The rule of a Coupling whose members are, in this order, the low edge, the high edge, the
     centre and the width (see Coupling::Rule): an edge written stays on its side of the other and

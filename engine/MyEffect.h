@@ -374,6 +374,16 @@ public:
     virtual bool isOut7() const { return numOutputChannels == 7; }
     virtual bool isOut8() const { return numOutputChannels == 8; }
     virtual bool supportMultichannel();
+    /** The buses of an effect built with one input channel (mono in, stereo out) or two (stereo
+        in and out): each build's default passes its own isOneOrTwoInputLayout, and none has eight
+        channels. */
+    static juce::AudioProcessor::BusesProperties oneOrTwoInputBuses(const DeliverableInfo& info);
+    /** The layouts such a build takes: mono in to mono or stereo out with one input channel,
+        stereo in and out with two. */
+    bool isOneOrTwoInputLayout(const BusesLayout& layouts) const;
+    /** The main buses' channel counts into numInputChannels and numOutputChannels (0 for a
+        missing bus); prepareToPlay. */
+    void takeMainBusChannelCounts();
     virtual void allocateSurroundOut(juce::AudioBuffer<float>& buffer);
     /** Audio thread, after allocateSurroundOut: runs `run(in0, in1, slots, frames)` over the block
         in pieces of at most scratchSize frames, with the first input channel (and the second when
@@ -571,6 +581,9 @@ protected:
         editor size, bindings, then the current program (the one the chunk names, if any) and its
         super-slider value; then tells the host and the editor of every value. */
     virtual void applyState(const ParsedState& parsed, StateScope scope);
+    /** Appends the effect's own blocks to a chunk being written, after the binding table (they
+        come back in ParsedState::effectBlocks); none by default. Message thread. */
+    virtual void appendEffectStateBlocks(myMemoryBlock& writer, StateScope scope);
     /** A copy of `count` program records from `first`, taken with the steps held off. */
     std::vector<uint8_t> snapshotPrograms(int first, int count);
     /** The unscaled size the open editor asks for (0 without an editor); old records take it. */

@@ -2,6 +2,34 @@
 
 #include "SpeakerSlotMap.h"
 
+juce::AudioProcessor::BusesProperties MyEffect::oneOrTwoInputBuses(const DeliverableInfo& info)
+{
+    const auto in = info.maxInputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    return juce::AudioProcessor::BusesProperties()
+        .withInput("Input", in, true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+bool MyEffect::isOneOrTwoInputLayout(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled())
+        return false;
+
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (deliverable.maxInputChannels == 1)
+        return in == mono && (out == mono || out == stereo);
+    return in == stereo && out == stereo;
+}
+
+void MyEffect::takeMainBusChannelCounts()
+{
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+}
+
 bool MyEffect::supportMultichannel()
 {
     // Only these hosts are known to offer the effects up to eight outputs.

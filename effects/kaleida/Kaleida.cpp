@@ -26,17 +26,8 @@ int64_t distanceFrom(float stored)
 //==================================================================================================
 // Construction
 
-juce::AudioProcessor::BusesProperties Kaleida::busesFor(const DeliverableInfo& info)
-{
-    // Each build's own layout check admits its default; no default has eight channels.
-    const auto in = info.maxInputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    return juce::AudioProcessor::BusesProperties()
-        .withInput("Input", in, true)
-        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
-}
-
 Kaleida::Kaleida(const DeliverableInfo& info)
-    : ProgramEffect(busesFor(info), info, kaleidaRecords()), signalPath(getAudioRandom())
+    : ProgramEffect(oneOrTwoInputBuses(info), info, kaleidaRecords()), signalPath(getAudioRandom())
 {
     useParameterTable(kaleidaParameterTable());
     setValueContext({ substituteRate, KaleidaHistories::length });
@@ -63,16 +54,7 @@ Kaleida::~Kaleida()
 
 bool Kaleida::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    if (in.isDisabled() || out.isDisabled())
-        return false;
-
-    const auto mono = juce::AudioChannelSet::mono();
-    const auto stereo = juce::AudioChannelSet::stereo();
-    if (deliverable.maxInputChannels == 1)
-        return in == mono && (out == mono || out == stereo);
-    return in == stereo && out == stereo;
+    return isOneOrTwoInputLayout(layouts);
 }
 
 void Kaleida::prepareToPlay(double hostRate, int)
@@ -80,8 +62,7 @@ void Kaleida::prepareToPlay(double hostRate, int)
     // The histories are cleared: no block may run meanwhile.
     const juce::ScopedLock lock(getCallbackLock());
 
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+    takeMainBusChannelCounts();
 
     // Fragment lengths, fades, glides and the minimum distance are recomputed at the new rate,
     // so a fragment lasts as many ms at any rate.

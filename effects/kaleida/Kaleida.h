@@ -80,8 +80,6 @@ protected:
     /** Asks the next block to restart both pairs at the current program's stored distances (none
         when pair 1 has none). */
     void requestRestart();
-    /** Mono in and stereo out for the one-input build, stereo in and out for the other. */
-    static juce::AudioProcessor::BusesProperties busesFor(const DeliverableInfo& info);
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
     void applyDspSlots() noexcept;
     /** The distance pair `pair` would store now: a requested restart's, else the voices' once

@@ -52,6 +52,7 @@ void MyParameterBindings::refresh(MyEffect& effect)
         if (any)
             binding->refresh();
         binding->refreshAlways();
+        binding->refreshEnabled();
     }
 }
 

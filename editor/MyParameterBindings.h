@@ -32,7 +32,8 @@ public:
     void couple(std::vector<int> indices);
 
     /** Reads the changed flag of each bound parameter once (reading clears it) and refreshes
-        every widget whose parameter changed; the widgets notify nobody. */
+        every widget whose parameter changed; the widgets notify nobody. Then, whatever the flags,
+        each binding's every-pass work and enable rule. */
     void refresh(MyEffect& effect);
     /** Refreshes the widgets now bound to `index` whatever its flag (the flag is left alone). */
     void refreshParameter(int index);

@@ -15,6 +15,7 @@ class MyEffectPanel;
 class MyJucePopup;
 class MyJuceSimpleTextButton;
 class MyJuceSlider2D;
+class MyMomentaryButtonBinding;
 class MyPopupBinding;
 class MySlider2DBinding;
 class MySliderBinding;
@@ -60,6 +61,9 @@ public:
     MyToggleButtonBinding& toggle(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& offText,
                                   const juce::String& onText, const juce::String& tooltip, int parameter,
                                   const MyPlace& place);
+    /** A push button holding `parameter` at 1 while pressed (MyMomentaryButtonBinding). */
+    MyMomentaryButtonBinding& momentary(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,
+                                        const juce::String& tooltip, int parameter, const MyPlace& place);
     /** A value list shown as a value label, `text` until its first refresh; the items are the
         panel's to add. */
     MyPopupBinding& popup(MyWidget<MyJucePopup>& widget, const juce::String& tooltip, const juce::String& text,

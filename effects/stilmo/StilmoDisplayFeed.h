@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 /**
     What the Stilmo panel's waveform view reads from the effect at every editor tick. The effect
     implements it; the panel reaches it through MyEffect, never through the processor's class.
@@ -12,9 +10,10 @@ class StilmoDisplayFeed
 public:
     virtual ~StilmoDisplayFeed() = default;
 
-    /** The latest `count` envelope points (0..1, oldest first) into `points`. */
-    virtual void getWave(float* points, int64_t count, bool latest) = 0;
-    /** The places of the playing voices as fractions of the capture buffer, and their number. */
-    virtual const float* getPhases() = 0;
-    virtual int getNumLoop() = 0;
+    /** The capture's 1024 envelope points (0..1, oldest first) into `points`. */
+    virtual void getWave(float* points) const noexcept = 0;
+    /** The places of the playing voices as fractions of the capture (128 floats), and how many
+        of them play. */
+    virtual const float* getPhases() noexcept = 0;
+    virtual int getNumLoop() const noexcept = 0;
 };

@@ -32,6 +32,50 @@ public:
     std::vector<std::string> gestures;
 };
 
+/** `Effect` as a panel test drives it: the change gestures and, while `recordWrites` is set, the
+    writes it is told about go into `log` in order ("begin N", "end N", "set N V" with V the value
+    to two decimals); its agitator thread does nothing (the tests step what they need). */
+template <typename Effect>
+class PanelRecording : public Effect
+{
+public:
+    using Effect::Effect;
+    // The most derived class stops the engine's threads before anything is torn down.
+    ~PanelRecording() override { this->stopBackgroundActivity(); }
+
+    void threadCallback() override {}
+
+    void beginParameterChangeGesture(int index) override
+    {
+        log.push_back("begin " + std::to_string(index));
+        MyEffect::beginParameterChangeGesture(index);
+    }
+    void endParameterChangeGesture(int index) override
+    {
+        log.push_back("end " + std::to_string(index));
+        MyEffect::endParameterChangeGesture(index);
+    }
+    void setIndexedParameter(int index, float value) override
+    {
+        if (recordWrites)
+            log.push_back("set " + std::to_string(index) + " " + juce::String(value, 2).toStdString());
+        Effect::setIndexedParameter(index, value);
+    }
+
+    /** The gestures only, without the writes. */
+    std::vector<std::string> gestures() const
+    {
+        std::vector<std::string> g;
+        for (const auto& entry : log)
+            if (entry.rfind("set ", 0) != 0)
+                g.push_back(entry);
+        return g;
+    }
+
+    std::vector<std::string> log;
+    bool recordWrites = false;
+};
+
 /** The record of one whole gesture on parameter `index`. */
 inline std::vector<std::string> gestureOn(int index)
 {

@@ -6,6 +6,7 @@
 #include "MyEffect.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarqtest
@@ -33,8 +34,8 @@ public:
 };
 
 /** `Effect` as a panel test drives it: the change gestures and, while `recordWrites` is set, the
-    writes it is told about go into `log` in order ("begin N", "end N", "set N V" with V the value
-    to two decimals); its agitator thread does nothing (the tests step what they need). */
+    writes it is told about go into `log` in order ("begin N", "end N", "set N"), the written values
+    into `written`; its agitator thread does nothing (the tests step what they need). */
 template <typename Effect>
 class PanelRecording : public Effect
 {
@@ -58,7 +59,10 @@ public:
     void setIndexedParameter(int index, float value) override
     {
         if (recordWrites)
-            log.push_back("set " + std::to_string(index) + " " + juce::String(value, 2).toStdString());
+        {
+            log.push_back("set " + std::to_string(index));
+            written.push_back({ index, value });
+        }
         Effect::setIndexedParameter(index, value);
     }
 
@@ -72,7 +76,17 @@ public:
         return g;
     }
 
+    /** Every parameter's value now. */
+    std::vector<float> values()
+    {
+        std::vector<float> v;
+        for (int i = 0; i < this->getMyNumParameters(); ++i)
+            v.push_back(this->getIndexedParameter(i));
+        return v;
+    }
+
     std::vector<std::string> log;
+    std::vector<std::pair<int, float>> written;
     bool recordWrites = false;
 };
 

@@ -3,6 +3,7 @@
 #include "MyNumeric.h"
 
 #include <algorithm>
+#include <cstdint>
 
 /**
     A band given by its two normalised edges and its two views, centre and width, as the filter
@@ -49,5 +50,31 @@ Edges varied(float low, float high, float variation, Offset&& offset)
     const float centre = Clip(0.0f, 1.0f, centreOf(low, high) + variation * offset());
     const float width = Clip(0.0f, 1.0f, widthOf(low, high) + variation * offset());
     return fromCentreAndWidth(centre, width);
+}
+/**
+    The rule of a Coupling whose members are, in this order, the low edge, the high edge, the
+    centre and the width (see Coupling::Rule): an edge written stays on its side of the other and
+    moves the centre and width views; a centre or width written moves both edges, each clipped,
+    while the views keep what was set.
+*/
+inline uint32_t couplingRule(int written, float value, float* v) noexcept
+{
+    enum Member { lowEdge, highEdge, centre, width };
+    switch (written)
+    {
+        case lowEdge: v[lowEdge] = lowAtOrBelow(v[highEdge], value); break;
+        case highEdge: v[highEdge] = highAtOrAbove(v[lowEdge], value); break;
+        default:
+        {
+            v[written] = value;
+            const auto e = fromCentreAndWidth(v[centre], v[width]);
+            v[lowEdge] = e.low;
+            v[highEdge] = e.high;
+            return (1u << lowEdge) | (1u << highEdge);
+        }
+    }
+    v[centre] = centreOf(v[lowEdge], v[highEdge]);
+    v[width] = widthOf(v[lowEdge], v[highEdge]);
+    return (1u << centre) | (1u << width);
 }
 } // namespace bandEdges

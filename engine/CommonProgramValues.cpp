@@ -2,6 +2,7 @@
 
 #include "CommonParameterRows.h"
 
+#include <cctype>
 #include <cstring>
 #include <iterator>
 
@@ -58,6 +59,14 @@ void setCommonProgramFacts(ProgramValues& list, const CommonProgramParameters& p
     list.hostNotified = { p.loadSpeed };
 }
 
+bool sameNameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a != 0 && *b != 0; ++a, ++b)
+        if (std::tolower((unsigned char) *a) != std::tolower((unsigned char) *b))
+            return false;
+    return *a == *b;
+}
+
 void append(std::vector<ProgramValue>& to, std::vector<ProgramValue>&& from)
 {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
@@ -70,7 +79,8 @@ CommonProgramParameters commonProgramParametersOf(const ParameterTable& table)
     for (int i = 0; i < table.size(); ++i)
     {
         const auto& row = table[i];
-        const auto named = [&row](const char* name) { return std::strcmp(row.name, name) == 0; };
+        // Some effects spell a name in another case ("Loadspeed").
+        const auto named = [&row](const char* name) { return sameNameIgnoringCase(row.name, name); };
         if (named(commonRows::presetName))
             p.preset = i;
         else if (named(commonRows::superSliderName))

@@ -571,6 +571,9 @@ protected:
         editor size, bindings, then the current program (the one the chunk names, if any) and its
         super-slider value; then tells the host and the editor of every value. */
     virtual void applyState(const ParsedState& parsed, StateScope scope);
+    /** Appends the effect's own blocks to a chunk being written, after the binding table (they
+        come back in ParsedState::effectBlocks); none by default. Message thread. */
+    virtual void appendEffectStateBlocks(myMemoryBlock& writer, StateScope scope);
     /** A copy of `count` program records from `first`, taken with the steps held off. */
     std::vector<uint8_t> snapshotPrograms(int first, int count);
     /** The unscaled size the open editor asks for (0 without an editor); old records take it. */

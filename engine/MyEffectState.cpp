@@ -239,7 +239,12 @@ void MyEffect::writeStateRecords(juce::MemoryBlock& dest, StateScope scope)
     }
 
     writeState(*format, scope, dest, deliverable.code, records.data(), whole ? format->numPrograms : 1,
-               midiBindings.get(), currentProgram);
+               midiBindings.get(), currentProgram,
+               [this, scope](myMemoryBlock& writer) { appendEffectStateBlocks(writer, scope); });
+}
+
+void MyEffect::appendEffectStateBlocks(myMemoryBlock&, StateScope)
+{
 }
 
 bool MyEffect::readStateRecords(const void* data, int size, StateScope scope)

@@ -63,6 +63,8 @@ bool readBlockChunk(const StateFormat& format, StateScope scope, const void* dat
     if (records == nullptr)
         return false;
     parsed.bindings = reader.getNextBlock((int64_t) format.bindingBytes);
+    if (parsed.bindings != nullptr)
+        parsed.effectBlocks = reader;
     if (scope == StateScope::wholeState && parsed.bindings != nullptr
         && ! readCurrentProgramBlock(reader, format.numPrograms, parsed.currentProgram))
         return false;
@@ -107,7 +109,8 @@ bool parseState(const StateFormat& format, StateScope scope, const void* data, i
 }
 
 void writeState(const StateFormat& format, StateScope scope, juce::MemoryBlock& dest, uint32_t code,
-                const void* records, int count, const void* bindings, int currentProgram)
+                const void* records, int count, const void* bindings, int currentProgram,
+                const EffectBlockWriter& effectBlocks)
 {
     if (format.program == nullptr || records == nullptr || count <= 0)
         return;
@@ -130,6 +133,10 @@ void writeState(const StateFormat& format, StateScope scope, juce::MemoryBlock& 
     appendStateHeader(writer, code);
     writer.appendBlock(big.data(), (long) big.size());
     writer.appendBlock(bindings, (long) format.bindingBytes);
+    // The effect's blocks come before the current-program block, whose reader looks for it among
+    // every block after the bindings.
+    if (effectBlocks)
+        effectBlocks(writer);
     if (scope == StateScope::wholeState)
         appendCurrentProgramBlock(writer, currentProgram);
 }

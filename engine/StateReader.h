@@ -1,11 +1,13 @@
 #pragma once
 
 #include "StateFormat.h"
+#include "myMemoryBlock.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 /**
@@ -27,6 +29,10 @@ struct ParsedState
     const uint8_t* bindings = nullptr;
     /** The program current when a whole state was written; -1 when the chunk does not say. */
     int currentProgram = -1;
+    /** A reader placed after the binding table, where an effect's own blocks start (its next
+        getNextBlock returns the first of them); valid only while the parsed chunk is, and only
+        when `bindings` is set. */
+    myMemoryBlock effectBlocks;
 
     uint8_t* record(int n) noexcept { return records.data() + (size_t) n * (records.size() / (size_t) count); }
     const uint8_t* record(int n) const noexcept
@@ -51,7 +57,12 @@ enum class StateScope
 bool parseState(const StateFormat& format, StateScope scope, const void* data, int size, uint32_t ownCode,
                 const void* held, int32_t editorWidth, int32_t editorHeight, ParsedState& out);
 
-/** Appends the chunk of `count` host-order records to `dest`, written with `code`; a whole-state
-    chunk ends with the block naming `currentProgram`. A null binding table is written as none. */
+/** Appends an effect's own blocks to a chunk being written. */
+using EffectBlockWriter = std::function<void(myMemoryBlock& writer)>;
+
+/** Appends the chunk of `count` host-order records to `dest`, written with `code`: header,
+    records, bindings, then what `effectBlocks` appends (when given), and for a whole state the
+    block naming `currentProgram`. A null binding table is written as none. */
 void writeState(const StateFormat& format, StateScope scope, juce::MemoryBlock& dest, uint32_t code,
-                const void* records, int count, const void* bindings, int currentProgram);
+                const void* records, int count, const void* bindings, int currentProgram,
+                const EffectBlockWriter& effectBlocks = {});

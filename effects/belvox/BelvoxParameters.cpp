@@ -84,33 +84,11 @@ const ValueFamily stereoFamily = FreeFunctionFamily<FloatToStereoStr, StereoStrT
 //==================================================================================================
 // The band: Low and High, and their centre and width.
 
-uint32_t bandRule(int written, float value, float* v) noexcept
-{
-    enum Member { lowEdge, highEdge, centre, width };
-    switch (written)
-    {
-        case lowEdge: v[lowEdge] = bandEdges::lowAtOrBelow(v[highEdge], value); break;
-        case highEdge: v[highEdge] = bandEdges::highAtOrAbove(v[lowEdge], value); break;
-        default:
-        {
-            // The band moves as a whole; Low and High are clipped, Center and Width keep what was set.
-            v[written] = value;
-            const auto e = bandEdges::fromCentreAndWidth(v[centre], v[width]);
-            v[lowEdge] = e.low;
-            v[highEdge] = e.high;
-            return (1u << lowEdge) | (1u << highEdge);
-        }
-    }
-    v[centre] = bandEdges::centreOf(v[lowEdge], v[highEdge]);
-    v[width] = bandEdges::widthOf(v[lowEdge], v[highEdge]);
-    return (1u << centre) | (1u << width);
-}
-
 /** Center and Width are views of the band: the program keeps what was set through them. */
 const Coupling& band()
 {
     namespace P = BelvoxParam;
-    static const Coupling coupling({ P::low, P::high, P::center, P::width }, bandRule, { P::center, P::width });
+    static const Coupling coupling({ P::low, P::high, P::center, P::width }, bandEdges::couplingRule, { P::center, P::width });
     return coupling;
 }
 

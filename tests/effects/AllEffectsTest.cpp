@@ -217,8 +217,16 @@ TEST_P(AllEffects, WholeAndCurrentStateRoundTripByteIdentical)
     auto other = makePrepared(factory(), mainLayout(), kRate, 512);
     other->setCurrentProgramStateInformation(current.data(), (int) current.size());
     EXPECT_EQ(currentProgramState(*other), current);
+    const auto& outside = factory().outsideTheState;
     for (auto* p : source->getParameters())
-        EXPECT_EQ(other->getParameters()[p->getParameterIndex()]->getValue(), p->getValue()) << p->getName(64);
+    {
+        const auto name = p->getName(64);
+        const bool carried = std::none_of(outside.begin(), outside.end(), [&](const char* n) { return name == n; });
+        if (carried)
+        {
+            EXPECT_EQ(other->getParameters()[p->getParameterIndex()]->getValue(), p->getValue()) << name;
+        }
+    }
 }
 
 namespace

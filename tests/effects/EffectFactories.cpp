@@ -5,6 +5,7 @@
 #include "Kaleida.h"
 #include "Lumeria.h"
 #include "Rastrel.h"
+#include "Stilmo.h"
 #include "Tolvane.h"
 #include "Vantrel.h"
 #include "VantrelMono.h"
@@ -58,6 +59,13 @@ const std::vector<EffectFactory>& allEffectFactories()
         // outputs add, and their ringing at the edges peaks at about 9.
         { "ZarqLumeriaStereo", deliverable<Lumeria>("Zarq Lumeria Stereo", "ZLus", F::vst), { { 2, 2 } }, {}, 16.0f },
         { "ZarqVantrelMono", deliverable<VantrelMono>("Zarq Vantrel Mono", "VanM", F::audioUnit, 1), { { 1, 2 }, { 2, 2 }, { 1, 1 } }, {} },
+        // A phase request fades the voices out and in over one block each, by design, and is no
+        // part of a state; the chunk's sound blocks say whether the capture is held. Center moves
+        // Begin and End.
+        { "ZarqStilmo", deliverable<Stilmo>("Zarq Stilmo", "ZQSm", F::vst, 1), { { 1, 2 }, { 1, 1 } },
+          { "Reset phases", "Random phases" }, 8.0f, "Center", {}, { "Stilmo", "Reset phases", "Random phases" } },
+        { "ZarqStilmoStereo", deliverable<Stilmo>("Zarq Stilmo Stereo", "ZSms", F::vst), { { 2, 2 } },
+          { "Reset phases", "Random phases" }, 8.0f, "Center", {}, { "Stilmo", "Reset phases", "Random phases" } },
     };
     return factories;
 }

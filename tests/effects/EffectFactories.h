@@ -33,6 +33,9 @@ struct EffectFactory
     /** Parameters whose random part a restore draws anew instead of restoring it, so that a
         restored instance differs from the saved one by design while they are away from 0. */
     std::vector<const char*> redrawnOnRestore = {};
+    /** Parameters no state chunk carries (a request the next block serves, a switch whose state
+        the chunk's own blocks decide): a restore leaves them as the restoring instance had them. */
+    std::vector<const char*> outsideTheState = {};
 };
 
 /** Test output names the effect, not the bytes of its entry. */

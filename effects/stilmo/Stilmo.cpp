@@ -1,0 +1,290 @@
+#include "Stilmo.h"
+
+#include "StilmoFactoryPresets.h"
+#include "StilmoMarkerFile.h"
+
+#include "engine/BandEdges.h"
+#include "engine/BlockChannels.h"
+#include "engine/NonFiniteInput.h"
+#include "engine/NormalisedValue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float substituteRate = 44100.0f;
+} // namespace
+
+//==================================================================================================
+// Construction
+
+juce::AudioProcessor::BusesProperties Stilmo::busesFor(const DeliverableInfo& info)
+{
+    // Each build's own layout check admits its default; no default has eight channels.
+    const auto in = info.maxInputChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    return juce::AudioProcessor::BusesProperties()
+        .withInput("Input", in, true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+Stilmo::Stilmo(const DeliverableInfo& info)
+    : ProgramEffect(busesFor(info), info, stilmoRecords()),
+      signalPath(getAudioRandom(), info.maxInputChannels == 1 ? 1 : 2, stilmoMarker::isPresent())
+{
+    useParameterTable(stilmoParameterTable());
+    setValueContext(instanceContext());
+
+    setUpParametersAndPresets(kNumParameters);
+
+    // The table's defaults are factory row 0; program 0 then sets every value through the setters.
+    InitMIDI();
+
+    setCurrentProgram(0);
+    setIndexedParameter(StilmoParam::superSlider, 0.0f);
+
+    startProcess();
+}
+
+Stilmo::~Stilmo()
+{
+    // First: the agitator thread, the timer and OSC must not reach the members below.
+    stopBackgroundActivity();
+}
+
+ValueContext Stilmo::instanceContext() const noexcept
+{
+    return { (float) signalPath.rate(), signalPath.captureLength() };
+}
+
+//==================================================================================================
+// Buses, rate and processing
+
+bool Stilmo::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    if (in.isDisabled() || out.isDisabled())
+        return false;
+
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+    if (deliverable.maxInputChannels == 1)
+        return in == mono && (out == mono || out == stereo);
+    return in == stereo && out == stereo;
+}
+
+void Stilmo::prepareToPlay(double hostRate, int)
+{
+    const juce::ScopedLock lock(getCallbackLock());
+
+    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
+    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
+
+    // A new rate may replace the capture: no block may read it meanwhile.
+    if (gate.close(kBlockWaitMs))
+        signalPath.prepare(hostRate);
+    gate.open();
+
+    sampleRate = signalPath.rate();
+    setValueContext(instanceContext());
+
+    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+    midiCollector.reset(usable ? hostRate : (double) substituteRate);
+}
+
+void Stilmo::releaseResources()
+{
+}
+
+void Stilmo::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    MyEffect::processBlock(buffer, midi);
+    applyDspSlots();
+
+    if (! gate.enter())
+    {
+        // A loader is replacing the capture.
+        buffer.clear();
+        gate.leave();
+        return;
+    }
+    if (blockCanRun(buffer, numInputChannels, numOutputChannels))
+    {
+        const int numFrames = buffer.getNumSamples();
+        const bool twoInputs = blockHasTwoInputs(buffer, numInputChannels);
+        // A held NaN would play for good.
+        silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), twoInputs ? 2 : 1, numFrames);
+
+        allocateSurroundOut(buffer);
+        const float mixTarget = bypassed ? 0.0f : mixValue;
+        const int outputs = numOutputChannels;
+        runOnInputCopies(buffer, twoInputs, [&](const float* in0, const float* in1, float* const* slots, int n) {
+            signalPath.process({ in0, in1, slots, n, outputs, mixTarget }, controls);
+        });
+    }
+    gate.leave();
+}
+
+juce::AudioProcessorEditor* Stilmo::createEditor()
+{
+    // Until the panel exists, the host's view of the parameters.
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+//==================================================================================================
+// Indexed parameters: the special cases; the table gives the rest.
+
+void Stilmo::applyDspSlots() noexcept
+{
+    applyChangedDspSlots([this](int slot, float v) {
+        switch (slot)
+        {
+            case StilmoDsp::begin: controls.begin.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::end: controls.end.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::pitch: controls.pitch.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::pitchOffset: controls.pitchOffset.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::randomPitch: controls.randomPitch.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::randomDur: controls.randomDur.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::loops: controls.loops.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::stereo: controls.stereo.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::gain: controls.gain.store(v, std::memory_order_relaxed); break;
+            case StilmoDsp::mix: mixValue = v; break;
+            default: break;
+        }
+    });
+}
+
+void Stilmo::setIndexedParameter(int index, float value)
+{
+    using namespace StilmoParam;
+    // Preset, SuperSlider and Loadspeed are the program logic's; the table gives the rest.
+    const float v = sanitiseNormalised(value);
+    if (setProgramControl(index, v))
+        return;
+    MyEffect::setIndexedParameter(index, v);
+    switch (index)
+    {
+        // The latest value wins: the signal path turns a fade under way back from its level.
+        case hold: controls.hold.store(v > 0.5f, std::memory_order_relaxed); break;
+        // On asks the next block to move the voices; off withdraws a request no block has served.
+        case resetPhases: controls.resetPhases.store(v > 0.5f, std::memory_order_relaxed); break;
+        case randomPhases: controls.randomPhases.store(v > 0.5f, std::memory_order_relaxed); break;
+        default: break;
+    }
+}
+
+float Stilmo::getIndexedParameter(int index)
+{
+    if (index == StilmoParam::resetPhases)
+        return controls.resetPhases.load(std::memory_order_relaxed) ? 1.0f : 0.0f;
+    if (index == StilmoParam::randomPhases)
+        return controls.randomPhases.load(std::memory_order_relaxed) ? 1.0f : 0.0f;
+    return MyEffect::getIndexedParameter(index);
+}
+
+float Stilmo::getIndexedDefaultValue(int index)
+{
+    using namespace StilmoParam;
+    if (index == begin || index == end || index == center || index == duration)
+    {
+        const auto r = StilmoFactoryPresets::readRow(0, instanceContext());
+        switch (index)
+        {
+            case begin: return r.begin;
+            case end: return r.end;
+            case center: return bandEdges::centreOf(r.begin, r.end);
+            default: return bandEdges::widthOf(r.begin, r.end);
+        }
+    }
+    return MyEffect::getIndexedDefaultValue(index);
+}
+
+float Stilmo::convertKeyBoardValue(int index, int data, int reference)
+{
+    return stilmoKeyboardValue(index, data, reference);
+}
+
+void Stilmo::RandomizePreset(int slot)
+{
+    auto& t = interpolationTarget; // holds the captured current values
+    // sound[0], sound[1]: Begin and End; the rest: Pitch .. Stereo.
+    float* others[] = { &t.sound[2], &t.sound[3], &t.sound[4], &t.sound[5], &t.sound[6], &t.sound[7] };
+    if (slot == kNumPresets - 1)
+    {
+        const auto zone = bandEdges::drawn(Rand);
+        t.sound[0] = zone.low;
+        t.sound[1] = zone.high;
+        for (float* v : others)
+            *v = Rand();
+    }
+    else if (slot == kNumPresets - 2)
+    {
+        const float variation = records.values.randomVariation;
+        const auto zone = bandEdges::varied(t.sound[0], t.sound[1], variation, RandC);
+        t.sound[0] = zone.low;
+        t.sound[1] = zone.high;
+        for (float* v : others)
+            *v = Clip(0.0f, 1.0f, *v + variation * RandC());
+    }
+}
+
+void Stilmo::initPresetRecord(void* preset, int row)
+{
+    ProgramEffect::initPresetRecord(preset, row);
+    // The times of a factory row are read for this instance's capture.
+    auto* p = static_cast<StilmoPreset*>(preset);
+    const auto r = StilmoFactoryPresets::readRow(row, instanceContext());
+    p->sound[0] = r.begin;
+    p->sound[1] = r.end;
+}
+
+//==================================================================================================
+// The panel's queries
+
+void Stilmo::getWave(float* points) const noexcept
+{
+    if (points == nullptr)
+        return;
+    if (gate.isClosed())
+        std::fill(points, points + kNumWavePoints, 0.0f);
+    else
+        signalPath.waveform().read(points);
+}
+
+void Stilmo::getPhases(float* phases) const noexcept
+{
+    signalPath.readPhases(phases);
+}
+
+const float* Stilmo::getPhases() noexcept
+{
+    signalPath.readPhases(phaseArray);
+    return phaseArray;
+}
+
+int Stilmo::getNumLoop() const noexcept
+{
+    return signalPath.loopCount();
+}
+
+bool Stilmo::getStilmoState() const noexcept
+{
+    return signalPath.isHeadingForHold();
+}
+
+int64_t Stilmo::getBufferSize() const noexcept
+{
+    return signalPath.captureLength();
+}
+
+void Stilmo::ResetPhase() noexcept
+{
+    controls.resetPhases.store(true, std::memory_order_relaxed);
+}
+
+void Stilmo::RandomPhase() noexcept
+{
+    controls.randomPhases.store(true, std::memory_order_relaxed);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "StilmoParameters.h"
+#include "StilmoRecords.h"
+#include "dsp/StilmoSignalPath.h"
+
+#include "engine/BlockGate.h"
+#include "engine/ProgramEffect.h"
+
+#include <atomic>
+#include <cstdint>
+
+/**
+    The Stilmo processor: the input is recorded without pause into a long circular capture; on
+    the hold switch the capture stands still and 2 to 128 looping voices play it, each with its
+    own transposition, loop points and place in the output field. A thin MyEffect subclass: it
+    declares the buses, keeps the 40 normalised parameter values, the five programs of 16 presets
+    and the preset interpolation, hands each block to its StilmoSignalPath, and saves and restores
+    the captured sound with the state.
+
+    Two deliverables build it: "Zarq Stilmo" (one input channel) and "Zarq Stilmo Stereo" (two);
+    they differ in their layouts, their capture's channels and the code their chunks carry.
+
+    Threads: parameter values are written by the message thread, the agitator thread
+    (interpolation, agitation), the host's threads and, when the host renders offline, the audio
+    thread. The signal path takes them from the engine's DSP slots and its StilmoControls at the
+    top of each block, so no setter waits for the audio thread. processBlock allocates nothing and
+    takes no lock; its random draws come from the engine's per-instance generator
+    (getAudioRandom). prepareToPlay and the state loaders close the block gate and wait for the
+    block in progress before they replace the capture.
+*/
+class Stilmo : public ProgramEffect<StilmoProgram, StilmoPreset, 5>
+{
+public:
+    static constexpr int kNumParameters = StilmoParam::count; // 40
+    static constexpr int kNumVoices = StilmoSignalPath::numVoices;
+    static constexpr int kNumWavePoints = StilmoWaveform::numPoints;
+    /** How long prepareToPlay, a loader or a state writer waits for the block in progress. */
+    static constexpr int kBlockWaitMs = 100;
+
+    explicit Stilmo(const DeliverableInfo& info);
+    ~Stilmo() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using MyEffect::processBlock;
+    juce::AudioProcessorEditor* createEditor() override;
+    /** Zarq Stilmo takes a mono input and gives a mono or stereo output; Zarq Stilmo Stereo takes
+        and gives stereo. */
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    //==============================================================================================
+    // Indexed parameters: the engine reads StilmoParameters' table; these are the special cases.
+    /** Every value is taken into 0..1 first (NaN as 0). */
+    void setIndexedParameter(int index, float value) override;
+    /** Reset phases and Random phases read 1 while their request waits for the next block. */
+    float getIndexedParameter(int index) override;
+    /** The times' defaults are factory row 0 read for this instance's capture length and rate. */
+    float getIndexedDefaultValue(int index) override;
+    float convertKeyBoardValue(int index, int data, int reference) override;
+    /** Slot 15 draws a new zone and new values, slot 14 varies the current ones. */
+    void RandomizePreset(int slot) override;
+
+    //==============================================================================================
+    // Programs and the state chunk are the engine's, from stilmoRecords(); the captured sound and
+    // the voice positions follow the bindings.
+    void setStateInformation(const void* data, int size) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+    int getProgramSize() override;
+
+    //==============================================================================================
+    // The panel's queries (message thread unless said otherwise).
+
+    /** The 1024 points of the capture's picture, oldest first, into `points` (kNumWavePoints
+        floats); zeros while a load replaces the capture. Any thread. */
+    void getWave(float* points) const noexcept;
+    /** For each voice below the sounding count its position as a fraction of the capture, zeros
+        up to 128 (kNumVoices floats). Any thread. */
+    void getPhases(float* phases) const noexcept;
+    /** The same into an array the processor keeps; message thread. */
+    const float* getPhases() noexcept;
+    /** The current even number of loops. Any thread. */
+    int getNumLoop() const noexcept;
+    /** Held, or about to be held (a hold requested and not released). Any thread. */
+    bool getStilmoState() const noexcept;
+    /** The capture length L in samples. */
+    int64_t getBufferSize() const noexcept;
+    /** Asks every voice to restart at its loop's beginning / at a random place in its loop, with a
+        one-block fade (as setting Reset phases / Random phases on does). Any thread. */
+    void ResetPhase() noexcept;
+    void RandomPhase() noexcept;
+
+    StilmoSignalPath& getSignalPath() noexcept { return signalPath; }
+    const StilmoSignalPath& getSignalPath() const noexcept { return signalPath; }
+
+protected:
+    static juce::AudioProcessor::BusesProperties busesFor(const DeliverableInfo& info);
+    /** Hands the DSP slots written since the last block to the controls. Audio thread. */
+    void applyDspSlots() noexcept;
+    /** The instance's conversion context: its capture length and rate. */
+    ValueContext instanceContext() const noexcept;
+    void initPresetRecord(void* preset, int row) override;
+    void appendEffectStateBlocks(myMemoryBlock& writer, StateScope scope) override;
+    void applyState(const ParsedState& parsed, StateScope scope) override;
+
+    StilmoSignalPath signalPath;
+    StilmoControls controls;
+    BlockGate gate;
+    /** Mix, taken from its DSP slot; the block's mix target unless the host bypasses. */
+    float mixValue = 1.0f;
+    float phaseArray[kNumVoices] {};
+};

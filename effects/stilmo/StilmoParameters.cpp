@@ -1,0 +1,110 @@
+#include "StilmoParameters.h"
+
+#include "StilmoFactoryPresets.h"
+#include "StilmoValues.h"
+
+#include "engine/BandEdges.h"
+#include "engine/CommonParameterRows.h"
+#include "engine/MyNumeric.h"
+#include "engine/ValueFamilies.h"
+
+namespace
+{
+/** Center and Duration are views of the loop zone: the program keeps what was set through them. */
+const Coupling& zone()
+{
+    namespace P = StilmoParam;
+    static const Coupling coupling({ P::begin, P::end, P::center, P::duration }, bandEdges::couplingRule,
+                                   { P::center, P::duration });
+    return coupling;
+}
+
+/** A selector shown as a switch: on above 0.5, over the eight steps of every selector. */
+ParameterRow selector(const char* name, int target)
+{
+    return commonRows::agitationSelector(name, target).family(families::onAboveHalf);
+}
+
+ParameterRow switchRow(const char* name)
+{
+    return row(name).discreteSteps(2).family(families::onFromHalf);
+}
+
+ParameterTable buildTable()
+{
+    namespace P = StilmoParam;
+    namespace D = StilmoDsp;
+    namespace F = stilmo::families;
+    using namespace commonRows;
+    // Defaults of the sound parameters: factory row 0 read by each cell's family.
+    const auto f = StilmoFactoryPresets::readRow(0);
+
+    auto group1 = agitationGroup1Rows();
+    group1[0].name = "Loadspeed";
+
+    return ParameterTable(joinRows({
+        programControlRows(),
+        {
+            row("Mix").def(1.0f).family(F::stereo).inRecord().dsp(D::mix),
+            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
+            row("Begin").def(f.begin).family(F::pointeur).isMeta().isStat().inRecord().dsp(D::begin).coupled(zone()),
+            row("End").def(f.end).family(F::pointeur).isMeta().isStat().inRecord().dsp(D::end).coupled(zone()),
+            row("Center").def(bandEdges::centreOf(f.begin, f.end)).family(F::pointeur).isStat().inRecord().coupled(zone()),
+            row("Duration").def(bandEdges::widthOf(f.begin, f.end)).family(F::pointeur).syncS().isStat().inRecord()
+                .noteValueTextWhileSynced().coupled(zone()),
+            row("Pitch").def(f.pitch).family(F::pitch).isStat().inRecord().dsp(D::pitch),
+            row("Pitch Offset").def(f.pitchOffset).family(F::pitchOffset).isStat().inRecord().dsp(D::pitchOffset),
+            row("Random Pitch").def(f.randomPitch).family(F::randomPitch).isStat().inRecord().dsp(D::randomPitch),
+            row("Random Dur").def(f.randomDur).family(F::randomDur).isStat().inRecord().dsp(D::randomDur),
+            row("Nr of loops").def(f.loops).family(F::loop).isStat().inRecord().dsp(D::loops),
+            row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord().dsp(D::stereo),
+            switchRow("Stilmo"),
+            switchRow("Reset phases"),
+            switchRow("Random phases"),
+        },
+        group1,
+        {
+            selector("Begin Agit", P::begin),
+            selector("End Agit", P::end),
+            selector("Gain Agit", P::gain),
+            selector("Mix Agit", P::mix),
+            selector("Pitch Agit", P::pitch),
+            selector("Offset Agit", P::pitchOffset),
+            selector("Random P Agit", P::randomPitch),
+            selector("Random D Agit", P::randomDur),
+            selector("Loops Agit", P::loops),
+            selector("Stereo Agit", P::stereo),
+        },
+        agitationGroups234Rows(),
+        {
+            selector("Center Agit", P::center),
+            selector("Width Agit", P::duration),
+        },
+    }));
+}
+} // namespace
+
+const ParameterTable& stilmoParameterTable()
+{
+    static const ParameterTable table = buildTable();
+    return table;
+}
+
+const std::vector<int>& stilmoTempoParameters()
+{
+    using namespace StilmoParam;
+    static const std::vector<int> list { duration, interSpeed, agitation1Speed, agitation2Speed, agitation3Speed,
+                                         agitation4Speed };
+    return list;
+}
+
+float stilmoKeyboardValue(int index, int note, int reference)
+{
+    if (index == StilmoParam::pitch)
+    {
+        char text[kMaxValueText];
+        mySprintf(text, "%f", (float) (note - reference));
+        return stilmo::PitchStrToFloat(text, nullptr);
+    }
+    return (float) note / 127.0f;
+}

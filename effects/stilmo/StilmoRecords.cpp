@@ -1,0 +1,103 @@
+#include "StilmoRecords.h"
+
+#include "StilmoFactoryPresets.h"
+#include "StilmoParameters.h"
+
+#include "engine/CommonProgramValues.h"
+#include "engine/CommonRecordFields.h"
+#include "engine/StateHeader.h"
+
+namespace
+{
+using namespace StilmoParam;
+using Program = StilmoProgram;
+using Preset = StilmoPreset;
+using F = RecordField;
+
+constexpr uint32_t stereoCode = fourCharCode("ZSms"); // Zarq Stilmo Stereo; also the program id
+constexpr uint32_t monoCode = fourCharCode("ZQSm");   // Zarq Stilmo
+constexpr uint32_t olderCode = fourCharCode("Stlm");  // taken by both readers
+
+//==================================================================================================
+// Layouts; sync records 40..63 are reserved: carried, never swapped.
+
+const RecordLayout& presetLayout()
+{
+    static const RecordLayout layout = soundValuesPresetLayout<Preset>("StilmoPreset", count);
+    return layout;
+}
+
+/** A chunk is compared on Begin, End, Pitch, Pitch Offset, Random Pitch, Random Dur, Nr of loops,
+    Stereo and Gain. */
+const RecordLayout& programLayout()
+{
+    static const RecordLayout layout = programRecordLayout(
+        "StilmoProgram", sizeof(Program),
+        {
+            F::normalised(offsetof(Program, begin), 2).comparedField(),
+            F::normalised(offsetof(Program, center), 2), // Center, Duration
+            // pitch, pitchOffset, randomPitch, randomDur, loops, stereo, gain
+            F::normalised(offsetof(Program, pitch), 7).comparedField(),
+            F::normalised(offsetof(Program, superSlider), 2), // SuperSlider, InterSpeed
+            F::flagByte(offsetof(Program, loadSpeed)),
+            F::reserved(offsetof(Program, padding), sizeof(Program::padding)),
+            F::normalised(offsetof(Program, mix)),
+        },
+        { offsetof(Program, agitation1Ampl), offsetof(Program, selectors), Program::numSelectors,
+          offsetof(Program, superStates), syncTableOf<Program>(count, Program::numSyncControls),
+          offsetof(Program, presets), Program::numPresets, &presetLayout(), offsetof(Program, name),
+          Program::nameSize, offsetof(Program, editorWidth) });
+    return layout;
+}
+
+//==================================================================================================
+// Values
+
+ProgramValues makeValues()
+{
+    // The program keeps Center and Duration between End and Pitch; a preset does not.
+    const int sound[Preset::numSoundValues] = { begin, end, pitch, pitchOffset, randomPitch, randomDur, loops, stereo };
+    const size_t inProgram[Preset::numSoundValues] = { offsetof(Program, begin),       offsetof(Program, end),
+                                                       offsetof(Program, pitch),       offsetof(Program, pitchOffset),
+                                                       offsetof(Program, randomPitch), offsetof(Program, randomDur),
+                                                       offsetof(Program, loops),       offsetof(Program, stereo) };
+    std::vector<ProgramValue> own;
+    for (int k = 0; k < Preset::numSoundValues; ++k)
+        own.push_back(programValue(sound[k], inProgram[k], offsetof(Preset, sound) + (size_t) k * sizeof(float)));
+    own.push_back(programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)));
+    own.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
+
+    const RecordFieldPair selectors { offsetof(Program, selectors), offsetof(Preset, selectors) };
+    auto switched = selectorValues(beginAgit, stereoAgit, selectors);
+    const size_t afterTen = (size_t) (stereoAgit - beginAgit + 1) * sizeof(float);
+    switched.push_back(programValue(centerAgit, selectors.program + afterTen, selectors.preset + afterTen,
+                                    ValueMotion::switched));
+    switched.push_back(programValue(durationAgit, selectors.program + afterTen + sizeof(float),
+                                    selectors.preset + afterTen + sizeof(float), ValueMotion::switched));
+
+    constexpr size_t none = ProgramValue::none;
+    std::vector<ProgramValue> kept { programValue(center, offsetof(Program, center), none, ValueMotion::kept),
+                                     programValue(duration, offsetof(Program, duration), none, ValueMotion::kept) };
+
+    auto list = commonProgramValues(stilmoParameterTable(),
+                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)),
+                                    std::move(own), std::move(switched), std::move(kept));
+    list.tempoParameters = stilmoTempoParameters();
+    list.storedBeforeSetters = { begin, end };
+
+    // Stilmo::RandomizePreset fills the random slots itself.
+    list.firstRandomSlot = 14;
+    return list;
+}
+} // namespace
+
+const EffectRecords& stilmoRecords()
+{
+    // Both builds read each other's chunks, whole states included.
+    static const EffectRecords records =
+        EffectRecords(stilmoParameterTable(), programLayout(), makeValues())
+            .stateCodes(stereoCode, { monoCode, stereoCode, olderCode }, WholeStateCodes::currentProgramCodes)
+            .newRecords("Init StilmoStereo", StilmoFactoryPresets::readRowValues)
+            .presetTextTag("Stilmo");
+    return records;
+}

@@ -1,0 +1,84 @@
+// The Stilmo state chunk beyond the engine's records: the captured sound and the voice positions
+// after the binding table (StilmoSoundBlocks.h).
+
+#include "Stilmo.h"
+
+#include "StilmoSoundBlocks.h"
+
+#include <vector>
+
+int Stilmo::getProgramSize()
+{
+    const int64_t bytes = signalPath.captureLength() * 4;
+    return (int) (signalPath.numCaptureChannels() == 2 ? 2 * bytes + 18062 : bytes + 18057);
+}
+
+void Stilmo::setStateInformation(const void* data, int size)
+{
+    ProgramEffect::setStateInformation(data, size);
+}
+
+void Stilmo::setCurrentProgramStateInformation(const void* data, int size)
+{
+    ProgramEffect::setCurrentProgramStateInformation(data, size);
+}
+
+void Stilmo::appendEffectStateBlocks(myMemoryBlock& writer, StateScope)
+{
+    const int64_t length = signalPath.captureLength();
+    // A held capture stays unwritten from the next block on, a release included, until the
+    // samples are copied; a capture still recording is saved as silence (it is not loaded).
+    controls.keepCaptureHeld.store(true, std::memory_order_relaxed);
+    const bool settled = gate.waitForBlockEnd(kBlockWaitMs);
+    const bool held = settled && signalPath.isHeldForSaving();
+    const uint64_t writeIndex = held ? signalPath.writeIndexForSaving() : 0;
+
+    std::vector<uint8_t> samples((size_t) length * 4, 0);
+    for (int c = 0; c < signalPath.numCaptureChannels(); ++c)
+    {
+        if (held)
+            signalPath.copySamples(c, samples.data(), true);
+        stilmoSoundBlocks::appendChannel(writer, held, writeIndex, samples.data(), length);
+    }
+    controls.keepCaptureHeld.store(false, std::memory_order_relaxed);
+
+    double positions[stilmoSoundBlocks::numPositions];
+    signalPath.copyPositions(positions);
+    stilmoSoundBlocks::appendPositions(writer, positions);
+}
+
+void Stilmo::applyState(const ParsedState& parsed, StateScope scope)
+{
+    StilmoSavedSound sound;
+    double positions[stilmoSoundBlocks::numPositions];
+    const auto found = parsed.bindings != nullptr ? stilmoSoundBlocks::read(parsed.effectBlocks, sound, positions)
+                                                  : stilmoSoundBlocks::Found::none;
+    if (found == stilmoSoundBlocks::Found::malformed)
+        return;
+
+    bool soundLoads = false;
+    if (found == stilmoSoundBlocks::Found::sound)
+    {
+        // A sound of another length (another rate or capture) is left out and the programs still
+        // load; any other fault refuses the whole chunk, before anything changes.
+        const auto verdict = signalPath.check(sound);
+        if (verdict != StilmoSoundCheck::accepted && verdict != StilmoSoundCheck::wrongLength)
+            return;
+        soundLoads = verdict == StilmoSoundCheck::accepted;
+    }
+
+    ProgramEffect::applyState(parsed, scope);
+
+    // After the programs, so that the held sound resumes where it was.
+    if (! soundLoads)
+        return;
+    bool restored = false;
+    if (gate.close(kBlockWaitMs))
+        restored = signalPath.restore(sound, controls) == StilmoSoundCheck::accepted;
+    gate.open();
+    if (restored)
+    {
+        setIndexedParameter(StilmoParam::hold, sound.held ? 1.0f : 0.0f);
+        notifyHostOfParameterChange(StilmoParam::hold);
+    }
+}

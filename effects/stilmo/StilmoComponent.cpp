@@ -119,9 +119,6 @@ void StilmoComponent::addWidgets(MyWidgetTable& t)
     t.historyButtons();
     t.manualButton();
 
-    // The view's window and the four values move together: any of them changed refreshes all.
-    bindings.couple({ begin, end, center, duration });
-
     // The selectors' own colours, under the group colours they show once set.
     const juce::Colour magenta(226, 1, 123);
     for (auto* selector : { beginAgit.get(), endAgit.get(), gainAgit.get(), mixAgit.get(), pitchAgit.get(),

@@ -4,12 +4,13 @@ namespace stilmoMarker
 {
 juce::File folderFor(const juce::File& loaded)
 {
-    // The outermost bundle on the path: a .vst3 holds its library in Contents/<arch>/.
-    juce::File bundle;
-    for (auto f = loaded; f.getFullPathName().isNotEmpty() && f != f.getParentDirectory(); f = f.getParentDirectory())
+    // The nearest bundle around the library (a .vst3 holds it in Contents/<arch>/); folders
+    // further up may carry the same extensions (~/.lv2).
+    for (auto f = loaded.getParentDirectory(); f.getFullPathName().isNotEmpty() && f != f.getParentDirectory();
+         f = f.getParentDirectory())
         if (f.hasFileExtension(".vst3") || f.hasFileExtension(".lv2"))
-            bundle = f;
-    return bundle != juce::File() ? bundle.getParentDirectory() : loaded.getParentDirectory();
+            return f.getParentDirectory();
+    return loaded.getParentDirectory();
 }
 
 bool isPresent()

@@ -1,0 +1,169 @@
+// The Stilmo processor: its layouts, the coupled loop zone, value texts and keys, what it plays
+// recording and held, factory recalls, phase requests and where it looks for the marker file.
+
+#include "StilmoTestSupport.h"
+
+#include "StilmoFactoryPresets.h"
+#include "StilmoMarkerFile.h"
+#include "StilmoValues.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace zarqtest;
+namespace P = StilmoParam;
+
+TEST(StilmoProcessor, EachBuildAcceptsItsLayoutsOnly)
+{
+    struct Case
+    {
+        bool mono;
+        int inputs, outputs;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { true, 1, 1, true },   { true, 1, 2, true },   { true, 2, 2, false }, { true, 1, 8, false },
+        { false, 2, 2, true },  { false, 1, 2, false }, { false, 1, 1, false }, { false, 2, 8, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(preparedStilmo(c.mono, c.inputs, c.outputs) != nullptr, c.accepted)
+            << "mono " << c.mono << ", " << c.inputs << " in, " << c.outputs << " out";
+
+    // Each build's default layout passes its own check; none has eight channels.
+    for (const bool mono : { true, false })
+    {
+        TestedStilmo s(mono);
+        EXPECT_TRUE(s.checkBusesLayoutSupported(s.getBusesLayout())) << "mono " << mono;
+        EXPECT_EQ(s.getMainBusNumOutputChannels(), 2);
+        EXPECT_EQ(s.getMainBusNumInputChannels(), mono ? 1 : 2);
+    }
+}
+
+TEST(StilmoProcessor, BeginStaysAtOrBelowEndAndCenterAndDurationMoveBoth)
+{
+    TestedStilmo s;
+    s.setIndexedParameter(P::begin, 0.2f);
+    s.setIndexedParameter(P::end, 0.6f);
+    s.setIndexedParameter(P::begin, 0.9f);
+    EXPECT_FLOAT_EQ(s.getIndexedParameter(P::begin), 0.6f);
+    s.setIndexedParameter(P::end, 0.1f);
+    EXPECT_FLOAT_EQ(s.getIndexedParameter(P::end), 0.6f);
+
+    s.setIndexedParameter(P::duration, 0.4f);
+    s.setIndexedParameter(P::center, 0.9f);
+    EXPECT_FLOAT_EQ(s.getIndexedParameter(P::begin), 0.7f);
+    EXPECT_FLOAT_EQ(s.getIndexedParameter(P::end), 1.0f);
+    EXPECT_FLOAT_EQ(s.getIndexedParameter(P::duration), 0.4f);
+}
+
+TEST(StilmoProcessor, GainTextsKeysAndDefaults)
+{
+    TestedStilmo s;
+    auto* gain = s.getParameters()[P::gain];
+    EXPECT_EQ(gain->getText(0.0f, 16), "-INF");
+    s.setIndexedParameter(P::gain, 0.0f);
+    EXPECT_EQ(s.getIndexedParameterText(P::gain).trim(), "-96 dB");
+
+    char four[] = "4";
+    EXPECT_FLOAT_EQ(s.convertKeyBoardValue(P::pitch, 64, 60), stilmo::PitchStrToFloat(four, nullptr));
+    EXPECT_FLOAT_EQ(s.convertKeyBoardValue(P::mix, 127, 0), 1.0f);
+
+    // Begin and End default to 5 s and 7 s of this instance's capture.
+    const float seconds = (float) s.getBufferSize() / 44100.0f;
+    EXPECT_NEAR(s.getIndexedDefaultValue(P::begin), 5.0f / seconds, 1.0e-4f);
+    EXPECT_NEAR(s.getIndexedDefaultValue(P::end), 7.0f / seconds, 1.0e-4f);
+    EXPECT_EQ(s.getIndexedParameterName(P::loops), "Nr of loops");
+    EXPECT_EQ(s.getIndexedParameterName(P::loadSpeed), "Loadspeed");
+}
+
+TEST(StilmoProcessor, RecordingPassesTheInputAndAHeldCapturePlaysItsLoops)
+{
+    auto s = preparedStilmo(false, 2, 2);
+    StilmoSine signal, copy;
+    juce::AudioBuffer<float> expected(2, 512);
+    for (int b = 0; b < 8; ++b)
+    {
+        const auto out = runStilmo(*s, signal, 1);
+        copy.fill(expected);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_NEAR(out.getSample(c, i), expected.getSample(c, i), 1.0e-6f) << "block " << b;
+    }
+    EXPECT_FALSE(s->getStilmoState());
+
+    runStilmo(*s, signal, 32);
+    // The loops over the newest 0.3 s (position 1 is the newest sample), which the input filled.
+    s->setParameterNotifyingHost(P::end, 0.995f);
+    s->setParameterNotifyingHost(P::begin, 0.97f);
+    s->setParameterNotifyingHost(P::hold, 1.0f);
+    runStilmo(*s, signal, 1);
+    EXPECT_TRUE(s->getStilmoState()) << "heading for hold from the next block";
+    runStilmo(*s, signal, 8);
+    EXPECT_EQ(s->getNumLoop(), 6) << "factory row 0";
+    float phases[128];
+    s->getPhases(phases);
+    for (int k = 0; k < 128; ++k)
+        EXPECT_TRUE(k < 6 ? phases[k] > 0.0f && phases[k] < 1.0f : phases[k] == 0.0f) << "voice " << k;
+
+    // Silence in, the held loops out.
+    juce::AudioBuffer<float> silence(2, 512);
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+    for (int b = 0; b < 8; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            std::fill(silence.getWritePointer(c), silence.getWritePointer(c) + 512, 0.0f);
+        s->processBlock(silence, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                peak = std::max(peak, std::abs(silence.getSample(c, i)));
+    }
+    EXPECT_GT(peak, 0.05f);
+
+    s->setParameterNotifyingHost(P::hold, 0.0f);
+    runStilmo(*s, signal, 1);
+    EXPECT_FALSE(s->getStilmoState());
+}
+
+TEST(StilmoProcessor, FactoryRowsWithBeginAfterEndEndWithBeginEqualToEnd)
+{
+    for (const int row : { 12, 13 })
+    {
+        TestedStilmo s;
+        s.SetPreset(row, 0);
+        s.stepToEnd();
+        EXPECT_EQ(s.getIndexedParameter(P::begin), s.getIndexedParameter(P::end)) << "row " << row;
+    }
+}
+
+TEST(StilmoProcessor, APhaseRequestWaitsForTheNextBlockAndOffWithdrawsIt)
+{
+    auto s = preparedStilmo(false, 2, 2);
+    s->setIndexedParameter(P::resetPhases, 1.0f);
+    EXPECT_EQ(s->getIndexedParameter(P::resetPhases), 1.0f);
+    s->setIndexedParameter(P::resetPhases, 0.0f);
+    EXPECT_FALSE(s->controls.resetPhases.load());
+
+    s->setIndexedParameter(P::randomPhases, 1.0f);
+    StilmoSine signal;
+    runStilmo(*s, signal, 1);
+    EXPECT_EQ(s->getIndexedParameter(P::randomPhases), 0.0f) << "served";
+}
+
+TEST(StilmoProcessor, TheMarkerFileIsLookedForBesideTheBundle)
+{
+    struct Case
+    {
+        const char* loaded;
+        const char* folder;
+    };
+    const Case cases[] = {
+        { "/usr/lib/vst3/Zarq Stilmo.vst3/Contents/x86_64-linux/Zarq Stilmo.so", "/usr/lib/vst3" },
+        { "/home/a/.lv2/Zarq Stilmo.lv2/Zarq Stilmo.so", "/home/a/.lv2" },
+        { "/opt/zarq/libstilmo.so", "/opt/zarq" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stilmoMarker::folderFor(juce::File(c.loaded)).getFullPathName(), c.folder) << c.loaded;
+}

@@ -4,9 +4,9 @@
 // recording effect, the refresh, the view's feed, the host's highlight and parameter queries,
 // and the OSC light outliving the editor.
 
-#include "Stilmo.h"
 #include "StilmoComponent.h"
 #include "StilmoParameters.h"
+#include "StilmoTestSupport.h"
 
 #include "../../editor/EditorTestSupport.h"
 #include "../GestureRecording.h"
@@ -31,20 +31,11 @@ const auto* const tolerantXErrors = ::testing::AddGlobalTestEnvironment(new zarq
 
 using StilmoEditor = MyPanelEditor<StilmoComponent>;
 
-DeliverableInfo stilmoInfo(bool stereo)
-{
-    DeliverableInfo info;
-    info.name = stereo ? "Zarq Stilmo Stereo" : "Zarq Stilmo";
-    info.code = fourCharCode(stereo ? "ZSms" : "ZQSm");
-    info.maxInputChannels = stereo ? 2 : 1;
-    return info;
-}
-
 /** Stilmo recording gestures and writes, and the sync steps it is asked for. */
 class StilmoPanelTestEffect : public PanelRecording<Stilmo>
 {
 public:
-    explicit StilmoPanelTestEffect(bool stereo = true) : PanelRecording<Stilmo>(stilmoInfo(stereo)) {}
+    explicit StilmoPanelTestEffect(bool stereo = true) : PanelRecording<Stilmo>(stilmoInfo(! stereo)) {}
 
     void IncSync(int index) override
     {
@@ -377,6 +368,29 @@ TEST_F(StilmoPanelTest, ADurationLabelStepWithSyncOnStepsTheSyncNote)
     editor->IncrParametre(duration);
     EXPECT_TRUE(effect.log.empty());
     EXPECT_NE(effect.getIndexedParameterText(duration), text);
+}
+
+TEST_F(StilmoPanelTest, EveryStepOfAValueLabelMovesItsParameterUpOrDownThroughItsFamily)
+{
+    const int stepped[] = { interSpeed, mix,         gain,        begin,          end,
+                            center,     duration,    pitch,       pitchOffset,    randomPitch,
+                            randomDur,  loops,       stereo,      agitation1Ampl, agitation2Ampl,
+                            agitation1Speed, agitation4Speed };
+    for (int index : stepped)
+    {
+        ASSERT_TRUE(effect.SetSyncMode(index, false) || ! effect.GetSyncMode(index));
+        // A window in the middle of the buffer, so that every edge can move both ways.
+        effect.setParameterNotifyingHost(end, 0.7f);
+        effect.setParameterNotifyingHost(begin, 0.3f);
+        if (index != begin && index != end && index != center && index != duration)
+            effect.setParameterNotifyingHost(index, 0.5f);
+        const float before = effect.getIndexedParameter(index);
+        editor->IncrParametre(index);
+        const float up = effect.getIndexedParameter(index);
+        EXPECT_GT(up, before) << index << " " << effect.getIndexedParameterText(index);
+        editor->DecrParametre(index);
+        EXPECT_LT(effect.getIndexedParameter(index), up) << index << " " << effect.getIndexedParameterText(index);
+    }
 }
 
 TEST_F(StilmoPanelTest, TheShownAgitationGroupAddressesItsOwnParametersFromKnobsLabelsAndSteps)

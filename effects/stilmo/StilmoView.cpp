@@ -16,6 +16,8 @@ constexpr juce::uint32 elasticHeadStartMs = 2;
 
 StilmoView::StilmoView()
 {
+    // Every paint covers the whole view: nothing behind it needs repainting at each tick.
+    setOpaque(true);
     if (MyOpenGLSupport::canCreateContext())
         glContext.attachTo(*this);
 }
@@ -145,8 +147,7 @@ void StilmoView::paint(juce::Graphics& g)
     if (selectionImage.isValid())
     {
         g.setOpacity(held ? 1.0f : 0.4f);
-        g.drawImage(selectionImage, selX, 0, selWidth, h, 0, 0, selectionImage.getWidth(),
-                    selectionImage.getHeight());
+        g.drawImageAt(windowPicture(selWidth, h), selX, 0);
     }
 
     auto path = envelopePath();
@@ -168,6 +169,19 @@ void StilmoView::paint(juce::Graphics& g)
     }
 
     drawElastic(g, -getX(), -getY());
+}
+
+const juce::Image& StilmoView::windowPicture(int width, int height)
+{
+    // Stretched once per window size rather than at every paint.
+    if (! scaledSelection.isValid() || scaledSelection.getWidth() != width || scaledSelection.getHeight() != height
+        || scaledFrom != selectionImage)
+    {
+        scaledFrom = selectionImage;
+        scaledSelection = selectionImage.rescaled(juce::jmax(1, width), juce::jmax(1, height),
+                                                  juce::Graphics::mediumResamplingQuality);
+    }
+    return scaledSelection;
 }
 
 void StilmoView::drawElastic(juce::Graphics& g, int dx, int dy) const

@@ -127,6 +127,8 @@ private:
     void openGesture();
     void closeGesture();
     juce::Path envelopePath() const;
+    /** The selection picture at `width` x `height`. */
+    const juce::Image& windowPicture(int width, int height);
     int clampedX(int x) const { return juce::jlimit(0, getWidth(), x); }
 
     std::vector<float> wavePoints = std::vector<float>((size_t) numPoints, 0.0f);
@@ -150,6 +152,8 @@ private:
     juce::uint32 wheelTimeMs = 0;
     bool gestureOpen = false;
     bool boundsChanged = false;
+    juce::Image scaledFrom;
+    juce::Image scaledSelection;
     juce::OpenGLContext glContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StilmoView)

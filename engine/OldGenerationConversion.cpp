@@ -97,6 +97,13 @@ void convertOldProgram(const OldGenerationFields& fields, const RecordLayout& la
         }
     }
 
+    for (const auto& [offset, factor] : fields.programFloatsScaled)
+    {
+        float v;
+        std::memcpy(&v, record + offset, sizeof(v));
+        v *= factor;
+        std::memcpy(record + offset, &v, sizeof(v));
+    }
     for (const auto& [offset, value] : fields.programFloatsSet)
         std::memcpy(record + offset, &value, sizeof(value));
 

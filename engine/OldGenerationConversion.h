@@ -51,6 +51,9 @@ struct OldGenerationFields
     /** Program floats the old generation lacked and whose current default is not 0 (or that the
         program keeps outside the value list): {offset, value}, set after the copies. */
     std::vector<std::pair<size_t, float>> programFloatsSet;
+    /** Program floats the old generation kept on another scale: {offset, factor}, multiplied
+        after the copies. */
+    std::vector<std::pair<size_t, float>> programFloatsScaled;
     /** The replaced program's state word stays as it was; otherwise it becomes 1. */
     bool keepsStateWord = false;
     /** The replaced records' reserved bytes (the unused sync records among them) stay as they were;

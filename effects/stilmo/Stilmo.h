@@ -106,6 +106,9 @@ protected:
     ValueContext instanceContext() const noexcept;
     void initPresetRecord(void* preset, int row) override;
     void appendEffectStateBlocks(myMemoryBlock& writer, StateScope scope) override;
+    /** The size of a chunk's records alone when the chunk holds `numRecords` records of the
+        previous generation and their sound, else `size`. */
+    int withoutOldGenerationSound(int size, int numRecords) const noexcept;
     void applyState(const ParsedState& parsed, StateScope scope) override;
 
     StilmoSignalPath signalPath;

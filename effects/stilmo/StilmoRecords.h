@@ -145,3 +145,50 @@ static_assert(offsetof(StilmoProgram, presets) == 1044, "saved state layout");
 static_assert(offsetof(StilmoProgram, name) == 16980, "saved state layout");
 static_assert(offsetof(StilmoProgram, editorWidth) == 17004, "saved state layout");
 static_assert(offsetof(StilmoProgram, editorHeight) == 17008, "saved state layout");
+
+/**
+    The Stilmo program record of the previous generation, 5780 bytes, big-endian as it was written.
+    It has no header: a chunk is taken for five (or one) of these, followed by the captured sound,
+    by its size alone. Only read, never written; the engine converts it into a StilmoProgram from
+    stilmoRecords(). Its times and loop count were on four times the current scale.
+*/
+struct StilmoOldProgram
+{
+    static constexpr int numSyncControls = 24;
+    static constexpr int numReadSyncControls = 15; ///< records 0..14 are carried over
+    static constexpr int numPresets = 16;
+
+    /** One preset of the previous generation, 336 bytes. */
+    struct Preset
+    {
+        int32_t state;
+        float begin, end, pitch, pitchOffset, randomPitch, randomDur, loops, stereo, gain;
+        float mix;
+        float interSpeed;
+        SyncControl syncControls[numSyncControls];
+    };
+
+    float begin, end, center, duration, pitch, pitchOffset, randomPitch, randomDur, loops, stereo, gain;
+    float superSlider;
+    float interSpeed;
+    uint8_t loadSpeed;
+    uint8_t padding[3];
+    float mix;
+    int32_t superStates[StilmoProgram::numSuperStates];
+    SyncControl syncControls[numSyncControls];
+    Preset presets[numPresets];
+    char unused[24];
+};
+
+static_assert(sizeof(StilmoOldProgram::Preset) == 336, "old preset record size");
+static_assert(sizeof(StilmoOldProgram) == 5780, "old program record size");
+static_assert(std::is_trivially_copyable<StilmoOldProgram>::value, "read as bytes");
+static_assert(offsetof(StilmoOldProgram::Preset, mix) == 40, "old preset layout");
+static_assert(offsetof(StilmoOldProgram::Preset, syncControls) == 48, "old preset layout");
+static_assert(offsetof(StilmoOldProgram, loops) == 32, "old program layout");
+static_assert(offsetof(StilmoOldProgram, loadSpeed) == 52, "old program layout");
+static_assert(offsetof(StilmoOldProgram, mix) == 56, "old program layout");
+static_assert(offsetof(StilmoOldProgram, superStates) == 60, "old program layout");
+static_assert(offsetof(StilmoOldProgram, syncControls) == 92, "old program layout");
+static_assert(offsetof(StilmoOldProgram, presets) == 380, "old program layout");
+static_assert(offsetof(StilmoOldProgram, unused) == 5756, "old program layout");

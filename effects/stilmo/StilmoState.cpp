@@ -13,14 +13,26 @@ int Stilmo::getProgramSize()
     return (int) (signalPath.numCaptureChannels() == 2 ? 2 * bytes + 18062 : bytes + 18057);
 }
 
+int Stilmo::withoutOldGenerationSound(int size, int numRecords) const noexcept
+{
+    // Records of the previous generation had no header; the captured sound of one or two channels
+    // followed them (a flag, an index and the samples, each a block), and it is not loaded.
+    const int64_t records = (int64_t) numRecords * (int64_t) sizeof(StilmoOldProgram);
+    const int64_t oneChannel = signalPath.captureLength() * 4 + 5;
+    for (const int64_t channels : { 1, 2 })
+        if ((int64_t) size == records + channels * oneChannel)
+            return (int) records;
+    return size;
+}
+
 void Stilmo::setStateInformation(const void* data, int size)
 {
-    ProgramEffect::setStateInformation(data, size);
+    ProgramEffect::setStateInformation(data, withoutOldGenerationSound(size, kNumPrograms));
 }
 
 void Stilmo::setCurrentProgramStateInformation(const void* data, int size)
 {
-    ProgramEffect::setCurrentProgramStateInformation(data, size);
+    ProgramEffect::setCurrentProgramStateInformation(data, withoutOldGenerationSound(size, 1));
 }
 
 void Stilmo::appendEffectStateBlocks(myMemoryBlock& writer, StateScope)

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace zarqtest;
@@ -283,4 +284,87 @@ TEST(StilmoState, AFaultySoundRefusesTheWholeChunkAndChangesNothing)
             for (int i = 0; i < out.getNumSamples(); ++i)
                 ASSERT_TRUE(std::isfinite(out.getSample(c, i))) << fault.name;
     }
+}
+
+namespace
+{
+constexpr size_t kStilmoOldBytes = 5780;
+
+/** A record of the previous generation, big-endian: times and loop count on four times the
+    current scale, Pitch 0.5, Stereo 0.25, Gain 0.75, InterSpeed 0.1, Loadspeed on, Mix 0.625,
+    cells 0..7, valid sync records, presets stored by the user. */
+Bytes stilmoOldRecord()
+{
+    Bytes b(kStilmoOldBytes, 0);
+    putBigFloat(b, 0, 2.0f);  // Begin
+    putBigFloat(b, 4, 3.0f);  // End
+    putBigFloat(b, 8, 2.5f);  // Center
+    putBigFloat(b, 12, 1.0f); // Duration
+    putBigFloat(b, 16, 0.5f); // Pitch
+    putBigFloat(b, 32, 2.0f); // Nr of loops
+    putBigFloat(b, 36, 0.25f);
+    putBigFloat(b, 40, 0.75f);
+    putBigFloat(b, 48, 0.1f);
+    b[52] = 1;
+    putBigFloat(b, 56, 0.625f);
+    for (int k = 0; k < 8; ++k)
+        putBigWord(b, 60 + (size_t) k * 4, (uint32_t) k);
+    const auto putSyncs = [&b](size_t at) {
+        for (int e = 0; e < 24; ++e)
+        {
+            putBigWord(b, at + (size_t) e * 12 + 4, 1u);
+            putBigWord(b, at + (size_t) e * 12 + 8, 4u);
+        }
+    };
+    putSyncs(92);
+    for (int p = 0; p < 16; ++p)
+    {
+        const size_t at = 380 + (size_t) p * 336;
+        putBigWord(b, at, 1);
+        for (int k = 0; k < 11; ++k)
+            putBigFloat(b, at + 4 + (size_t) k * 4, (float) (p + k + 1) / 64.0f);
+        putSyncs(at + 48);
+    }
+    return b;
+}
+} // namespace
+
+TEST(StilmoState, OldGenerationRecordsFollowedByTheirSoundConvertWithTheirTimesRescaled)
+{
+    for (const bool whole : { true, false })
+        for (const int channels : { 1, 2 })
+        {
+            Bytes chunk;
+            for (int n = 0; n < (whole ? 5 : 1); ++n)
+            {
+                const auto one = stilmoOldRecord();
+                chunk.insert(chunk.end(), one.begin(), one.end());
+            }
+            // The sound that followed them (a flag, an index and the samples per channel), not loaded.
+            chunk.resize(chunk.size() + (size_t) channels * (size_t) (kStandardLength * 4 + 5), 0x7f);
+
+            auto s = preparedStilmo(false, 2, 2);
+            if (whole)
+                loadWhole(*s, chunk);
+            else
+                s->setCurrentProgramStateInformation(chunk.data(), (int) chunk.size());
+            const auto& program = s->getProgram(0);
+            const auto label = std::string(whole ? "whole, " : "current, ") + std::to_string(channels);
+            EXPECT_EQ(program.begin, 0.5f) << label;
+            EXPECT_EQ(program.end, 0.75f) << label;
+            EXPECT_EQ(program.center, 0.625f) << label;
+            EXPECT_EQ(program.duration, 0.25f) << label;
+            EXPECT_EQ(program.loops, 0.5f) << label;
+            EXPECT_EQ(program.pitch, 0.5f) << label;
+            EXPECT_EQ(program.gain, 0.75f) << label;
+            EXPECT_EQ(program.loadSpeed, 1) << label;
+            EXPECT_EQ(program.mix, 0.625f) << label;
+            EXPECT_EQ(program.agitationAmpl[1], 0.0f) << label;
+            EXPECT_EQ(program.selectors[11], 0.0f) << label;
+            EXPECT_EQ(program.presets[2].state, 1) << label;
+            EXPECT_EQ(program.presets[2].sound[0], 3.0f / 64.0f) << label;
+            EXPECT_EQ(program.presets[2].mix, 12.0f / 64.0f) << label;
+            EXPECT_EQ(program.syncControls[20].count, 1) << label;
+            EXPECT_FALSE(s->getStilmoState()) << label;
+        }
 }

@@ -106,7 +106,7 @@ void StilmoComponent::addWidgets(MyWidgetTable& t)
     t.midiPanel();
     t.groupSelector();
 
-    // Center and Duration: shown and lit for the host, but the host's query goes to Begin and End.
+    // Center and Duration: shown and lit by the host's highlight, but offered to no parameter query.
     t.value(centerLabel, "start loop time", center, { W - 144, H - 204, 46, 14 }).withoutHostQuery();
     t.value(durationLabel, "end loop time", duration, { W - 144, H - 190, 46, 14 }).withoutHostQuery();
     t.caption(centerCaption, "center", { W - 179, H - 204, 38, 14 }, center);

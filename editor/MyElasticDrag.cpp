@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-void MyElasticDrag::begin()
+void MyElasticDrag::begin(juce::uint32 elapsedMs)
 {
     active = true;
-    time = juce::Time::getMillisecondCounter();
+    time = juce::Time::getMillisecondCounter() - elapsedMs;
     factor = 0.0f;
 }
 

@@ -9,7 +9,9 @@
 class MyElasticDrag
 {
 public:
-    void begin();
+    /** Starts an elastic drag as if its last step lay `elapsedMs` milliseconds back, so that the
+        first update already moves by that much time's factor (0: the first update waits). */
+    void begin(juce::uint32 elapsedMs = 0);
     /** Ends an elastic drag, repainting the owner's parent to clear the line; false if none
         was on. */
     bool finish(juce::Component& owner);

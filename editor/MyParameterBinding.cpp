@@ -33,6 +33,15 @@ bool MyParameterBinding::highlight(int index, bool isHighlighted, short colourIn
     return true;
 }
 
+void MyParameterBinding::refreshEnabled()
+{
+    if (! enabledRule)
+        return;
+    const bool enabled = enabledRule();
+    if (widget.isEnabled() != enabled)
+        widget.setEnabled(enabled);
+}
+
 int MyParameterBinding::hostIndexOf(const juce::Component& component) const
 {
     return answersHost && &component == &widget ? getParameterIndex() : -1;

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 class MyEditor;
@@ -56,6 +57,16 @@ public:
         return *this;
     }
 
+    /** The widget is enabled exactly while `rule` holds (the effect's channel layout, say), checked
+        at every refresh pass and changed only when it differs. */
+    MyParameterBinding& enabledWhen(std::function<bool()> rule)
+    {
+        enabledRule = std::move(rule);
+        return *this;
+    }
+    /** Applies the rule of `enabledWhen`, if any. */
+    void refreshEnabled();
+
 protected:
     /** Lights or clears the widget's own highlight frame or mark. */
     virtual void showHighlight(bool isHighlighted, short colourIndex) = 0;
@@ -78,6 +89,7 @@ private:
     MyBoundParameter parameter;
     bool showsHighlight = true;
     bool answersHost = true;
+    std::function<bool()> enabledRule;
 
     JUCE_DECLARE_NON_COPYABLE(MyParameterBinding)
 };

@@ -52,6 +52,7 @@ void MyParameterBindings::refresh(MyEffect& effect, bool everyBinding)
         if (any || everyBinding)
             binding->refresh();
         binding->refreshAlways();
+        binding->refreshEnabled();
     }
 }
 

@@ -33,7 +33,7 @@ public:
 
     /** Reads the changed flag of each bound parameter once (reading clears it) and refreshes
         every widget whose parameter changed, or every widget with `everyBinding`; the widgets
-        notify nobody. */
+        notify nobody. Then, whatever the flags, each binding's every-pass work and enable rule. */
     void refresh(MyEffect& effect, bool everyBinding = false);
     /** Refreshes the widgets now bound to `index` whatever its flag (the flag is left alone). */
     void refreshParameter(int index);

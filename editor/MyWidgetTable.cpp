@@ -6,6 +6,7 @@
 #include "MyEffectPanel.h"
 #include "MyJuceSlider2D.h"
 #include "MyKnobLookAndFeel.h"
+#include "MyMomentaryButtonBinding.h"
 #include "MyPanelBackground.h"
 #include "MyPopupBinding.h"
 #include "MySlider2DBinding.h"
@@ -112,6 +113,14 @@ MyToggleButtonBinding& MyWidgetTable::pushButton(MyWidget<MyJuceSimpleTextButton
 {
     keep(widget, MyWidgetFactory::makeTextButton(panel, nullptr, text, text, false, tooltip), place);
     return panel.bindings.add<MyToggleButtonBinding>(*panel.editor, *widget, parameter).momentary();
+}
+
+MyMomentaryButtonBinding& MyWidgetTable::momentary(MyWidget<MyJuceSimpleTextButton>& widget,
+                                                   const juce::String& text, const juce::String& tooltip,
+                                                   int parameter, const MyPlace& place)
+{
+    keep(widget, MyWidgetFactory::makeTextButton(panel, nullptr, text, text, false, tooltip), place);
+    return panel.bindings.add<MyMomentaryButtonBinding>(*panel.editor, *widget, parameter);
 }
 
 MyPopupBinding& MyWidgetTable::popup(MyWidget<MyJucePopup>& widget, const juce::String& tooltip,

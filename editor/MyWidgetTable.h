@@ -15,6 +15,7 @@ class MyEffectPanel;
 class MyJucePopup;
 class MyJuceSimpleTextButton;
 class MyJuceSlider2D;
+class MyMomentaryButtonBinding;
 class MyPopupBinding;
 class MySlider2DBinding;
 class MySliderBinding;
@@ -65,6 +66,9 @@ public:
     /** A push button on a command parameter: 1 while pressed, 0 on release (each its own gesture). */
     MyToggleButtonBinding& pushButton(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,
                                       const juce::String& tooltip, int parameter, const MyPlace& place);
+    /** A push button holding `parameter` at 1 while pressed (MyMomentaryButtonBinding). */
+    MyMomentaryButtonBinding& momentary(MyWidget<MyJuceSimpleTextButton>& widget, const juce::String& text,
+                                        const juce::String& tooltip, int parameter, const MyPlace& place);
     /** A value list shown as a value label, `text` until its first refresh; the items are the
         panel's to add. */
     MyPopupBinding& popup(MyWidget<MyJucePopup>& widget, const juce::String& tooltip, const juce::String& text,

@@ -1,8 +1,10 @@
 #include "Stilmo.h"
+#include "StilmoComponent.h"
 
 #include "StilmoFactoryPresets.h"
 #include "StilmoMarkerFile.h"
 
+#include "editor/MyPanelEditor.h"
 #include "engine/BandEdges.h"
 #include "engine/BlockChannels.h"
 #include "engine/NonFiniteInput.h"
@@ -124,8 +126,7 @@ void Stilmo::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
 
 juce::AudioProcessorEditor* Stilmo::createEditor()
 {
-    // Until the panel exists, the host's view of the parameters.
-    return new juce::GenericAudioProcessorEditor(*this);
+    return MyPanelEditor<StilmoComponent>::create(*this);
 }
 
 //==================================================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StilmoDisplayFeed.h"
 #include "StilmoParameters.h"
 #include "StilmoRecords.h"
 #include "dsp/StilmoSignalPath.h"
@@ -29,7 +30,8 @@
     (getAudioRandom). prepareToPlay and the state loaders close the block gate and wait for the
     block in progress before they replace the capture.
 */
-class Stilmo : public ProgramEffect<StilmoProgram, StilmoPreset, 5>
+class Stilmo : public ProgramEffect<StilmoProgram, StilmoPreset, 5>,
+               public StilmoDisplayFeed
 {
 public:
     static constexpr int kNumParameters = StilmoParam::count; // 40
@@ -76,14 +78,14 @@ public:
 
     /** The 1024 points of the capture's picture, oldest first, into `points` (kNumWavePoints
         floats); zeros while a load replaces the capture. Any thread. */
-    void getWave(float* points) const noexcept;
+    void getWave(float* points) const noexcept override;
     /** For each voice below the sounding count its position as a fraction of the capture, zeros
         up to 128 (kNumVoices floats). Any thread. */
     void getPhases(float* phases) const noexcept;
     /** The same into an array the processor keeps; message thread. */
-    const float* getPhases() noexcept;
+    const float* getPhases() noexcept override;
     /** The current even number of loops. Any thread. */
-    int getNumLoop() const noexcept;
+    int getNumLoop() const noexcept override;
     /** Held, or about to be held (a hold requested and not released). Any thread. */
     bool getStilmoState() const noexcept;
     /** The capture length L in samples. */

@@ -9,6 +9,7 @@
 #include "MyBoundParameter.h"
 #include "MyJucePopup.h"
 #include "MyJuceSimpleTextButton.h"
+#include "MyMomentaryButtonBinding.h"
 #include "MyParameterBindings.h"
 #include "MyPopupBinding.h"
 #include "MySlider2DBinding.h"
@@ -208,6 +209,46 @@ TEST_F(BindingTest, AButtonClickAndAPopupChoiceAreEachOneCompleteGesture)
     ASSERT_TRUE(hostHears("end 6"));
     EXPECT_EQ(host.events, (std::vector<std::string> { "begin 6", "value 6", "end 6" }));
     EXPECT_EQ(effect.getIndexedParameter(P::agitation), 1.0f);
+}
+
+TEST_F(BindingTest, AMomentaryButtonHoldsItsParameterAtOneFromPressToReleaseInOneGesture)
+{
+    MyJuceSimpleTextButton push("push");
+    holder.addAndMakeVisible(push);
+    push.setBounds(50, 160, 40, 14);
+    push.setParams("push", "push", false, true);
+    {
+        MyMomentaryButtonBinding binding(editor, push, P::loadSpeed);
+        asComponent(push).mouseDown(mouseAt(push, 5, 5, pressed()));
+        EXPECT_EQ(host.events, (std::vector<std::string> { "begin 5", "value 5" }));
+        EXPECT_EQ(effect.getIndexedParameter(P::loadSpeed), 1.0f) << "held at 1 while pressed";
+
+        asComponent(push).mouseUp(mouseAt(push, 5, 5));
+        EXPECT_EQ(host.events, (std::vector<std::string> { "begin 5", "value 5", "value 5", "end 5" }));
+        EXPECT_EQ(effect.getIndexedParameter(P::loadSpeed), 0.0f);
+
+        // Pressed when the panel closes: the value falls and the gesture closes all the same.
+        host.events.clear();
+        asComponent(push).mouseDown(mouseAt(push, 5, 5, pressed()));
+    }
+    EXPECT_EQ(host.events, (std::vector<std::string> { "begin 5", "value 5", "value 5", "end 5" }));
+    EXPECT_EQ(effect.getIndexedParameter(P::loadSpeed), 0.0f);
+}
+
+TEST_F(BindingTest, AnEnableRuleIsAppliedAtEveryRefreshPassWhateverTheFlags)
+{
+    MyJuceSlider ruled("ruled");
+    holder.addAndMakeVisible(ruled);
+    bool allowed = false;
+    MyParameterBindings set;
+    set.add<MySliderBinding>(editor, ruled, P::gain).enabledWhen([&allowed] { return allowed; });
+
+    set.refresh(effect);
+    EXPECT_FALSE(ruled.isEnabled());
+    allowed = true;
+    set.refresh(effect); // no flag set now
+    EXPECT_TRUE(ruled.isEnabled());
+    EXPECT_TRUE(host.events.empty());
 }
 
 TEST_F(BindingTest, AKnobOnAChosenGroupWritesTheParameterOfTheGroupShownNow)

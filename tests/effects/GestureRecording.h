@@ -6,6 +6,7 @@
 #include "MyEffect.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarqtest
@@ -54,8 +55,11 @@ public:
     void setIndexedParameter(int index, float value) override
     {
         if (recordWrites)
+        {
             log.push_back("set " + std::to_string(index)
                           + (recordValues ? " " + juce::String(value, 4).toStdString() : std::string()));
+            written.push_back({ index, value });
+        }
         Effect::setIndexedParameter(index, value);
     }
 
@@ -79,8 +83,22 @@ public:
     }
 
     std::vector<std::string> log;
+    std::vector<std::pair<int, float>> written;
     bool recordWrites = false;
     bool recordValues = false;
+};
+
+/** `Effect` as a panel test drives it: its gestures and writes logged as above, and its agitator
+    thread doing nothing (the tests step what they need). */
+template <typename Effect>
+class PanelRecording : public ParameterLogRecording<Effect>
+{
+public:
+    using ParameterLogRecording<Effect>::ParameterLogRecording;
+    // The most derived class stops the engine's threads before anything is torn down.
+    ~PanelRecording() override { this->stopBackgroundActivity(); }
+
+    void threadCallback() override {}
 };
 
 /** The record of one whole gesture on parameter `index`. */

@@ -16,16 +16,12 @@ namespace zarqtest
 using BelvoxEditor = MyPanelEditor<BelvoxComponent>;
 
 /** Belvox as the panel tests drive it: it records the change gestures and the writes it is told
-    about, in order (`log`), and its agitator thread does nothing (the tests step what they need). */
-class BelvoxPanelTestEffect : public ParameterLogRecording<Belvox>
+    about, in order, and its agitator thread does nothing (the tests step what they need). */
+class BelvoxPanelTestEffect : public PanelRecording<Belvox>
 {
 public:
-    BelvoxPanelTestEffect() : ParameterLogRecording<Belvox>(info(DeliverableInfo::Format::vst)) {}
-    explicit BelvoxPanelTestEffect(DeliverableInfo::Format format) : ParameterLogRecording<Belvox>(info(format)) {}
-    // The most derived class stops the engine's threads before anything is torn down.
-    ~BelvoxPanelTestEffect() override { stopBackgroundActivity(); }
-
-    void threadCallback() override {}
+    BelvoxPanelTestEffect() : PanelRecording<Belvox>(info(DeliverableInfo::Format::vst)) {}
+    explicit BelvoxPanelTestEffect(DeliverableInfo::Format format) : PanelRecording<Belvox>(info(format)) {}
 
     std::unique_ptr<BelvoxEditor> openEditor() { return openEditorOf<BelvoxEditor>(*this); }
 

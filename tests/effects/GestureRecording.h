@@ -89,14 +89,14 @@ public:
 };
 
 /** `Effect` as a panel test drives it: its gestures and writes logged as above, and its agitator
-    thread doing nothing (the tests step what they need). */
+    thread doing nothing (the tests step what they need). The most derived class must call
+    `stopBackgroundActivity()` in its destructor, before any base is torn down: the engine's
+    threads call virtual functions until then. */
 template <typename Effect>
 class PanelRecording : public ParameterLogRecording<Effect>
 {
 public:
     using ParameterLogRecording<Effect>::ParameterLogRecording;
-    // The most derived class stops the engine's threads before anything is torn down.
-    ~PanelRecording() override { this->stopBackgroundActivity(); }
 
     void threadCallback() override {}
 };

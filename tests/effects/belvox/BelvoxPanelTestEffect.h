@@ -22,6 +22,7 @@ class BelvoxPanelTestEffect : public PanelRecording<Belvox>
 public:
     BelvoxPanelTestEffect() : PanelRecording<Belvox>(info(DeliverableInfo::Format::vst)) {}
     explicit BelvoxPanelTestEffect(DeliverableInfo::Format format) : PanelRecording<Belvox>(info(format)) {}
+    ~BelvoxPanelTestEffect() override { stopBackgroundActivity(); }
 
     std::unique_ptr<BelvoxEditor> openEditor() { return openEditorOf<BelvoxEditor>(*this); }
 

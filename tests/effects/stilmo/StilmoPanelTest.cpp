@@ -36,6 +36,7 @@ class StilmoPanelTestEffect : public PanelRecording<Stilmo>
 {
 public:
     explicit StilmoPanelTestEffect(bool stereo = true) : PanelRecording<Stilmo>(stilmoInfo(! stereo)) {}
+    ~StilmoPanelTestEffect() override { stopBackgroundActivity(); }
 
     void IncSync(int index) override
     {

@@ -38,15 +38,20 @@ void deliverPendingXEvents(juce::Component& window)
     const auto handle = (::Window) window.getWindowHandle();
     if (display == nullptr || handle == 0)
         return;
-    // What the delivered calls do (a move, a resize) can make the server send more: again until quiet.
-    for (int round = 0; round < 20 && eventsQueuedAfterRoundTrip(display); ++round)
+    // The calls already posted run first; what they do (a move, a resize) can make the server
+    // send more, so again until a round trip brings nothing. Events the reader took during a
+    // drain posted their calls behind its marker: the last drain runs them.
+    for (int round = 0; round < 20; ++round)
     {
+        drainMessageQueue();
+        if (! eventsQueuedAfterRoundTrip(display))
+            break;
         wakeJucesReader(display, handle);
         runMessageLoopUntil([display] {
             juce::XWindowSystemUtilities::ScopedXLock lock;
             return juce::X11Symbols::getInstance()->xPending(display) == 0;
         });
-        drainMessageQueue();
     }
+    drainMessageQueue();
 }
 } // namespace zarqtest

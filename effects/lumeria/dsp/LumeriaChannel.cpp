@@ -98,10 +98,11 @@ void LumeriaChannel::process(const float* input, float* output, int numFrames) n
         return;
     // Memories decaying after the input stops would otherwise run at denormal speed.
     const ScopedFlushDenormals noDenormals;
+    const bool fixedRows = settledFor(numFrames);
     if (rejecting)
-        run<true>(input, output, numFrames);
+        fixedRows ? runSettled<true>(input, output, numFrames) : run<true>(input, output, numFrames);
     else
-        run<false>(input, output, numFrames);
+        fixedRows ? runSettled<false>(input, output, numFrames) : run<false>(input, output, numFrames);
     clearMemoriesIfNotFinite();
 }
 
@@ -123,10 +124,8 @@ void LumeriaChannel::clearMemoriesIfNotFinite() noexcept
 template <bool reject>
 void LumeriaChannel::run(const float* input, float* output, int numFrames) noexcept
 {
-    // Pass: the low-pass sits at the High edge, the high-pass at the Low edge; reject swaps them.
-    const float lowPassTarget = reject ? lowRow : highRow;
-    const float highPassTarget = reject ? highRow : lowRow;
-    const auto k = (double) (lowPassTarget * chainScale);
+    const float toLowPass = lowPassTarget(), toHighPass = highPassTarget();
+    const auto k = (double) (toLowPass * chainScale);
     const double keep = 1.0 - k;
 
     float g = gain, mixed = mix, rowLP = lowPassRow, rowHP = highPassRow;
@@ -135,8 +134,8 @@ void LumeriaChannel::run(const float* input, float* output, int numFrames) noexc
     for (int n = 0; n < numFrames; ++n)
     {
         g += (gainTarget - g) * gainGlide;
-        rowLP += (lowPassTarget - rowLP) * rowGlide;
-        rowHP += (highPassTarget - rowHP) * rowGlide;
+        rowLP += (toLowPass - rowLP) * rowGlide;
+        rowHP += (toHighPass - rowHP) * rowGlide;
         mixed += (mixTarget - mixed) * mixGlide;
         const float in = input[n];
         const float x = g * in;

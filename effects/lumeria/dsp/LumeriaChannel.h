@@ -19,7 +19,9 @@ struct CoefsLumeria;
 
     Arithmetic: sections and chain in double precision, smoothers in float. Two channels given the
     same mix values hold the same smoothed mix sample for sample. processPair() runs the two
-    channels of a stereo pair together, in the lanes of vectors, with the same results.
+    channels of a stereo pair together, in the lanes of vectors, with the same results; once
+    nothing glides, a block runs the stages of successive samples side by side instead, again with
+    the same results.
 
     A non-finite input sample would stay in the section memories for good: the caller's guard
     (silenceNonFiniteSamples) keeps it out, and should one get in anyway, process() clears the
@@ -92,8 +94,20 @@ private:
     static constexpr float mixGlide = 0.0005f;
     static constexpr float chainScale = 1.0f / 512.0f;
 
+    /** Blocks shorter than this always take run(). */
+    static constexpr int shortestSettledBlock = 8;
+
+    // Pass: the low-pass sits at the High edge, the high-pass at the Low edge; reject swaps them.
+    float lowPassTarget() const noexcept { return rejecting ? lowRow : highRow; }
+    float highPassTarget() const noexcept { return rejecting ? highRow : lowRow; }
+
     template <bool reject>
     void run(const float* input, float* output, int numFrames) noexcept;
+    /** Whether no smoothed value would move in a block of `numFrames`, long enough for runSettled(). */
+    bool settledFor(int numFrames) const noexcept;
+    /** run()'s results when settled() holds, at about twice the speed. */
+    template <bool reject>
+    void runSettled(const float* input, float* output, int numFrames) noexcept;
     void deriveRows() noexcept;
     void clearMemoriesIfNotFinite() noexcept;
 

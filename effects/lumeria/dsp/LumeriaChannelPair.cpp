@@ -1,6 +1,6 @@
-// LumeriaChannel::processPair: the two channels of a stereo pair in the two lanes of 128-bit
-// vectors, through the same filterSample as process(), so a pair gives its channels' results bit
-// for bit in a little over half the time.
+// LumeriaChannel::processPair: while a channel glides, the two channels of a stereo pair run in
+// the two lanes of 128-bit vectors, through the same filterSample as process(), so a pair gives
+// its channels' results bit for bit in a little over half the time.
 
 #include "LumeriaChannel.h"
 
@@ -54,13 +54,18 @@ void LumeriaChannel::processPair(LumeriaChannel& a, LumeriaChannel& b, const flo
 {
     if (numFrames <= 0)
         return;
+    // Once neither channel glides, each alone spreads its own stages over the lanes, which
+    // beats sharing them between the channels.
+    if (a.settledFor(numFrames) && b.settledFor(numFrames))
+    {
+        a.process(inputA, outputA, numFrames);
+        b.process(inputB, outputB, numFrames);
+        return;
+    }
     const ScopedFlushDenormals noDenormals;
 
-    // Pass: the low-pass sits at the High edge, the high-pass at the Low edge; reject swaps them.
-    const float lowPassTargetA = a.rejecting ? a.lowRow : a.highRow;
-    const float highPassTargetA = a.rejecting ? a.highRow : a.lowRow;
-    const float lowPassTargetB = b.rejecting ? b.lowRow : b.highRow;
-    const float highPassTargetB = b.rejecting ? b.highRow : b.lowRow;
+    const float lowPassTargetA = a.lowPassTarget(), highPassTargetA = a.highPassTarget();
+    const float lowPassTargetB = b.lowPassTarget(), highPassTargetB = b.highPassTarget();
     const Pair k = pairOf(lowPassTargetA * chainScale, lowPassTargetB * chainScale);
     const Pair keep = Pair { 1.0, 1.0 } - k;
     const lumeria::PairMask rejecting = { a.rejecting ? -1 : 0, b.rejecting ? -1 : 0 };

@@ -34,55 +34,85 @@ inline Pair choose(PairMask rejecting, Pair ifReject, Pair ifPass) noexcept
 constexpr double lowPassMakeUp = 256.0;
 
 /**
-    x (gain × input) through the cascades at the rows `lowPassRow` ({g, a2, a1, b1} per section)
-    and `highPassRow` (g, then {b1, a1, a2} per section) and through the chain z += (v - z) k:
+    One second-order section: u -> w = g u - a1 w[n-1] - a2 w[n-2], y = w + w[n-2] + b1 w[n-1].
+    The state terms come first, so that the path from the section's input to its output is one
+    product and one sum. Every path through the filter is made of these and onePole(), so any
+    arrangement of them (a pair of channels, or the stages of one channel spread over the lanes
+    of a vector) gives the same results bit for bit.
+*/
+template <typename T>
+inline T section(T u, T g, T a1, T a2, T b1, T& w1, T& w2) noexcept
+{
+    const T fed = a1 * w1 + a2 * w2;
+    const T zeros = w2 + b1 * w1;
+    const T t = g * u;
+    const T w = t - fed;
+    const T y = t + (zeros - fed);
+    w2 = w1;
+    w1 = w;
+    return y;
+}
+
+/** A section without input gain (g = 1: g u is u exactly, so this equals section(u, 1, ...)). */
+template <typename T>
+inline T unscaledSection(T u, T a1, T a2, T b1, T& w1, T& w2) noexcept
+{
+    const T fed = a1 * w1 + a2 * w2;
+    const T zeros = w2 + b1 * w1;
+    const T w = u - fed;
+    const T y = u + (zeros - fed);
+    w2 = w1;
+    w1 = w;
+    return y;
+}
+
+/** One one-pole of the chain, z += (v - z) k written as z (1 - k) + v k. */
+template <typename T>
+inline T onePole(T v, T k, T keep, T& pole) noexcept
+{
+    pole = v * k + pole * keep;
+    return pole;
+}
+
+/** Low-pass section s of a row {g, a2, a1, b1 per section}. */
+template <typename T>
+inline T lowPassSection(T u, const T* row, int s, T& w1, T& w2) noexcept
+{
+    const T* c = row + 4 * s;
+    return section(u, c[0], c[2], c[1], c[3], w1, w2);
+}
+
+/** High-pass section s of a row {g, then b1, a1, a2 per section}. */
+template <typename T>
+inline T highPassSection(T u, const T* row, int s, T& w1, T& w2) noexcept
+{
+    const T* h = row + 1 + 3 * s;
+    return unscaledSection(u, h[1], h[2], h[0], w1, w2);
+}
+
+/**
+    x (gain × input) through the cascades at the rows `lowPassRow` and `highPassRow` and through
+    the chain z += (v - z) k:
         pass:   chain(high-pass(256 × low-pass(x)))
         reject: high-pass(x) + chain(256 × low-pass(x))
-    Each section's state terms come first, so that the path from a section's input to its output
-    is one product and one sum; the chain runs as z (1 - k) + v k for the same reason.
 */
 template <typename T, typename Reject>
 inline T filterSample(T x, const T* lowPassRow, const T* highPassRow, FilterMemories<T>& m, T k, T keep,
                       Reject reject) noexcept
 {
-    const T* c = lowPassRow;
     T u = x;
-    for (int s = 0; s < 4; ++s, c += 4)
-    {
-        auto& w1 = m.lowPass[s][0];
-        auto& w2 = m.lowPass[s][1];
-        const T fed = c[2] * w1 + c[1] * w2; // a1 w[n-1] + a2 w[n-2]
-        const T zeros = w2 + c[3] * w1;      // w[n-2] + b1 w[n-1]
-        const T t = c[0] * u;
-        const T w = t - fed;
-        u = t + (zeros - fed); // w + w[n-2] + b1 w[n-1]
-        w2 = w1;
-        w1 = w;
-    }
+    for (int s = 0; s < 4; ++s)
+        u = lowPassSection(u, lowPassRow, s, m.lowPass[s][0], m.lowPass[s][1]);
     const T yLP = lowPassMakeUp * u;
 
-    const T* h = highPassRow;
-    u = choose(reject, x, yLP) * h[0];
-    ++h;
-    for (int s = 0; s < 4; ++s, h += 3)
-    {
-        auto& w1 = m.highPass[s][0];
-        auto& w2 = m.highPass[s][1];
-        const T fed = h[1] * w1 + h[2] * w2;
-        const T zeros = w2 + h[0] * w1;
-        const T w = u - fed;
-        u += zeros - fed;
-        w2 = w1;
-        w1 = w;
-    }
+    u = choose(reject, x, yLP) * highPassRow[0];
+    for (int s = 0; s < 4; ++s)
+        u = highPassSection(u, highPassRow, s, m.highPass[s][0], m.highPass[s][1]);
     const T yHP = u;
 
     T v = choose(reject, yLP, yHP);
     for (T& pole : m.chain)
-    {
-        pole = v * k + pole * keep;
-        v = pole;
-    }
+        v = onePole(v, k, keep, pole);
     return choose(reject, yHP + v, v);
 }
 } // namespace lumeria

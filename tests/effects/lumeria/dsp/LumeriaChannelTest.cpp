@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -396,4 +397,42 @@ TEST(LumeriaChannel, APairGivesWhatItsTwoChannelsGiveOneByOne)
             }
         }
     }
+}
+
+// Once nothing glides, a block takes another arrangement of the same arithmetic; a channel paired
+// with one that glides still takes the sample-by-sample path, so the pair shows what it must give.
+TEST(LumeriaChannel, ABlockGivesTheSameSamplesWhetherOrNotItsValuesGlide)
+{
+    const int blockSizes[] = { 1, 7, 8, 9, 13, 64, 777 };
+    for (const Mode mode : { Mode::pass, Mode::reject })
+        for (const float mix : { 1.0f, 0.4f })
+            for (const int frames : blockSizes)
+            {
+                auto settled = settledChannel(48000.0, mode, 400, 250, 1.5f);
+                auto paired = settledChannel(48000.0, mode, 400, 250, 1.5f);
+                settled.setMixNow(mix);
+                paired.setMixNow(mix);
+                LumeriaChannel gliding;
+                gliding.prepare(48000.0);
+
+                std::vector<float> inPlace((size_t) frames), in((size_t) frames), out((size_t) frames),
+                    partner((size_t) frames);
+                long n = 0;
+                for (int block = 0; block < 2000 / frames + 3; ++block)
+                {
+                    gliding.setGain(block % 2 == 0 ? 2.0f : 0.5f); // never settles
+                    for (int i = 0; i < frames; ++i, ++n)
+                    {
+                        in[(size_t) i] = (float) (0.6 * std::sin(0.07 * (double) n) + 0.3 * std::sin(0.61 * (double) n));
+                        partner[(size_t) i] = (float) std::sin(0.02 * (double) n);
+                    }
+                    inPlace = in;
+                    settled.process(inPlace.data(), inPlace.data(), frames);
+                    LumeriaChannel::processPair(paired, gliding, in.data(), partner.data(), out.data(), partner.data(),
+                                                frames);
+                    ASSERT_EQ(0, std::memcmp(inPlace.data(), out.data(), sizeof(float) * (size_t) frames))
+                        << (mode == Mode::pass ? "passing" : "rejecting") << ", mix " << mix << ", blocks of "
+                        << frames << ", block " << block;
+                }
+            }
 }

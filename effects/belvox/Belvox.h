@@ -32,8 +32,6 @@ class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5>,
 {
 public:
     static constexpr int kNumParameters = BelvoxParam::count; // 36
-    static constexpr int kEditorWidth = 580;
-    static constexpr int kEditorHeight = 380;
 
     explicit Belvox(const DeliverableInfo& info);
     ~Belvox() override;

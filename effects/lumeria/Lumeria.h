@@ -24,8 +24,6 @@ class Lumeria : public ProgramEffect<LumeriaProgram, LumeriaPreset, 5>
 {
 public:
     static constexpr int kNumParameters = LumeriaParam::count; // 37
-    static constexpr int kEditorWidth = 497;
-    static constexpr int kEditorHeight = 454;
 
     /** `allowMono`: a mono input with a mono output is accepted besides stereo. */
     explicit Lumeria(const DeliverableInfo& info, bool allowMono = false);

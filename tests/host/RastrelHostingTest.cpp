@@ -72,7 +72,9 @@ TEST(RastrelHosting, EachBuildShowsItsNameLayoutsAndFiftyThreeParameters)
             EXPECT_NEAR(params[(size_t) i]->getDefaultValue(), row.defaultValue, 1e-6f) << i;
             // VST3 carries a step count for discrete parameters only; the others are continuous.
             if (row.discrete)
+            {
                 EXPECT_EQ(params[(size_t) i]->getNumSteps(), row.numSteps) << i;
+            }
             EXPECT_EQ(params[(size_t) i]->isDiscrete(), row.discrete) << i;
         }
         EXPECT_EQ(params[4]->getText(0.0f, 64), "-INF");

@@ -127,9 +127,13 @@ TEST(TolvaneHosting, Lv2ShowsTheFiftyOneParametersByNameAndProcesses)
     for (auto* p : params)
     {
         if (p->getName(64) == "Modulation Waveform")
+        {
             EXPECT_EQ(p->getText(0.5f, 64), "triangle");
+        }
         if (p->getName(64) == "Pitch Detector")
+        {
             EXPECT_EQ(p->getText(1.0f, 64), "on");
+        }
     }
 
     plugin->prepareToPlay(48000.0, 512);

@@ -8,7 +8,7 @@
 #include "EditorHosting.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
-#include "XTestPointer.h"
+#include "EditorUnderPointer.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -90,24 +90,15 @@ TEST(BelvoxEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRunsAndParam
 
 TEST(BelvoxEditorHosting, ADragOnTheEmbeddedPadReachesTheHostAsGesturesOnCenterAndWidth)
 {
-    zarqtest::XTestPointer pointer;
-    if (! pointer.available())
+    zarqtest::EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
+    ASSERT_TRUE(at.open(productName, 580));
+    auto& host = *at.host;
 
-    auto plugin = zarqtest::loadVst3(productName);
-    ASSERT_NE(plugin, nullptr);
-    zarqtest::AudioRunner audio(*plugin);
-    // Windows of other tests may lie near the top-left corner or the centre: the pointer goes to
-    // the bottom-right, where only this window is.
-    auto editor = zarqtest::showEditor(*plugin, { 1300, 660 });
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), 580);
-    const auto origin = editor->getScreenPosition();
-
-    const float lowBefore = zarqtest::parameterValue(*plugin, low), highBefore = zarqtest::parameterValue(*plugin, high);
-    zarqtest::HostListener host(*plugin);
+    const float lowBefore = at.value(low), highBefore = at.value(high);
     // The pad lies at (6, 6) and is 275 x 216: from its middle up and to the left.
-    ASSERT_TRUE(pointer.drag(*editor, origin + juce::Point<int>(143, 114), origin + juce::Point<int>(80, 40)));
+    ASSERT_TRUE(at.pointer.drag(*at.editor, at.origin + juce::Point<int>(143, 114), at.origin + juce::Point<int>(80, 40)));
     ASSERT_TRUE(zarqtest::runMessageLoopUntil([&] {
         const auto g = host.gestures();
         return std::count_if(g.begin(), g.end(), [](auto& e) { return ! e.begins; }) >= 2;
@@ -123,11 +114,11 @@ TEST(BelvoxEditorHosting, ADragOnTheEmbeddedPadReachesTheHostAsGesturesOnCenterA
 
     EXPECT_FALSE(host.changesOf(center).empty());
     EXPECT_FALSE(host.changesOf(width).empty());
-    EXPECT_LT(zarqtest::parameterValue(*plugin, center), 0.5f);
+    EXPECT_LT(at.value(center), 0.5f);
     // Low and High follow the band.
-    EXPECT_NE(zarqtest::parameterValue(*plugin, low), lowBefore);
-    EXPECT_NE(zarqtest::parameterValue(*plugin, high), highBefore);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_NE(at.value(low), lowBefore);
+    EXPECT_NE(at.value(high), highBefore);
+    EXPECT_TRUE(at.audio->finite.load());
 }
 
 TEST(BelvoxEditorHosting, AHostResizeKeepsTheMinimumAndTheSizeSurvivesASaveAndRestore)

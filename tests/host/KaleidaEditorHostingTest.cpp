@@ -12,7 +12,7 @@
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
 #include "XScreenGrab.h"
-#include "XTestPointer.h"
+#include "EditorUnderPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +65,6 @@ bool showsAWindow(const juce::Image& image)
         }
     return black && lit;
 }
-
-/** The gestures the host saw on `index`, in order: true for a begin. */
-std::vector<bool> gesturesOn(const HostListener& host, int index)
-{
-    std::vector<bool> g;
-    for (const auto& e : host.gestures())
-        if (e.index == index)
-            g.push_back(e.begins);
-    return g;
-}
 } // namespace
 
 TEST(KaleidaEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
@@ -96,36 +86,27 @@ TEST(KaleidaEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(KaleidaEditorHosting, AClickOnThePauseSwitchAndADragOfTheFragmentSliderReachTheHost)
 {
-    XTestPointer pointer;
-    if (! pointer.available())
+    EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
-
-    auto plugin = loadVst3("Zarq Kaleida Stereo");
-    ASSERT_NE(plugin, nullptr);
-    AudioRunner audio(*plugin);
-    // Windows of other tests may show near the top-left corner; the pointer goes to the
-    // bottom-right, where only this window is.
-    auto editor = showEditor(*plugin, { 1300, 660 }, panelWidth);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), panelWidth);
-    const auto origin = editor->getScreenPosition();
-    HostListener host(*plugin);
+    ASSERT_TRUE(at.open("Zarq Kaleida Stereo", panelWidth));
+    auto& host = *at.host;
 
     // The pause switch lies at (323, 259), 81 x 14.
-    ASSERT_EQ(parameterValue(*plugin, pauseSwitch), 0.0f);
-    ASSERT_TRUE(pointer.click(*editor, origin + juce::Point<int>(323 + 40, 259 + 7)));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return gesturesOn(host, pauseSwitch).size() >= 2; }));
-    EXPECT_EQ(gesturesOn(host, pauseSwitch), (std::vector<bool> { true, false }));
-    EXPECT_EQ(parameterValue(*plugin, pauseSwitch), 1.0f);
+    ASSERT_EQ(at.value(pauseSwitch), 0.0f);
+    ASSERT_TRUE(at.pointer.click(*at.editor, at.origin + juce::Point<int>(323 + 40, 259 + 7)));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return host.gesturesOn(pauseSwitch).size() >= 2; }));
+    EXPECT_EQ(host.gesturesOn(pauseSwitch), (std::vector<bool> { true, false }));
+    EXPECT_EQ(at.value(pauseSwitch), 1.0f);
 
     // The Fragment slider lies at (323, 47), 81 x 14: dragged from near its left end to the right.
-    const float before = parameterValue(*plugin, fragment);
-    ASSERT_TRUE(pointer.drag(*editor, origin + juce::Point<int>(323 + 10, 47 + 7), origin + juce::Point<int>(323 + 70, 47 + 7)));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return gesturesOn(host, fragment).size() >= 2; }));
-    EXPECT_EQ(gesturesOn(host, fragment), (std::vector<bool> { true, false }));
+    const float before = at.value(fragment);
+    ASSERT_TRUE(at.pointer.drag(*at.editor, at.origin + juce::Point<int>(323 + 10, 47 + 7), at.origin + juce::Point<int>(323 + 70, 47 + 7)));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return host.gesturesOn(fragment).size() >= 2; }));
+    EXPECT_EQ(host.gesturesOn(fragment), (std::vector<bool> { true, false }));
     EXPECT_FALSE(host.changesOf(fragment).empty());
-    EXPECT_GT(parameterValue(*plugin, fragment), before);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_GT(at.value(fragment), before);
+    EXPECT_TRUE(at.audio->finite.load());
 }
 
 TEST(KaleidaEditorHosting, WhileAudioRunsBothFragmentViewsMoveWithTheFragments)

@@ -10,7 +10,7 @@
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
-#include "XTestPointer.h"
+#include "EditorUnderPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,6 @@ std::vector<PluginBuild> builds()
         { "Zarq Lumeria Stereo LV2", [] { return loadLv2(lv2UriFor(product)); } },
     };
 }
-
-/** The gestures the host saw on `index`, as begins (true) and ends (false). */
-std::vector<bool> gesturesOn(const HostListener& host, int index)
-{
-    std::vector<bool> found;
-    for (const auto& g : host.gestures())
-        if (g.index == index)
-            found.push_back(g.begins);
-    return found;
-}
 } // namespace
 
 TEST(LumeriaEditorHosting, EveryBuildOpensAtThePanelsSizeAndReopensAtTheSizeLeft)
@@ -66,32 +56,24 @@ TEST(LumeriaEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(LumeriaEditorHosting, AClickOnThePassRejectSwitchAndADragOfTheHighSliderReachTheHost)
 {
-    XTestPointer pointer;
-    if (! pointer.available())
+    EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
-
-    auto plugin = loadVst3(product);
-    ASSERT_NE(plugin, nullptr);
-    AudioRunner audio(*plugin);
-    // Windows of other tests may show near the top-left corner; this one goes to the bottom-right.
-    auto editor = showEditor(*plugin, { 1300, 600 }, panelWidth);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), panelWidth);
-    const auto origin = editor->getScreenPosition();
-    HostListener host(*plugin);
+    ASSERT_TRUE(at.open(product, panelWidth, { 1300, 600 }));
+    auto& host = *at.host;
 
     // The left pass/reject switch lies at (300, 6), 46 x 14.
-    ASSERT_EQ(parameterValue(*plugin, lReject), 0.0f);
-    ASSERT_TRUE(pointer.click(*editor, origin + juce::Point<int>(323, 13)));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return gesturesOn(host, lReject).size() >= 2; }));
-    EXPECT_EQ(gesturesOn(host, lReject), (std::vector<bool> { true, false }));
-    EXPECT_EQ(parameterValue(*plugin, lReject), 1.0f);
+    ASSERT_EQ(at.value(lReject), 0.0f);
+    ASSERT_TRUE(at.pointer.click(*at.editor, at.origin + juce::Point<int>(323, 13)));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return host.gesturesOn(lReject).size() >= 2; }));
+    EXPECT_EQ(host.gesturesOn(lReject), (std::vector<bool> { true, false }));
+    EXPECT_EQ(at.value(lReject), 1.0f);
 
     // The left High slider lies at (27, 135), 319 x 16: a drag across its upper part.
-    ASSERT_TRUE(pointer.drag(*editor, origin + juce::Point<int>(27 + 260, 143), origin + juce::Point<int>(27 + 300, 143)));
-    ASSERT_TRUE(runMessageLoopUntil([&] { return gesturesOn(host, lHigh).size() >= 2; }));
-    EXPECT_EQ(gesturesOn(host, lHigh), (std::vector<bool> { true, false }));
+    ASSERT_TRUE(at.pointer.drag(*at.editor, at.origin + juce::Point<int>(27 + 260, 143), at.origin + juce::Point<int>(27 + 300, 143)));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return host.gesturesOn(lHigh).size() >= 2; }));
+    EXPECT_EQ(host.gesturesOn(lHigh), (std::vector<bool> { true, false }));
     EXPECT_FALSE(host.changesOf(lHigh).empty());
-    EXPECT_GT(parameterValue(*plugin, lHigh), 0.85f);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_GT(at.value(lHigh), 0.85f);
+    EXPECT_TRUE(at.audio->finite.load());
 }

@@ -6,7 +6,7 @@
 // test extension) on the embedded panel reaching the host as gestures and values.
 
 #include "EditorHosting.h"
-#include "XTestPointer.h"
+#include "EditorUnderPointer.h"
 #include "HostListener.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
@@ -51,20 +51,11 @@ TEST(RastrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(RastrelEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostAsGesturesAndValues)
 {
-    XTestPointer pointer;
-    if (! pointer.available())
+    EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
-
-    auto plugin = loadVst3("Zarq Vrek Stereo");
-    ASSERT_NE(plugin, nullptr);
-    AudioRunner audio(*plugin);
-    // Windows of other tests may show near the top-left corner; the clicks go to the
-    // bottom-right, where only this window is.
-    auto editor = showEditor(*plugin, { 1300, 660 });
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), 580);
-    const auto origin = editor->getScreenPosition();
-    HostListener host(*plugin);
+    ASSERT_TRUE(at.open("Zarq Vrek Stereo", 580));
+    auto& host = *at.host;
 
     // Panel positions at the designed size (580 x 377), the parameter, the value expected
     // afterwards (negative: "changed").
@@ -84,13 +75,13 @@ TEST(RastrelEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostAsGestures
     for (const auto& c : cases)
     {
         host.clear();
-        const float before = parameterValue(*plugin, c.parameter);
-        ASSERT_TRUE(pointer.click(*editor, origin + c.at)) << c.widget;
+        const float before = at.value(c.parameter);
+        ASSERT_TRUE(at.pointer.click(*at.editor, at.origin + c.at)) << c.widget;
         runMessageLoopUntil([&] {
             const auto g = host.gestures();
             return ! g.empty() && ! g.back().begins;
         });
-        const float after = parameterValue(*plugin, c.parameter);
+        const float after = at.value(c.parameter);
         EXPECT_NE(after, before) << c.widget;
         if (c.expected >= 0.0f)
         {
@@ -104,7 +95,7 @@ TEST(RastrelEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostAsGestures
         EXPECT_FALSE(gestures[1].begins) << c.widget;
         EXPECT_FALSE(host.changesOf(c.parameter).empty()) << c.widget;
     }
-    EXPECT_GT(parameterValue(*plugin, 11), 0.6f);
-    EXPECT_LT(parameterValue(*plugin, 20), 0.3f);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_GT(at.value(11), 0.6f);
+    EXPECT_LT(at.value(20), 0.3f);
+    EXPECT_TRUE(at.audio->finite.load());
 }

@@ -11,7 +11,7 @@
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
-#include "XTestPointer.h"
+#include "EditorUnderPointer.h"
 
 #include <gtest/gtest.h>
 
@@ -93,34 +93,27 @@ TEST(StilmoEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(StilmoEditorHosting, ADragAcrossTheViewIsOneGestureOnCenterAndOneOnDurationAndAClickHolds)
 {
-    XTestPointer pointer;
-    if (! pointer.available())
+    EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
-
-    auto plugin = loadVst3("Zarq Stilmo Stereo");
-    ASSERT_NE(plugin, nullptr);
-    AudioRunner audio(*plugin);
-    // Windows of other tests may show near the top-left corner; this one goes to the bottom-right.
-    auto editor = showEditor(*plugin, { 1300, 660 }, panelWidth);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), panelWidth);
-    const auto origin = editor->getScreenPosition() + viewBounds.getPosition();
-    HostListener host(*plugin);
-    const float centerBefore = parameterValue(*plugin, center);
+    ASSERT_TRUE(at.open("Zarq Stilmo Stereo", panelWidth));
+    const auto origin = at.origin + viewBounds.getPosition();
+    auto& host = *at.host;
+    const float centerBefore = at.value(center);
 
     // From the middle of the view to the left and up: the window moves left and widens.
-    ASSERT_TRUE(pointer.drag(*editor, origin + juce::Point<int>(237, 120), origin + juce::Point<int>(100, 90)));
+    ASSERT_TRUE(at.pointer.drag(*at.editor, origin + juce::Point<int>(237, 120), origin + juce::Point<int>(100, 90)));
     ASSERT_TRUE(runMessageLoopUntil([&] { return gestureCount(host, duration).second == 1; }));
     EXPECT_EQ(gestureCount(host, center), std::make_pair(1, 1));
     EXPECT_EQ(gestureCount(host, duration), std::make_pair(1, 1));
     EXPECT_FALSE(host.changesOf(center).empty());
     EXPECT_FALSE(host.changesOf(duration).empty());
-    EXPECT_LT(parameterValue(*plugin, center), centerBefore);
+    EXPECT_LT(at.value(center), centerBefore);
 
-    ASSERT_EQ(parameterValue(*plugin, hold), 0.0f);
-    const auto holdCentre = editor->getScreenPosition() + holdBounds.getCentre();
-    ASSERT_TRUE(pointer.click(*editor, holdCentre));
+    ASSERT_EQ(at.value(hold), 0.0f);
+    const auto holdCentre = at.editor->getScreenPosition() + holdBounds.getCentre();
+    ASSERT_TRUE(at.pointer.click(*at.editor, holdCentre));
     ASSERT_TRUE(runMessageLoopUntil([&] { return gestureCount(host, hold).second == 1; }));
-    EXPECT_EQ(parameterValue(*plugin, hold), 1.0f);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_EQ(at.value(hold), 1.0f);
+    EXPECT_TRUE(at.audio->finite.load());
 }

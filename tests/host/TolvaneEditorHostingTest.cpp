@@ -4,7 +4,7 @@
 // reaching the host's parameters, and a host-driven resize that survives a save and restore.
 
 #include "EditorHosting.h"
-#include "XTestPointer.h"
+#include "EditorUnderPointer.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
@@ -49,20 +49,10 @@ TEST(TolvaneEditorHosting, TheEditorOpensAndClosesManyTimesWhileAudioRuns)
 
 TEST(TolvaneEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostsParameters)
 {
-    XTestPointer pointer;
-    if (! pointer.available())
+    EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
-
-    auto plugin = zarqtest::loadVst3(productName);
-    ASSERT_NE(plugin, nullptr);
-    AudioRunner audio(*plugin);
-    // Tests that put windows on the display run one at a time (the x_pointer resource lock), but
-    // a run outside CTest may still show some near the top-left corner or the centre; the
-    // pointer clicks go to the bottom-right, where only this window is.
-    auto editor = showEditor(*plugin, { 1300, 660 });
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), 580);
-    const auto origin = editor->getScreenPosition();
+    ASSERT_TRUE(at.open(productName, 580));
 
     // Panel positions at the designed size (580 x 380), the parameter written, the value expected
     // afterwards (negative: "changed from its default").
@@ -82,19 +72,19 @@ TEST(TolvaneEditorHosting, PointerClicksOnTheEmbeddedPanelReachTheHostsParameter
     };
     for (const auto& c : cases)
     {
-        const float before = parameterValue(*plugin, c.parameter);
-        ASSERT_TRUE(pointer.click(*editor, origin + c.at)) << c.widget;
-        zarqtest::runMessageLoopUntil([&] { return parameterValue(*plugin, c.parameter) != before; });
-        const float after = parameterValue(*plugin, c.parameter);
+        const float before = at.value(c.parameter);
+        ASSERT_TRUE(at.pointer.click(*at.editor, at.origin + c.at)) << c.widget;
+        zarqtest::runMessageLoopUntil([&] { return at.value(c.parameter) != before; });
+        const float after = at.value(c.parameter);
         EXPECT_NE(after, before) << c.widget;
         if (c.expected >= 0.0f)
         {
             EXPECT_FLOAT_EQ(after, c.expected) << c.widget;
         }
     }
-    EXPECT_GT(parameterValue(*plugin, 15), 0.6f);
-    EXPECT_LT(parameterValue(*plugin, 21), 0.5f);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_GT(at.value(15), 0.6f);
+    EXPECT_LT(at.value(21), 0.5f);
+    EXPECT_TRUE(at.audio->finite.load());
 }
 
 TEST(TolvaneEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)

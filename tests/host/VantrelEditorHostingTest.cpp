@@ -6,8 +6,7 @@
 // server's test extension) on the embedded pad reaching the host as gestures on both positions.
 
 #include "EditorHosting.h"
-#include "XTestPointer.h"
-#include "HostListener.h"
+#include "EditorUnderPointer.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
 #include "TolerantXErrors.h"
@@ -56,23 +55,14 @@ TEST(VantrelEditorHosting, AHostResizeKeepsTheMinimumAndSurvivesASaveAndRestore)
 
 TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothPositions)
 {
-    XTestPointer pointer;
-    if (! pointer.available())
+    EditorUnderPointer at;
+    if (! at.pointer.available())
         GTEST_SKIP() << "the X server's test extension is not available";
-
-    auto plugin = loadVst3("Zarq Vantrel Stereo");
-    ASSERT_NE(plugin, nullptr);
-    AudioRunner audio(*plugin);
-    // Windows of other tests may show near the top-left corner; the click goes to the
-    // bottom-right, where only this window is.
-    auto editor = showEditor(*plugin, { 1300, 660 }, panelWidth);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->getWidth(), panelWidth);
-    const auto origin = editor->getScreenPosition();
-    HostListener host(*plugin);
+    ASSERT_TRUE(at.open("Zarq Vantrel Stereo", panelWidth));
+    auto& host = *at.host;
 
     // The pad lies at (5, 52); this point is left of its centre and above it.
-    ASSERT_TRUE(pointer.click(*editor, origin + juce::Point<int>(5 + 60, 52 + 50)));
+    ASSERT_TRUE(at.pointer.click(*at.editor, at.origin + juce::Point<int>(5 + 60, 52 + 50)));
     ASSERT_TRUE(runMessageLoopUntil([&] {
         const auto g = host.gestures();
         return g.size() >= 4 && ! g.back().begins;
@@ -89,7 +79,7 @@ TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothP
     EXPECT_FALSE(gestures[3].begins);
     EXPECT_FALSE(host.changesOf(xPos).empty());
     EXPECT_FALSE(host.changesOf(yPos).empty());
-    EXPECT_LT(parameterValue(*plugin, xPos), 0.5f);
-    EXPECT_GT(parameterValue(*plugin, yPos), 0.5f);
-    EXPECT_TRUE(audio.finite.load());
+    EXPECT_LT(at.value(xPos), 0.5f);
+    EXPECT_GT(at.value(yPos), 0.5f);
+    EXPECT_TRUE(at.audio->finite.load());
 }

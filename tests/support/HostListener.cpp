@@ -18,6 +18,15 @@ std::vector<HostListener::Gesture> HostListener::gestures() const
     return heardGestures;
 }
 
+std::vector<bool> HostListener::gesturesOn(int index) const
+{
+    std::vector<bool> found;
+    for (const auto& g : gestures())
+        if (g.index == index)
+            found.push_back(g.begins);
+    return found;
+}
+
 std::vector<float> HostListener::changesOf(int index) const
 {
     std::vector<float> values;

@@ -30,6 +30,8 @@ public:
     std::vector<Gesture> gestures() const;
     /** The values the host heard for parameter `index`, in order. */
     std::vector<float> changesOf(int index) const;
+    /** The gestures the host heard on parameter `index`, in order: true for a begin. */
+    std::vector<bool> gesturesOn(int index) const;
     void clear();
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override;

@@ -25,6 +25,10 @@ void LumeriaChannels(benchmark::State& state)
 {
     const int frames = (int) state.range(0);
     const auto layout = (Layout) state.range(1);
+    // Moving: the edges step back and forth every block, so that the rows always glide (as under
+    // agitation or automation); else they rest and the blocks run settled.
+    const bool moving = state.range(2) != 0;
+    int blocks = 0;
     LumeriaChannel left, right;
     for (auto* channel : { &left, &right })
         channel->prepare(kRate);
@@ -34,11 +38,12 @@ void LumeriaChannels(benchmark::State& state)
         input[(size_t) i] = 0.5f * (float) std::sin(0.0628 * i);
 
     const auto block = [&] {
-        left.setEdges(0.75f, 0.37f);
+        const float shift = moving && (++blocks & 1) != 0 ? 0.05f : 0.0f;
+        left.setEdges(0.75f - shift, 0.37f - shift);
         left.setGain(1.0f);
         left.setReject(false);
         left.setMix(1.0f);
-        right.setEdges(0.6f, 0.45f);
+        right.setEdges(0.6f - shift, 0.45f - shift);
         right.setGain(1.0f);
         right.setReject(true);
         right.setMix(1.0f);
@@ -75,6 +80,6 @@ void LumeriaChannels(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LumeriaChannels)
-    ->ArgNames({ "frames", "layout" })
-    ->ArgsProduct({ { 64, 512 }, { stereoPair, stereoOneByOne, mono } })
+    ->ArgNames({ "frames", "layout", "moving" })
+    ->ArgsProduct({ { 64, 512 }, { stereoPair, stereoOneByOne, mono }, { 0, 1 } })
     ->Unit(benchmark::kMicrosecond);

@@ -98,11 +98,12 @@ void LumeriaChannel::process(const float* input, float* output, int numFrames) n
         return;
     // Memories decaying after the input stops would otherwise run at denormal speed.
     const ScopedFlushDenormals noDenormals;
-    const bool fixedRows = settledFor(numFrames);
-    if (rejecting)
-        fixedRows ? runSettled<true>(input, output, numFrames) : run<true>(input, output, numFrames);
+    if (numFrames < shortestStaggeredBlock)
+        rejecting ? run<true>(input, output, numFrames) : run<false>(input, output, numFrames);
+    else if (settledFor(numFrames))
+        rejecting ? runStaggered<true, false>(input, output, numFrames) : runStaggered<false, false>(input, output, numFrames);
     else
-        fixedRows ? runSettled<false>(input, output, numFrames) : run<false>(input, output, numFrames);
+        rejecting ? runStaggered<true, true>(input, output, numFrames) : runStaggered<false, true>(input, output, numFrames);
     clearMemoriesIfNotFinite();
 }
 
@@ -152,4 +153,14 @@ void LumeriaChannel::run(const float* input, float* output, int numFrames) noexc
     lowPassRow = rowLP;
     highPassRow = rowHP;
     memories = m;
+}
+
+bool LumeriaChannel::settledFor(int numFrames) const noexcept
+{
+    // A glide step that leaves its value where it is leaves it there for good: the next step
+    // computes the same thing again.
+    return numFrames >= shortestStaggeredBlock && gain + (gainTarget - gain) * gainGlide == gain
+           && lowPassRow + (lowPassTarget() - lowPassRow) * rowGlide == lowPassRow
+           && highPassRow + (highPassTarget() - highPassRow) * rowGlide == highPassRow
+           && mix + (mixTarget - mix) * mixGlide == mix;
 }

@@ -19,9 +19,8 @@ struct CoefsLumeria;
 
     Arithmetic: sections and chain in double precision, smoothers in float. Two channels given the
     same mix values hold the same smoothed mix sample for sample. processPair() runs the two
-    channels of a stereo pair together, in the lanes of vectors, with the same results; once
-    nothing glides, a block runs the stages of successive samples side by side instead, again with
-    the same results.
+    channels of a stereo pair together, in the lanes of vectors, with the same results. One
+    channel alone runs the stages of successive samples side by side, again with the same results.
 
     A non-finite input sample would stay in the section memories for good: the caller's guard
     (silenceNonFiniteSamples) keeps it out, and should one get in anyway, process() clears the
@@ -94,20 +93,22 @@ private:
     static constexpr float mixGlide = 0.0005f;
     static constexpr float chainScale = 1.0f / 512.0f;
 
-    /** Blocks shorter than this always take run(). */
-    static constexpr int shortestSettledBlock = 8;
+    /** Blocks shorter than this take run(), longer ones runStaggered(). */
+    static constexpr int shortestStaggeredBlock = 8;
 
     // Pass: the low-pass sits at the High edge, the high-pass at the Low edge; reject swaps them.
     float lowPassTarget() const noexcept { return rejecting ? lowRow : highRow; }
     float highPassTarget() const noexcept { return rejecting ? highRow : lowRow; }
 
+    /** Sample after sample. */
     template <bool reject>
     void run(const float* input, float* output, int numFrames) noexcept;
-    /** Whether no smoothed value would move in a block of `numFrames`, long enough for runSettled(). */
+    /** run()'s results, about twice as fast, from shortestStaggeredBlock samples on; without
+        `gliding` only when settledFor() the block. */
+    template <bool reject, bool gliding>
+    void runStaggered(const float* input, float* output, int numFrames) noexcept;
+    /** Whether no smoothed value would move in a block of `numFrames`. */
     bool settledFor(int numFrames) const noexcept;
-    /** run()'s results when settled() holds, at about twice the speed. */
-    template <bool reject>
-    void runSettled(const float* input, float* output, int numFrames) noexcept;
     void deriveRows() noexcept;
     void clearMemoriesIfNotFinite() noexcept;
 

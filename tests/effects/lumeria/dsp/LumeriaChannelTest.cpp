@@ -399,40 +399,53 @@ TEST(LumeriaChannel, APairGivesWhatItsTwoChannelsGiveOneByOne)
     }
 }
 
-// Once nothing glides, a block takes another arrangement of the same arithmetic; a channel paired
-// with one that glides still takes the sample-by-sample path, so the pair shows what it must give.
-TEST(LumeriaChannel, ABlockGivesTheSameSamplesWhetherOrNotItsValuesGlide)
+// A channel alone runs the stages of successive samples side by side (differently again once
+// nothing glides); a channel paired with one that glides runs sample after sample, so the pair
+// shows what every arrangement must give.
+TEST(LumeriaChannel, EveryBlockLengthGivesTheSamplesOfTheSampleBySamplePath)
 {
     const int blockSizes[] = { 1, 7, 8, 9, 13, 64, 777 };
-    for (const Mode mode : { Mode::pass, Mode::reject })
-        for (const float mix : { 1.0f, 0.4f })
-            for (const int frames : blockSizes)
-            {
-                auto settled = settledChannel(48000.0, mode, 400, 250, 1.5f);
-                auto paired = settledChannel(48000.0, mode, 400, 250, 1.5f);
-                settled.setMixNow(mix);
-                paired.setMixNow(mix);
-                LumeriaChannel gliding;
-                gliding.prepare(48000.0);
-
-                std::vector<float> inPlace((size_t) frames), in((size_t) frames), out((size_t) frames),
-                    partner((size_t) frames);
-                long n = 0;
-                for (int block = 0; block < 2000 / frames + 3; ++block)
+    for (const bool moving : { false, true })
+        for (const Mode mode : { Mode::pass, Mode::reject })
+            for (const float mix : { 1.0f, 0.4f })
+                for (const int frames : blockSizes)
                 {
-                    gliding.setGain(block % 2 == 0 ? 2.0f : 0.5f); // never settles
-                    for (int i = 0; i < frames; ++i, ++n)
+                    auto alone = settledChannel(48000.0, mode, 400, 250, 1.5f);
+                    auto paired = settledChannel(48000.0, mode, 400, 250, 1.5f);
+                    alone.setMixNow(mix);
+                    paired.setMixNow(mix);
+                    LumeriaChannel gliding;
+                    gliding.prepare(48000.0);
+
+                    std::vector<float> inPlace((size_t) frames), in((size_t) frames), out((size_t) frames),
+                        partner((size_t) frames);
+                    long n = 0;
+                    for (int block = 0; block < 3000 / frames + 3; ++block)
                     {
-                        in[(size_t) i] = (float) (0.6 * std::sin(0.07 * (double) n) + 0.3 * std::sin(0.61 * (double) n));
-                        partner[(size_t) i] = (float) std::sin(0.02 * (double) n);
+                        gliding.setGain(block % 2 == 0 ? 2.0f : 0.5f); // never settles
+                        if (moving)
+                        {
+                            // Rows, gain and mix all on their way somewhere else every 100 samples.
+                            const bool up = (n / 100) % 2 == 0;
+                            for (auto* c : { &alone, &paired })
+                            {
+                                c->setEdges(up ? 0.8f : 0.6f, up ? 0.3f : 0.5f);
+                                c->setGain(up ? 1.0f : 2.5f);
+                                c->setMix(up ? mix : 0.5f * mix);
+                            }
+                        }
+                        for (int i = 0; i < frames; ++i, ++n)
+                        {
+                            in[(size_t) i] = (float) (0.6 * std::sin(0.07 * (double) n) + 0.3 * std::sin(0.61 * (double) n));
+                            partner[(size_t) i] = (float) std::sin(0.02 * (double) n);
+                        }
+                        inPlace = in;
+                        alone.process(inPlace.data(), inPlace.data(), frames);
+                        LumeriaChannel::processPair(paired, gliding, in.data(), partner.data(), out.data(),
+                                                    partner.data(), frames);
+                        ASSERT_EQ(0, std::memcmp(inPlace.data(), out.data(), sizeof(float) * (size_t) frames))
+                            << (moving ? "moving, " : "settled, ") << (mode == Mode::pass ? "passing" : "rejecting")
+                            << ", mix " << mix << ", blocks of " << frames << ", block " << block;
                     }
-                    inPlace = in;
-                    settled.process(inPlace.data(), inPlace.data(), frames);
-                    LumeriaChannel::processPair(paired, gliding, in.data(), partner.data(), out.data(), partner.data(),
-                                                frames);
-                    ASSERT_EQ(0, std::memcmp(inPlace.data(), out.data(), sizeof(float) * (size_t) frames))
-                        << (mode == Mode::pass ? "passing" : "rejecting") << ", mix " << mix << ", blocks of "
-                        << frames << ", block " << block;
                 }
-            }
 }

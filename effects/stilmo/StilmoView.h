@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StilmoOutline.h"
+
 #include "editor/MyElasticDrag.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -126,8 +128,10 @@ private:
     void send(int code);
     void openGesture();
     void closeGesture();
-    juce::Path envelopePath() const;
-    /** The selection picture at `width` x `height`. */
+    /** Column `x` of the envelope's outline in `colour`. */
+    void paintColumn(juce::Graphics&, int x, const StilmoOutline::Column&, juce::Colour);
+    /** The selection picture stretched to `width` x `height`, over black at the opacity the hold
+        state gives it: opaque. */
     const juce::Image& windowPicture(int width, int height);
     int clampedX(int x) const { return juce::jlimit(0, getWidth(), x); }
 
@@ -154,6 +158,10 @@ private:
     bool boundsChanged = false;
     juce::Image scaledFrom;
     juce::Image scaledSelection;
+    juce::Image windowPictureShown;
+    bool windowPictureHeld = false;
+    /** paint()'s, kept to spare allocations. */
+    StilmoOutline outline;
     juce::OpenGLContext glContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StilmoView)

@@ -416,3 +416,60 @@ TEST(StilmoView, TheEnvelopeSpansTheWidthAndItsLevelSetsTheOutlinesHeight)
     EXPECT_TRUE(near(image.getPixelAt(50, 20), 0, 0, 0)) << rgb(image.getPixelAt(50, 20));
     EXPECT_TRUE(near(image.getPixelAt(195, 20), 205, 238, 248)) << "to the right edge";
 }
+
+TEST(StilmoView, TheWindowPictureFollowsTheHoldStateAtEveryPaint)
+{
+    PaintedView painted(true, 0.0f);
+    EXPECT_TRUE(near(snapshot(painted.view).getPixelAt(75, 10), 255, 0, 0));
+    painted.view.held = false;
+    const auto freeImage = snapshot(painted.view);
+    EXPECT_TRUE(near(freeImage.getPixelAt(75, 10), 102, 0, 0)) << rgb(freeImage.getPixelAt(75, 10));
+    painted.view.held = true;
+    EXPECT_TRUE(near(snapshot(painted.view).getPixelAt(75, 10), 255, 0, 0));
+}
+
+TEST(StilmoView, APeakLightsTheOutlineToTheTopAtItsPlaceOnly)
+{
+    // Silence with 21 full-scale points, the 491st to the 511th of 1024: x = 490 * 200 / 1023 =
+    // 95.8 to 99.7, the slopes beside them a fifth of a pixel wide. The outline fills the height
+    // there and stays a row high (y 50 .. 51) elsewhere.
+    PaintedView painted(true, 0.0f);
+    painted.view.setSelection(0.0f, 1.0f);
+    painted.view.selectionImage = {};
+    std::fill(painted.view.getWavePoints() + 490, painted.view.getWavePoints() + 511, 1.0f);
+    const auto image = snapshot(painted.view);
+    for (int x : { 96, 97, 98 })
+        for (int y : { 0, 25, 75, 99 })
+            EXPECT_TRUE(near(image.getPixelAt(x, y), 205, 238, 248)) << x << ", " << y << ": " << rgb(image.getPixelAt(x, y));
+    for (int x : { 0, 94, 101, 199 })
+    {
+        EXPECT_TRUE(near(image.getPixelAt(x, 50), 205, 238, 248)) << x << ": " << rgb(image.getPixelAt(x, 50));
+        EXPECT_TRUE(near(image.getPixelAt(x, 48), 0, 0, 0)) << x << ": " << rgb(image.getPixelAt(x, 48));
+        EXPECT_TRUE(near(image.getPixelAt(x, 5), 0, 0, 0)) << x << ": " << rgb(image.getPixelAt(x, 5));
+    }
+}
+
+TEST(StilmoView, TheOutlineTakesAsMuchLightAsItsArea)
+{
+    // A jagged envelope, its points 0.2 px apart: the outline's edges cross most columns up and
+    // down. Its area between straight lines from point to point, over black, in the wave colour.
+    PaintedView painted(true, 0.0f);
+    painted.view.setSelection(0.0f, 1.0f);
+    painted.view.selectionImage = {};
+    juce::Random random(5);
+    auto* points = painted.view.getWavePoints();
+    for (int i = 0; i < StilmoView::numPoints; ++i)
+        points[i] = 0.9f * random.nextFloat();
+    // Every top stays below y = 0.5 and every bottom inside the view: the outline is raised by
+    // 0.5 and nowhere cut. Point i spans h * v + 1.
+    double area = 0.0;
+    for (int i = 0; i + 1 < StilmoView::numPoints; ++i)
+        area += 0.5 * ((100.0 * points[i] + 1.0) + (100.0 * points[i + 1] + 1.0)) * 200.0 / 1023.0;
+
+    const auto image = snapshot(painted.view);
+    double green = 0.0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            green += image.getPixelAt(x, y).getGreen();
+    EXPECT_NEAR(green / 238.0, area, 0.02 * area);
+}

@@ -93,8 +93,35 @@ float StilmoView::getDuree() const
 
 void StilmoView::doRepaint()
 {
-    if (! boundsChanged)
-        repaint();
+    // At every editor tick: while the effect stands still (no sound in, hold without voices)
+    // the same picture would be drawn again.
+    if (boundsChanged || ! fedChanged())
+        return;
+    const int n = (int) std::clamp<int64_t>(numWavePoints, 0, numPoints);
+    lastFed.wavePoints.assign(wavePoints.begin(), wavePoints.begin() + n);
+    lastFed.phases = phases;
+    lastFed.numPhases = numPhases;
+    lastFed.held = held;
+    lastFed.width = getWidth();
+    lastFed.height = getHeight();
+    lastFed.selX = selX;
+    lastFed.selWidth = selWidth;
+    lastFed.selectionImage = selectionImage;
+    lastFed.waveColour = waveColour;
+    ++fedRepaints;
+    repaint();
+}
+
+bool StilmoView::fedChanged() const
+{
+    // Other changes (mouse, resize) repaint by themselves.
+    const int n = (int) std::clamp<int64_t>(numWavePoints, 0, numPoints);
+    return ! std::equal(wavePoints.begin(), wavePoints.begin() + n, lastFed.wavePoints.begin(), lastFed.wavePoints.end())
+           || numPhases != lastFed.numPhases
+           || ! std::equal(phases.begin(), phases.begin() + numPhases, lastFed.phases.begin())
+           || held != lastFed.held || getWidth() != lastFed.width || getHeight() != lastFed.height
+           || selX != lastFed.selX || selWidth != lastFed.selWidth || selectionImage != lastFed.selectionImage
+           || waveColour != lastFed.waveColour;
 }
 
 void StilmoView::send(int code)

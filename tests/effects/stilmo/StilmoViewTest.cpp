@@ -188,6 +188,57 @@ TEST(StilmoView, ANewSizeLaysTheWindowOutFromItsFractionsAndPausesRepaintsUntilT
     EXPECT_TRUE(v.messages.codes.empty()) << "a layout sends nothing";
 }
 
+TEST(StilmoView, ATickRepaintsOnlyWhenSomethingItShowsChanged)
+{
+    ViewAt v(400, 0.25f, 0.5f);
+    v.view.timerCallback();
+    v.view.doRepaint();
+    ASSERT_EQ(v.view.getFedRepaints(), 1);
+    v.view.doRepaint();
+    EXPECT_EQ(v.view.getFedRepaints(), 1) << "nothing changed";
+
+    juce::Image red(juce::Image::RGB, 4, 4, true);
+    const float onePlace[] = { 0.3f }, twoPlaces[] = { 0.3f, 0.0f }, movedPlaces[] = { 0.3f, 0.6f };
+    struct Case
+    {
+        const char* what;
+        std::function<void(StilmoView&)> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        { "the newest point", [](StilmoView& view) { view.getWavePoints()[1023] = 0.5f; }, true },
+        { "the same point again", [](StilmoView& view) { view.getWavePoints()[1023] = 0.5f; }, false },
+        { "the oldest point", [](StilmoView& view) { view.getWavePoints()[0] = 0.25f; }, true },
+        { "hold", [](StilmoView& view) { view.held = true; }, true },
+        { "a voice", [&](StilmoView& view) { view.setPhases(onePlace, 1); }, true },
+        { "a second voice at 0", [&](StilmoView& view) { view.setPhases(twoPlaces, 2); }, true },
+        { "the same voices", [&](StilmoView& view) { view.setPhases(twoPlaces, 2); }, false },
+        { "a voice moved", [&](StilmoView& view) { view.setPhases(movedPlaces, 2); }, true },
+        { "the window", [](StilmoView& view) { view.setSelection(0.3f, 0.5f); }, true },
+        { "the same window", [](StilmoView& view) { view.setSelection(0.3f, 0.5f); }, false },
+        { "the window's picture", [&](StilmoView& view) { view.selectionImage = red; }, true },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = v.view.getFedRepaints();
+        c.change(v.view);
+        v.view.doRepaint();
+        EXPECT_EQ(v.view.getFedRepaints() - before, c.repaints ? 1 : 0) << c.what;
+        v.view.doRepaint();
+        EXPECT_EQ(v.view.getFedRepaints() - before, c.repaints ? 1 : 0) << c.what << ", twice";
+    }
+
+    // While it re-lays out, not even a change repaints.
+    v.view.setBounds(0, 0, 500, 200);
+    v.view.getWavePoints()[512] = 0.75f;
+    const auto before = v.view.getFedRepaints();
+    v.view.doRepaint();
+    EXPECT_EQ(v.view.getFedRepaints(), before);
+    v.view.timerCallback();
+    v.view.doRepaint();
+    EXPECT_EQ(v.view.getFedRepaints(), before + 1);
+}
+
 TEST(StilmoView, APlainDragAndACtrlDragEachOpenOneGestureAndCloseIt)
 {
     for (int mods : { 0, (int) juce::ModifierKeys::ctrlModifier })

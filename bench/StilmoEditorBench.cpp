@@ -4,8 +4,10 @@
 //   records audio at the pace of a 48 kHz device, so that the waveform view redraws its
 //   1024-point envelope at every 50 ms tick: process CPU time over wall time with the editor
 //   open, minus the same without it.
+// - StilmoEditorIdle: the same share with the effect prepared and no audio: nothing on show moves.
 // - StilmoEditorTick: one editor tick of an open editor while recording, the view's repaint
-//   included (new envelope at every tick): what the share above is made of, without its noise.
+//   included (new envelope at every tick): the editor's own part of StilmoEditorWithAudio's
+//   share, without its noise.
 
 #include "Stilmo.h"
 #include "StilmoView.h"
@@ -60,6 +62,15 @@ StilmoView* findView(juce::Component& parent)
     }
     return nullptr;
 }
+
+void StilmoEditorIdle(benchmark::State& state)
+{
+    if (! requireDisplay(state))
+        return;
+    const auto makeEffect = [] { return std::make_unique<Stilmo>(stilmoEditorBenchInfo()); };
+    measureEditorCpu(state, makeEffect, Audio::preparedOnly);
+}
+BENCHMARK(StilmoEditorIdle)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond);
 
 void StilmoEditorTick(benchmark::State& state)
 {

@@ -3,9 +3,9 @@
 #include <vector>
 
 /**
-    The envelope's outline, measured per pixel column, for the waveform view to draw as one
-    rectangle per column rather than as a path of 2 x 1024 points: the same shape at the view's
-    width, filled in a fraction of the time.
+    The envelope's outline, measured per pixel column, for the waveform view to draw column by
+    column rather than as a path of 2 x 1024 points: the same shape at the view's width, filled in
+    a fraction of the time.
 
     The outline of `count` points v (0..1, oldest first) across a view of `width` x `height`: point
     i stands at x = i * width / (count - 1), from its top max(0, height * (1 - v) / 2) to its bottom

@@ -93,8 +93,8 @@ float StilmoView::getDuree() const
 
 void StilmoView::doRepaint()
 {
-    // At every editor tick: while the effect stands still (no sound in, hold without voices)
-    // the same picture would be drawn again.
+    // Called at every editor tick. While the effect stands still (no sound coming in, hold
+    // without voices) nothing on show changes: no need to draw the same picture again.
     if (boundsChanged || ! fedChanged())
         return;
     const int n = (int) std::clamp<int64_t>(numWavePoints, 0, numPoints);

@@ -93,8 +93,35 @@ float StilmoView::getDuree() const
 
 void StilmoView::doRepaint()
 {
-    if (! boundsChanged)
-        repaint();
+    // Called at every editor tick. While the effect stands still (no sound coming in, hold
+    // without voices) nothing on show changes: no need to draw the same picture again.
+    if (boundsChanged || ! fedChanged())
+        return;
+    const int n = (int) std::clamp<int64_t>(numWavePoints, 0, numPoints);
+    lastFed.wavePoints.assign(wavePoints.begin(), wavePoints.begin() + n);
+    lastFed.phases = phases;
+    lastFed.numPhases = numPhases;
+    lastFed.held = held;
+    lastFed.width = getWidth();
+    lastFed.height = getHeight();
+    lastFed.selX = selX;
+    lastFed.selWidth = selWidth;
+    lastFed.selectionImage = selectionImage;
+    lastFed.waveColour = waveColour;
+    ++fedRepaints;
+    repaint();
+}
+
+bool StilmoView::fedChanged() const
+{
+    // Other changes (mouse, resize) repaint by themselves.
+    const int n = (int) std::clamp<int64_t>(numWavePoints, 0, numPoints);
+    return ! std::equal(wavePoints.begin(), wavePoints.begin() + n, lastFed.wavePoints.begin(), lastFed.wavePoints.end())
+           || numPhases != lastFed.numPhases
+           || ! std::equal(phases.begin(), phases.begin() + numPhases, lastFed.phases.begin())
+           || held != lastFed.held || getWidth() != lastFed.width || getHeight() != lastFed.height
+           || selX != lastFed.selX || selWidth != lastFed.selWidth || selectionImage != lastFed.selectionImage
+           || waveColour != lastFed.waveColour;
 }
 
 void StilmoView::send(int code)
@@ -123,43 +150,31 @@ void StilmoView::closeGesture()
 //==================================================================================================
 // Painting
 
-juce::Path StilmoView::envelopePath() const
-{
-    const auto h = (float) getHeight();
-    const int n = (int) std::clamp<int64_t>(numWavePoints, 0, numPoints);
-    juce::Path path;
-    // Starting at the top keeps the outline's bounds from 0, so scaling only stretches it across.
-    path.startNewSubPath(0.0f, 0.5f);
-    for (int i = 0; i < n; ++i)
-        path.lineTo((float) i, std::min(h, h * (wavePoints[(size_t) i] + 1.0f) * 0.5f) + 1.0f);
-    for (int i = n - 1; i >= 0; --i)
-        path.lineTo((float) i, std::max(0.0f, h * (1.0f - wavePoints[(size_t) i]) * 0.5f));
-    path.closeSubPath();
-    return path;
-}
-
 void StilmoView::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    g.fillAll(juce::Colours::black);
+    const int windowEnd = selX + selWidth;
 
-    if (selectionImage.isValid())
-    {
-        g.setOpacity(held ? 1.0f : 0.4f);
-        g.drawImageAt(windowPicture(selWidth, h), selX, 0);
-    }
-
-    auto path = envelopePath();
-    const auto bounds = path.getBounds();
-    if (bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f)
-        path.scaleToFit(0.0f, 0.0f, (float) w, bounds.getHeight(), false);
-    g.setColour(held ? waveColour : waveColour.darker(0.1f));
-    g.fillPath(path);
-
-    g.setColour(juce::Colours::black.withAlpha(held ? 0.7f : 0.4f));
+    // Outside the window: black; inside: the window's picture over black at its opacity, or black.
+    g.setColour(juce::Colours::black);
     g.fillRect(0, 0, selX, h);
-    g.fillRect(selX + selWidth, 0, w, h);
+    g.fillRect(windowEnd, 0, w - windowEnd, h);
+    if (selectionImage.isValid())
+        g.drawImageAt(windowPicture(selWidth, h), selX, 0);
+    else
+        g.fillRect(selX, 0, selWidth, h);
+
+    // The outline, column by column. Outside the window it takes the shade's colour straight
+    // away: the outline under black of the shade's alpha, over black.
+    const auto lit = held ? waveColour : waveColour.darker(0.1f);
+    auto shadedPixel = lit.getPixelARGB();
+    shadedPixel.blend(juce::Colours::black.withAlpha(held ? 0.7f : 0.4f).getPixelARGB());
+    const juce::Colour shaded(shadedPixel);
+    outline.measure(wavePoints.data(), (int) std::clamp<int64_t>(numWavePoints, 0, numPoints), w, h);
+    const auto& columns = outline.columns();
+    for (int c = 0; c < (int) columns.size(); ++c)
+        paintColumn(g, c, columns[(size_t) c], c < selX || c >= windowEnd ? shaded : lit);
 
     g.setColour(juce::Colours::white);
     for (int i = 0; i < numPhases; ++i)
@@ -171,17 +186,53 @@ void StilmoView::paint(juce::Graphics& g)
     drawElastic(g, -getX(), -getY());
 }
 
+void StilmoView::paintColumn(juce::Graphics& g, int x, const StilmoOutline::Column& column, juce::Colour colour)
+{
+    // Where an edge runs up and down within the column, the part it crosses is lit as much as the
+    // outline covers of it on average, the rest fully: each column takes as much light as the
+    // outline's area there, and reaches as high and as low.
+    const auto fill = [&](float top, float bottom, float coverage) {
+        if (bottom - top <= 0.0f || coverage <= 0.0f)
+            return;
+        g.setColour(colour.withMultipliedAlpha(std::min(coverage, 1.0f)));
+        g.fillRect(juce::Rectangle<float>((float) x, top, 1.0f, bottom - top));
+    };
+    if (column.lowestTop <= column.highestBottom)
+    {
+        fill(column.top, column.lowestTop, (column.lowestTop - column.meanTop) / (column.lowestTop - column.top));
+        fill(column.lowestTop, column.highestBottom, 1.0f);
+        fill(column.highestBottom, column.bottom,
+             (column.meanBottom - column.highestBottom) / (column.bottom - column.highestBottom));
+    }
+    else
+    {
+        // The edges' runs overlap: one part, lit as much as the outline covers of it.
+        fill(column.top, column.bottom, (column.meanBottom - column.meanTop) / (column.bottom - column.top));
+    }
+}
+
 const juce::Image& StilmoView::windowPicture(int width, int height)
 {
-    // Stretched once per window size rather than at every paint.
+    // Stretched once per window size, and laid over black once per opacity, rather than at every
+    // paint.
+    width = juce::jmax(1, width);
+    height = juce::jmax(1, height);
     if (! scaledSelection.isValid() || scaledSelection.getWidth() != width || scaledSelection.getHeight() != height
         || scaledFrom != selectionImage)
     {
         scaledFrom = selectionImage;
-        scaledSelection = selectionImage.rescaled(juce::jmax(1, width), juce::jmax(1, height),
-                                                  juce::Graphics::mediumResamplingQuality);
+        scaledSelection = selectionImage.rescaled(width, height, juce::Graphics::mediumResamplingQuality);
+        windowPictureShown = {};
     }
-    return scaledSelection;
+    if (! windowPictureShown.isValid() || windowPictureHeld != held)
+    {
+        windowPictureHeld = held;
+        windowPictureShown = juce::Image(juce::Image::RGB, width, height, true);
+        juce::Graphics g(windowPictureShown);
+        g.setOpacity(held ? 1.0f : 0.4f);
+        g.drawImageAt(scaledSelection, 0, 0);
+    }
+    return windowPictureShown;
 }
 
 void StilmoView::drawElastic(juce::Graphics& g, int dx, int dy) const

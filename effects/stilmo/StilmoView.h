@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StilmoOutline.h"
+
 #include "editor/MyElasticDrag.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -67,7 +69,8 @@ public:
     /** Centre and width of the window as fractions of the view, 0..1. */
     float getCenter() const;
     float getDuree() const;
-    /** Repaints, unless the view was resized less than 200 ms ago. */
+    /** Repaints when anything the owner feeds changed since the last time, unless the view was
+        resized less than 200 ms ago. */
     void doRepaint();
 
     /** The elastic line from the window's centre to the pointer while a Ctrl-drag runs, offset by
@@ -115,6 +118,8 @@ public:
     bool isElastic() const noexcept { return elastic.isActive(); }
     bool isRelayingOut() const noexcept { return boundsChanged; }
     bool isOpenGLAttached() const noexcept { return glContext.getTargetComponent() != nullptr; }
+    /** How many repaints doRepaint() asked for. */
+    int64_t getFedRepaints() const noexcept { return fedRepaints; }
 
 private:
     /** f * W + 0.5, truncated. */
@@ -123,11 +128,25 @@ private:
     void clampWindow();
     /** The left or right edge to pixel x, as a drag on that edge moves it. */
     void moveEdge(int x);
+    /** What doRepaint() last showed of what the owner feeds, and whether that changed since. */
+    struct Fed
+    {
+        std::vector<float> wavePoints;
+        std::array<float, maxPhases> phases {};
+        int numPhases = -1;
+        bool held = false;
+        int width = -1, height = -1, selX = -1, selWidth = -1;
+        juce::Image selectionImage;
+        juce::Colour waveColour;
+    };
+    bool fedChanged() const;
     void send(int code);
     void openGesture();
     void closeGesture();
-    juce::Path envelopePath() const;
-    /** The selection picture at `width` x `height`. */
+    /** Column `x` of the envelope's outline in `colour`. */
+    void paintColumn(juce::Graphics&, int x, const StilmoOutline::Column&, juce::Colour);
+    /** The selection picture stretched to `width` x `height`, over black at the opacity the hold
+        state gives it: opaque. */
     const juce::Image& windowPicture(int width, int height);
     int clampedX(int x) const { return juce::jlimit(0, getWidth(), x); }
 
@@ -154,6 +173,12 @@ private:
     bool boundsChanged = false;
     juce::Image scaledFrom;
     juce::Image scaledSelection;
+    juce::Image windowPictureShown;
+    bool windowPictureHeld = false;
+    /** paint()'s, kept to spare allocations. */
+    StilmoOutline outline;
+    Fed lastFed;
+    int64_t fedRepaints = 0;
     juce::OpenGLContext glContext;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StilmoView)

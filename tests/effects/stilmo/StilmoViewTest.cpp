@@ -188,6 +188,57 @@ TEST(StilmoView, ANewSizeLaysTheWindowOutFromItsFractionsAndPausesRepaintsUntilT
     EXPECT_TRUE(v.messages.codes.empty()) << "a layout sends nothing";
 }
 
+TEST(StilmoView, ATickRepaintsOnlyWhenSomethingItShowsChanged)
+{
+    ViewAt v(400, 0.25f, 0.5f);
+    v.view.timerCallback();
+    v.view.doRepaint();
+    ASSERT_EQ(v.view.getFedRepaints(), 1);
+    v.view.doRepaint();
+    EXPECT_EQ(v.view.getFedRepaints(), 1) << "nothing changed";
+
+    juce::Image red(juce::Image::RGB, 4, 4, true);
+    const float onePlace[] = { 0.3f }, twoPlaces[] = { 0.3f, 0.0f }, movedPlaces[] = { 0.3f, 0.6f };
+    struct Case
+    {
+        const char* what;
+        std::function<void(StilmoView&)> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        { "the newest point", [](StilmoView& view) { view.getWavePoints()[1023] = 0.5f; }, true },
+        { "the same point again", [](StilmoView& view) { view.getWavePoints()[1023] = 0.5f; }, false },
+        { "the oldest point", [](StilmoView& view) { view.getWavePoints()[0] = 0.25f; }, true },
+        { "hold", [](StilmoView& view) { view.held = true; }, true },
+        { "a voice", [&](StilmoView& view) { view.setPhases(onePlace, 1); }, true },
+        { "a second voice at 0", [&](StilmoView& view) { view.setPhases(twoPlaces, 2); }, true },
+        { "the same voices", [&](StilmoView& view) { view.setPhases(twoPlaces, 2); }, false },
+        { "a voice moved", [&](StilmoView& view) { view.setPhases(movedPlaces, 2); }, true },
+        { "the window", [](StilmoView& view) { view.setSelection(0.3f, 0.5f); }, true },
+        { "the same window", [](StilmoView& view) { view.setSelection(0.3f, 0.5f); }, false },
+        { "the window's picture", [&](StilmoView& view) { view.selectionImage = red; }, true },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = v.view.getFedRepaints();
+        c.change(v.view);
+        v.view.doRepaint();
+        EXPECT_EQ(v.view.getFedRepaints() - before, c.repaints ? 1 : 0) << c.what;
+        v.view.doRepaint();
+        EXPECT_EQ(v.view.getFedRepaints() - before, c.repaints ? 1 : 0) << c.what << ", twice";
+    }
+
+    // While it re-lays out, not even a change repaints.
+    v.view.setBounds(0, 0, 500, 200);
+    v.view.getWavePoints()[512] = 0.75f;
+    const auto before = v.view.getFedRepaints();
+    v.view.doRepaint();
+    EXPECT_EQ(v.view.getFedRepaints(), before);
+    v.view.timerCallback();
+    v.view.doRepaint();
+    EXPECT_EQ(v.view.getFedRepaints(), before + 1);
+}
+
 TEST(StilmoView, APlainDragAndACtrlDragEachOpenOneGestureAndCloseIt)
 {
     for (int mods : { 0, (int) juce::ModifierKeys::ctrlModifier })
@@ -415,4 +466,61 @@ TEST(StilmoView, TheEnvelopeSpansTheWidthAndItsLevelSetsTheOutlinesHeight)
     EXPECT_TRUE(near(image.getPixelAt(150, 20), 205, 238, 248)) << rgb(image.getPixelAt(150, 20));
     EXPECT_TRUE(near(image.getPixelAt(50, 20), 0, 0, 0)) << rgb(image.getPixelAt(50, 20));
     EXPECT_TRUE(near(image.getPixelAt(195, 20), 205, 238, 248)) << "to the right edge";
+}
+
+TEST(StilmoView, TheWindowPictureFollowsTheHoldStateAtEveryPaint)
+{
+    PaintedView painted(true, 0.0f);
+    EXPECT_TRUE(near(snapshot(painted.view).getPixelAt(75, 10), 255, 0, 0));
+    painted.view.held = false;
+    const auto freeImage = snapshot(painted.view);
+    EXPECT_TRUE(near(freeImage.getPixelAt(75, 10), 102, 0, 0)) << rgb(freeImage.getPixelAt(75, 10));
+    painted.view.held = true;
+    EXPECT_TRUE(near(snapshot(painted.view).getPixelAt(75, 10), 255, 0, 0));
+}
+
+TEST(StilmoView, APeakLightsTheOutlineToTheTopAtItsPlaceOnly)
+{
+    // Silence with 21 full-scale points, the 491st to the 511th of 1024: x = 490 * 200 / 1023 =
+    // 95.8 to 99.7, the slopes beside them a fifth of a pixel wide. The outline fills the height
+    // there and stays a row high (y 50 .. 51) elsewhere.
+    PaintedView painted(true, 0.0f);
+    painted.view.setSelection(0.0f, 1.0f);
+    painted.view.selectionImage = {};
+    std::fill(painted.view.getWavePoints() + 490, painted.view.getWavePoints() + 511, 1.0f);
+    const auto image = snapshot(painted.view);
+    for (int x : { 96, 97, 98 })
+        for (int y : { 0, 25, 75, 99 })
+            EXPECT_TRUE(near(image.getPixelAt(x, y), 205, 238, 248)) << x << ", " << y << ": " << rgb(image.getPixelAt(x, y));
+    for (int x : { 0, 94, 101, 199 })
+    {
+        EXPECT_TRUE(near(image.getPixelAt(x, 50), 205, 238, 248)) << x << ": " << rgb(image.getPixelAt(x, 50));
+        EXPECT_TRUE(near(image.getPixelAt(x, 48), 0, 0, 0)) << x << ": " << rgb(image.getPixelAt(x, 48));
+        EXPECT_TRUE(near(image.getPixelAt(x, 5), 0, 0, 0)) << x << ": " << rgb(image.getPixelAt(x, 5));
+    }
+}
+
+TEST(StilmoView, TheOutlineTakesAsMuchLightAsItsArea)
+{
+    // A jagged envelope, its points 0.2 px apart: the outline's edges cross most columns up and
+    // down. Its area between straight lines from point to point, over black, in the wave colour.
+    PaintedView painted(true, 0.0f);
+    painted.view.setSelection(0.0f, 1.0f);
+    painted.view.selectionImage = {};
+    juce::Random random(5);
+    auto* points = painted.view.getWavePoints();
+    for (int i = 0; i < StilmoView::numPoints; ++i)
+        points[i] = 0.9f * random.nextFloat();
+    // Every top stays below y = 0.5 and every bottom inside the view: the outline is raised by
+    // 0.5 and nowhere cut. Point i spans h * v + 1.
+    double area = 0.0;
+    for (int i = 0; i + 1 < StilmoView::numPoints; ++i)
+        area += 0.5 * ((100.0 * points[i] + 1.0) + (100.0 * points[i + 1] + 1.0)) * 200.0 / 1023.0;
+
+    const auto image = snapshot(painted.view);
+    double green = 0.0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            green += image.getPixelAt(x, y).getGreen();
+    EXPECT_NEAR(green / 238.0, area, 0.02 * area);
 }

@@ -12,7 +12,7 @@ MyEditor::MyEditor(MyEffect* e) : juce::AudioProcessorEditor(e), effect(e)
     juce::LookAndFeel::setDefaultLookAndFeel(editorLookAndFeel.get());
 
     effect->addChangeListener(this);
-    tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 5000);
+    tooltips = std::make_unique<MyHoverTooltips>(*this, 5000);
     scale = juce::Desktop::getInstance().getGlobalScaleFactor();
     effect->initAllParameterChanged(true);
 }
@@ -28,7 +28,7 @@ MyEditor::~MyEditor()
     setLookAndFeel(nullptr);
     editorLookAndFeel.reset();
 
-    tooltipWindow.reset();
+    tooltips.reset();
     resizeCorner.reset();
 }
 

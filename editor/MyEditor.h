@@ -7,13 +7,15 @@
 #include "MyBoundsConstrainer.h"
 #include "MyEditorSizeHook.h"
 #include "MyEditorTimerHook.h"
+#include "MyHoverTooltips.h"
 
 class MyEffect;
 
 /** Base of every effect editor. It refreshes the panel when the effect broadcasts a change,
-    owns the tooltip window, the default look-and-feel, the resize corner and the aspect-lock
-    constrainer, keeps the zoom scale of the standalone applications and sets parameters from
-    typed text. The derived editor owns the panel and forwards `updateParametersFromFilter`. */
+    owns the tooltip window (MyHoverTooltips), the default look-and-feel, the resize corner and
+    the aspect-lock constrainer, keeps the zoom scale of the standalone applications and sets
+    parameters from typed text. The derived editor owns the panel and forwards
+    `updateParametersFromFilter`. */
 class MyEditor : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public MyEditorTimerHook,
@@ -67,6 +69,8 @@ public:
     float getScale() const noexcept { return scale; }
 
     MyBoundsConstrainer& getBoundsConstrainer() noexcept { return boundsConstrainer; }
+    /** The tooltip window, there only while the pointer is over a window of this process. */
+    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltips->getWindow(); }
     juce::ResizableCornerComponent* getResizeCorner() const noexcept { return resizeCorner.get(); }
 
     /** Side of the square resize corner, pixels. */
@@ -87,7 +91,7 @@ protected:
 
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
     MyBoundsConstrainer boundsConstrainer;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<MyHoverTooltips> tooltips;
     float scale = 1.0f;
     std::unique_ptr<juce::LookAndFeel_V3> editorLookAndFeel;
 

@@ -32,6 +32,55 @@ TEST_F(EditorTest, TheEngineTimerTicksTheActiveEditorAndRefreshesItAfterAChange)
     effect.editorBeingDeleted(created.get());
 }
 
+TEST_F(EditorTest, TheTooltipWindowExistsOnlyWhileThePointerIsOverAWindowOfTheProcess)
+{
+    TestEditor editor(effect);
+    editor.setTopLeftPosition(40, 40);
+    editor.addToDesktop(0);
+    editor.setVisible(true);
+    auto* peer = editor.getPeer();
+    ASSERT_NE(peer, nullptr);
+    // The pointer as a window's peer reports it, in that window's coordinates.
+    const auto pointerIn = [](juce::ComponentPeer& peer, juce::Point<int> p) {
+        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), {},
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+    };
+    const auto pointerAt = [&](juce::Point<int> p) { pointerIn(*peer, p); };
+    const auto slider = editor.panel.gainSlider.getBounds().getCentre();
+    const auto label = editor.panel.delayLabel.getBounds().getCentre();
+    const juce::Point<int> outside { -30, -30 };
+
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr) << "nobody points at the editor yet";
+
+    pointerAt(slider);
+    auto* window = editor.getTooltipWindow();
+    ASSERT_NE(window, nullptr) << "the pointer entered a widget";
+
+    pointerAt(label);
+    EXPECT_EQ(editor.getTooltipWindow(), window) << "from one widget to the next the same window serves";
+
+    pointerAt(outside);
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr) << "left for no window of this process";
+
+    pointerAt(label);
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "back over the editor";
+
+    // A window the editor opens (a dialog) serves tips too, and leaving it is leaving as well.
+    juce::Component dialog;
+    dialog.setBounds(700, 40, 200, 100);
+    dialog.addToDesktop(0);
+    dialog.setVisible(true);
+    ASSERT_NE(dialog.getPeer(), nullptr);
+    pointerIn(*dialog.getPeer(), { 50, 50 });
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "over the dialog";
+    pointerIn(*dialog.getPeer(), outside);
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr) << "left the dialog for no window of this process";
+    pointerIn(*dialog.getPeer(), { 50, 50 });
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "back over the dialog";
+    pointerIn(*dialog.getPeer(), outside);
+}
+
 TEST_F(EditorTest, OpensAtTheStoredSizeButNeverSmallerThanThePanel)
 {
     struct Case

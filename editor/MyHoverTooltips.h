@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+/**
+    An editor's tooltip window, which exists only while the pointer is over a window of this
+    process. A tooltip window asks the display server where the pointer is about eight times a
+    second and, while it exists, has the desktop ask ten times a second (fifty while the pointer
+    moves anywhere on the screen): wake-ups and round trips that an open editor nobody points at
+    would otherwise pay all the time.
+
+    The window comes when the pointer enters the editor or another window of this process that
+    was on the desktop at the last enter or exit (so a dialog the editor opened counts once the
+    pointer leaves the editor for it), and goes when the pointer leaves them for a window of
+    another program or the bare desktop. While it exists it serves every component of the
+    process, as a tooltip window without a parent does. Message thread only.
+*/
+class MyHoverTooltips : private juce::MouseListener
+{
+public:
+    /** Watches `editor` and its nested components from now on; tips appear after the pointer
+        rested `millisecondsBeforeTipAppears` on a component. */
+    MyHoverTooltips(juce::Component& editor, int millisecondsBeforeTipAppears);
+    ~MyHoverTooltips() override;
+
+    /** The tooltip window while the pointer is over a watched window, else null. */
+    juce::TooltipWindow* getWindow() const noexcept { return window.get(); }
+
+private:
+    void mouseEnter(const juce::MouseEvent&) override;
+    void mouseExit(const juce::MouseEvent&) override;
+    /** Adds the windows now on the desktop (but the tooltip window) to the watched ones. */
+    void watchDesktopWindows();
+    void watch(juce::Component& component);
+
+    const int delayMs;
+    std::vector<juce::Component::SafePointer<juce::Component>> watched;
+    std::unique_ptr<juce::TooltipWindow> window;
+
+    JUCE_DECLARE_NON_COPYABLE(MyHoverTooltips)
+};

@@ -94,6 +94,13 @@ void MyEditor::setSize(int width, int height)
     juce::Component::setSize(width, height);
 }
 
+void MyEditor::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+    // Tips for the whole window the editor is in, from the first time the pointer enters it.
+    tooltips->watchWindowOf(*this);
+}
+
 void MyEditor::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     updateParametersFromFilter();

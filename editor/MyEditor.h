@@ -61,6 +61,7 @@ public:
     virtual void updateParametersFromFilter() = 0;
 
     void paint(juce::Graphics&) override {}
+    void parentHierarchyChanged() override;
 
     /** Zoom by 0.1 up to 4.0 / down to 1.0; sets the process-wide desktop scale and resizes the
         editor to the effect's stored size times the scale. */

@@ -26,6 +26,11 @@ void MyHoverTooltips::watch(juce::Component& component)
     watched.emplace_back(&component);
 }
 
+void MyHoverTooltips::watchWindowOf(juce::Component& editor)
+{
+    watch(*editor.getTopLevelComponent());
+}
+
 void MyHoverTooltips::watchDesktopWindows()
 {
     watched.erase(std::remove_if(watched.begin(), watched.end(), [](const auto& w) { return w.getComponent() == nullptr; }),

@@ -12,8 +12,8 @@
     moves anywhere on the screen): wake-ups and round trips that an open editor nobody points at
     would otherwise pay all the time.
 
-    The window comes when the pointer enters the editor or another window of this process that
-    was on the desktop at the last enter or exit (so a dialog the editor opened counts once the
+    The window comes when the pointer enters the window the editor is in or another window of
+    this process that was on the desktop at the last enter or exit (so a dialog the editor opened counts once the
     pointer leaves the editor for it), and goes when the pointer leaves them for a window of
     another program or the bare desktop. While it exists it serves every component of the
     process, as a tooltip window without a parent does. Message thread only.
@@ -25,6 +25,10 @@ public:
         rested `millisecondsBeforeTipAppears` on a component. */
     MyHoverTooltips(juce::Component& editor, int millisecondsBeforeTipAppears);
     ~MyHoverTooltips() override;
+
+    /** Watches the window `editor` is in now, the whole of it (a standalone window's own
+        controls around the editor too); call when the editor's parent changed. */
+    void watchWindowOf(juce::Component& editor);
 
     /** The tooltip window while the pointer is over a watched window, else null. */
     juce::TooltipWindow* getWindow() const noexcept { return window.get(); }

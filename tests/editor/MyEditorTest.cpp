@@ -13,6 +13,14 @@ struct EditorTest : ::testing::Test
     void TearDown() override { juce::Desktop::getInstance().setGlobalScaleFactor(1.0f); }
     EditorTestEffect effect;
 };
+
+/** The pointer at `p` as a window's peer reports it, in that window's coordinates. */
+void pointerIn(juce::ComponentPeer& peer, juce::Point<int> p)
+{
+    peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), {},
+                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                          juce::Time::currentTimeMillis());
+}
 } // namespace
 
 TEST_F(EditorTest, TheEngineTimerTicksTheActiveEditorAndRefreshesItAfterAChange)
@@ -40,13 +48,7 @@ TEST_F(EditorTest, TheTooltipWindowExistsOnlyWhileThePointerIsOverAWindowOfThePr
     editor.setVisible(true);
     auto* peer = editor.getPeer();
     ASSERT_NE(peer, nullptr);
-    // The pointer as a window's peer reports it, in that window's coordinates.
-    const auto pointerIn = [](juce::ComponentPeer& peer, juce::Point<int> p) {
-        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), {},
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                               juce::Time::currentTimeMillis());
-    };
-    const auto pointerAt = [&](juce::Point<int> p) { pointerIn(*peer, p); };
+    const auto pointerAt = [peer](juce::Point<int> p) { pointerIn(*peer, p); };
     const auto slider = editor.panel.gainSlider.getBounds().getCentre();
     const auto label = editor.panel.delayLabel.getBounds().getCentre();
     const juce::Point<int> outside { -30, -30 };
@@ -79,6 +81,26 @@ TEST_F(EditorTest, TheTooltipWindowExistsOnlyWhileThePointerIsOverAWindowOfThePr
     pointerIn(*dialog.getPeer(), { 50, 50 });
     EXPECT_NE(editor.getTooltipWindow(), nullptr) << "back over the dialog";
     pointerIn(*dialog.getPeer(), outside);
+}
+
+TEST_F(EditorTest, TheTooltipWindowServesTheWholeWindowTheEditorIsIn)
+{
+    // A standalone application's window: its own controls below the editor.
+    juce::Component window;
+    window.setBounds(40, 40, 600, 600);
+    TestEditor editor(effect);
+    window.addAndMakeVisible(editor);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    auto* peer = window.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto pointerAt = [peer](juce::Point<int> p) { pointerIn(*peer, p); };
+    ASSERT_LT(editor.getBottom(), 580);
+
+    pointerAt({ 300, 590 });
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "over the window, below the editor";
+    pointerAt({ -30, -30 });
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr);
 }
 
 TEST_F(EditorTest, OpensAtTheStoredSizeButNeverSmallerThanThePanel)

@@ -33,8 +33,8 @@ void MyHoverTooltips::watchWindowOf(juce::Component& editor)
 
 void MyHoverTooltips::watchDesktopWindows()
 {
-    watched.erase(std::remove_if(watched.begin(), watched.end(), [](const auto& w) { return w.getComponent() == nullptr; }),
-                  watched.end());
+    const auto gone = [](const auto& w) { return w.getComponent() == nullptr; };
+    watched.erase(std::remove_if(watched.begin(), watched.end(), gone), watched.end());
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* component = desktop.getComponent(i); component != nullptr && component != window.get())

@@ -7,16 +7,15 @@
 
 /**
     An editor's tooltip window, which exists only while the pointer is over a window of this
-    process. A tooltip window asks the display server where the pointer is about eight times a
-    second and, while it exists, has the desktop ask ten times a second (fifty while the pointer
-    moves anywhere on the screen): wake-ups and round trips that an open editor nobody points at
-    would otherwise pay all the time.
+    process. A tooltip window asks the display server where the pointer is several times a
+    second, and while it exists the desktop tracks the pointer for it too: timer wake-ups and
+    round trips that an open editor nobody points at would otherwise pay all the time.
 
     The window comes when the pointer enters the window the editor is in or another window of
-    this process that was on the desktop at the last enter or exit (so a dialog the editor opened counts once the
-    pointer leaves the editor for it), and goes when the pointer leaves them for a window of
-    another program or the bare desktop. While it exists it serves every component of the
-    process, as a tooltip window without a parent does. Message thread only.
+    this process that was on the desktop at the last enter or exit (so a dialog the editor opened
+    counts once the pointer leaves the editor for it), and goes when the pointer leaves them for a
+    window of another program or the bare desktop. While it exists it serves every component of
+    the process, as a tooltip window without a parent does. Message thread only.
 */
 class MyHoverTooltips : private juce::MouseListener
 {

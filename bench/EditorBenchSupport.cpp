@@ -2,6 +2,15 @@
 
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <time.h>
+
+namespace juce
+{
+// JUCE's own blocking dispatch of one message or event, which MessageManager::runDispatchLoop
+// runs; runDispatchLoopUntil instead polls, sleeping a millisecond between empty polls, which no
+// host does and which wakes the message thread a thousand times a second.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace EditorBenchSupport
 {
@@ -15,6 +24,31 @@ void tolerateXErrors()
         if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler")))
             set([](void*, void*) { return 0; });
 }
+
+struct MeasuredWindow
+{
+    double cpuPct = 0.0;
+    double switchesPerSecond = 0.0;
+};
+
+MeasuredWindow measureWindow(double seconds)
+{
+    const long switches0 = processContextSwitches();
+    const double t0 = juce::Time::getMillisecondCounterHiRes();
+    MeasuredWindow w;
+    w.cpuPct = cpuPercentWhileRunning(seconds);
+    const double wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
+    w.switchesPerSecond = (double) (processContextSwitches() - switches0) / wall;
+    return w;
+}
+
+std::unique_ptr<juce::AudioProcessorEditor> openSettledEditor(juce::AudioProcessor& effect, int settleMs)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor(effect.createEditorIfNeeded());
+    showAndPaint(*editor);
+    runMessageLoop(settleMs);
+    return editor;
+}
 } // namespace
 
 bool haveDisplay()
@@ -25,17 +59,35 @@ bool haveDisplay()
 
 double processCpuSeconds()
 {
+    // The scheduler's exact run time of all threads; getrusage's user and system times are split
+    // from it by tick samples and kept from ever going back, which moves a window's difference by
+    // tenths of a percent.
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return (double) now.tv_sec + 1e-9 * (double) now.tv_nsec;
+}
+
+long processContextSwitches()
+{
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + 1e-6 * (double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_sec
-           + 1e-6 * (double) usage.ru_stime.tv_usec;
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
+void runMessageLoop(int milliseconds)
+{
+    // The timer's message at the deadline ends the last blocking wait.
+    auto done = std::make_shared<bool>(false);
+    juce::Timer::callAfterDelay(milliseconds, [done] { *done = true; });
+    while (! *done)
+        juce::dispatchNextMessageOnSystemQueue(false);
 }
 
 double cpuPercentWhileRunning(double seconds)
 {
     const double cpu0 = processCpuSeconds();
     const double t0 = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil((int) (seconds * 1000.0));
+    runMessageLoop((int) (seconds * 1000.0));
     const double wall = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
     return 100.0 * (processCpuSeconds() - cpu0) / wall;
 }
@@ -77,7 +129,7 @@ void measureEditorCpu(benchmark::State& state,
                       Audio audio)
 {
     const double seconds = (double) state.range(0);
-    double effectOnly = 0.0, withEditor = 0.0;
+    MeasuredWindow before, after, withEditor;
     for (auto _ : state)
     {
         auto effect = makeEffect();
@@ -86,18 +138,26 @@ void measureEditorCpu(benchmark::State& state,
             pacedAudio = std::make_unique<PacedAudio>(*effect);
         else
             effect->prepareToPlay(48000.0, 512);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300); // agitator thread up
-        effectOnly = cpuPercentWhileRunning(seconds);
+        runMessageLoop(300); // agitator thread up
 
-        std::unique_ptr<juce::AudioProcessorEditor> editor(effect->createEditorIfNeeded());
-        showAndPaint(*editor);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
-        withEditor = cpuPercentWhileRunning(seconds);
+        // What an editor's first opening in the process does once (libraries loaded and bound,
+        // fonts and pictures cached, the display probed) happens here, out of every window.
+        openSettledEditor(*effect, 300).reset();
+        runMessageLoop(300);
+
+        before = measureWindow(seconds / 2.0);
+        auto editor = openSettledEditor(*effect, 1000);
+        withEditor = measureWindow(seconds);
         editor.reset();
+        runMessageLoop(300);
+        after = measureWindow(seconds / 2.0);
     }
+    const double effectOnly = (before.cpuPct + after.cpuPct) / 2.0;
+    const double effectSwitches = (before.switchesPerSecond + after.switchesPerSecond) / 2.0;
     state.counters["effect_cpu_pct"] = effectOnly;
-    state.counters["with_editor_cpu_pct"] = withEditor;
-    state.counters["editor_cpu_pct"] = withEditor - effectOnly;
+    state.counters["with_editor_cpu_pct"] = withEditor.cpuPct;
+    state.counters["editor_cpu_pct"] = withEditor.cpuPct - effectOnly;
+    state.counters["editor_switches_per_s"] = withEditor.switchesPerSecond - effectSwitches;
 }
 
 PacedAudio::PacedAudio(juce::AudioProcessor& e) : effect(e)

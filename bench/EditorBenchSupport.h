@@ -22,8 +22,15 @@ bool haveDisplay();
 /** Process CPU time over all threads, seconds. */
 double processCpuSeconds();
 
-/** Runs the message loop for `seconds` and returns the process's CPU use meanwhile, in % of one
-    core. */
+/** Context switches of all the process's threads so far, voluntary and not: its wake-ups. */
+long processContextSwitches();
+
+/** Runs the message loop for `milliseconds` as a host's does: blocked until the next message or
+    window event, never polling. */
+void runMessageLoop(int milliseconds);
+
+/** Runs the message loop (runMessageLoop) for `seconds` and returns the process's CPU use
+    meanwhile, in % of one core. */
 double cpuPercentWhileRunning(double seconds);
 
 /** Puts `editor` on the desktop and paints it completely once. */
@@ -60,8 +67,14 @@ enum class Audio
 };
 
 /** The share of one core that an open editor adds to a fresh effect from `makeEffect` (already set
-    up as the bench wants it), run for state.range(0) seconds with and without the editor: process
-    CPU time over wall time. Reports effect_cpu_pct, with_editor_cpu_pct and editor_cpu_pct. */
+    up as the bench wants it): process CPU time over wall time, state.range(0) seconds with the
+    editor open against as long without it (half before the editor opens, half after it closed,
+    so a drift of the machine's load cancels). What an editor's opening does once stays out of
+    both: one editor opens and closes before (what the first editor of a process loads, binds and
+    caches), and the measured one has painted and settled for a second before its window starts.
+    Reports effect_cpu_pct, with_editor_cpu_pct, editor_cpu_pct and editor_switches_per_s (the
+    context switches per second the open editor adds: its wake-ups, which cost most of its share
+    on a virtual machine and, unlike CPU time, hardly depend on the machine's other load). */
 void measureEditorCpu(benchmark::State& state,
                       const std::function<std::unique_ptr<juce::AudioProcessor>()>& makeEffect,
                       Audio audio);

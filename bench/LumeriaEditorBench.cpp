@@ -1,9 +1,10 @@
 // The Lumeria editor's cost on the message thread, under a display (xvfb-run):
 // - LumeriaEditorOpen: from createEditor to the first complete paint of the window.
 // - LumeriaEditorIdle: the share of one core that an open editor adds to the effect while audio
-//   runs and no parameter moves (every 50 ms refresh reads the flags, sets the progress line, the
-//   eight super cells and the two history buttons; the band views repaint only on a change),
-//   measured as process CPU time over wall time with the editor open minus the same without it.
+//   runs and no parameter moves, measured as process CPU time over wall time with the editor open
+//   minus the same without it (EditorBenchSupport::measureEditorCpu). Nothing changes, so no
+//   refresh runs and nothing repaints: what remains is the wake-ups of the window's own repaint
+//   timer, which every editor pays alike.
 
 #include "EditorBenchSupport.h"
 #include "Lumeria.h"

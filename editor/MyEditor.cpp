@@ -12,7 +12,7 @@ MyEditor::MyEditor(MyEffect* e) : juce::AudioProcessorEditor(e), effect(e)
     juce::LookAndFeel::setDefaultLookAndFeel(editorLookAndFeel.get());
 
     effect->addChangeListener(this);
-    tooltipWindow = std::make_unique<juce::TooltipWindow>(nullptr, 5000);
+    tooltips = std::make_unique<MyHoverTooltips>(*this, 5000);
     scale = juce::Desktop::getInstance().getGlobalScaleFactor();
     effect->initAllParameterChanged(true);
 }
@@ -28,7 +28,7 @@ MyEditor::~MyEditor()
     setLookAndFeel(nullptr);
     editorLookAndFeel.reset();
 
-    tooltipWindow.reset();
+    tooltips.reset();
     resizeCorner.reset();
 }
 
@@ -92,6 +92,13 @@ void MyEditor::setSize(int width, int height)
     if (width == 0 || height == 0)
         return;
     juce::Component::setSize(width, height);
+}
+
+void MyEditor::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+    // Tips for the whole window the editor is in, from the first time the pointer enters it.
+    tooltips->watchWindowOf(*this);
 }
 
 void MyEditor::changeListenerCallback(juce::ChangeBroadcaster*)

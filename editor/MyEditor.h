@@ -7,13 +7,15 @@
 #include "MyBoundsConstrainer.h"
 #include "MyEditorSizeHook.h"
 #include "MyEditorTimerHook.h"
+#include "MyHoverTooltips.h"
 
 class MyEffect;
 
 /** Base of every effect editor. It refreshes the panel when the effect broadcasts a change,
-    owns the tooltip window, the default look-and-feel, the resize corner and the aspect-lock
-    constrainer, keeps the zoom scale of the standalone applications and sets parameters from
-    typed text. The derived editor owns the panel and forwards `updateParametersFromFilter`. */
+    owns the tooltip window (MyHoverTooltips), the default look-and-feel, the resize corner and
+    the aspect-lock constrainer, keeps the zoom scale of the standalone applications and sets
+    parameters from typed text. The derived editor owns the panel and forwards
+    `updateParametersFromFilter`. */
 class MyEditor : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public MyEditorTimerHook,
@@ -59,6 +61,7 @@ public:
     virtual void updateParametersFromFilter() = 0;
 
     void paint(juce::Graphics&) override {}
+    void parentHierarchyChanged() override;
 
     /** Zoom by 0.1 up to 4.0 / down to 1.0; sets the process-wide desktop scale and resizes the
         editor to the effect's stored size times the scale. */
@@ -67,6 +70,8 @@ public:
     float getScale() const noexcept { return scale; }
 
     MyBoundsConstrainer& getBoundsConstrainer() noexcept { return boundsConstrainer; }
+    /** The tooltip window, there only while the pointer is over a window of this process. */
+    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltips->getWindow(); }
     juce::ResizableCornerComponent* getResizeCorner() const noexcept { return resizeCorner.get(); }
 
     /** Side of the square resize corner, pixels. */
@@ -87,7 +92,7 @@ protected:
 
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
     MyBoundsConstrainer boundsConstrainer;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    std::unique_ptr<MyHoverTooltips> tooltips;
     float scale = 1.0f;
     std::unique_ptr<juce::LookAndFeel_V3> editorLookAndFeel;
 

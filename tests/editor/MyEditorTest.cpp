@@ -13,6 +13,14 @@ struct EditorTest : ::testing::Test
     void TearDown() override { juce::Desktop::getInstance().setGlobalScaleFactor(1.0f); }
     EditorTestEffect effect;
 };
+
+/** The pointer at `p` as a window's peer reports it, in that window's coordinates. */
+void pointerIn(juce::ComponentPeer& peer, juce::Point<int> p)
+{
+    peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), {},
+                          juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                          juce::Time::currentTimeMillis());
+}
 } // namespace
 
 TEST_F(EditorTest, TheEngineTimerTicksTheActiveEditorAndRefreshesItAfterAChange)
@@ -30,6 +38,69 @@ TEST_F(EditorTest, TheEngineTimerTicksTheActiveEditorAndRefreshesItAfterAChange)
     EXPECT_FLOAT_EQ((float) editor->panel.gainSlider.getValue(), 0.8f);
 
     effect.editorBeingDeleted(created.get());
+}
+
+TEST_F(EditorTest, TheTooltipWindowExistsOnlyWhileThePointerIsOverAWindowOfTheProcess)
+{
+    TestEditor editor(effect);
+    editor.setTopLeftPosition(40, 40);
+    editor.addToDesktop(0);
+    editor.setVisible(true);
+    auto* peer = editor.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto pointerAt = [peer](juce::Point<int> p) { pointerIn(*peer, p); };
+    const auto slider = editor.panel.gainSlider.getBounds().getCentre();
+    const auto label = editor.panel.delayLabel.getBounds().getCentre();
+    const juce::Point<int> outside { -30, -30 };
+
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr) << "nobody points at the editor yet";
+
+    pointerAt(slider);
+    auto* window = editor.getTooltipWindow();
+    ASSERT_NE(window, nullptr) << "the pointer entered a widget";
+
+    pointerAt(label);
+    EXPECT_EQ(editor.getTooltipWindow(), window) << "from one widget to the next the same window serves";
+
+    pointerAt(outside);
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr) << "left for no window of this process";
+
+    pointerAt(label);
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "back over the editor";
+
+    // A window the editor opens (a dialog) serves tips too, and leaving it is leaving as well.
+    juce::Component dialog;
+    dialog.setBounds(700, 40, 200, 100);
+    dialog.addToDesktop(0);
+    dialog.setVisible(true);
+    ASSERT_NE(dialog.getPeer(), nullptr);
+    pointerIn(*dialog.getPeer(), { 50, 50 });
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "over the dialog";
+    pointerIn(*dialog.getPeer(), outside);
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr) << "left the dialog for no window of this process";
+    pointerIn(*dialog.getPeer(), { 50, 50 });
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "back over the dialog";
+    pointerIn(*dialog.getPeer(), outside);
+}
+
+TEST_F(EditorTest, TheTooltipWindowServesTheWholeWindowTheEditorIsIn)
+{
+    // A standalone application's window: its own controls below the editor.
+    juce::Component window;
+    window.setBounds(40, 40, 600, 600);
+    TestEditor editor(effect);
+    window.addAndMakeVisible(editor);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    auto* peer = window.getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto pointerAt = [peer](juce::Point<int> p) { pointerIn(*peer, p); };
+    ASSERT_LT(editor.getBottom(), 580);
+
+    pointerAt({ 300, 590 });
+    EXPECT_NE(editor.getTooltipWindow(), nullptr) << "over the window, below the editor";
+    pointerAt({ -30, -30 });
+    EXPECT_EQ(editor.getTooltipWindow(), nullptr);
 }
 
 TEST_F(EditorTest, OpensAtTheStoredSizeButNeverSmallerThanThePanel)

@@ -1,7 +1,7 @@
 // The Lumeria editor: its opening size, every widget's place at the designed and at other sizes,
 // the painted panel, the host's highlight and parameter-under-mouse query, the size an older
-// record takes while the editor is open, and the OSC light outliving no panel. On the effect
-// itself under a display (xvfb-run).
+// record takes while the editor is open, the OSC light outliving no panel, and an idle editor
+// repainting nothing. On the effect itself under a display (xvfb-run).
 
 #include "LumeriaEditorTestSupport.h"
 
@@ -351,4 +351,53 @@ TEST_F(LumeriaEditorTest, TheManualButtonOpensTheFamilyManualTheEnglishOneWhenNo
     clickAt(*panel().manualButton, button.x, button.y);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].contains(manuals.file(LumeriaComponent::englishManual).getFullPathName()));
+}
+
+//==================================================================================================
+// Idle
+
+TEST(LumeriaIdleEditor, AnOpenEditorRepaintsNothingWhileAudioRunsAndNothingChanges)
+{
+    // Painted whenever any part of the window is: it covers the whole editor, on top.
+    struct PaintCounter : juce::Component
+    {
+        void paint(juce::Graphics&) override { ++paints; }
+        int paints = 0;
+    };
+    Lumeria effect(lumeriaInfo());
+    effect.prepareToPlay(48000.0, 512);
+    auto editor = openEditorOf<LumeriaEditor>(effect);
+    ASSERT_NE(editor, nullptr);
+    PaintCounter counter;
+    counter.setInterceptsMouseClicks(false, false);
+    editor->addAndMakeVisible(counter);
+    counter.setBounds(editor->getLocalBounds());
+    editor->setTopLeftPosition(40, 40);
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random(7);
+    const auto runTicks = [&](int ticks) {
+        for (int k = 0; k < ticks; ++k)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    buffer.setSample(ch, i, 0.3f * (random.nextFloat() - 0.5f));
+            effect.processBlock(buffer, midi);
+            ASSERT_TRUE(letTimersFire(50, 1));
+        }
+    };
+    // The opening's refresh and paints.
+    ASSERT_TRUE(runMessageLoopUntil([&] { return counter.paints > 0; }));
+    runTicks(4);
+
+    counter.paints = 0;
+    runTicks(10);
+    EXPECT_EQ(counter.paints, 0) << "ten engine ticks with audio and no change";
+
+    effect.setParameterNotifyingHost(lHigh, effect.getIndexedParameter(lHigh) * 0.5f);
+    EXPECT_TRUE(runMessageLoopUntil([&] { return counter.paints > 0; })) << "a change is painted";
+    effect.releaseResources();
 }

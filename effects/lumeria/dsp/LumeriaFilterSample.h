@@ -34,26 +34,12 @@ inline Pair choose(PairMask rejecting, Pair ifReject, Pair ifPass) noexcept
 constexpr double lowPassMakeUp = 256.0;
 
 /**
-    One second-order section: u -> w = g u - a1 w[n-1] - a2 w[n-2], y = w + w[n-2] + b1 w[n-1].
-    The state terms come first, so that the path from the section's input to its output is one
-    product and one sum. Every path through the filter is made of these and onePole(), so any
-    arrangement of them (a pair of channels, or the stages of one channel spread over the lanes
-    of a vector) gives the same results bit for bit.
+    One second-order section without input gain: u -> w = u - a1 w[n-1] - a2 w[n-2],
+    y = w + w[n-2] + b1 w[n-1]. The state terms come first, so that the path from the section's
+    input to its output is one sum. Every path through the filter is made of these and onePole(),
+    so any arrangement of them (a pair of channels, or the stages of one channel spread over the
+    lanes of a vector) gives the same results bit for bit.
 */
-template <typename T>
-inline T section(T u, T g, T a1, T a2, T b1, T& w1, T& w2) noexcept
-{
-    const T fed = a1 * w1 + a2 * w2;
-    const T zeros = w2 + b1 * w1;
-    const T t = g * u;
-    const T w = t - fed;
-    const T y = t + (zeros - fed);
-    w2 = w1;
-    w1 = w;
-    return y;
-}
-
-/** A section without input gain (g = 1: g u is u exactly, so this equals section(u, 1, ...)). */
 template <typename T>
 inline T unscaledSection(T u, T a1, T a2, T b1, T& w1, T& w2) noexcept
 {
@@ -64,6 +50,14 @@ inline T unscaledSection(T u, T a1, T a2, T b1, T& w1, T& w2) noexcept
     w2 = w1;
     w1 = w;
     return y;
+}
+
+/** A section with input gain g: the section above on g u (so a section of gain 1 is the one
+    above exactly, 1 × u being u). */
+template <typename T>
+inline T section(T u, T g, T a1, T a2, T b1, T& w1, T& w2) noexcept
+{
+    return unscaledSection(g * u, a1, a2, b1, w1, w2);
 }
 
 /** One one-pole of the chain, z += (v - z) k written as z (1 - k) + v k. */

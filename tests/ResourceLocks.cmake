@@ -71,3 +71,5 @@ list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^RastrelEditorHosting\\.")
 # The Kaleida editor's hosting tests put windows on the desktop, move the pointer and read the
 # screen back.
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^KaleidaEditorHosting\\.")
+# So do the Lumeria, Lumeria mono and Stilmo editors' hosting tests.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^(Lumeria|LumeriaMono|Stilmo)EditorHosting\\.")

@@ -41,17 +41,6 @@ std::vector<PluginBuild> builds()
     };
 }
 
-bool samePixels(const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
-}
-
 /** Some pixels black (masked), some lit (the window over the picture). */
 bool showsAWindow(const juce::Image& image)
 {

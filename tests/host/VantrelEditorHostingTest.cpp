@@ -2,13 +2,15 @@
 // loaded through JUCE's plug-in hosting (VST3, and LV2 by URI), their editors embedded in desktop
 // windows under a display (xvfb-run). The opening size and the stored size on reopening, opening
 // and closing while audio runs and another thread sets parameters, a host-driven resize that
-// keeps the minimum and survives a save and restore, and a real pointer click (through the X
-// server's test extension) on the embedded pad reaching the host as gestures on both positions.
+// keeps the minimum and survives a save and restore, a real pointer click (through the X
+// server's test extension) on the embedded pad reaching the host as gestures on both positions,
+// and the pointer resting on a slider showing its tip.
 
 #include "EditorHosting.h"
 #include "EditorUnderPointer.h"
 #include "MessageLoop.h"
 #include "PluginLoader.h"
+#include "XScreenGrab.h"
 #include "TolerantXErrors.h"
 
 #include <gtest/gtest.h>
@@ -81,5 +83,32 @@ TEST(VantrelEditorHosting, AClickOnTheEmbeddedPadReachesTheHostAsGesturesOnBothP
     EXPECT_FALSE(host.changesOf(yPos).empty());
     EXPECT_LT(at.value(xPos), 0.5f);
     EXPECT_GT(at.value(yPos), 0.5f);
+    EXPECT_TRUE(at.audio->finite.load());
+}
+
+// Every panel's tips come from the editor kit; here through a hosted bundle, where the editor's
+// window belongs to the plug-in's own copy of JUCE and only the screen shows the tip.
+TEST(VantrelEditorHosting, ThePointerRestingOnASliderShowsItsTip)
+{
+    EditorUnderPointer at;
+    XScreenGrab screen;
+    if (! at.pointer.available() || ! screen.available())
+        GTEST_SKIP() << "the X server's test extension or the screen is not available";
+    ASSERT_TRUE(at.open("Zarq Vantrel Stereo", panelWidth));
+
+    // The gain slider lies at (45, 12), 143 x 12. The pointer rests in the lower right of the
+    // screen, so the tip shows above it and to its left, reaching over the window's top edge.
+    const auto restAt = at.origin + juce::Point<int>(45 + 70, 18);
+    const juce::Rectangle<int> tipArea { restAt.x - 320, restAt.y - 80, 320, 72 };
+    // A tip shows only while the process is the active application: a click on a bare part of
+    // the panel makes it so, as a musician's first click does.
+    ASSERT_TRUE(at.pointer.click(*at.editor, at.origin + juce::Point<int>(300, 20)));
+    ASSERT_TRUE(at.pointer.rest(*at.editor, restAt));
+    ASSERT_TRUE(letTimersFire(100, 5)); // the slider's own look on hover settles first
+    const auto before = screen.grab(tipArea);
+    ASSERT_TRUE(before.isValid());
+
+    // The tip waits five seconds of rest.
+    EXPECT_TRUE(runMessageLoopUntil([&] { return ! samePixels(screen.grab(tipArea), before); }));
     EXPECT_TRUE(at.audio->finite.load());
 }

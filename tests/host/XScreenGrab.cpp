@@ -75,4 +75,14 @@ juce::Image XScreenGrab::grab(juce::Rectangle<int> area) const
     XDestroyImage(image);
     return result;
 }
+bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
 } // namespace zarqtest

@@ -22,4 +22,7 @@ private:
     void* x11 = nullptr;
     void* display = nullptr;
 };
+
+/** Whether two grabs show the same pixels. */
+bool samePixels(const juce::Image& a, const juce::Image& b);
 } // namespace zarqtest

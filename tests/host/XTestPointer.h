@@ -20,6 +20,10 @@ public:
         if the pointer never rested over the embedded view there (not mapped yet, or covered). */
     bool click(juce::Component& window, juce::Point<int> screen);
 
+    /** Moves to `screen` and leaves the pointer resting there, over the embedded view. False as
+        for click. */
+    bool rest(juce::Component& window, juce::Point<int> screen) { return moveOnto(window, screen); }
+
     /** Presses at `from`, moves in `steps` steps to `to`, each move seen by the server before the
         next, and releases there. False as for click. */
     bool drag(juce::Component& window, juce::Point<int> from, juce::Point<int> to, int steps = 4);

@@ -562,6 +562,10 @@ TEST_P(AllEffects, HostAudioAndAgitatorThreadsRunTogether)
     EXPECT_TRUE(audio.waitForBlocks(audio.blocksProcessed() + 10, 10000));
     audio.stop();
 
+    // The agitator thread reports to the host until the effect stops it on destruction.
+    host.outliveProcessor();
+    effect.reset();
+
     EXPECT_TRUE(finished);
     EXPECT_FALSE(nonFinite.load());
     for (const auto& change : host.changes())

@@ -2,9 +2,13 @@
 
 namespace zarqtest
 {
-HostListener::HostListener(juce::AudioProcessor& p) : processor(p) { processor.addListener(this); }
+HostListener::HostListener(juce::AudioProcessor& p) : processor(&p) { processor->addListener(this); }
 
-HostListener::~HostListener() { processor.removeListener(this); }
+HostListener::~HostListener()
+{
+    if (processor != nullptr)
+        processor->removeListener(this);
+}
 
 std::vector<HostListener::Change> HostListener::changes() const
 {

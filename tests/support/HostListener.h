@@ -33,6 +33,10 @@ public:
     /** The gestures the host heard on parameter `index`, in order: true for a begin. */
     std::vector<bool> gesturesOn(int index) const;
     void clear();
+    /** For a processor destroyed while this listener is still attached: a processor's own
+        threads may report to its listeners up to its destruction, so removing a listener from
+        a running processor can race with a report in flight. */
+    void outliveProcessor() { processor = nullptr; }
 
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override;
     void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override;
@@ -40,7 +44,7 @@ public:
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
 
 private:
-    juce::AudioProcessor& processor;
+    juce::AudioProcessor* processor;
     mutable std::mutex lock;
     std::vector<Change> heardChanges;
     std::vector<Gesture> heardGestures;

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -54,6 +56,16 @@ std::vector<std::vector<float>> render(juce::AudioPluginInstance& plugin, int bl
         },
         bypassed);
     return out;
+}
+/** The engine timer reports what a program change moved once more, from the plug-in's own
+    message thread; JUCE's VST3 hosting keeps such reports as edits for the plug-in's controller
+    until its own timer hands them over, which this test's loop never turns. A host write made
+    before they are handed over would be undone by them: wait for the report (three engine
+    ticks) and hand them over, as saving a state does. */
+void handOverReportedEdits(juce::AudioPluginInstance& plugin)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    stateOf(plugin);
 }
 } // namespace
 
@@ -164,6 +176,7 @@ TEST(VantrelMonoHosting, BothFormatsRestoreTheFiveProgramsAndPlayThemAndARefused
         for (int program = 0; program < 5; ++program)
         {
             source->setCurrentProgram(program);
+            handOverReportedEdits(*source);
             auto params = effectParameters(*source);
             params[10]->setValueNotifyingHost(0.1f * (float) program);
             params[8]->setValueNotifyingHost(0.2f + 0.1f * (float) program);

@@ -57,6 +57,7 @@ std::vector<std::vector<float>> render(juce::AudioPluginInstance& plugin, int bl
         bypassed);
     return out;
 }
+
 /** The engine timer reports what a program change moved once more, from the plug-in's own
     message thread; JUCE's VST3 hosting keeps such reports as edits for the plug-in's controller
     until its own timer hands them over, which this test's loop never turns. A host write made

@@ -75,6 +75,7 @@ juce::Image XScreenGrab::grab(juce::Rectangle<int> area) const
     XDestroyImage(image);
     return result;
 }
+
 bool samePixels(const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())

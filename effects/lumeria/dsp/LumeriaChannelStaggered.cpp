@@ -152,24 +152,18 @@ void LumeriaChannel::runStaggered(const float* input, float* output, int numFram
     double xOf[ringSize] = {};
     const auto glide = [&](int n) {
         const int at = n & ringMask;
+        // Settled (see settledFor()), a glide step would leave every value where it is.
         if constexpr (gliding)
         {
             g += (gainTarget - g) * gainGlide;
             rowLP += (toLowPass - rowLP) * rowGlide;
             rowHP += (toHighPass - rowHP) * rowGlide;
             mixed += (mixTarget - mixed) * mixGlide;
-            // Rows stay within 3..K: the targets do, and the glides start inside and never overshoot.
-            lowPassRowOf[at] = tables.lowPass[(std::size_t) (int) rowLP].data();
-            highPassRowOf[at] = tables.highPass[(std::size_t) (int) rowHP].data();
-            mixOf[at] = mixed;
         }
-        else
-        {
-            // Settled (see settledFor()): a glide step would leave every value where it is.
-            lowPassRowOf[at] = tables.lowPass[(std::size_t) (int) rowLP].data();
-            highPassRowOf[at] = tables.highPass[(std::size_t) (int) rowHP].data();
-            mixOf[at] = mixed;
-        }
+        // Rows stay within 3..K: the targets do, and the glides start inside and never overshoot.
+        lowPassRowOf[at] = tables.lowPass[(std::size_t) (int) rowLP].data();
+        highPassRowOf[at] = tables.highPass[(std::size_t) (int) rowHP].data();
+        mixOf[at] = mixed;
         xOf[at] = (double) (g * input[n]);
     };
     const auto out = [&](int n, double filtered) {

@@ -615,7 +615,9 @@ protected:
     std::atomic<bool> tickClockIsAudio { false };
     float superSliderPositions[8] = {};
     int64_t superStates[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
-    bool superSliderMorph = false;
+    // Cleared by the interpolation step on the agitator thread when a recall ends, set by host
+    // writes of the super slider.
+    std::atomic<bool> superSliderMorph { false };
     int32_t numPrograms = 0;
     int32_t currentProgram = 0;
     bool bypassed = false;

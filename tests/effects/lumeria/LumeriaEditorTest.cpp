@@ -389,9 +389,17 @@ TEST(LumeriaIdleEditor, AnOpenEditorRepaintsNothingWhileAudioRunsAndNothingChang
             ASSERT_TRUE(letTimersFire(50, 1));
         }
     };
-    // The opening's refresh and paints.
+    // The opening's refresh and paints; on a busy display server the window's expose can come
+    // late, so wait for a few ticks in a row without a paint before counting.
     ASSERT_TRUE(runMessageLoopUntil([&] { return counter.paints > 0; }));
-    runTicks(4);
+    int quietTicks = 0;
+    for (int k = 0; k < 60 && quietTicks < 4; ++k)
+    {
+        const int before = counter.paints;
+        runTicks(1);
+        quietTicks = counter.paints == before ? quietTicks + 1 : 0;
+    }
+    ASSERT_EQ(quietTicks, 4) << "the editor kept painting after it opened";
 
     counter.paints = 0;
     runTicks(10);

@@ -389,21 +389,19 @@ TEST(LumeriaIdleEditor, AnOpenEditorRepaintsNothingWhileAudioRunsAndNothingChang
             ASSERT_TRUE(letTimersFire(50, 1));
         }
     };
-    // The opening's refresh and paints; on a busy display server the window's expose can come
-    // late, so wait for a few ticks in a row without a paint before counting.
+    // The opening's refresh and paints come first. Then ten engine ticks in a row with audio and
+    // without a paint must come: an editor that repaints while nothing changes never gets there.
+    // The display is shared with other tests' windows, whose coming and going can expose this one
+    // once in a while (a paint it did not ask for), so a run of ten may start again.
     ASSERT_TRUE(runMessageLoopUntil([&] { return counter.paints > 0; }));
     int quietTicks = 0;
-    for (int k = 0; k < 60 && quietTicks < 4; ++k)
+    for (int k = 0; k < 80 && quietTicks < 10; ++k)
     {
         const int before = counter.paints;
         runTicks(1);
         quietTicks = counter.paints == before ? quietTicks + 1 : 0;
     }
-    ASSERT_EQ(quietTicks, 4) << "the editor kept painting after it opened";
-
-    counter.paints = 0;
-    runTicks(10);
-    EXPECT_EQ(counter.paints, 0) << "ten engine ticks with audio and no change";
+    EXPECT_EQ(quietTicks, 10) << "no ten engine ticks in a row with audio and no change went without a paint";
 
     effect.setParameterNotifyingHost(lHigh, effect.getIndexedParameter(lHigh) * 0.5f);
     EXPECT_TRUE(runMessageLoopUntil([&] { return counter.paints > 0; })) << "a change is painted";

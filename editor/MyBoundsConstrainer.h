@@ -28,7 +28,6 @@ public:
     double getExtraWidth() const noexcept { return extraWidth; }
     double getExtraHeight() const noexcept { return extraHeight; }
     int getAddedHeight() const noexcept { return addedHeight; }
-    void setAddedHeight(int h) noexcept { addedHeight = h; }
 
 private:
     void updateExtraSize();

@@ -51,7 +51,6 @@ public:
     void sendDragEnd();
 
     bool isElasticDragging() const noexcept { return elastic.isActive(); }
-    bool isDragStarted() const noexcept { return gesture.isDragStarted(); }
     bool isWheelGestureOpen() const noexcept { return gesture.isWheelGestureOpen(); }
     MySliderLookAndFeel& getSliderLook() noexcept { return sliderLook; }
 

@@ -54,7 +54,6 @@ public:
     void sendDragEnd();
 
     bool isElasticDragging() const noexcept { return elastic.isActive(); }
-    bool isDragStarted() const noexcept { return gesture.isDragStarted(); }
     int getAxisLock() const noexcept { return axisLock; }
     /** An OpenGL context was attached (it renders once the pad is on screen). */
     bool isOpenGLAttached() const noexcept { return openGLContext.getTargetComponent() != nullptr; }

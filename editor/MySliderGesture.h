@@ -20,7 +20,6 @@ public:
         without checking. */
     void sendDragStart();
     void sendDragEnd();
-    bool isDragStarted() const noexcept { return dragStarted; }
 
     /** A wheel step: opens the gesture on the first one (may delete the slider; false then). */
     bool openWheelGesture();

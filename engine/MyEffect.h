@@ -123,13 +123,13 @@ public:
     virtual void setIndexedParameter(int index, float value);
     virtual float getIndexedParameter(int index);
     virtual juce::String getIndexedParameterName(int index);
-    virtual bool getIndexedParameterStat(int index);
+    bool getIndexedParameterStat(int index);
     virtual float getIndexedDefaultValue(int index);
     virtual bool isMetaIndexedParameter(int index) const;
-    virtual bool isIndexedParameterAutomatable(int) const { return false; }
+    bool isIndexedParameterAutomatable(int) const { return false; }
     virtual void beginParameterChangeGesture(int index);
     virtual void endParameterChangeGesture(int index);
-    virtual int getMyNumParameters();
+    int getMyNumParameters();
     /** Stores the value of a parameter kept in the program record into the current program, at
         the place the effect's ProgramValues give; nothing for any other parameter. */
     virtual void storeProgramValue(int index, float value);
@@ -186,7 +186,7 @@ public:
     /** Slot `preset` with `mode`: 0 recall (interpolated), 3 recall continuing random, 1 store
         the current values, 2 back to the factory values, 5 stored after a paste. */
     virtual void SetPreset(long preset, long mode);
-    virtual bool getUpdatePresetStatus() { return updatePresetStatus; }
+    bool getUpdatePresetStatus() { return updatePresetStatus; }
     virtual bool isPreset(int) { return false; }
     virtual void* getPresetPointer(int preset) = 0;
     virtual void* getPresetPointerAP(int preset) = 0;
@@ -228,10 +228,10 @@ public:
         switches on from 0.5. False, with nothing done, for any other index. `value` is 0..1. */
     bool setProgramControl(int index, float value);
     /** One interpolation step; paced by TickCount, at most one step per 3 ticks (50 ms). */
-    virtual void DoInterpolation();
+    void DoInterpolation();
     /** Whether a recall leaves `parameter` as it is: it was set during the interpolation, by hand
         or moved by a coupled parameter set by hand. */
-    virtual bool keptDuringInterpolation(int parameter);
+    bool keptDuringInterpolation(int parameter);
 
     /** Preset text for the clipboard: "<tag> <n + 1> <hex bytes of preset n>". */
     juce::String getPresetString(int n);
@@ -245,23 +245,22 @@ public:
     // Background activity
     void timerCallback() override;
     virtual void threadCallback();
-    virtual void updateEditor() { editorNeedsUpdate = true; }
+    void updateEditor() { editorNeedsUpdate = true; }
     /** The last step of every effect constructor. Until it has run, the engine timer leaves the
         effect alone: under hosts whose plug-in adapter runs a message thread of its own, the
-        timer can fire while the derived constructor is still building the effect. An override
-        calls this base. */
-    virtual void startProcess() { constructionDone = true; }
-    virtual bool isLatencyChanged() { return false; }
+        timer can fire while the derived constructor is still building the effect. */
+    void startProcess() { constructionDone = true; }
+    bool isLatencyChanged() { return false; }
 
     //==============================================================================================
     // State
-    virtual void saveSelf(juce::FileOutputStream* stream);
-    virtual void loadSelf(juce::FileInputStream* stream);
+    void saveSelf(juce::FileOutputStream* stream);
+    void loadSelf(juce::FileInputStream* stream);
     virtual int getProgramSize() = 0;
     virtual int getProgramID() = 0;
-    virtual int getNumChunk() { return 1; }
+    int getNumChunk() { return 1; }
     virtual bool areMonoAndStereoChunkDifferents() { return false; }
-    virtual bool isChunkTypeValid(unsigned int, unsigned int) { return true; }
+    bool isChunkTypeValid(unsigned int, unsigned int) { return true; }
     virtual bool compareStateInformation(void*, int) { return true; }
 
     /** The effect's state chunk as data (records, codes, upgrade steps, previous generation);
@@ -303,76 +302,76 @@ public:
 
     //==============================================================================================
     // Undo and redo
-    virtual bool undo();
-    virtual bool redo();
-    virtual bool noUndoRedo(int) { return false; }
+    bool undo();
+    bool redo();
+    bool noUndoRedo(int) { return false; }
     bool canUndo() const noexcept;
     bool canRedo() const noexcept;
 
     //==============================================================================================
     // MIDI learn
-    virtual void InitMIDI();
-    virtual bool isMidiBind() { return midiLearnOn; }
-    virtual void setMidiBind(bool on);
-    virtual void unBindCurrentParameter();
-    virtual void ResetAllMidiBinding();
-    virtual void setMidiInformation(unsigned char* data);
-    virtual juce::String getCurrentParameterName();
-    virtual juce::String getCurrentControlMessage();
+    void InitMIDI();
+    bool isMidiBind() { return midiLearnOn; }
+    void setMidiBind(bool on);
+    void unBindCurrentParameter();
+    void ResetAllMidiBinding();
+    void setMidiInformation(unsigned char* data);
+    juce::String getCurrentParameterName();
+    juce::String getCurrentControlMessage();
     virtual MidiBinding* getMidiBinding(int index);
 
     //==============================================================================================
     // Interpolation and agitation
-    virtual float getOldPreset(int) { return 0.0f; }
-    virtual float getNewPreset(int) { return 0.0f; }
-    virtual float getOriPreset(int) { return 0.0f; }
-    virtual float getOldAgitation(int) { return 0.0f; }
-    virtual float getNewAgitation(int) { return 0.0f; }
-    virtual float getOriAgitation(int) { return 0.0f; }
+    float getOldPreset(int) { return 0.0f; }
+    float getNewPreset(int) { return 0.0f; }
+    float getOriPreset(int) { return 0.0f; }
+    float getOldAgitation(int) { return 0.0f; }
+    float getNewAgitation(int) { return 0.0f; }
+    float getOriAgitation(int) { return 0.0f; }
     virtual void DoAgitation();
-    virtual void* getLastAgitatedParameters() { return nullptr; }
-    virtual void setParameterNoAgit(int index, float value);
+    void* getLastAgitatedParameters() { return nullptr; }
+    void setParameterNoAgit(int index, float value);
     /** Files or unfiles parameter `index` by the new value of its selector parameter
         `selectorIndex`; returns the selector value clipped to 0..1, which the effect stores. */
-    virtual float setAgitationForParam(int index, int selectorIndex, float value);
+    float setAgitationForParam(int index, int selectorIndex, float value);
     /** Restarts every ramp around the current values (program change). */
     void SetAgitation();
     /** Restarts the ramp of `index` around its current value (the parameter was set from
         outside the agitation). Safe on any thread: takes no blocking lock. */
     void resetAgitation(int index);
-    virtual bool doSpecificAgitation(int, float) { return false; }
-    virtual bool doSpecificRandomizeAgitation(int, float) { return false; }
-    virtual void setSpecificAgitationInitialization(int) {}
+    bool doSpecificAgitation(int, float) { return false; }
+    bool doSpecificRandomizeAgitation(int, float) { return false; }
+    void setSpecificAgitationInitialization(int) {}
 
     //==============================================================================================
     // Host control highlight
-    virtual long SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
-    virtual void RefreshHighlight(MyEditor* editor);
-    virtual void getHighlightInfo(int index, short* isHighlighted, short* colourIndex);
+    long SetControlHighliteInfo(long index, short isHighlighted, short colourIndex);
+    void RefreshHighlight(MyEditor* editor);
+    void getHighlightInfo(int index, short* isHighlighted, short* colourIndex);
     /** OSC activity light of the panel; the OSC receiver sets it. */
     void setHighlightOSC(bool on);
     bool isHighlightOSC() const noexcept { return highlightOSC; }
 
     virtual bool isAgitatorParam(int) { return false; }
-    virtual void resetStateInformation();
-    virtual bool getParameterVisibility(int index);
+    void resetStateInformation();
+    bool getParameterVisibility(int index);
     virtual bool isSuperSlider(int) { return false; }
-    virtual float getAlfa() { return interpolationPosition; }
+    float getAlfa() { return interpolationPosition; }
 
     //==============================================================================================
     // Channel layouts
-    virtual bool isMono() const { return numInputChannels == 1 && numOutputChannels == 1; }
-    virtual bool isStereo() const { return numInputChannels == 2 && numOutputChannels == 2; }
-    virtual bool isMonoStereo() const { return numInputChannels == 1 && numOutputChannels == 2; }
-    virtual bool isInMono() const { return numInputChannels == 1; }
-    virtual bool isInStereo() const { return numInputChannels == 2; }
-    virtual bool isOutMono() const { return numOutputChannels == 1; }
-    virtual bool isOutStereo() const { return numOutputChannels == 2; }
-    virtual bool isOutQuad() const { return numOutputChannels == 4; }
-    virtual bool isOut5() const { return numOutputChannels == 5; }
-    virtual bool isOut5p1() const { return numOutputChannels == 6; }
-    virtual bool isOut7() const { return numOutputChannels == 7; }
-    virtual bool isOut8() const { return numOutputChannels == 8; }
+    bool isMono() const { return numInputChannels == 1 && numOutputChannels == 1; }
+    bool isStereo() const { return numInputChannels == 2 && numOutputChannels == 2; }
+    bool isMonoStereo() const { return numInputChannels == 1 && numOutputChannels == 2; }
+    bool isInMono() const { return numInputChannels == 1; }
+    bool isInStereo() const { return numInputChannels == 2; }
+    bool isOutMono() const { return numOutputChannels == 1; }
+    bool isOutStereo() const { return numOutputChannels == 2; }
+    bool isOutQuad() const { return numOutputChannels == 4; }
+    bool isOut5() const { return numOutputChannels == 5; }
+    bool isOut5p1() const { return numOutputChannels == 6; }
+    bool isOut7() const { return numOutputChannels == 7; }
+    bool isOut8() const { return numOutputChannels == 8; }
     virtual bool supportMultichannel();
     /** The buses of an effect built with one input channel (mono in, stereo out) or two (stereo
         in and out): each build's default passes its own isOneOrTwoInputLayout, and none has eight
@@ -384,7 +383,7 @@ public:
     /** The main buses' channel counts into numInputChannels and numOutputChannels (0 for a
         missing bus); prepareToPlay. */
     void takeMainBusChannelCounts();
-    virtual void allocateSurroundOut(juce::AudioBuffer<float>& buffer);
+    void allocateSurroundOut(juce::AudioBuffer<float>& buffer);
     /** Audio thread, after allocateSurroundOut: runs `run(in0, in1, slots, frames)` over the block
         in pieces of at most scratchSize frames, with the first input channel (and the second when
         `twoInputs`) copied into the engine's input copies, since an output slot may be the very
@@ -407,61 +406,61 @@ public:
             done += n;
         }
     }
-    virtual bool checkInOutCompatibility() { return true; }
-    virtual bool getAcceptMultichannelFiles() { return false; }
-    virtual void forceInitInputOutput() {}
-    virtual int getMaxInputChannels() { return deliverable.maxInputChannels; }
+    bool checkInOutCompatibility() { return true; }
+    bool getAcceptMultichannelFiles() { return false; }
+    void forceInitInputOutput() {}
+    int getMaxInputChannels() { return deliverable.maxInputChannels; }
 
-    virtual void setSuperState(long cell, long preset);
-    virtual long getSuperState(long cell);
+    void setSuperState(long cell, long preset);
+    long getSuperState(long cell);
     /** SuperSlider value text: the preset number 1..16 under slider value `position`, "%5.2f"
         (at most 5 characters and the terminator; "  off" when every cell is empty). Returns the
         character count. */
-    virtual int getSuperText(float position, char* text);
-    virtual void InitNonInterpolatedParameters();
-    virtual void NonInterpolateParameter(int index, bool excluded);
+    int getSuperText(float position, char* text);
+    void InitNonInterpolatedParameters();
+    void NonInterpolateParameter(int index, bool excluded);
     /** Ends a running interpolation; a continuing random preset stops continuing. */
     virtual void StopInterpolation();
-    virtual void setAs(bool b) { asFlag = b; }
-    virtual bool IsAS() { return asFlag; }
-    virtual int getNaxOutputChannels() { return 2; }
-    virtual int convertIndexValue(int v) { return v; }
+    void setAs(bool b) { asFlag = b; }
+    bool IsAS() { return asFlag; }
+    int getNaxOutputChannels() { return 2; }
+    int convertIndexValue(int v) { return v; }
 
     //==============================================================================================
     // Host identification
-    virtual juce::String getPluginType();
-    virtual juce::String getHostName();
-    virtual juce::String getTrackName() { return trackName; }
+    juce::String getPluginType();
+    juce::String getHostName();
+    juce::String getTrackName() { return trackName; }
     static int getHostType();
-    virtual void startLeap() {}
-    virtual void stopLeap() {}
+    void startLeap() {}
+    void stopLeap() {}
 
     //==============================================================================================
     // Tempo sync
     virtual bool SetSyncMode(int index, bool on);
-    virtual void UpdateSyncParameters();
-    virtual void UpdateSyncParameter(int index);
+    void UpdateSyncParameters();
+    void UpdateSyncParameter(int index);
     virtual float SearchSyncValue(int index, float value);
-    virtual int GetNombreMax(int index);
-    virtual float getSyncMsFromValue(int index, float value);
-    virtual float getSyncValueFromMs(int index, float ms);
-    virtual float getValueForMax(int index);
+    int GetNombreMax(int index);
+    float getSyncMsFromValue(int index, float value);
+    float getSyncValueFromMs(int index, float ms);
+    float getValueForMax(int index);
     /** Reads tempo and time signature from the play head; returns the playing flag. On the
         message thread or in an offline render a change re-applies the synced values at once,
         elsewhere it is left to applyPendingSyncUpdate(). */
-    virtual bool ReadTimeInfo();
-    virtual int GetSyncNombre(int index);
-    virtual int GetSyncNote(int index);
-    virtual bool GetSyncMode(int index);
-    virtual bool GetSyncAble(int index);
-    virtual void SetSyncNombre(int index, int count);
-    virtual void SetSyncNote(int index, int note);
-    virtual void ToggleSyncMode(int index);
-    virtual void SyncToDelaiStr(int index, char* text);
+    bool ReadTimeInfo();
+    int GetSyncNombre(int index);
+    int GetSyncNote(int index);
+    bool GetSyncMode(int index);
+    bool GetSyncAble(int index);
+    void SetSyncNombre(int index, int count);
+    void SetSyncNote(int index, int note);
+    void ToggleSyncMode(int index);
+    void SyncToDelaiStr(int index, char* text);
     virtual void IncSync(int index);
     virtual void DecSync(int index);
-    virtual void SetSyncNoteFromBar(int index);
-    virtual bool CheckForBar(int index);
+    void SetSyncNoteFromBar(int index);
+    bool CheckForBar(int index);
 
     /** Program and preset records: `table` null means the effect's own table. Nothing when the
         effect has no sync table. */
@@ -479,12 +478,12 @@ public:
     /** The agitator thread's interpolation step: skipped while a recall holds the lock. */
     virtual void interpolTask();
     virtual double TickCount();
-    virtual double MillisecondCount() { return TickCount() * 1000.0 / 60.0; }
+    double MillisecondCount() { return TickCount() * 1000.0 / 60.0; }
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
     /** Applies the queued MIDI (queueBlockMidi, then midiCollector) to the bound parameters and
         to MIDI learn. Runs off the audio thread (parameter setters may build texts), except in
         offline renders, where applyBlockMidi applies each block's MIDI at its start. */
-    virtual void processMidiMessages();
+    void processMidiMessages();
     /** Applies one MIDI message to the bound parameters and to MIDI learn. */
     void applyMidiMessage(const uint8_t* data, int numBytes);
     /** Offline renders: applies the block's messages before the block is processed. */
@@ -493,7 +492,7 @@ public:
     /** Audio thread: queues the block's controller, note-on, pitch-wheel and program-change
         messages for processMidiMessages. No lock, no allocation. */
     void queueBlockMidi(const juce::MidiBuffer& midi) noexcept;
-    virtual void updateLatency(int blockLength, float fraction, int extraSamples);
+    void updateLatency(int blockLength, float fraction, int extraSamples);
 
     //==============================================================================================
     // Non-virtual helpers shared by panels, OSC and the host adapters
@@ -515,11 +514,7 @@ public:
     int getHostBlockSize() const noexcept { return hostBlockSize; }
 
     void setWrapperGain(float normalised);
-    float getWrapperGain() const noexcept { return wrapperGain; }
     bool isBypassed() const noexcept { return bypassed; }
-
-    /** Lets a parameter setter wait (at most `timeoutMs`) for the block in progress. */
-    bool waitForBlockEnd(int timeoutMs) { return blockEvent->wait(timeoutMs); }
 
     /** Tells hosts that show parameter values that parameter `index` changed in the effect. Sent
         at once; while a host write is applied (applyHostWrite, applyPendingHostWrites) the

@@ -20,9 +20,6 @@ public:
     /** Uniform in [0, 1), 24-bit resolution. */
     float next() noexcept;
 
-    /** Uniform in [-0.5, 0.5). */
-    float nextCentred() noexcept { return next() - 0.5f; }
-
     std::uint64_t nextBits() noexcept;
 
 private:

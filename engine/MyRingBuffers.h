@@ -67,7 +67,6 @@ public:
 
     unsigned int getLength() const noexcept { return length; }
     unsigned int getNumChannels() const noexcept { return numChannels; }
-    bool hasExtraChannel() const noexcept { return extraBuffer != nullptr; }
 
 private:
     void zeroAll() noexcept;

@@ -59,14 +59,6 @@ void ProgramValues::readValueList(const void* record, bool inPreset, float* out)
             out[k++] = read(record, inPreset, v);
 }
 
-void ProgramValues::writeValueList(void* record, bool inPreset, const float* in) const noexcept
-{
-    int k = 0;
-    for (const auto& v : values)
-        if (v.inValueList())
-            write(record, inPreset, v, in[k++]);
-}
-
 float valueBetween(const ProgramValue& v, float start, float target, float t) noexcept
 {
     switch (v.motion)

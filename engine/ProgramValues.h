@@ -117,8 +117,6 @@ struct ProgramValues
     /** The value-list entries of a program (`inPreset` false) or preset record, in order. Entries
         a record does not hold read as 0. */
     void readValueList(const void* record, bool inPreset, float* values) const noexcept;
-    /** Writes the value-list entries into a record; entries it does not hold are skipped. */
-    void writeValueList(void* record, bool inPreset, const float* values) const noexcept;
     /** One value from or into a record; 0 (or nothing) when the record does not hold it. */
     float read(const void* record, bool inPreset, const ProgramValue& v) const noexcept;
     void write(void* record, bool inPreset, const ProgramValue& v, float value) const noexcept;

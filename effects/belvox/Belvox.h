@@ -81,7 +81,6 @@ public:
 
     /** The tables the bank reads, for the panel and tests. */
     const BelvoxBankControls& getBankControls() const noexcept { return controls; }
-    const BelvoxFilterBank& getFilterBank() const noexcept { return bank; }
     /** The rate the coefficients are computed for. */
     float getConversionRate() const noexcept { return conversionRate.load(std::memory_order_relaxed); }
 

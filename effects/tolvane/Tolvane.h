@@ -65,8 +65,6 @@ public:
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
-    void applyWindow();
-
     TolvaneSignalPath signalPath;
 
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */

@@ -29,7 +29,6 @@ public:
     /** The row widgets of parameter `index` 3..19 (null outside). */
     MyJuceSlider* getRowSlider(int index) const { return rowOf(index).slider; }
     MyJuceLabel* getRowLabel(int index) const { return rowOf(index).label; }
-    juce::Label* getRowCaption(int index) const { return rowOf(index).caption; }
     MySelectAgitButton* getRowAgit(int index) const { return rowOf(index).agit; }
 
     //==============================================================================================

@@ -85,7 +85,6 @@ public:
     float getSmoothedLowPassRow() const noexcept { return lowPassRow; }
     float getSmoothedHighPassRow() const noexcept { return highPassRow; }
     float getSmoothedGain() const noexcept { return gain; }
-    float getSmoothedMix() const noexcept { return mix; }
 
 private:
     static constexpr float gainGlide = 0.005f;

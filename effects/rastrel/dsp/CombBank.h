@@ -41,7 +41,6 @@ public:
         reallocated. In both cases the lines, low-pass states and DC trackers are cleared. The
         feedback factors, coefficients, gain and smoothed mix are kept. */
     void prepare(double sampleRate);
-    double getSampleRate() const noexcept { return rate; }
     int64_t getLineLength() const noexcept { return lineLength; }
 
     /** Delay target of comb k (0..4) in samples, limited to 1..line length (a NaN to the line

@@ -113,7 +113,6 @@ public:
     float level(int k) const noexcept { return env[k]; }
     bool isActive(int k) const noexcept { return active[k] != 0; }
     const AmplSurround& targetPlace(int k, int channel) const noexcept { return target[channel][k]; }
-    const AmplSurround& currentPlace(int k, int channel) const noexcept { return current[channel][k]; }
 
 private:
     static constexpr int lanes = 4;

@@ -56,12 +56,6 @@ public:
     float process(const SpliceLine& line, std::int64_t writeIndex, float delaySamples, float xfadeFactor,
                   float gain, bool bypassed, float minimumStep) noexcept;
 
-    float getReadDistance() const noexcept { return readDistance; }
-    float getRate() const noexcept { return rate; }
-    bool isCrossfading() const noexcept { return crossfading; }
-    bool isRespliceRequested() const noexcept { return respliceRequested; }
-    float getSmoothedGain() const noexcept { return smoothedGain; }
-
 private:
     void spliceForward(const SpliceLine& line, std::int64_t writeIndex, float delaySamples, float xfadeFactor,
                        float minimumStep) noexcept;

@@ -117,8 +117,6 @@ public:
     /** Window length minus half its crossfade share, in samples: the splice period without detection. */
     float getWindowPeriod() const noexcept { return windowPeriod; }
 
-    const tolvane::SplicingVoice& getVoice(int voice) const noexcept { return voices[voice == voiceB ? 1 : 0]; }
-    const tolvane::PitchPeriodDetector& getDetector() const noexcept { return detector; }
     const tolvane::FeedbackConditioner& getFeedbackConditioner() const noexcept { return conditioner; }
 
     /** Seeds the random modulation, for reproducible runs. */

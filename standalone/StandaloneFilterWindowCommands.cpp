@@ -256,6 +256,7 @@ void StandaloneFilterWindow::applyPlayerMessage(const juce::String& message)
 
 void StandaloneFilterWindow::timerCallback()
 {
+    keepTitleAndMenusOnScreen();
     auto& player = content->getPlayer();
     if (streamer != nullptr)
     {

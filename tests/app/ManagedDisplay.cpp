@@ -63,8 +63,10 @@ ManagedDisplay::ManagedDisplay(int width, int height)
         return;
     }
     displayName = ":" + number;
+    const auto home = windowManagerHome.get().getFullPathName().toStdString();
     windowManager = std::make_unique<SpawnedProcess>(
-        std::vector<std::string> { "env", "DISPLAY=" + displayName, "openbox", "--sm-disable" },
+        std::vector<std::string> { "env", "DISPLAY=" + displayName, "HOME=" + home, "XDG_CACHE_HOME=" + home + "/.cache",
+                                   "XDG_CONFIG_HOME=" + home + "/.config", "openbox", "--sm-disable" },
         SpawnedProcess::Output::discarded);
     managed = windowManager->started() && waitUntil([this] { return isManaged(displayName); });
     if (! managed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SpawnedProcess.h"
+#include "TempFolder.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ public:
     const std::string& problem() const { return whyNot; }
 
 private:
+    TempFolder windowManagerHome; // what it keeps (its log) stays out of the user's home
     std::unique_ptr<SpawnedProcess> server, windowManager;
     std::string displayName, whyNot;
     bool managed = false;

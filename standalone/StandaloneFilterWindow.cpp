@@ -165,6 +165,7 @@ void StandaloneFilterWindow::restoreWindowPosition(int x, int y)
         centreWithSize(getWidth(), getHeight());
     else
         setTopLeftPosition(WindowPlacement::keepTopOnScreen({ x, y, getWidth(), getHeight() }, menuBarHeight, screenAreas()));
+    askedFramePosition = getPosition();
     placementToCheck = true;
 }
 
@@ -177,10 +178,13 @@ void StandaloneFilterWindow::keepTitleAndMenusOnScreen()
     if (! frameSize)
         return; // not framed (yet)
     placementToCheck = false;
-    const auto frame = frameSize->addedTo(getBounds());
+    // Where the frame was asked to be, not where the window is seen while the window manager
+    // is still framing it.
+    const juce::Rectangle<int> frame { askedFramePosition.x, askedFramePosition.y, getWidth() + frameSize->getLeftAndRight(),
+                                       getHeight() + frameSize->getTopAndBottom() };
     const auto wanted = WindowPlacement::keepTopOnScreen(frame, frameSize->getTop() + menuBarHeight, screenAreas());
     if (wanted != frame.getPosition())
-        setTopLeftPosition(getPosition() + (wanted - frame.getPosition()));
+        setTopLeftPosition(wanted + juce::Point<int>(frameSize->getLeft(), frameSize->getTop()));
 }
 
 juce::Rectangle<int> StandaloneFilterWindow::frameBounds() const

@@ -139,6 +139,7 @@ private:
     bool optionsOpen = false;
     bool deviceWasRunning = false;
     bool placementToCheck = false;
+    juce::Point<int> askedFramePosition;
     /** A device lost while running: reported; then released once the audio side has let go of
         it (the player paused); closed at the next refresh, when its own thread has left it. */
     enum class DeviceLoss

@@ -9,7 +9,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libgl-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev googletest libbenchmark-dev
-    xvfb xauth libxtst6 fonts-liberation liblo-tools locales
+    xvfb xauth libxtst6 fonts-liberation liblo-tools locales openbox sox
 )
 
 missing=()

@@ -115,11 +115,15 @@ public:
     void setRecordBits(int index);
     void setSplitFiles(bool on);
     /** On: opens the take (false, and off, when it cannot); a second "on" does nothing. Off:
-        drains and closes the take. */
+        ends the take, which the record file holds from then on; false when it did not reach
+        the file in full (popRecordProblem() says why). */
     bool record(bool on);
     bool isRecording() const;
     juce::String getRecordTime() const;
     juce::int64 getDroppedFrames() const;
+    /** What went wrong with the last take that ended, once: the take did not reach its file in
+        full. Empty when nothing did. */
+    juce::String popRecordProblem();
 
     //==============================================================================================
     // Offline render

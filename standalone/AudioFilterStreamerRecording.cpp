@@ -50,7 +50,7 @@ bool AudioFilterStreamer::record(bool on)
                 const juce::ScopedLock lock(effect->getCallbackLock());
                 writer->stopAccepting();
             }
-            writer->stopRecord();
+            return writer->stopRecord();
         }
         return true;
     }
@@ -100,4 +100,9 @@ juce::String AudioFilterStreamer::getRecordTime() const
 juce::int64 AudioFilterStreamer::getDroppedFrames() const
 {
     return writer != nullptr ? writer->getDroppedFrames() : 0;
+}
+
+juce::String AudioFilterStreamer::popRecordProblem()
+{
+    return writer != nullptr ? writer->popTakeProblem() : juce::String();
 }

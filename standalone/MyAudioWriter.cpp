@@ -1,6 +1,7 @@
 #include "MyAudioWriter.h"
 
 #include "SplitFileNames.h"
+#include "TakeFileStream.h"
 
 #include <cmath>
 
@@ -62,29 +63,70 @@ bool MyAudioWriter::openWriterOn(const juce::File& file)
     closeWriter();
     if (! file.getParentDirectory().createDirectory())
         return false;
-    auto stream = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
-    if (stream->failedToOpen())
+    auto output = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
+    if (output->failedToOpen())
         return false;
-    stream->setPosition(0);
-    stream->truncate();
+    output->setPosition(0);
+    output->truncate();
+    auto stream = std::make_unique<TakeFileStream>(std::move(output));
     auto* writer = format.createWriterFor(stream.get(), sampleRate, (unsigned int) numChannels,
                                           getBitsPerSample(), {}, 0);
     if (writer == nullptr)
         return false;
-    stream.release(); // the writer owns it now
+    takeStream = stream.release(); // the writer owns it now
     fileWriter.reset(writer);
+    writerChannels = numChannels;
+    writerBits = getBitsPerSample();
     recordedFrames = 0;
     return true;
 }
 
 void MyAudioWriter::closeWriter()
 {
+    // A file someone changed since the last append take stopped keeps their changes: the
+    // writer's last header goes nowhere.
+    if (fileWriter != nullptr && leftFileSize >= 0 && ! leftFileUnchanged())
+        takeStream->detach();
     fileWriter.reset();
-    if (replaceOnClose != juce::File())
+    takeStream = nullptr;
+    leftFileSize = -1;
+}
+
+bool MyAudioWriter::leftFileUnchanged() const
+{
+    return leftFileSize >= 0 && recordFile.getFileIdentifier() == leftFileId && recordFile.getSize() == leftFileSize;
+}
+
+bool MyAudioWriter::finishTake()
+{
+    const bool intoCopy = replaceWhenStopped != juce::File();
+    const auto written = intoCopy ? replaceWhenStopped : recordFile;
+    bool complete = fileWriter != nullptr && unwrittenFrames == 0;
+    if (fileWriter != nullptr)
     {
-        replaceOnClose.moveFileTo(replaceTarget);
-        replaceOnClose = replaceTarget = juce::File();
+        fileWriter->flush(); // the header, for the frames so far
+        takeStream->flush(); // to the disk
+        complete = complete && takeStream->allWritten();
     }
+
+    // The copy holds the earlier content and the take: only a complete one replaces the file.
+    juce::String failure;
+    if (! complete)
+        failure = "The take could not be written in full to " + written.getFullPathName() + " (is the disk full?)"
+                  + (intoCopy ? "\n" + recordFile.getFullPathName() + " keeps its earlier content" : juce::String());
+    else if (intoCopy && ! replaceWhenStopped.replaceFileIn(recordFile))
+        failure = "The take could not replace " + recordFile.getFullPathName()
+                  + "\nIt is kept with the earlier content in " + replaceWhenStopped.getFullPathName();
+    // From here the writer goes on in the record file itself, or the copy stays for the user.
+    replaceWhenStopped = juce::File();
+    if (failure.isEmpty())
+        return true;
+
+    // Nothing more goes into this file: the next take starts from what the disk holds.
+    fileWriter.reset();
+    takeStream = nullptr;
+    problem += (problem.isEmpty() ? "" : "\n") + failure;
+    return false;
 }
 
 bool MyAudioWriter::continueExistingFile()
@@ -116,8 +158,7 @@ bool MyAudioWriter::continueExistingFile()
             return false;
         }
     }
-    replaceOnClose = copy;
-    replaceTarget = recordFile;
+    replaceWhenStopped = copy;
     return true;
 }
 
@@ -133,11 +174,13 @@ bool MyAudioWriter::resetWriter()
             opened = openWriterOn(recordFile);
             break;
         case append:
-            if (fileWriter != nullptr)
+            if (fileWriter != nullptr && leftFileUnchanged() && writerChannels == numChannels
+                && writerBits == getBitsPerSample())
             {
                 recordedFrames = 0;
                 return true; // continues after the last frame of the previous take
             }
+            closeWriter();
             opened = recordFile.existsAsFile() ? continueExistingFile() : openWriterOn(recordFile);
             break;
         case rename:
@@ -157,6 +200,7 @@ bool MyAudioWriter::startRecord()
 {
     if (recording.load())
         return true;
+    unwrittenFrames = 0;
     if (! resetWriter())
         return false;
     droppedFrames = 0;
@@ -166,16 +210,18 @@ bool MyAudioWriter::startRecord()
     return true;
 }
 
-void MyAudioWriter::stopRecord()
+bool MyAudioWriter::stopRecord()
 {
     accepting = false;
+    bool ok = true;
     if (recording.exchange(false))
     {
         writeWaitingFrames();
+        ok = finishTake();
         if (recordMode == append)
         {
-            if (fileWriter != nullptr)
-                fileWriter->flush();
+            leftFileId = recordFile.getFileIdentifier();
+            leftFileSize = fileWriter != nullptr ? recordFile.getSize() : -1;
         }
         else
         {
@@ -185,6 +231,7 @@ void MyAudioWriter::stopRecord()
         }
     }
     stopTimer();
+    return ok;
 }
 
 void MyAudioWriter::push(const float* const* channels, int numFrames) noexcept
@@ -213,6 +260,8 @@ void MyAudioWriter::writeWaitingFrames()
         ring->Get(const_cast<float**>(staging.getArrayOfWritePointers()), n, false);
         if (fileWriter != nullptr && fileWriter->writeFromAudioSampleBuffer(staging, 0, (int) n))
             recordedFrames += n;
+        else
+            unwrittenFrames += n;
         available -= n;
     }
 }

@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
+
+class TakeFileStream;
 
 /**
     Records the application's output into a WAV file and, on request, splits a finished take into
@@ -15,6 +18,12 @@
     The audio thread hands frames over through push() into a FIFO sized for at least a second;
     frames that do not fit are dropped and counted, never waited for. Everything else runs on the
     message thread: the 100 ms timer writes the waiting frames out, stopRecord() drains the rest.
+
+    When a take stops, the record file holds it, on the disk, in every mode. Append mode keeps
+    its writer open for the next take; a take that continues a file found on disk is written
+    into a copy ("<name>.part") that replaces the file when the take stops. A take that did not
+    reach its file in full is reported through popTakeProblem(), and the earlier content of the
+    file is never given up for it.
 */
 class MyAudioWriter : private juce::Timer
 {
@@ -57,9 +66,11 @@ public:
     /** Opens the take and starts the timer; false (and not recording) when no file could be
         opened. A second start while recording does nothing and returns true. */
     bool startRecord();
-    /** Drains the FIFO into the file; then, except in append mode, closes the file and splits
-        it when asked. Append mode keeps the file open for the next take and flushes it. */
-    void stopRecord();
+    /** Drains the FIFO into the file and makes the record file hold the take on the disk; then,
+        except in append mode, closes the file and splits it when asked. Append mode keeps the
+        file open for the next take. False (and a problem to pop) when the take did not reach the
+        record file in full. */
+    bool stopRecord();
     bool isRecording() const noexcept { return recording.load(); }
     /** Refuses further frames from push(); a feeder that holds its audio lock around this call
         knows that no push is in flight afterwards, so the next take may reset the FIFO. */
@@ -74,6 +85,9 @@ public:
 
     juce::int64 getRecordedFrames() const noexcept { return recordedFrames.load(); }
     juce::int64 getDroppedFrames() const noexcept { return droppedFrames.load(); }
+    /** What went wrong with the takes that stopped since the last call, for the user; empty
+        when nothing did. */
+    juce::String popTakeProblem() { return std::exchange(problem, {}); }
 
     /** `file` itself while it does not exist, else the first free "name (n).ext", n from 2 (a
         name that already ends in "(n)" counts on from n). */
@@ -90,15 +104,27 @@ private:
     bool openWriterOn(const juce::File& file);
     /** Append to an existing file with no writer open: continue it through a copy. */
     bool continueExistingFile();
+    /** Writes the header, syncs the file to the disk and, for a take into a copy, puts the copy
+        in the record file's place; false, with the problem noted, when any of it failed. */
+    bool finishTake();
+    /** Whether the record file is still the one the last append take left (no one replaced or
+        changed it since), so that the writer kept open on it may go on. */
+    bool leftFileUnchanged() const;
     void closeWriter();
 
     juce::File recordFile;
     std::unique_ptr<juce::AudioFormatWriter> fileWriter;
+    TakeFileStream* takeStream = nullptr; // owned by fileWriter
+    int writerChannels = 0, writerBits = 0;
     juce::WavAudioFormat format;
     /** When appending to a file found on disk, the take goes into this copy, which replaces the
-        record file when the writer closes. */
-    juce::File replaceOnClose;
-    juce::File replaceTarget;
+        record file when the take stops. */
+    juce::File replaceWhenStopped;
+    /** The record file as the last append take left it: the writer open on it may go on. */
+    juce::uint64 leftFileId = 0;
+    juce::int64 leftFileSize = -1;
+    juce::int64 unwrittenFrames = 0;
+    juce::String problem;
     std::atomic<juce::int64> recordedFrames { 0 };
     std::atomic<juce::int64> droppedFrames { 0 };
     double sampleRate;

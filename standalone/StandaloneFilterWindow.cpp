@@ -7,6 +7,8 @@
 #include "MyBoundsConstrainer.h"
 #include "MyEditor.h"
 #include "StoredSettings.h"
+#include "WindowIconKeeper.h"
+#include "WindowPlacement.h"
 #include "ZarqImages.h"
 
 namespace
@@ -20,7 +22,7 @@ int mainBusChannels(const juce::AudioProcessor& processor, bool isInput)
 
 StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce::Colour& background)
     : juce::DocumentWindow({}, background, juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
-      identity(id)
+      identity(id), windowIcons(std::make_unique<WindowIconKeeper>(familyIcon()))
 {
     auto* settings = getGlobalSettings();
     const bool settingsOnDisk = settings != nullptr && settings->getFile().existsAsFile();
@@ -157,10 +159,47 @@ void StandaloneFilterWindow::offTheDesktop(const std::function<void()>& changes)
 
 void StandaloneFilterWindow::restoreWindowPosition(int x, int y)
 {
+    // The window is not shown yet: a window manager puts the frame where the window asks to be
+    // (and nothing frames it without one). What its title bar adds is known once it shows.
     if (x == AppSettings::centred || y == AppSettings::centred)
         centreWithSize(getWidth(), getHeight());
     else
-        setBoundsConstrained({ x, y, getWidth(), getHeight() });
+        setTopLeftPosition(WindowPlacement::keepTopOnScreen({ x, y, getWidth(), getHeight() }, menuBarHeight, screenAreas()));
+    askedFramePosition = getPosition();
+    placementToCheck = true;
+}
+
+void StandaloneFilterWindow::keepTitleAndMenusOnScreen()
+{
+    if (! placementToCheck || ! isShowing())
+        return;
+    auto* peer = getPeer();
+    const auto frameSize = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    if (! frameSize)
+        return; // not framed (yet)
+    placementToCheck = false;
+    // Where the frame was asked to be, not where the window is seen while the window manager
+    // is still framing it.
+    const juce::Rectangle<int> frame { askedFramePosition.x, askedFramePosition.y, getWidth() + frameSize->getLeftAndRight(),
+                                       getHeight() + frameSize->getTopAndBottom() };
+    const auto wanted = WindowPlacement::keepTopOnScreen(frame, frameSize->getTop() + menuBarHeight, screenAreas());
+    if (wanted != frame.getPosition())
+        setTopLeftPosition(wanted + juce::Point<int>(frameSize->getLeft(), frameSize->getTop()));
+}
+
+juce::Rectangle<int> StandaloneFilterWindow::frameBounds() const
+{
+    auto* peer = getPeer();
+    const auto frameSize = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    return frameSize ? frameSize->addedTo(getBounds()) : getBounds();
+}
+
+juce::RectangleList<int> StandaloneFilterWindow::screenAreas()
+{
+    juce::RectangleList<int> areas;
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+        areas.add(display.userArea);
+    return areas;
 }
 
 void StandaloneFilterWindow::restoreLastFile(double beginLoop, double endLoop)
@@ -212,8 +251,10 @@ void StandaloneFilterWindow::writeSettings()
     if (settings == nullptr)
         return;
     AppSettings s;
-    s.windowX = getX();
-    s.windowY = getY();
+    // The frame's top-left: where the next start asks to be put.
+    const auto frame = frameBounds();
+    s.windowX = frame.getX();
+    s.windowY = frame.getY();
     s.liveInput = streamer->isInputExternal();
     s.gain = streamer->getGain();
     s.recentFiles = recentFiles->toString();
@@ -252,8 +293,8 @@ juce::Image StandaloneFilterWindow::familyIcon()
 void StandaloneFilterWindow::parentHierarchyChanged()
 {
     juce::DocumentWindow::parentHierarchyChanged();
-    if (auto* peer = getPeer())
-        peer->setIcon(familyIcon());
+    if (windowIcons != nullptr)
+        windowIcons->giveTo(*this);
 }
 
 void StandaloneFilterWindow::closeButtonPressed()

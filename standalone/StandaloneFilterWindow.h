@@ -11,6 +11,7 @@
 #include <memory>
 
 class ComponentFilter;
+class WindowIconKeeper;
 
 /**
     The standalone application's main window: it owns the effect, the audio device manager and
@@ -48,7 +49,8 @@ public:
     juce::PopupMenu getMenuForIndex(int menuIndex, const juce::String& menuName) override;
     void menuItemSelected(int itemId, int menuIndex) override;
     void actionListenerCallback(const juce::String& message) override;
-    /** The 50 ms refresh of the player strip. */
+    /** The 50 ms refresh of the player strip; it also reports a take that did not reach its
+        file and, once the window is framed, keeps its title bar and menu bar on a screen. */
     void timerCallback() override;
     juce::PropertiesFile* getGlobalSettings();
     bool keyPressed(const juce::KeyPress& key) override;
@@ -97,7 +99,14 @@ private:
     void openDevice(const juce::XmlElement* savedSetup);
     /** Makes `changes` to the native window's style without showing it. */
     void offTheDesktop(const std::function<void()>& changes);
+    /** Places the window at the stored position of its frame (its title bar's top-left). */
     void restoreWindowPosition(int x, int y);
+    /** Once a window manager has framed the window (the frame is not known before it shows),
+        moves it where its whole title bar and menu bar are on a screen, if they are not. */
+    void keepTitleAndMenusOnScreen();
+    /** The window with its frame (title bar and borders), when a window manager gave it one. */
+    juce::Rectangle<int> frameBounds() const;
+    static juce::RectangleList<int> screenAreas();
     void restoreLastFile(double beginLoop, double endLoop);
     /** Minimum size: the editor's designed size, the strip and the menu bar. */
     void updateResizeLimits(int stripHeight);
@@ -114,6 +123,8 @@ private:
     double fileLength() const;
 
     AppIdentity identity;
+    /** The family's icon for this window and the dialogs, alerts and file choosers it opens. */
+    std::unique_ptr<WindowIconKeeper> windowIcons;
     std::unique_ptr<MyEffect> filter;
     std::unique_ptr<juce::AudioDeviceManager> deviceManager;
     std::unique_ptr<AudioFilterStreamer> streamer;
@@ -127,6 +138,8 @@ private:
     int srMode = 1, srQuality = 1;
     bool optionsOpen = false;
     bool deviceWasRunning = false;
+    bool placementToCheck = false;
+    juce::Point<int> askedFramePosition;
     /** A device lost while running: reported; then released once the audio side has let go of
         it (the player paused); closed at the next refresh, when its own thread has left it. */
     enum class DeviceLoss

@@ -256,6 +256,7 @@ void StandaloneFilterWindow::applyPlayerMessage(const juce::String& message)
 
 void StandaloneFilterWindow::timerCallback()
 {
+    keepTitleAndMenusOnScreen();
     auto& player = content->getPlayer();
     if (streamer != nullptr)
     {
@@ -269,6 +270,9 @@ void StandaloneFilterWindow::timerCallback()
         const auto recordTime = streamer->getRecordTime(); // empty until a take was started
         player.setRecordTime((recordTime.isNotEmpty() ? streamer->getTakeFile().getFileName() : juce::String()) + " "
                              + recordTime);
+        const auto recordProblem = streamer->popRecordProblem();
+        if (recordProblem.isNotEmpty())
+            juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Recording", recordProblem);
         const auto* outBus = filter->getBus(false, 0);
         const int n = outBus != nullptr ? outBus->getNumberOfChannels() : 0;
         player.setNumChannels(n);

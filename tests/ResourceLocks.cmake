@@ -31,10 +31,10 @@ set(ZARQ_TEST_LOCKS_effect_tests
     "jack_server=^StandaloneOnJack\\.")
 
 # The main window is a desktop window; it also starts a JACK server of its own. So do the
-# applications run as child processes.
+# applications run as child processes (FramedApp's on a display of their own).
 set(ZARQ_TEST_LOCKS_app_tests
     "x_pointer=^(App(Window|Child)|BelvoxApp)"
-    "jack_server=^(App(Window|Child)|BelvoxApp)")
+    "jack_server=^(App(Window|Child)|BelvoxApp|FramedApp)")
 
 set(ZARQ_TEST_LOCKS_host_tests
     "x_pointer=^TolvaneEditorHosting\\.")

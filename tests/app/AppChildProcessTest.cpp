@@ -2,6 +2,7 @@
 #include "MessageLoop.h"
 #include "PrivateJackServer.h"
 #include "SoundFiles.h"
+#include "StandaloneFilterWindow.h"
 #include "StoredSettings.h"
 
 #include <gtest/gtest.h>
@@ -230,5 +231,24 @@ TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogAreDrawnInTheA
         << "its title bar is drawn light: " << windowBrightness("Options", 20);
     ASSERT_TRUE(sendKey("Options", "Escape"));
     EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); })) << "then the application runs";
+    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+}
+
+TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogCarryTheFamilysIcon)
+{
+    ChildApp child(tolvaneApp, home.get(), noServer());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Audio device") || windowIsMapped("Zarq Tolvane"); }));
+    if (! windowIsMapped("Audio device"))
+        GTEST_SKIP() << "this machine has an audio device";
+
+    // They come before the main window is shown.
+    const auto family = StandaloneFilterWindow::familyIcon().getBounds();
+    EXPECT_TRUE(waitUntil([&] { return windowIcon("Audio device").getBounds() == family; })) << "the warning";
+    ASSERT_TRUE(sendKey("Audio device", "Return"));
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Options"); }));
+    EXPECT_TRUE(waitUntil([&] { return windowIcon("Options").getBounds() == family; })) << "the options dialog";
+    ASSERT_TRUE(sendKey("Options", "Escape"));
+    EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
     EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
 }

@@ -171,6 +171,58 @@ TEST_F(AppWindowTest, InRenameModeTheStripNamesTheFileEachTakeGoesTo)
     }
 }
 
+TEST_F(AppWindowTest, InAppendModeTheRecordFileHoldsEachTakeAsSoonAsItStops)
+{
+    settings().setValue("fileOption", 1); // append
+    openWindow();
+    // Earlier content in the format of the takes (the device's rate, 16 bits, two outputs).
+    const auto record = window().getRecordFile();
+    constexpr int earlierFrames = 1000;
+    ASSERT_TRUE(record.getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeSoundFile(record, rate, 2, earlierFrames, 16));
+
+    int frames = earlierFrames;
+    for (int take = 1; take <= 2; ++take)
+    {
+        SCOPED_TRACE(take);
+        window().actionListenerCallback("RecordOn");
+        ASSERT_TRUE(waitFor([&] { return streamer().getRecordTime() != "  0: 0:  0"; })) << "some frames taken";
+        window().actionListenerCallback("RecordOff");
+
+        // What another program opening the file now gets, and what is left should the
+        // application die now.
+        const auto contents = readSoundFile(record);
+        ASSERT_TRUE(contents.ok);
+        EXPECT_GT(contents.samples.getNumSamples(), frames) << "the take is in the file";
+        for (int k = 0; k < earlierFrames; ++k)
+            ASSERT_EQ(contents.samples.getSample(1, k), rampSample(1, k)) << "the earlier content stays, frame " << k;
+        frames = contents.samples.getNumSamples();
+        EXPECT_EQ(record.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
+    }
+    EXPECT_TRUE(closer->shown.empty()) << closer->shown.front().title;
+}
+
+TEST_F(AppWindowTest, AnAppendTakeThatCannotReachTheRecordFileIsReportedAndKept)
+{
+    settings().setValue("fileOption", 1); // append
+    openWindow();
+    const auto record = window().getRecordFile();
+    ASSERT_TRUE(record.getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeSoundFile(record, rate, 2, 1000, 16));
+    window().actionListenerCallback("RecordOn");
+    ASSERT_TRUE(waitFor([&] { return streamer().getRecordTime() != "  0: 0:  0"; }));
+    // The record file's place is taken by a folder meanwhile.
+    ASSERT_TRUE(record.deleteFile());
+    ASSERT_TRUE(record.getChildFile("inside").create());
+    window().actionListenerCallback("RecordOff");
+
+    ASSERT_TRUE(waitFor([&] { return ! closer->shown.empty(); })) << "the user is told";
+    EXPECT_EQ(closer->shown[0].title, "Recording");
+    const auto copies = record.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part");
+    ASSERT_EQ(copies.size(), 1) << "the take is kept";
+    EXPECT_TRUE(closer->shown[0].text.contains(copies[0].getFullPathName())) << closer->shown[0].text;
+}
+
 TEST_F(AppWindowTest, ALoadedFileDeletedFromDiskCanStillBeCleared)
 {
     const auto voice = soundFile("voice.wav", 4.0);

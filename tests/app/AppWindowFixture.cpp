@@ -29,6 +29,14 @@ void ModalCloser::timerCallback()
     auto* modal = juce::Component::getCurrentlyModalComponent();
     if (modal == nullptr)
         return;
+    if (modal != waitingFor)
+    {
+        waitingFor = modal;
+        ticksOpen = 0;
+    }
+    if (mayClose != nullptr && ! mayClose(*modal) && ++ticksOpen < maxTicksOpen)
+        return;
+    waitingFor = nullptr;
     if (auto* alert = dynamic_cast<juce::AlertWindow*>(modal))
     {
         const auto title = alert->getName();
@@ -41,6 +49,11 @@ void ModalCloser::timerCallback()
         if (whileOptionsOpen != nullptr && dialog->getContentComponent() != nullptr)
             whileOptionsOpen(*dialog->getContentComponent());
         dialog->exitModalState(0);
+    }
+    else if (auto* window = dynamic_cast<juce::TopLevelWindow*>(modal))
+    {
+        shown.push_back({ window->getName(), {} });
+        window->exitModalState(0);
     }
 }
 

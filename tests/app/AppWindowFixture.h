@@ -34,20 +34,31 @@ public:
     int answer;
     /** Called with the options dialog's content while it is open, before it is closed. */
     std::function<void(juce::Component&)> whileOptionsOpen;
+    /** When set, a box (or any other modal window, such as the file chooser) stays open until
+        this says it may close, or for at most `maxTicksOpen` ticks. */
+    std::function<bool(juce::Component& window)> mayClose;
+    static constexpr int maxTicksOpen = 500;
 
 private:
     void timerCallback() override;
+    juce::Component* waitingFor = nullptr;
+    int ticksOpen = 0;
 };
 
-/** The main window with the file chooser replaced by a file the test sets. */
+/** The main window with the file chooser replaced by a file the test sets (unless it asks for
+    the real one). */
 class TestWindow : public StandaloneFilterWindow
 {
 public:
     using StandaloneFilterWindow::StandaloneFilterWindow;
     juce::File chosen;
+    bool realChooser = false;
 
 protected:
-    juce::File chooseSoundFile(const juce::File&) override { return chosen; }
+    juce::File chooseSoundFile(const juce::File& start) override
+    {
+        return realChooser ? StandaloneFilterWindow::chooseSoundFile(start) : chosen;
+    }
 };
 
 /**

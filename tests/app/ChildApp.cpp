@@ -67,6 +67,13 @@ int ChildApp::stopWith(int signal, int timeoutMs)
     if (pid <= 0)
         return -1;
     kill(pid, signal);
+    return waitForExit(timeoutMs);
+}
+
+int ChildApp::waitForExit(int timeoutMs)
+{
+    if (pid <= 0)
+        return -1;
     int status = 0;
     bool ended = false; // the wait reaps the child once; asking again would fail
     waitUntil([&] { return ended = ended || waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs);
@@ -107,9 +114,9 @@ namespace
 
 /** Runs `use` with the display and the mapped window titled `title` (0 when there is none). */
 template <typename Result, typename Use>
-Result withWindow(const juce::String& title, Result none, Use use)
+Result withWindow(const juce::String& title, Result none, Use use, const char* displayName = ownDisplay)
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(displayName);
     if (display == nullptr)
         return none;
     // Windows of other tests come and go while the tree is walked: a vanished one is an error
@@ -124,9 +131,9 @@ Result withWindow(const juce::String& title, Result none, Use use)
 }
 } // namespace
 
-bool windowIsMapped(const juce::String& title)
+bool windowIsMapped(const juce::String& title, const char* display)
 {
-    return withWindow(title, false, [](Display*, ::Window) { return true; });
+    return withWindow(title, false, [](Display*, ::Window) { return true; }, display);
 }
 
 double windowBrightness(const juce::String& title, int rows)
@@ -153,6 +160,21 @@ double windowBrightness(const juce::String& title, int rows)
     });
 }
 
+bool closeWindow(const juce::String& title, const char* displayName)
+{
+    return withWindow(title, false, [](Display* display, ::Window window) {
+        XClientMessageEvent message {};
+        message.type = ClientMessage;
+        message.display = display;
+        message.window = window;
+        message.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        message.format = 32;
+        message.data.l[0] = (long) XInternAtom(display, "WM_DELETE_WINDOW", False);
+        message.data.l[1] = CurrentTime;
+        return XSendEvent(display, window, False, NoEventMask, reinterpret_cast<XEvent*>(&message)) != 0;
+    }, displayName);
+}
+
 bool sendKey(const juce::String& title, const char* keySymbol)
 {
     return withWindow(title, false, [keySymbol](Display* display, ::Window window) {
@@ -170,7 +192,7 @@ bool sendKey(const juce::String& title, const char* keySymbol)
     });
 }
 
-juce::Image windowIcon(const juce::String& title)
+juce::Image windowIcon(const juce::String& title, const char* displayName)
 {
     return withWindow(title, juce::Image(), [](Display* display, ::Window window) {
         const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", True);
@@ -195,7 +217,42 @@ juce::Image windowIcon(const juce::String& title)
         }
         XFree(data);
         return icon;
-    });
+    }, displayName);
+}
+
+WindowPlace windowPlace(const juce::String& title, const char* displayName)
+{
+    return withWindow(title, WindowPlace(), [](Display* display, ::Window window) {
+        WindowPlace place;
+        XWindowAttributes attributes;
+        ::Window child = 0;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, window, &attributes) == 0
+            || XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) == 0)
+            return place;
+        place.found = true;
+        place.client = { x, y, attributes.width, attributes.height };
+        const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (extents != None
+            && XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                                  &remaining, &data) == Success
+            && data != nullptr)
+        {
+            // left, right, top, bottom, as longs
+            const auto* sizes = reinterpret_cast<const unsigned long*>(data);
+            if (format == 32 && count == 4)
+            {
+                place.framed = true;
+                place.frame = { (int) sizes[2], (int) sizes[0], (int) sizes[3], (int) sizes[1] };
+            }
+            XFree(data);
+        }
+        return place;
+    }, displayName);
 }
 
 MapWatcher::MapWatcher() : display(XOpenDisplay(nullptr))

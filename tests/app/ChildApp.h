@@ -23,6 +23,8 @@ public:
     /** Sends `signal` and waits for the exit; the exit status (-1 when it died of a signal or
         did not end within the timeout). */
     int stopWith(int signal, int timeoutMs = 20000);
+    /** Waits for the exit (killing it after the timeout); the exit status as stopWith() says. */
+    int waitForExit(int timeoutMs = 20000);
     juce::String standardError() const { return errors.loadFileAsString(); }
 
 private:
@@ -30,18 +32,36 @@ private:
     juce::File errors;
 };
 
+/** The X display the window functions below look at, when they are not given one: $DISPLAY. */
+constexpr const char* ownDisplay = nullptr;
+
 /** Whether a top-level window titled `title` is mapped on the display (Xlib). */
-bool windowIsMapped(const juce::String& title);
+bool windowIsMapped(const juce::String& title, const char* display = ownDisplay);
 
 /** Mean luminance 0..1 of what the mapped window titled `title` shows, over its top `rows` rows
     (all with 0); -1 when there is no such window. */
 double windowBrightness(const juce::String& title, int rows = 0);
 
+/** Asks the mapped window titled `title` to close, as a window manager's close button does
+    (WM_DELETE_WINDOW). The window handles it after every event the display sent it before. */
+bool closeWindow(const juce::String& title, const char* display = ownDisplay);
+
 /** Sends the key `keySymbol` ("Return", "Escape") to the mapped window titled `title`. */
 bool sendKey(const juce::String& title, const char* keySymbol);
 
 /** The icon the mapped window titled `title` gives the desktop (_NET_WM_ICON); invalid when none. */
-juce::Image windowIcon(const juce::String& title);
+juce::Image windowIcon(const juce::String& title, const char* display = ownDisplay);
+
+/** Where the mapped window titled `title` is on the screen, and the frame a window manager put
+    around it (its _NET_FRAME_EXTENTS; `framed` false when it has none). */
+struct WindowPlace
+{
+    bool found = false, framed = false;
+    juce::Rectangle<int> client;
+    juce::BorderSize<int> frame;
+    juce::Rectangle<int> frameBounds() const { return frame.addedTo(client); }
+};
+WindowPlace windowPlace(const juce::String& title, const char* display = ownDisplay);
 
 /** Watches the display, from its construction on, for top-level windows being mapped. */
 class MapWatcher

@@ -86,25 +86,33 @@ TEST_P(WriterModes, TheTakeLandsWhereTheModeSaysAndNothingElseIsLost)
 
     recordTake(writer, newFrames, newOffset);
     EXPECT_EQ(writer.getRecordedFrames(), newFrames);
-    writer.setRecordFile(folder.file("next.wav")); // closes a file kept open for appending
+    EXPECT_EQ(writer.popTakeProblem(), "");
 
-    const auto contents = readSoundFile(folder.file(c.takeFile));
-    ASSERT_TRUE(contents.ok);
-    EXPECT_EQ(contents.samples.getNumSamples(), c.previousFrames + newFrames);
-    if (c.previousFrames > 0)
+    // As soon as the take stopped (an application that dies then loses nothing), and again once
+    // the writer closed.
+    for (const char* when : { "stopped", "closed" })
     {
-        EXPECT_TRUE(holdsTake(contents, 0, c.previousFrames, 0));
+        SCOPED_TRACE(when);
+        if (juce::String(when) == "closed")
+            writer.setRecordFile(folder.file("next.wav")); // closes a file kept open for appending
+        const auto contents = readSoundFile(folder.file(c.takeFile));
+        ASSERT_TRUE(contents.ok);
+        EXPECT_EQ(contents.samples.getNumSamples(), c.previousFrames + newFrames);
+        if (c.previousFrames > 0)
+        {
+            EXPECT_TRUE(holdsTake(contents, 0, c.previousFrames, 0));
+        }
+        EXPECT_TRUE(holdsTake(contents, c.previousFrames, newFrames, newOffset));
+        if (c.originalUntouched)
+        {
+            juce::MemoryBlock after;
+            take.loadFileAsData(after);
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles),
+                  c.originalUntouched && c.existing != ModeCase::none ? 2 : 1)
+            << "no stray copies are left behind";
     }
-    EXPECT_TRUE(holdsTake(contents, c.previousFrames, newFrames, newOffset));
-    if (c.originalUntouched)
-    {
-        juce::MemoryBlock after;
-        take.loadFileAsData(after);
-        EXPECT_EQ(after, before);
-    }
-    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles),
-              c.originalUntouched && c.existing != ModeCase::none ? 2 : 1)
-        << "no stray copies are left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,6 +239,93 @@ TEST(MyAudioWriter, AppendNeverSplits)
     writer.setSplitFiles(true);
     recordTake(writer, 1000, 0);
     EXPECT_FALSE(folder.file("take.L.wav").exists());
+}
+
+TEST(MyAudioWriter, AnAppendTakeAfterSomeoneChangedTheFileContinuesWhatTheDiskHolds)
+{
+    // Between two append takes the user replaces the record file, or rewrites it in place with
+    // another length; the writer left open on it must neither write past it nor into it.
+    struct Case
+    {
+        const char* name;
+        bool inPlace;
+    };
+    constexpr int firstFrames = 1000, theirFrames = 2500, nextFrames = 600;
+    auto theirs = [](int c, juce::int64 i) { return rampSample(c, i + 5000); };
+    for (const Case c : { Case { "replaced", false }, Case { "rewritten in place", true } })
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto take = folder.file("take.wav");
+        {
+            MyAudioWriter writer(take, rate, 2);
+            writer.setRecordBits(2);
+            writer.setRecordMode(MyAudioWriter::append);
+            recordTake(writer, firstFrames, 0);
+
+            const auto made = folder.file("theirs.wav");
+            ASSERT_TRUE(writeSoundFile(made, rate, 2, theirFrames, 32, theirs));
+            if (c.inPlace)
+            {
+                juce::MemoryBlock bytes;
+                ASSERT_TRUE(made.loadFileAsData(bytes));
+                juce::FileOutputStream out(take);
+                ASSERT_TRUE(out.openedOk());
+                out.setPosition(0);
+                ASSERT_TRUE(out.truncate().wasOk());
+                ASSERT_TRUE(out.write(bytes.getData(), bytes.getSize()));
+                made.deleteFile();
+            }
+            else
+            {
+                ASSERT_TRUE(made.moveFileTo(take));
+            }
+
+            recordTake(writer, nextFrames, 333);
+            const auto stopped = readSoundFile(take);
+            ASSERT_EQ(stopped.samples.getNumSamples(), theirFrames + nextFrames);
+            EXPECT_TRUE(holdsTake(stopped, theirFrames, nextFrames, 333));
+        } // the writer closes, as at quit
+        const auto closed = readSoundFile(take);
+        ASSERT_EQ(closed.samples.getNumSamples(), theirFrames + nextFrames);
+        for (int k = 0; k < theirFrames; ++k)
+            ASSERT_EQ(closed.samples.getSample(1, k), theirs(1, k)) << k;
+        EXPECT_TRUE(holdsTake(closed, theirFrames, nextFrames, 333));
+        EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1);
+    }
+}
+
+TEST(MyAudioWriter, AnAppendTakeThatCannotReplaceTheFileIsReportedAndKeptWithTheEarlierContent)
+{
+    TempFolder folder;
+    const auto take = folder.file("take.wav");
+    ASSERT_TRUE(writeSoundFile(take, rate, 2, 3000, 32));
+    MyAudioWriter writer(take, rate, 2);
+    writer.setRecordBits(2);
+    writer.setRecordMode(MyAudioWriter::append);
+    ASSERT_TRUE(writer.startRecord());
+    juce::AudioBuffer<float> block(2, 700);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 700; ++k)
+            block.setSample(c, k, rampSample(c, k + 50));
+    writer.push(block.getArrayOfReadPointers(), 700);
+    // The record file's place is taken by a folder while the take runs.
+    ASSERT_TRUE(take.deleteFile());
+    ASSERT_TRUE(take.getChildFile("inside").create());
+
+    EXPECT_FALSE(writer.stopRecord());
+    const auto copies = folder.get().findChildFiles(juce::File::findFiles, false, "*.part");
+    ASSERT_EQ(copies.size(), 1);
+    const auto problem = writer.popTakeProblem();
+    EXPECT_TRUE(problem.contains(take.getFullPathName())) << problem;
+    EXPECT_TRUE(problem.contains(copies[0].getFullPathName())) << problem;
+    EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
+    const auto readable = folder.file("kept.wav"); // the readers go by the extension
+    ASSERT_TRUE(copies[0].copyFileTo(readable));
+    const auto kept = readSoundFile(readable);
+    ASSERT_EQ(kept.samples.getNumSamples(), 3700);
+    EXPECT_TRUE(holdsTake(kept, 0, 3000, 0));
+    EXPECT_TRUE(holdsTake(kept, 3000, 700, 50));
 }
 
 TEST(MyAudioWriter, IntegerDataReadBackIsScaledToUnitRange)

@@ -80,7 +80,6 @@ public:
     /** Sets the smoothed mix and its target at once (a program recall). */
     void setMixNow(float mix) noexcept;
 
-    float getLowestEdgeRow() const noexcept { return lowestEdgeRow; }
     float getHighRowTarget() const noexcept { return highRow; }
     float getLowRowTarget() const noexcept { return lowRow; }
     float getSmoothedLowPassRow() const noexcept { return lowPassRow; }

@@ -1,5 +1,6 @@
 // The band filter at rates other than 44.1 kHz: the same rows give the same band, its half-power
-// edges measured from the channel's impulse response, and any rate gives bounded output.
+// edges measured from the channel's impulse response; any rate gives bounded output; a pair at two
+// rates gives what each channel gives alone.
 
 #include "HalfPowerEdges.h"
 
@@ -115,4 +116,34 @@ TEST(LumeriaChannelRates, AnyRateGivesBoundedOutputOnTheWholeTable)
                     peak = std::isfinite(s) ? std::max(peak, (double) std::abs(s)) : inf;
                 EXPECT_LT(peak, 4.0) << rate << " Hz, edges " << e.high << "/" << e.low << (reject ? " reject" : " pass");
             }
+}
+
+TEST(LumeriaChannelRates, APairAtTwoRatesGivesWhatEachChannelGivesAlone)
+{
+    LumeriaChannel pairA, pairB, aloneA, aloneB;
+    pairA.prepare(96000.0);
+    aloneA.prepare(96000.0);
+    pairB.prepare(48000.0);
+    aloneB.prepare(48000.0);
+    for (auto* c : { &pairA, &pairB, &aloneA, &aloneB })
+    {
+        c->setEdges(0.7f, 0.3f); // gliding there from the start rows: the pair's shared path
+        c->setGain(1.0f);
+        c->setMix(1.0f);
+    }
+    std::vector<float> a(512), b(512), expectA(512), expectB(512);
+    for (int block = 0; block < 20; ++block)
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            const double t = (double) (i + a.size() * (size_t) block);
+            a[i] = (float) std::sin(0.05 * t);
+            b[i] = (float) std::sin(0.3 * t);
+        }
+        aloneA.process(a.data(), expectA.data(), (int) a.size());
+        aloneB.process(b.data(), expectB.data(), (int) b.size());
+        LumeriaChannel::processPair(pairA, pairB, a.data(), b.data(), a.data(), b.data(), (int) a.size());
+        ASSERT_EQ(a, expectA) << "block " << block;
+        ASSERT_EQ(b, expectB) << "block " << block;
+    }
 }

@@ -17,7 +17,7 @@ constexpr double highestRate = 768000.0;
 /** The highest half-power frequency a row takes, as a fraction of the rate: the Nyquist frequency
     itself would need an infinite t. */
 constexpr double highestHalfPower = 0.499;
-const double halfPower = std::sqrt(0.5);
+constexpr double halfPower = 0.70710678118654752; // √½: -3 dB
 
 /** Gain of the one-pole z += (v - z) k at `hz`. */
 double onePoleGain(double k, double hz, double rate) noexcept

@@ -1,5 +1,5 @@
 // One channel of the band filter: its response against the elliptic prototype mapped through the
-// bilinear transform (plus the chain of one-poles), its rows at another rate, the mix, and what a
+// bilinear transform (plus the chain of one-poles), its rows after a prepare, the mix, and what a
 // non-finite sample or value does to it.
 
 #include "dsp/CoefsLumeria.h"

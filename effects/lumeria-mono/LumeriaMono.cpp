@@ -67,8 +67,9 @@ void LumeriaMono::prepareToPlay(double hostRate, int)
     const float textRate = rate > lowestTextRate ? (float) std::trunc(rate) : (float) designRate;
     sampleRate = textRate;
     setValueContext({ textRate, getValueContext().lineLength });
-    // The channel takes the rate's row ceiling and re-derives its rows from the edges it holds.
-    channel.prepare(rate);
+    // The channel takes the rate's rows, which sound alike at every rate, and re-derives its row
+    // targets on the rows the rate's texts name: the edges sound where their texts say.
+    channel.prepare(rate, freqLmrTableRow(0.0f, getValueContext()));
 
     midiCollector.reset(rate);
 }

@@ -32,7 +32,8 @@ public:
     //==============================================================================================
     // juce::AudioProcessor
     /** Above 22 kHz the frequency texts follow the rate; at or below it they read at 44.1 kHz.
-        The channel takes the rate's row ceiling (511 up to 44.1 kHz) and re-derives its rows. */
+        The channel takes the rate's rows and re-derives its rows from the texts' scale, so that
+        a text sounds alike at every rate. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;

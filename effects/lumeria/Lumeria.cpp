@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr float designRate = 44100.0f; // at or below it the texts and rows use the 44.1 kHz scale
+constexpr float designRate = 44100.0f; // at or below it the texts use the 44.1 kHz scale
 } // namespace
 
 //==================================================================================================
@@ -68,10 +68,12 @@ void Lumeria::prepareToPlay(double hostRate, int)
     const float rate = (usable && hostRate > (double) designRate) ? (float) (long) hostRate : designRate;
     sampleRate = rate;
     setValueContext({ rate, getValueContext().lineLength });
-    // Each channel takes the rate's row ceiling and re-derives its rows from the edges it holds,
-    // so the edges keep sounding where their texts say.
+    // Each channel takes the rate's rows, which sound alike at every rate, and re-derives its
+    // row targets from the edges it holds on the rows the rate's texts name: the edges keep
+    // sounding where their texts say.
+    const float lowestEdgeRow = freqLmrTableRow(0.0f, getValueContext());
     for (auto& c : channels)
-        c.prepare(usable ? hostRate : (double) designRate);
+        c.prepare(usable ? hostRate : (double) designRate, lowestEdgeRow);
 
     midiCollector.reset(usable ? hostRate : (double) designRate);
 }

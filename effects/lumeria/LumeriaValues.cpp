@@ -167,6 +167,12 @@ float freqLmrRowCeiling(const ValueContext& context)
     return (float) (ceilingTimesLogScale / (double) logScale(context));
 }
 
+float freqLmrTableRow(float x, const ValueContext& context)
+{
+    const float ceiling = freqLmrRowCeiling(context);
+    return rowsPerScale * (lowestRow + unit(x) * (ceiling - lowestRow)) / ceiling;
+}
+
 void FloatToFreqLmrStr(float x, char* text, const ValueContext& context)
 {
     const float row = lowestRow + unit(x) * (freqLmrRowCeiling(context) - lowestRow);

@@ -13,11 +13,13 @@
                                      within the kind's range, text rewritten in place
     Text buffers are caller-owned and hold kMaxValueText characters; texts use a decimal point.
 
-    The frequency kind shows a table row as Hz at the instance's conversion rate fs, taken from
-    its ValueContext (44100 for any context rate that is not above 22000 Hz):
+    The frequency kind shows a row ρ of the rate's scale as Hz at the instance's conversion rate
+    fs, taken from its ValueContext (44100 for any context rate that is not above 22000 Hz):
         row ρ = 3 + x (K' - 3),  shown as 22.05 × (fs / 44.1)^(ρ / 511) Hz,
-        K' = 511 ln 1000 / ln(fs / 44.1), the unrounded row ceiling of the signal path,
-    so the top value always reads 22050 Hz and the bottom one row 3 of the rate's scale.
+        K' = 511 ln 1000 / ln(fs / 44.1)  (511 at 44.1 kHz),
+    so the top value always reads 22050 Hz and the bottom one row 3 of the rate's scale. At every
+    rate the filter sounds a text where the 44.1 kHz scale's row of that text (freqLmrTableRow)
+    sounds at 44.1 kHz.
 
     The families at the end are what the parameter tables of both effects point to: their parsers
     answer none for a text without a finite number ("abc", "", "inf", "nan"), so the value stays.
@@ -37,6 +39,11 @@ float FloatToLmrGain(float x, float* out);
 float freqLmrRate(const ValueContext& context);
 /** K' of a context: 511 at 44.1 kHz, about 459.28 at 96 kHz. */
 float freqLmrRowCeiling(const ValueContext& context);
+/** The row of the 44.1 kHz scale (row r reads 22.05 × 1000^(r / 511) Hz) that the text of x names
+    at the context: 511 ρ / K', from 3 ln(fs / 44.1) / ln 1000 at x = 0 (3 at 44.1 kHz, 3.34 at
+    96 kHz) to 511 at x = 1, linear in x. The filter's rows sound alike at every rate, so an edge
+    at this row sounds where its text says. */
+float freqLmrTableRow(float x, const ValueContext& context);
 void FloatToFreqLmrStr(float x, char* text, const ValueContext& context);
 float FreqLmrStrToFloat(char* text, float* x, const ValueContext& context);
 /** Down to row 3 at the lowest, written "%4.0f Hz". */

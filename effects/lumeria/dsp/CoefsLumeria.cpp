@@ -1,64 +1,13 @@
 #include "CoefsLumeria.h"
 
+#include "LumeriaRowDesign.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
-
-/**
-    One second-order section of the analog low-pass prototype (pass-band edge 1 rad/s; 8th-order
-    elliptic with about 0.0206 dB ripple and 87.4 dB attenuation from 1.6346 rad/s on):
-        (s² + zero²) / (s² + (w0/q) s + w0²)
-    The high-pass cascade uses s -> 1/s: zero 1/zero, pole frequency 1/w0, the same q.
-*/
-struct PrototypeSection
-{
-    double zero; ///< transmission zero, rad/s
-    double w0;   ///< pole frequency, rad/s
-    double q;    ///< pole quality
-};
-
-constexpr PrototypeSection prototype[CoefsLumeria::sectionsPerCascade] = {
-    { 1.65986, 1.05678, 8.3557 },
-    { 1.90085, 0.96098, 2.3791 },
-    { 2.72374, 0.76663, 1.0709 },
-    { 7.51221, 0.54147, 0.5655 },
-};
-
-/** The low-pass cascade's first section carries 1/256 of the DC gain, which the signal path
-    gives back by multiplying the cascade's output by 256. */
-constexpr double firstSectionDcGain = 1.0 / 256.0;
-
-/**
-    A prototype section through the bilinear transform s = (1 - z⁻¹) / ((1 + z⁻¹) t), with
-    t = tan(π f / rate) for the edge f. Multiplied through by t² (1 + z⁻¹)² it reads
-        N0 (1 + b1 z⁻¹ + z⁻²) / (A0 (1 + a1 z⁻¹ + a2 z⁻²))
-    with A0 = 1 + (w0/q) t + w0² t² and N0 = 1 + zero² t². Its gains with g = 1 follow from the
-    exact sums 1 + a1 + a2 = 4 w0² t² / A0 and 2 + b1 = 4 zero² t² / N0 (and 1 - a1 + a2 = 4 / A0,
-    2 - b1 = 4 / N0), never from the coefficients, whose sums cancel at the lowest rows.
-*/
-struct DigitalSection
-{
-    double a1, a2, b1;
-    double dcGain;      ///< at z = 1, with g = 1
-    double nyquistGain; ///< at z = -1, with g = 1
-};
-
-DigitalSection bilinear(double zero, double w0, double q, double t) noexcept
-{
-    const double tt = t * t;
-    const double a0 = 1.0 + (w0 / q) * t + w0 * w0 * tt;
-    const double n0 = 1.0 + zero * zero * tt;
-    DigitalSection d {};
-    d.a1 = 2.0 * (w0 * w0 * tt - 1.0) / a0;
-    d.a2 = (1.0 - (w0 / q) * t + w0 * w0 * tt) / a0;
-    d.b1 = 2.0 * (zero * zero * tt - 1.0) / n0;
-    d.dcGain = (zero * zero) / (w0 * w0) * (a0 / n0);
-    d.nyquistGain = a0 / n0;
-    return d;
-}
 
 /** Nearest Q30 integer; every value of a stable section lies well inside ±2. */
 int32_t toQ30(double v) noexcept
@@ -75,41 +24,26 @@ double CoefsLumeria::rowFrequency(int row) noexcept
 
 CoefsLumeria::CoefsLumeria()
 {
-    const double nyquistTarget = std::pow(10.0, highPassNyquistDb / 20.0);
+    std::array<double, lowPassRowSize> designedLowPass {};
+    std::array<double, highPassRowSize> designedHighPass {};
     for (size_t r = 0; r < (size_t) numRows; ++r)
     {
         const double t = std::tan(pi * rowFrequency((int) r) / designRate);
-
-        auto& lp = CoefLPArray[r];
-        for (size_t s = 0; s < (size_t) sectionsPerCascade; ++s)
+        lumeria::design::lowPassRow(t, designedLowPass);
+        lumeria::design::highPassRow(t, designedHighPass);
+        for (size_t k = 0; k < (size_t) lowPassRowSize; ++k)
         {
-            const auto& p = prototype[s];
-            const auto d = bilinear(p.zero, p.w0, p.q, t);
-            const double dc = s == 0 ? firstSectionDcGain : 1.0;
-            lp[4 * s] = toQ30(dc / d.dcGain);
-            lp[4 * s + 1] = toQ30(d.a2);
-            lp[4 * s + 2] = toQ30(d.a1);
-            lp[4 * s + 3] = toQ30(d.b1);
+            CoefLPArray[r][k] = toQ30(designedLowPass[k]);
+            lowPass[r][k] = (double) CoefLPArray[r][k] / q30;
         }
-
-        auto& hp = CoefHPArray[r];
-        double nyquist = 1.0;
-        for (size_t s = 0; s < (size_t) sectionsPerCascade; ++s)
+        for (size_t k = 0; k < (size_t) highPassRowSize; ++k)
         {
-            const auto& p = prototype[s];
-            const auto d = bilinear(1.0 / p.zero, 1.0 / p.w0, p.q, t);
-            nyquist *= d.nyquistGain;
-            hp[1 + 3 * s] = toQ30(d.b1);
-            hp[2 + 3 * s] = toQ30(d.a1);
-            hp[3 + 3 * s] = toQ30(d.a2);
+            CoefHPArray[r][k] = toQ30(designedHighPass[k]);
+            highPass[r][k] = (double) CoefHPArray[r][k] / q30;
         }
-        hp[0] = toQ30(nyquistTarget / nyquist);
-
-        for (size_t k = 0; k < lp.size(); ++k)
-            lowPass[r][k] = (double) lp[k] / q30;
-        for (size_t k = 0; k < hp.size(); ++k)
-            highPass[r][k] = (double) hp[k] / q30;
     }
+    for (size_t r = 0; r < chain.size(); ++r)
+        chain[r] = (double) r / 512.0;
 }
 
 const CoefsLumeria& CoefsLumeria::get()

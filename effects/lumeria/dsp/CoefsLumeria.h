@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LumeriaRows.h"
+
 #include <array>
 #include <cstdint>
 
@@ -7,7 +9,8 @@
     The band filter's two coefficient tables: 512 rows, each an 8th-order elliptic low-pass
     (CoefLPArray) or high-pass (CoefHPArray) cascade of four second-order sections, designed at
     44100 Hz for the edge frequency rowFrequency(r). Stored as Q30 fixed point (value = integer
-    / 2^30); the signal path reads the same values exactly, as doubles.
+    / 2^30); the signal path reads the same values exactly, as doubles: these are the 44.1 kHz
+    LumeriaRows, whose chain coefficient at row target r is r / 512.
 
     Low-pass row: four sections {g, a2, a1, b1}; sections' DC gains 1/256, 1, 1, 1, so the cascade
     times 256 has a DC gain of 1 and a pass band between 0 and +0.0206 dB.
@@ -20,23 +23,17 @@
     Built once per process, on the first call of get() (call it from a constructor, never first
     from the audio thread), and shared read-only by every instance.
 */
-struct CoefsLumeria
+struct CoefsLumeria : LumeriaRows
 {
-    static constexpr int numRows = 512;
-    static constexpr int lowPassRowSize = 16;
-    static constexpr int highPassRowSize = 13;
     static constexpr int sectionsPerCascade = 4;
     static constexpr double q30 = 1073741824.0; // 2^30
-    /** Design rate of every row; at another rate every edge scales with the rate. */
+    /** Design rate of every row (lumeriaRowsAt() designs the other rates' rows). */
     static constexpr double designRate = 44100.0;
     /** Gain of the high-pass cascade at the Nyquist frequency, in dB (the prototype's ripple). */
     static constexpr double highPassNyquistDb = -0.0206;
 
     std::array<std::array<int32_t, lowPassRowSize>, numRows> CoefLPArray {};
     std::array<std::array<int32_t, highPassRowSize>, numRows> CoefHPArray {};
-    /** The Q30 values as doubles (exact), row by row, for the signal path. */
-    std::array<std::array<double, lowPassRowSize>, numRows> lowPass {};
-    std::array<std::array<double, highPassRowSize>, numRows> highPass {};
 
     /** Pass-band edge of row r at 44100 Hz: 20 × 1100^(r/511) Hz, 20 Hz at row 0, 22000 Hz at 511. */
     static double rowFrequency(int row) noexcept;

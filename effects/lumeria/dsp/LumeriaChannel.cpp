@@ -1,7 +1,7 @@
 #include "LumeriaChannel.h"
 
-#include "CoefsLumeria.h"
 #include "LumeriaFilterSample.h"
+#include "LumeriaRowsAtRate.h"
 
 #include "engine/MyNumeric.h"
 #include "engine/ScopedFlushDenormals.h"
@@ -13,7 +13,6 @@ namespace
 {
 /** 10^0.6: the +12 dB top of the gain family. */
 constexpr float highestGain = 3.98107171f;
-constexpr double ln1000 = 6.907755278982137;
 constexpr float startHighRow = 400.0f;
 constexpr float startLowRow = 100.0f;
 
@@ -33,7 +32,7 @@ LumeriaChannel::LumeriaChannel() : LumeriaChannel(StartRows {})
 }
 
 LumeriaChannel::LumeriaChannel(StartRows start)
-    : tables(CoefsLumeria::get()),
+    : rows(lumeriaRowsAt(0.0)),
       highEdge(edgeOfRow(startHighRow)),
       lowEdge(edgeOfRow(startLowRow)),
       highRow(startHighRow),
@@ -43,17 +42,12 @@ LumeriaChannel::LumeriaChannel(StartRows start)
 {
 }
 
-int LumeriaChannel::rowCeiling(double sampleRate) noexcept
+void LumeriaChannel::prepare(double sampleRate, float lowestRowOfEdges)
 {
-    if (! std::isfinite(sampleRate) || ! (sampleRate > 44100.0))
-        return highestRow;
-    const double k = std::trunc(ln1000 / std::log(sampleRate / 44.1) * (double) highestRow);
-    return (int) std::clamp(k, (double) lowestRow, (double) highestRow);
-}
-
-void LumeriaChannel::prepare(double sampleRate) noexcept
-{
-    rowCeilingK = rowCeiling(sampleRate);
+    rows = lumeriaRowsAt(sampleRate);
+    // Below row 3 too (a text scale finer than the tables' at 22..44.1 kHz): the row targets
+    // themselves are held within 3..511.
+    lowestEdgeRow = Clip(0.0f, (float) highestRow, lowestRowOfEdges);
     deriveRows();
     reset();
 }
@@ -72,9 +66,9 @@ void LumeriaChannel::setEdges(float high, float low) noexcept
 
 void LumeriaChannel::deriveRows() noexcept
 {
-    const auto span = (float) (rowCeilingK - lowestRow);
-    highRow = (float) lowestRow + highEdge * span;
-    lowRow = (float) lowestRow + lowEdge * span;
+    const float span = (float) highestRow - lowestEdgeRow;
+    highRow = clampedRow(lowestEdgeRow + highEdge * span);
+    lowRow = clampedRow(lowestEdgeRow + lowEdge * span);
 }
 
 void LumeriaChannel::setGain(float linearGain) noexcept
@@ -126,8 +120,9 @@ template <bool reject>
 void LumeriaChannel::run(const float* input, float* output, int numFrames) noexcept
 {
     const float toLowPass = lowPassTarget(), toHighPass = highPassTarget();
-    const auto k = (double) (toLowPass * chainScale);
+    const double k = chainCoefficient();
     const double keep = 1.0 - k;
+    const LumeriaRows& tables = *rows;
 
     float g = gain, mixed = mix, rowLP = lowPassRow, rowHP = highPassRow;
     auto m = memories;
@@ -141,7 +136,7 @@ void LumeriaChannel::run(const float* input, float* output, int numFrames) noexc
         const float in = input[n];
         const float x = g * in;
 
-        // Rows stay within 3..K: the targets do, and the glides start inside and never overshoot.
+        // Rows stay within 3..511: the targets do, and the glides start inside and never overshoot.
         const double filtered = lumeria::filterSample((double) x, tables.lowPass[(size_t) (int) rowLP].data(),
                                                       tables.highPass[(size_t) (int) rowHP].data(), m, k,
                                                       keep, std::bool_constant<reject> {});

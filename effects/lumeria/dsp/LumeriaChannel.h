@@ -1,21 +1,24 @@
 #pragma once
 
 #include "LumeriaFilterMemories.h"
+#include "LumeriaRows.h"
 
-struct CoefsLumeria;
+#include <memory>
 
 /**
     One channel of the Lumeria band filter, built from an 8th-order elliptic low-pass cascade and
-    an 8th-order elliptic high-pass cascade read from CoefsLumeria, row by row as their smoothed
-    row indices glide, and a chain of eight one-pole low-passes:
+    an 8th-order elliptic high-pass cascade read from the rate's LumeriaRows, row by row as their
+    smoothed row indices glide, and a chain of eight one-pole low-passes:
         pass:   x -> low-pass at the High row -> high-pass at the Low row -> chain
         reject: high-pass at the High row on x, plus the chain on the low-pass at the Low row
     with x = gain × input and output = (1 - mix) × input + mix × filtered.
 
-    Rows: an edge value v (0..1) is the row 3 + v (K - 3), K the row ceiling of the rate, so that
-    at any rate the top edge sits at 22050 Hz scaled by rate / 44100 (K = 511 up to 44.1 kHz).
+    Rows: a row sounds alike at every rate (LumeriaRows). An edge value v (0..1) is the row
+    r0 + v (511 - r0), held within 3..511, where r0 is the row given to prepare(): 3 unless the
+    values' texts name another row for 0 at the rate.
     Per sample the gain glides by 0.005, each row by 0.001 and the mix by 0.0005 of the remaining
-    distance; the chain's coefficient is the low-pass row target / 512.
+    distance; the chain's coefficient is the rows' one at the low-pass row target (at 44.1 kHz the
+    target / 512).
 
     Arithmetic: sections and chain in double precision, smoothers in float. Two channels given the
     same mix values hold the same smoothed mix sample for sample. processPair() runs the two
@@ -27,8 +30,8 @@ struct CoefsLumeria;
     memories at the end of that block, so only that block carries it.
 
     Thread contract: one thread sets the values and processes (the processor copies its parameter
-    values in at the top of a block). Nothing here allocates or locks; the tables are built by the
-    constructor.
+    values in at the top of a block). Only the constructor and prepare() may allocate or lock (a
+    rate's rows, lumeriaRowsAt()): call them off the audio thread.
 */
 class LumeriaChannel
 {
@@ -47,15 +50,12 @@ public:
     LumeriaChannel();
     explicit LumeriaChannel(StartRows start);
 
-    /** The row ceiling K at a host rate: 511 up to 44100 Hz (and for a rate that is not a finite
-        positive number), trunc(ln 1000 / ln(rate / 44.1) × 511) above: 504 at 48 kHz, 459 at
-        96 kHz, 421 at 192 kHz. */
-    static int rowCeiling(double sampleRate) noexcept;
-
-    /** Takes the rate's row ceiling, re-derives both row targets from the edges set last and
-        clears the section and chain memories. The smoothed rows, gain and mix keep their values
-        and glide to the new targets. */
-    void prepare(double sampleRate) noexcept;
+    /** Takes the rows of `sampleRate` (44.1 kHz's for a rate that is not a finite positive number)
+        and `lowestEdgeRow`, the row of edge value 0 (held within 0..511; NaN as 0), re-derives
+        both row targets from the edges set last and clears the section and chain memories. The
+        smoothed rows, gain and mix keep their values and glide to the new targets. Not on the
+        audio thread. */
+    void prepare(double sampleRate, float lowestEdgeRow = (float) lowestRow);
 
     /** Clears the section and chain memories only. */
     void reset() noexcept;
@@ -64,7 +64,8 @@ public:
     void process(const float* input, float* output, int numFrames) noexcept;
 
     /** a.process(inputA, outputA) and b.process(inputB, outputB) at once, with the same results,
-        bit for bit (the two channels of a stereo pair). `a` and `b` are different channels. */
+        bit for bit (the two channels of a stereo pair). `a` and `b` are different channels;
+        prepared at different rates, they run one after the other. */
     static void processPair(LumeriaChannel& a, LumeriaChannel& b, const float* inputA, const float* inputB,
                             float* outputA, float* outputB, int numFrames) noexcept;
 
@@ -79,7 +80,6 @@ public:
     /** Sets the smoothed mix and its target at once (a program recall). */
     void setMixNow(float mix) noexcept;
 
-    int getRowCeiling() const noexcept { return rowCeilingK; }
     float getHighRowTarget() const noexcept { return highRow; }
     float getLowRowTarget() const noexcept { return lowRow; }
     float getSmoothedLowPassRow() const noexcept { return lowPassRow; }
@@ -90,7 +90,6 @@ private:
     static constexpr float gainGlide = 0.005f;
     static constexpr float rowGlide = 0.001f;
     static constexpr float mixGlide = 0.0005f;
-    static constexpr float chainScale = 1.0f / 512.0f;
 
     /** Blocks shorter than this take run(), longer ones runStaggered(). */
     static constexpr int shortestStaggeredBlock = 8;
@@ -98,6 +97,8 @@ private:
     // Pass: the low-pass sits at the High edge, the high-pass at the Low edge; reject swaps them.
     float lowPassTarget() const noexcept { return rejecting ? lowRow : highRow; }
     float highPassTarget() const noexcept { return rejecting ? highRow : lowRow; }
+    /** The chain's coefficient for the block: at the low-pass row target. */
+    double chainCoefficient() const noexcept { return rows->chainCoefficient(lowPassTarget()); }
 
     /** Sample after sample. */
     template <bool reject>
@@ -111,7 +112,8 @@ private:
     void deriveRows() noexcept;
     void clearMemoriesIfNotFinite() noexcept;
 
-    const CoefsLumeria& tables;
+    /** Shared with every channel at the same rate; replaced by prepare() only. */
+    std::shared_ptr<const LumeriaRows> rows;
 
     // Targets.
     float highEdge, lowEdge;
@@ -119,7 +121,7 @@ private:
     float gainTarget = 0.0f;
     float mixTarget = 0.0f;
     bool rejecting = false;
-    int rowCeilingK = highestRow;
+    float lowestEdgeRow = (float) lowestRow;
 
     // Smoothed values.
     float gain = 0.0f;

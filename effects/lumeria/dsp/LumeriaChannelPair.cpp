@@ -4,7 +4,6 @@
 
 #include "LumeriaChannel.h"
 
-#include "CoefsLumeria.h"
 #include "LumeriaFilterSample.h"
 
 #include "engine/ScopedFlushDenormals.h"
@@ -26,7 +25,7 @@ template <size_t size>
 class PackedRows
 {
 public:
-    explicit PackedRows(const std::array<std::array<double, size>, CoefsLumeria::numRows>& t) : table(t) {}
+    explicit PackedRows(const std::array<std::array<double, size>, LumeriaRows::numRows>& t) : table(t) {}
 
     const Pair* rows(int a, int b) noexcept
     {
@@ -43,7 +42,7 @@ public:
     }
 
 private:
-    const std::array<std::array<double, size>, CoefsLumeria::numRows>& table;
+    const std::array<std::array<double, size>, LumeriaRows::numRows>& table;
     Pair packed[size] = {};
     int rowA = -1, rowB = -1;
 };
@@ -55,8 +54,8 @@ void LumeriaChannel::processPair(LumeriaChannel& a, LumeriaChannel& b, const flo
     if (numFrames <= 0)
         return;
     // Once neither channel glides, each alone spreads its own stages over the lanes, which
-    // beats sharing them between the channels.
-    if (a.settledFor(numFrames) && b.settledFor(numFrames))
+    // beats sharing them between the channels. The lanes read one rate's rows.
+    if ((a.settledFor(numFrames) && b.settledFor(numFrames)) || a.rows != b.rows)
     {
         a.process(inputA, outputA, numFrames);
         b.process(inputB, outputB, numFrames);
@@ -66,7 +65,7 @@ void LumeriaChannel::processPair(LumeriaChannel& a, LumeriaChannel& b, const flo
 
     const float lowPassTargetA = a.lowPassTarget(), highPassTargetA = a.highPassTarget();
     const float lowPassTargetB = b.lowPassTarget(), highPassTargetB = b.highPassTarget();
-    const Pair k = pairOf(lowPassTargetA * chainScale, lowPassTargetB * chainScale);
+    const Pair k = Pair { a.chainCoefficient(), b.chainCoefficient() };
     const Pair keep = Pair { 1.0, 1.0 } - k;
     const lumeria::PairMask rejecting = { a.rejecting ? -1 : 0, b.rejecting ? -1 : 0 };
 
@@ -82,8 +81,8 @@ void LumeriaChannel::processPair(LumeriaChannel& a, LumeriaChannel& b, const flo
     for (size_t j = 0; j < 8; ++j)
         m.chain[j] = Pair { a.memories.chain[j], b.memories.chain[j] };
 
-    PackedRows<CoefsLumeria::lowPassRowSize> lowPass(a.tables.lowPass);
-    PackedRows<CoefsLumeria::highPassRowSize> highPass(a.tables.highPass);
+    PackedRows<LumeriaRows::lowPassRowSize> lowPass(a.rows->lowPass);
+    PackedRows<LumeriaRows::highPassRowSize> highPass(a.rows->highPass);
 
     for (int n = 0; n < numFrames; ++n)
     {

@@ -14,7 +14,6 @@
 
 #include "LumeriaChannel.h"
 
-#include "CoefsLumeria.h"
 #include "LumeriaFilterSample.h"
 
 #include <cstddef>
@@ -137,8 +136,9 @@ template <bool reject, bool gliding>
 void LumeriaChannel::runStaggered(const float* input, float* output, int numFrames) noexcept
 {
     const float toLowPass = lowPassTarget(), toHighPass = highPassTarget();
-    const auto k = (double) (toLowPass * chainScale);
+    const double k = chainCoefficient();
     SingleStages one { k, 1.0 - k, memories };
+    const LumeriaRows& tables = *rows;
 
     // Sample n's high-pass lags its low-pass by `a` steps, its chain's second half by two more.
     constexpr int a = reject ? 0 : crossing;
@@ -160,7 +160,7 @@ void LumeriaChannel::runStaggered(const float* input, float* output, int numFram
             rowHP += (toHighPass - rowHP) * rowGlide;
             mixed += (mixTarget - mixed) * mixGlide;
         }
-        // Rows stay within 3..K: the targets do, and the glides start inside and never overshoot.
+        // Rows stay within 3..511: the targets do, and the glides start inside and never overshoot.
         lowPassRowOf[at] = tables.lowPass[(std::size_t) (int) rowLP].data();
         highPassRowOf[at] = tables.highPass[(std::size_t) (int) rowHP].data();
         mixOf[at] = mixed;

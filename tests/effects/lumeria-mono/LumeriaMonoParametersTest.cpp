@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -174,36 +175,34 @@ TEST(LumeriaMonoParameters, MidiKeysGiveTheirNotesFrequencyOnTheFrequenciesOnly)
         EXPECT_FLOAT_EQ(l.convertKeyBoardValue(i, 69, 0), 69.0f / 127.0f) << i;
 }
 
-TEST(LumeriaMonoParameters, TheRowCeilingAndFrequencyTextsFollowTheRate)
+TEST(LumeriaMonoParameters, FrequencyTextsFollowTheRateAndSetTheRowOfTheirText)
 {
-    // K = min(511, trunc(ln 1000 / ln(rate / 44.1) × 511)); the texts follow every rate above
-    // 22 kHz, so a 32 kHz instance reads 1000 Hz at another value than a 44.1 kHz one.
-    struct Case
-    {
-        double rate;
-        int k;
-    };
-    const Case cases[] = { { 32000.0, 511 }, { 44100.0, 511 }, { 48000.0, 504 }, { 96000.0, 459 }, { 0.0, 511 } };
+    // The texts follow every rate above 22 kHz, so a 32 kHz instance reads 1000 Hz at another
+    // value than a 44.1 kHz one. At every rate the text sets the filter's row that reads it at
+    // 44.1 kHz, 22.05 × 1000^(row / 511) Hz: the rows sound alike at every rate.
+    const double rowOf1000 = 511.0 * std::log(1000.0 / 22.05) / std::log(1000.0);
     TickedLumeriaMono reference;
     reference.prepare(44100.0);
     const float at44 = reference.frequency("1000");
-    for (const auto& c : cases)
+    for (double rate : { 32000.0, 44100.0, 48000.0, 96000.0, 192000.0, 0.0, 16000.0 })
     {
         TickedLumeriaMono l;
-        l.prepare(c.rate);
-        EXPECT_EQ(l.getChannel().getRowCeiling(), c.k) << c.rate;
+        l.prepare(rate);
         l.setIndexedParameter(high, 1.0f);
-        EXPECT_EQ(l.text(high), "22050 Hz") << c.rate; // the top value reads 22050 Hz at every rate
-        if (c.rate == 44100.0 || c.rate == 0.0)
-            EXPECT_EQ(l.frequency("1000"), at44) << c.rate;
+        EXPECT_EQ(l.text(high), "22050 Hz") << rate; // the top value reads 22050 Hz at every rate
+        // At or below 22 kHz (and for a rate of 0) the 44.1 kHz scale.
+        if (rate == 44100.0 || rate == 0.0 || rate == 16000.0)
+            EXPECT_EQ(l.frequency("1000"), at44) << rate;
         else
-            EXPECT_NE(l.frequency("1000"), at44) << c.rate;
+            EXPECT_NE(l.frequency("1000"), at44) << rate;
+
+        setEdges(l, l.frequency("1000"), 0.0f);
+        juce::AudioBuffer<float> buffer(1, 64);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        l.processBlock(buffer, midi); // the block takes the values
+        EXPECT_NEAR(l.getChannel().getHighRowTarget(), rowOf1000, 0.01) << rate;
     }
-    // At or below 22 kHz the 44.1 kHz scale.
-    TickedLumeriaMono slow;
-    slow.prepare(16000.0);
-    EXPECT_EQ(slow.frequency("1000"), at44);
-    EXPECT_EQ(slow.getChannel().getRowCeiling(), 511);
 }
 
 TEST(LumeriaMonoParameters, OnlyMonoInAndMonoOutIsAccepted)

@@ -257,6 +257,26 @@ TEST(LumeriaParameters, FrequencyTextsFollowTheInstancesOwnRate)
     EXPECT_EQ(a.frequency("1000"), at44);
 }
 
+TEST(LumeriaParameters, AFrequencyTextSetsTheRowOfItsTextAtEveryRate)
+{
+    // The filter's rows sound alike at every rate: a text sets the row that reads it at 44.1 kHz,
+    // 22.05 × 1000^(row / 511) Hz, on both channels.
+    const double rowOf1000 = 511.0 * std::log(1000.0 / 22.05) / std::log(1000.0);
+    for (double rate : { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        TickedLumeria l;
+        ASSERT_TRUE(l.prepare(2, rate));
+        for (int channel : { 0, 1 })
+            setEdges(l, l.frequency("1000"), 0.0f, channel);
+        juce::AudioBuffer<float> buffer(2, 64);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        l.processBlock(buffer, midi); // the block takes the values
+        for (const auto& channel : l.channels)
+            EXPECT_NEAR(channel.getHighRowTarget(), rowOf1000, 0.01) << rate;
+    }
+}
+
 TEST(LumeriaParameters, MonoIsAcceptedOnlyWhenAsked)
 {
     TickedLumeria stereoOnly;

@@ -43,6 +43,7 @@ public:
     juce::String text(int index) { return getIndexedParameterText(index).trim(); }
 
     using MyEffect::interpolationPosition;
+    using Lumeria::channels;
     using Lumeria::interpolationStart;
     using Lumeria::interpolationTarget;
     using Lumeria::workingPresets;

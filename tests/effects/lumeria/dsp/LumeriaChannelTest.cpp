@@ -1,5 +1,5 @@
 // One channel of the band filter: its response against the elliptic prototype mapped through the
-// bilinear transform (plus the chain of one-poles), its row ceiling by rate, the mix, and what a
+// bilinear transform (plus the chain of one-poles), its rows after a prepare, the mix, and what a
 // non-finite sample or value does to it.
 
 #include "dsp/CoefsLumeria.h"
@@ -95,7 +95,7 @@ LumeriaChannel settledChannel(double rate, Mode mode, int highRow, int lowRow, f
 {
     LumeriaChannel channel;
     channel.prepare(rate);
-    const auto span = (float) (channel.getRowCeiling() - 3);
+    constexpr float span = 511.0f - 3.0f;
     channel.setEdges(((float) highRow + 0.5f - 3.0f) / span, ((float) lowRow + 0.5f - 3.0f) / span);
     channel.setReject(mode == Mode::reject);
     channel.setGain(linearGain);
@@ -132,23 +132,6 @@ double measuredDb(LumeriaChannel& channel, double hz, double rate)
 }
 } // namespace
 
-TEST(LumeriaChannel, RowCeilingByRate)
-{
-    struct Case
-    {
-        double rate;
-        int ceiling;
-    };
-    const Case cases[] = {
-        { 44100.0, 511 }, { 48000.0, 504 }, { 88200.0, 464 }, { 96000.0, 459 }, { 176400.0, 425 },
-        { 192000.0, 421 }, { 32000.0, 511 }, { 22050.0, 511 }, { 0.0, 511 }, { -48000.0, 511 },
-        { std::numeric_limits<double>::quiet_NaN(), 511 }, { std::numeric_limits<double>::infinity(), 511 },
-        { 1e300, 5 },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LumeriaChannel::rowCeiling(c.rate), c.ceiling) << c.rate;
-}
-
 TEST(LumeriaChannel, ResponseFollowsThePrototypeThroughTheBilinearMap)
 {
     struct Case
@@ -159,39 +142,41 @@ TEST(LumeriaChannel, ResponseFollowsThePrototypeThroughTheBilinearMap)
         double atMostDb; // NAN: the theory's level within 0.1 dB; else the level is at most this
         float gain = 1.0f;
     };
+    // The rows as designed, at their design rate (another rate's rows: LumeriaChannelRatesTest).
+    constexpr double rate = 44100.0;
     const Case cases[] = {
-        // Pass band 670..5231 Hz at 48 kHz (rows 250 and 400).
-        { Mode::pass, 400, 250, 48000.0, 1000.0, NAN },
-        { Mode::pass, 400, 250, 48000.0, 2500.0, NAN },
-        { Mode::pass, 400, 250, 48000.0, 5000.0, NAN },
-        { Mode::pass, 400, 250, 48000.0, 700.0, NAN },
-        { Mode::pass, 400, 250, 48000.0, 2500.0, NAN, 0.5f },
-        { Mode::pass, 400, 250, 48000.0, 300.0, -80.0 },
-        { Mode::pass, 400, 250, 48000.0, 12000.0, -80.0 },
+        // Pass band 616..4806 Hz (rows 250 and 400).
+        { Mode::pass, 400, 250, rate, 918.8, NAN },
+        { Mode::pass, 400, 250, rate, 2297.0, NAN },
+        { Mode::pass, 400, 250, rate, 4594.0, NAN },
+        { Mode::pass, 400, 250, rate, 643.1, NAN },
+        { Mode::pass, 400, 250, rate, 2297.0, NAN, 0.5f },
+        { Mode::pass, 400, 250, rate, 275.6, -80.0 },
+        { Mode::pass, 400, 250, rate, 11025.0, -80.0 },
         // The same edges rejecting: a notch between them.
-        { Mode::reject, 400, 250, 48000.0, 150.0, NAN },
-        { Mode::reject, 400, 250, 48000.0, 600.0, NAN },
-        { Mode::reject, 400, 250, 48000.0, 15000.0, NAN },
-        { Mode::reject, 400, 250, 48000.0, 6000.0, NAN },
-        { Mode::reject, 400, 250, 48000.0, 1800.0, -75.0 },
-        // 96 kHz: row ceiling 459, pass band 5277..20759 Hz (rows 350 and 450).
-        { Mode::pass, 450, 350, 96000.0, 10000.0, NAN },
-        { Mode::pass, 450, 350, 96000.0, 2500.0, -80.0 },
-        { Mode::pass, 450, 350, 96000.0, 40000.0, -80.0 },
-        // 44.1 kHz, low in the table: pass band 156..310 Hz (rows 150 and 200).
-        { Mode::pass, 200, 150, 44100.0, 220.0, NAN },
-        { Mode::pass, 200, 150, 44100.0, 60.0, -80.0 },
-        { Mode::pass, 200, 150, 44100.0, 1500.0, -80.0 },
-        // Low = High, passing: a narrow band around the edge (1329 Hz at row 300, 48 kHz).
-        { Mode::pass, 300, 300, 48000.0, 1328.6, NAN },
-        { Mode::pass, 300, 300, 48000.0, 1395.0, NAN },
-        { Mode::pass, 300, 300, 48000.0, 1993.0, -55.0 },
-        { Mode::pass, 300, 300, 48000.0, 886.0, -55.0 },
+        { Mode::reject, 400, 250, rate, 137.8, NAN },
+        { Mode::reject, 400, 250, rate, 551.3, NAN },
+        { Mode::reject, 400, 250, rate, 13781.0, NAN },
+        { Mode::reject, 400, 250, rate, 5513.0, NAN },
+        { Mode::reject, 400, 250, rate, 1654.0, -75.0 },
+        // High in the table: pass band 2424..9537 Hz (rows 350 and 450).
+        { Mode::pass, 450, 350, rate, 4594.0, NAN },
+        { Mode::pass, 450, 350, rate, 1148.0, -80.0 },
+        { Mode::pass, 450, 350, rate, 18375.0, -80.0 },
+        // Low in the table: pass band 156..310 Hz (rows 150 and 200).
+        { Mode::pass, 200, 150, rate, 220.0, NAN },
+        { Mode::pass, 200, 150, rate, 60.0, -80.0 },
+        { Mode::pass, 200, 150, rate, 1500.0, -80.0 },
+        // Low = High, passing: a narrow band around the edge (1221 Hz at row 300).
+        { Mode::pass, 300, 300, rate, 1220.7, NAN },
+        { Mode::pass, 300, 300, rate, 1281.7, NAN },
+        { Mode::pass, 300, 300, rate, 1831.0, -55.0 },
+        { Mode::pass, 300, 300, rate, 814.0, -55.0 },
         // Low = High, rejecting: nearly flat, with a shallow dip at the edge.
-        { Mode::reject, 300, 300, 48000.0, 332.0, NAN },
-        { Mode::reject, 300, 300, 48000.0, 1328.6, NAN },
-        { Mode::reject, 300, 300, 48000.0, 1262.0, NAN },
-        { Mode::reject, 300, 300, 48000.0, 5314.0, NAN },
+        { Mode::reject, 300, 300, rate, 305.0, NAN },
+        { Mode::reject, 300, 300, rate, 1220.7, NAN },
+        { Mode::reject, 300, 300, rate, 1159.0, NAN },
+        { Mode::reject, 300, 300, rate, 4882.0, NAN },
     };
     for (const auto& c : cases)
     {
@@ -258,17 +243,17 @@ TEST(LumeriaChannel, RowsGlideFromTheirStartRows)
     }
 }
 
-TEST(LumeriaChannel, PrepareTakesTheRateCeilingForTheSameEdgesAndClearsTheMemories)
+TEST(LumeriaChannel, PrepareTakesTheRowOfTheLowestEdgeForTheSameEdgesAndClearsTheMemories)
 {
     auto channel = settledChannel(44100.0, Mode::pass, 400, 250);
     const float lowPassRow = channel.getSmoothedLowPassRow();
     std::vector<float> x(2048, 0.5f);
     channel.process(x.data(), x.data(), (int) x.size());
 
-    channel.prepare(96000.0);
-    EXPECT_EQ(channel.getRowCeiling(), 459);
-    EXPECT_NEAR(channel.getHighRowTarget(), 3.0f + (400.5f - 3.0f) / 508.0f * 456.0f, 1e-3f);
-    EXPECT_NEAR(channel.getLowRowTarget(), 3.0f + (250.5f - 3.0f) / 508.0f * 456.0f, 1e-3f);
+    // Edge value 0 on row 3.338, value 1 on row 511, as the 96 kHz texts name them.
+    channel.prepare(96000.0, 3.338f);
+    EXPECT_NEAR(channel.getHighRowTarget(), 3.338f + (400.5f - 3.0f) / 508.0f * (511.0f - 3.338f), 1e-3f);
+    EXPECT_NEAR(channel.getLowRowTarget(), 3.338f + (250.5f - 3.0f) / 508.0f * (511.0f - 3.338f), 1e-3f);
     EXPECT_NEAR(channel.getSmoothedLowPassRow(), lowPassRow, 0.5f); // glides on from where it was
 
     std::vector<float> silence(64, 0.0f);
@@ -333,7 +318,7 @@ TEST(LumeriaChannel, HostileValuesKeepTheRowsInTheTableAndTheOutputFinite)
                                channel.getSmoothedHighPassRow() })
             {
                 EXPECT_GE(row, 3.0f);
-                EXPECT_LE(row, 504.0f);
+                EXPECT_LE(row, 511.0f);
             }
         }
     }

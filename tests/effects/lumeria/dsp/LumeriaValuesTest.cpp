@@ -205,7 +205,7 @@ TEST(LumeriaValues, RowCeilingAndLinearGain)
 {
     EXPECT_EQ(freqLmrRowCeiling(at44k), 511.0f);
     EXPECT_NEAR(freqLmrRowCeiling(at96k), 511.0 * std::log(1000.0) / std::log(96000.0 / 44.1), 1e-3);
-    EXPECT_NEAR(freqLmrRowCeiling(ValueContext { 48000.0f }), 504.81, 0.01); // the signal path's 504, unrounded
+    EXPECT_NEAR(freqLmrRowCeiling(ValueContext { 48000.0f }), 504.81, 0.01);
 
     struct Case
     {
@@ -220,4 +220,25 @@ TEST(LumeriaValues, RowCeilingAndLinearGain)
         EXPECT_NEAR(FloatToLmrGain(c.x, &out), c.gain, c.gain * 1e-5) << c.x;
         EXPECT_EQ(out, FloatToLmrGain(c.x, nullptr));
     }
+}
+
+TEST(LumeriaValues, AValueNamesTheRowWhose44kHzTextIsItsText)
+{
+    // The filter's rows sound alike at every rate: a value sounds where its text says at the row
+    // that reads the same text at 44.1 kHz.
+    const ValueContext contexts[] = { at44k, at96k, at32k, ValueContext { 48000.0f }, ValueContext { 192000.0f },
+                                      unusable };
+    for (const auto& c : contexts)
+        for (float x : { 0.0f, 0.1f, 0.374f, 0.5f, 0.9f, 1.0f, NAN })
+        {
+            const double rate = freqLmrRate(c);
+            const double v = std::isnan(x) ? 0.0 : (double) x;
+            const double rowOfRate = 3.0 + v * (511.0 * std::log(1000.0) / std::log(rate / 44.1) - 3.0);
+            const double hz = hzOfRow(rowOfRate, rate);
+            EXPECT_NEAR(hzOfRow(freqLmrTableRow(x, c), 44100.0), hz, hz * 1e-5) << x << " at " << rate;
+        }
+    EXPECT_EQ(freqLmrTableRow(0.0f, at44k), 3.0f);
+    EXPECT_EQ(freqLmrTableRow(1.0f, at44k), 511.0f);
+    EXPECT_NEAR(freqLmrTableRow(0.0f, at96k), 3.0 * std::log(96000.0 / 44.1) / std::log(1000.0), 1e-4);
+    EXPECT_NEAR(freqLmrTableRow(1.0f, at96k), 511.0f, 1e-3f);
 }

@@ -74,24 +74,57 @@ bool Stilmo::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void Stilmo::prepareToPlay(double hostRate, int)
 {
-    const juce::ScopedLock lock(getCallbackLock());
+    bool heldSoundLost = false;
+    bool restoredSoundRefused = false;
+    {
+        const juce::ScopedLock lock(getCallbackLock());
 
-    takeMainBusChannelCounts();
+        takeMainBusChannelCounts();
+        {
+            // A new rate may replace the capture: no block may read it, and no loader or writer
+            // use it, meanwhile.
+            const juce::ScopedLock captureHold(captureLock);
+            if (gate.close(kBlockWaitMs))
+            {
+                const bool heldSound = signalPath.hold().isHeld();
+                const int64_t lengthBefore = signalPath.captureLength();
+                signalPath.prepare(hostRate);
+                heldSoundLost = heldSound && signalPath.captureLength() != lengthBefore;
+                // A sound a state brought before the rate was known, and that this rate cannot
+                // keep, goes as a loader at this rate refuses it: the effect records.
+                if (heldSoundLost && soundAwaitsRate.load())
+                {
+                    const StilmoSavedSound recording;
+                    restoredSoundRefused = signalPath.restore(recording, controls) == StilmoSoundCheck::accepted;
+                }
+            }
+            gate.open();
+            soundAwaitsRate = false;
+            rateFixed = true;
 
-    // A new rate may replace the capture: no block may read it meanwhile.
-    if (gate.close(kBlockWaitMs))
-        signalPath.prepare(hostRate);
-    gate.open();
+            sampleRate = signalPath.rate();
+            setValueContext(instanceContext());
+        }
 
-    sampleRate = signalPath.rate();
-    setValueContext(instanceContext());
+        const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
+        midiCollector.reset(usable ? hostRate : (double) substituteRate);
+    }
 
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    midiCollector.reset(usable ? hostRate : (double) substituteRate);
+    if (restoredSoundRefused)
+    {
+        setIndexedParameter(StilmoParam::hold, 0.0f);
+        // Hosts prepare on whatever thread they like; adapters take a report from the message
+        // thread.
+        reportChangeToHost(StilmoParam::hold);
+    }
+    if (heldSoundLost)
+        reportSoundNotKept();
 }
 
 void Stilmo::releaseResources()
 {
+    // The host may restore a state before it prepares again, at whatever rate.
+    rateFixed = false;
 }
 
 void Stilmo::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

@@ -29,6 +29,11 @@
     takes no lock; its random draws come from the engine's per-instance generator
     (getAudioRandom). prepareToPlay and the state loaders close the block gate and wait for the
     block in progress before they replace the capture.
+
+    The rate fixes the capture length, and a host may restore a state before it prepares (VST3
+    allows setState before activation): until prepareToPlay has fixed the rate, a held sound a
+    state brings keeps its own length, and prepareToPlay then keeps it at a rate of that length.
+    A held sound that cannot be kept is reported to the host as a change of the state.
 */
 class Stilmo : public ProgramEffect<StilmoProgram, StilmoPreset, 5>,
                public StilmoDisplayFeed
@@ -109,10 +114,22 @@ protected:
         previous generation and their sound, else `size`. */
     int withoutOldGenerationSound(int size, int numRecords) const noexcept;
     void applyState(const ParsedState& parsed, StateScope scope) override;
+    /** Tells the host that the sound its saved state holds is not the one the effect has (a
+        chunk's sound refused or left out, a held sound a new rate emptied): hosts then mark
+        their session changed. */
+    void reportSoundNotKept();
 
     StilmoSignalPath signalPath;
     StilmoControls controls;
     BlockGate gate;
+    /** Held by prepareToPlay, the loaders and the writer while they replace or read the capture,
+        which they do on the message thread or the host's preparing thread; never the audio
+        thread's. Taken after the callback lock. */
+    juce::CriticalSection captureLock;
+    /** A prepareToPlay has fixed the rate since construction or the last releaseResources. */
+    std::atomic<bool> rateFixed { false };
+    /** The capture holds a held sound a state brought before the rate was fixed. */
+    std::atomic<bool> soundAwaitsRate { false };
     /** Mix, taken from its DSP slot; the block's mix target unless the host bypasses. */
     float mixValue = 1.0f;
     float phaseArray[kNumVoices] {};

@@ -16,12 +16,14 @@ int Stilmo::getProgramSize()
 int Stilmo::withoutOldGenerationSound(int size, int numRecords) const noexcept
 {
     // Records of the previous generation had no header; the captured sound of one or two channels
-    // followed them (a flag, an index and the samples, each a block), and it is not loaded.
+    // followed them (a flag, an index and the samples, each a block), and it is not loaded. Its
+    // length is the capture's at the rate it was saved at, whatever the rate now.
     const int64_t records = (int64_t) numRecords * (int64_t) sizeof(StilmoOldProgram);
-    const int64_t oneChannel = signalPath.captureLength() * 4 + 5;
-    for (const int64_t channels : { 1, 2 })
-        if ((int64_t) size == records + channels * oneChannel)
-            return (int) records;
+    const int64_t base = signalPath.hasLargeCapture() ? StilmoCapture::largeBase : StilmoCapture::standardBase;
+    for (const int64_t length : { base, 2 * base, 4 * base })
+        for (const int64_t channels : { 1, 2 })
+            if ((int64_t) size == records + channels * (length * 4 + 5))
+                return (int) records;
     return size;
 }
 
@@ -37,6 +39,7 @@ void Stilmo::setCurrentProgramStateInformation(const void* data, int size)
 
 void Stilmo::appendEffectStateBlocks(myMemoryBlock& writer, StateScope)
 {
+    const juce::ScopedLock captureHold(captureLock);
     const int64_t length = signalPath.captureLength();
     // A held capture stays unwritten from the next block on, a release included, until the
     // samples are copied; a capture still recording is saved as silence (it is not loaded).
@@ -66,31 +69,61 @@ void Stilmo::applyState(const ParsedState& parsed, StateScope scope)
     const auto found = parsed.bindings != nullptr ? stilmoSoundBlocks::read(parsed.effectBlocks, sound, positions)
                                                   : stilmoSoundBlocks::Found::none;
     if (found == stilmoSoundBlocks::Found::malformed)
+    {
+        reportSoundNotKept();
         return;
+    }
 
+    // Until the host fixes the rate, a held sound brings its own capture length.
+    const auto lengths = [this] {
+        return rateFixed.load() ? StilmoSignalPath::SavedLength::current : StilmoSignalPath::SavedLength::anyRate;
+    };
     bool soundLoads = false;
     if (found == stilmoSoundBlocks::Found::sound)
     {
-        // A sound of another length (another rate or capture) is left out and the programs still
-        // load; any other fault refuses the whole chunk, before anything changes.
-        const auto verdict = signalPath.check(sound);
+        // A sound of a length this instance cannot take (another rate or capture) is left out and
+        // the programs still load; any other fault refuses the whole chunk, before anything
+        // changes.
+        const auto verdict = [&] {
+            const juce::ScopedLock captureHold(captureLock);
+            return signalPath.check(sound, lengths());
+        }();
         if (verdict != StilmoSoundCheck::accepted && verdict != StilmoSoundCheck::wrongLength)
+        {
+            reportSoundNotKept();
             return;
+        }
         soundLoads = verdict == StilmoSoundCheck::accepted;
     }
 
     ProgramEffect::applyState(parsed, scope);
 
     // After the programs, so that the held sound resumes where it was.
-    if (! soundLoads)
+    if (found != stilmoSoundBlocks::Found::sound)
         return;
     bool restored = false;
-    if (gate.close(kBlockWaitMs))
-        restored = signalPath.restore(sound, controls) == StilmoSoundCheck::accepted;
-    gate.open();
+    if (soundLoads)
+    {
+        const juce::ScopedLock captureHold(captureLock);
+        if (gate.close(kBlockWaitMs))
+            restored = signalPath.restore(sound, controls, lengths()) == StilmoSoundCheck::accepted;
+        gate.open();
+        if (restored)
+            soundAwaitsRate = sound.held && ! rateFixed.load();
+        setValueContext(instanceContext());
+    }
     if (restored)
     {
         setIndexedParameter(StilmoParam::hold, sound.held ? 1.0f : 0.0f);
         notifyHostOfParameterChange(StilmoParam::hold);
     }
+    else
+    {
+        reportSoundNotKept();
+    }
+}
+
+void Stilmo::reportSoundNotKept()
+{
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails {}.withNonParameterStateChanged(true));
 }

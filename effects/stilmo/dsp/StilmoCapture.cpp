@@ -23,6 +23,11 @@ int64_t StilmoCapture::lengthFor(double rate, int64_t base) noexcept
     return rate <= 96000.0 ? base * 2 : base * 4;
 }
 
+bool StilmoCapture::isLengthOn(int64_t length, int64_t base) noexcept
+{
+    return length == base || length == 2 * base || length == 4 * base;
+}
+
 StilmoCapture::StilmoCapture(int numChannels, SampleAllocator a) noexcept
     : allocator(a != nullptr ? a : zeroedSamples), channels(std::clamp(numChannels, 1, maxChannels))
 {

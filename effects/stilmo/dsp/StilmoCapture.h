@@ -32,6 +32,8 @@ public:
     /** base x 1 up to 48 kHz, x 2 up to 96 kHz, x 4 above, so a place shows the same time at
         every rate. */
     static int64_t lengthFor(double rate, int64_t base) noexcept;
+    /** Whether some rate gives `length` on `base` (base x 1, 2 or 4). */
+    static bool isLengthOn(int64_t length, int64_t base) noexcept;
 
     /** 1 or 2 channels (other counts are brought into that range); nothing allocated yet. */
     explicit StilmoCapture(int numChannels, SampleAllocator allocator = nullptr) noexcept;

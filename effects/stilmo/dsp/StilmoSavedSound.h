@@ -32,12 +32,15 @@ enum class StilmoSoundCheck
     accepted,
     /** Held, but no channel given. */
     missingChannel,
-    /** Not exactly the capture length of this instance (another rate or buffer size). */
+    /** A length this capture does not have (another rate or buffer size), or, where a restore
+        may take the sound's own length, one it has at no rate. */
     wrongLength,
     /** A write index outside 0 .. L - 1. */
     writeIndexOutside,
     /** A NaN or an infinity among the samples. */
     nonFiniteSample,
     /** A position that is not finite or lies outside -L..L. */
-    positionOutside
+    positionOutside,
+    /** A capture of the sound's own length could not be allocated (restore only). */
+    noMemory
 };

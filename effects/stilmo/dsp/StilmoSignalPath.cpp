@@ -24,6 +24,12 @@ float unit(const std::atomic<float>& v)
 {
     return Clip(0.0f, 1.0f, v.load(std::memory_order_relaxed));
 }
+
+/** Rates of 22000 Hz or less, and rates that are no number, run as 44100 Hz. */
+double usableRate(double rate)
+{
+    return std::isfinite(rate) && rate > lowestOwnRate ? rate : substituteRate;
+}
 } // namespace
 
 StilmoSignalPath::StilmoSignalPath(SharedRandom& r, int numInputs, bool largeCapture,
@@ -47,10 +53,14 @@ void StilmoSignalPath::allocateCapture(double rate) noexcept
     picture.setInputLength(capture.length());
 }
 
+bool StilmoSignalPath::keepsCaptureAt(double rate) const noexcept
+{
+    return capture.isAllocated() && StilmoCapture::lengthFor(usableRate(rate), base) == capture.length();
+}
+
 bool StilmoSignalPath::prepare(double rate) noexcept
 {
-    if (! std::isfinite(rate) || rate <= lowestOwnRate)
-        rate = substituteRate;
+    rate = usableRate(rate);
     if (rate != storedRate)
     {
         storedRate = rate;

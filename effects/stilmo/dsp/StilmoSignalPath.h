@@ -67,6 +67,9 @@ public:
         could be allocated (process() then outputs silence).
     */
     bool prepare(double rate) noexcept;
+    /** Whether prepare(rate) would keep the capture and its sound (the rate's length is the
+        capture's). */
+    bool keepsCaptureAt(double rate) const noexcept;
     double rate() const noexcept { return storedRate; }
     int64_t captureLength() const noexcept { return capture.length(); }
     int numCaptureChannels() const noexcept { return capture.numChannels(); }
@@ -79,14 +82,26 @@ public:
     //==============================================================================================
     // The saved state (message thread).
 
+    /** The capture lengths a restore takes. */
+    enum class SavedLength
+    {
+        /** The capture's own length only. */
+        current,
+        /** The length of a held sound, when the capture has it at some rate: the capture is
+            reallocated to it (before the host has fixed the rate, the saved sound tells). */
+        anyRate
+    };
+
     /** Whether `sound` can be restored, without changing anything. */
-    StilmoSoundCheck check(const StilmoSavedSound& sound) const noexcept;
+    StilmoSoundCheck check(const StilmoSavedSound& sound, SavedLength lengths = SavedLength::current) const noexcept;
     /**
-        Restores the capture, the write index, the hold state (held at full level, or recording
-        from index 0), the hold switch in `controls` and the positions, and rebuilds the waveform;
-        or, when check() refuses the sound, changes nothing and says why.
+        Restores the capture (at the sound's length when `lengths` allows another), the write
+        index, the hold state (held at full level, or recording from index 0), the hold switch in
+        `controls` and the positions, and rebuilds the waveform; or, when check() refuses the sound
+        or a capture of its length cannot be allocated, changes nothing and says why.
     */
-    StilmoSoundCheck restore(const StilmoSavedSound& sound, StilmoControls& controls) noexcept;
+    StilmoSoundCheck restore(const StilmoSavedSound& sound, StilmoControls& controls,
+                             SavedLength lengths = SavedLength::current) noexcept;
 
     /** What a state writer saves (as the last block left it): held (and not releasing), and the
         write index. A writer sets keepCaptureHeld in the controls and waits for a block to end
@@ -121,6 +136,8 @@ public:
     const StilmoCapture& captured() const noexcept { return capture; }
 
 private:
+    /** The capture length a restore of `sound` needs under `lengths`. */
+    int64_t lengthToRestore(const StilmoSavedSound& sound, SavedLength lengths) const noexcept;
     void allocateCapture(double rate) noexcept;
     void takeControls(const Block& block, StilmoControls& controls) noexcept;
     template <int numSums, bool stereoInput>

@@ -37,9 +37,16 @@ void StilmoSignalPath::publish() noexcept
         publishedPositions[k].store(voiceSet.position(k), std::memory_order_relaxed);
 }
 
-StilmoSoundCheck StilmoSignalPath::check(const StilmoSavedSound& s) const noexcept
+int64_t StilmoSignalPath::lengthToRestore(const StilmoSavedSound& s, SavedLength lengths) const noexcept
 {
-    const int64_t length = capture.length();
+    if (s.held && lengths == SavedLength::anyRate && StilmoCapture::isLengthOn(s.numSamples, base))
+        return s.numSamples;
+    return capture.length();
+}
+
+StilmoSoundCheck StilmoSignalPath::check(const StilmoSavedSound& s, SavedLength lengths) const noexcept
+{
+    const int64_t length = lengthToRestore(s, lengths);
     if (s.held)
     {
         const int given = std::clamp(s.numChannels, 0, 2);
@@ -61,11 +68,20 @@ StilmoSoundCheck StilmoSignalPath::check(const StilmoSavedSound& s) const noexce
     return StilmoSoundCheck::accepted;
 }
 
-StilmoSoundCheck StilmoSignalPath::restore(const StilmoSavedSound& s, StilmoControls& c) noexcept
+StilmoSoundCheck StilmoSignalPath::restore(const StilmoSavedSound& s, StilmoControls& c, SavedLength lengths) noexcept
 {
-    const auto verdict = check(s);
+    const auto verdict = check(s, lengths);
     if (verdict != StilmoSoundCheck::accepted)
         return verdict;
+
+    const int64_t length = lengthToRestore(s, lengths);
+    if (length != capture.length())
+    {
+        // Only now that the whole sound is known good: the capture it replaces is gone.
+        if (! capture.allocate(length))
+            return StilmoSoundCheck::noMemory;
+        picture.setInputLength(capture.length());
+    }
 
     if (s.held)
     {

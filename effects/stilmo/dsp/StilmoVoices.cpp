@@ -149,7 +149,7 @@ int StilmoVoices::countSounding() noexcept
 void StilmoVoices::moveToBegins(int64_t length) noexcept
 {
     for (int k = 0; k < numVoices; ++k)
-        pos[k] = k < loops ? begins[k] : withinCapture(pos[k], length);
+        pos[k] = k < loops && ! restoredPosition[k] ? begins[k] : withinCapture(pos[k], length);
 }
 
 double StilmoVoices::withinCapture(double p, int64_t length) noexcept

@@ -77,7 +77,8 @@ public:
     int countSounding() noexcept;
     int sounding() const noexcept { return numSounding; }
 
-    /** After a capture length change: loops at their begins, other voices wrapped into 0..L. */
+    /** After a capture length change: loops at their begins, other voices wrapped into 0..L; a
+        position a state just restored (with the capture it belongs to) stays. */
     void moveToBegins(int64_t length) noexcept;
 
     /** A phase request: every sounding voice fades out over `frames` samples without restarting. */

@@ -1,6 +1,7 @@
-// The captured sound as a state carries it: what a writer reads, what a loader restores, and the
-// sounds a loader must refuse whole (another length, a write index or position outside the
-// capture, a sample that is not finite) without changing anything or hanging.
+// The captured sound as a state carries it: what a writer reads, what a loader restores (at the
+// sound's own length where a loader lets it bring one), and the sounds a loader must refuse whole
+// (another length, a write index or position outside the capture, a sample that is not finite, a
+// capture that cannot be had) without changing anything or hanging.
 
 #include "StilmoRig.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 #include <vector>
 
 using namespace stilmoTest;
@@ -294,5 +296,123 @@ TEST(StilmoSavedSound, PositionsAtTheEdgesOfTheCapturePlayOn)
     {
         EXPECT_GE(positions[k], 0.0) << "voice " << k;
         EXPECT_LT(positions[k], L) << "voice " << k;
+    }
+}
+
+namespace
+{
+/** A stereo rig at 96 kHz (twice the standard length) holding some sound. */
+void holdSomeSoundAt96k(Rig& rig)
+{
+    ASSERT_TRUE(rig.path->prepare(96000.0));
+    ASSERT_EQ(rig.length(), 2 * StilmoCapture::standardBase);
+    holdSomeSound(rig);
+}
+
+/** Refuses anything larger than the standard capture at 44.1 kHz in stereo. */
+float* standardLengthOnly(std::size_t count)
+{
+    if (count > (std::size_t) (2 * (StilmoCapture::standardBase + 1)))
+        return nullptr;
+    return new (std::nothrow) float[count]();
+}
+} // namespace
+
+TEST(StilmoSavedSound, WhereAnyRatesLengthMayComeAHeldSoundBringsItsOwnLength)
+{
+    Rig saver(2, 2, 5);
+    holdSomeSoundAt96k(saver);
+    const Saved saved(*saver.path);
+
+    // Loaded into a capture still at its first length: only the sound's own length is refused.
+    Rig strict(2, 2, 9);
+    EXPECT_EQ(strict.path->restore(saved.view(), strict.controls), StilmoSoundCheck::wrongLength);
+    EXPECT_EQ(strict.length(), StilmoCapture::standardBase);
+
+    Rig loader(2, 2, 9);
+    ASSERT_EQ(loader.path->restore(saved.view(), loader.controls, StilmoSignalPath::SavedLength::anyRate),
+              StilmoSoundCheck::accepted);
+    ASSERT_EQ(loader.length(), saver.length());
+    for (int64_t i = 0; i < loader.length(); ++i)
+        for (int c = 0; c < 2; ++c)
+            ASSERT_EQ(loader.path->captured().sample(c, i), saver.path->captured().sample(c, i)) << c << " " << i;
+    EXPECT_TRUE(loader.path->hold().isHeld());
+    EXPECT_EQ(loader.path->captured().writeIndex(), saver.path->captured().writeIndex());
+    for (int k = 0; k < 128; ++k)
+        EXPECT_EQ(loader.path->voices().position(k), saved.positions[(size_t) k]) << "voice " << k;
+
+    // A rate of that length keeps it; the picture is the sound's.
+    EXPECT_TRUE(loader.path->keepsCaptureAt(96000.0));
+    EXPECT_TRUE(loader.path->keepsCaptureAt(88200.0));
+    EXPECT_FALSE(loader.path->keepsCaptureAt(44100.0));
+    ASSERT_TRUE(loader.path->prepare(88200.0));
+    const Saved again(*loader.path);
+    EXPECT_EQ(again.channels[0], saved.channels[0]);
+    EXPECT_EQ(again.channels[1], saved.channels[1]);
+    float a[StilmoWaveform::numPoints], b[StilmoWaveform::numPoints];
+    StilmoWaveform rebuilt;
+    rebuilt.setInputLength(saver.length());
+    rebuilt.rebuild(saver.path->captured());
+    rebuilt.read(a);
+    loader.path->waveform().read(b);
+    EXPECT_EQ(std::vector<float>(a, a + StilmoWaveform::numPoints),
+              std::vector<float>(b, b + StilmoWaveform::numPoints));
+
+    // The voices resume where the state left them, on the sound's length.
+    loader.controls.loops = saver.controls.loops.load();
+    loader.run(1, 1, noise);
+    const auto& v = loader.path->voices();
+    for (int k = 0; k < 16; ++k)
+        EXPECT_NEAR(v.position(k), saved.positions[(size_t) k] + v.speed(k), 1e-6) << "voice " << k;
+}
+
+TEST(StilmoSavedSound, ASoundOfALengthNoRateGivesOrThatCannotBeAllocatedChangesNothing)
+{
+    Rig saver(2, 2, 5);
+    holdSomeSoundAt96k(saver);
+    const int64_t L = StilmoCapture::standardBase;
+
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(Saved&, StilmoSavedSound&);
+        StilmoCapture::SampleAllocator allocator;
+        StilmoSoundCheck expected;
+    };
+    const Case cases[] = {
+        { "one sample short", [](Saved&, StilmoSavedSound& s) { s.numSamples -= 1; }, nullptr,
+          StilmoSoundCheck::wrongLength },
+        { "half a capture", [](Saved&, StilmoSavedSound& s) { s.numSamples /= 4; }, nullptr,
+          StilmoSoundCheck::wrongLength },
+        { "three captures", [](Saved&, StilmoSavedSound& s) { s.numSamples = s.numSamples / 2 * 3; }, nullptr,
+          StilmoSoundCheck::wrongLength },
+        { "no whole number of samples", [](Saved&, StilmoSavedSound& s) { s.numSamples = -1; }, nullptr,
+          StilmoSoundCheck::wrongLength },
+        { "write index past its own length",
+          [](Saved&, StilmoSavedSound& s) { s.writeIndex = s.numSamples; }, nullptr,
+          StilmoSoundCheck::writeIndexOutside },
+        { "position past its own length",
+          [](Saved& d, StilmoSavedSound& s) { d.positions[4] = (double) s.numSamples + 1.0; }, nullptr,
+          StilmoSoundCheck::positionOutside },
+        { "NaN in its second half",
+          [](Saved& d, StilmoSavedSound& s) { d.setSample(1, s.numSamples - 3, (float) notANumber); }, nullptr,
+          StilmoSoundCheck::nonFiniteSample },
+        { "memory for the standard length only", [](Saved&, StilmoSavedSound&) {}, standardLengthOnly,
+          StilmoSoundCheck::noMemory },
+    };
+    for (const auto& c : cases)
+    {
+        Saved saved(*saver.path);
+        StilmoSavedSound view = saved.view();
+        c.spoil(saved, view);
+
+        Rig loader(2, 2, 4, false, c.allocator);
+        holdSomeSound(loader);
+        ASSERT_EQ(loader.length(), L) << c.what;
+        const Snapshot before(loader);
+        EXPECT_EQ(loader.path->restore(view, loader.controls, StilmoSignalPath::SavedLength::anyRate), c.expected)
+            << c.what;
+        EXPECT_EQ(loader.length(), L) << c.what;
+        EXPECT_TRUE(Snapshot(loader) == before) << c.what;
     }
 }

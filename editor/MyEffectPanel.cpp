@@ -26,7 +26,10 @@ MyEffectPanel::MyEffectPanel(MyEditor* ownerEditor, const Design& panelDesign)
     familyLogo = picture(ZarqImages::tolvaneFamily_png, ZarqImages::tolvaneFamily_pngSize);
     titleImage = picture(design.title, design.titleSize);
     makerLogo = picture(ZarqImages::makerLogo_png, ZarqImages::makerLogo_pngSize);
-    makerBadge = picture(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
+    // The tag after the family logo says what the build takes: one input channel or two.
+    makerBadge = effect().getMaxInputChannels() == 1
+                     ? picture(ZarqImages::tolvaneMonoBadge_png, ZarqImages::tolvaneMonoBadge_pngSize)
+                     : picture(ZarqImages::tolvaneBadge_png, ZarqImages::tolvaneBadge_pngSize);
     if (design.pictureKnobs)
         knobLook = std::make_unique<MyKnobLookAndFeel>(
             picture(ZarqImages::tolvaneKnob_png, ZarqImages::tolvaneKnob_pngSize));

@@ -73,3 +73,5 @@ list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^RastrelEditorHosting\\.")
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^KaleidaEditorHosting\\.")
 # So do the Lumeria, Lumeria mono and Stilmo editors' hosting tests.
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^(Lumeria|LumeriaMono|Stilmo)EditorHosting\\.")
+# Every panel's tag is read back from the screen, each editor on the desktop in turn.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^PanelBadgeHosting\\.")

@@ -9,7 +9,10 @@
 //   128 x 27 at the lower left of the panel.
 // tolvaneTitle.png (330 x 46): the product title "TOLVANE" with fading echoes, drawn into 165 x 23
 //   at the bottom centre.
-// tolvaneBadge.png (62 x 28): the small "STEREO" tag after the family logo (31 x 14).
+// tolvaneBadge.png (62 x 28): the small "STEREO" tag after the family logo (31 x 14), on the panels
+//   of the builds that take two input channels.
+// tolvaneMonoBadge.png (62 x 28): the same tag reading "MONO", on the panels of the builds that take
+//   one.
 // tolvaneKnob.png (64 x 64): the agitation knobs' cap with its pointer at twelve o'clock; the
 //   knob look rotates it (drawn 32 x 32).
 //
@@ -137,7 +140,7 @@ void paintTitle(juce::Graphics& g, float w, float h)
     embossedText(g, "TOLVANE", area, font, juce::Colours::white, warm, 1.2f * k, juce::Justification::centred);
 }
 
-void paintBadge(juce::Graphics& g, float w, float h)
+void paintTag(juce::Graphics& g, float w, float h, const juce::String& text)
 {
     const float k = h / 14.0f;
     const auto pill = juce::Rectangle<float>(0.5f * k, 1.0f * k, w - 1.0f * k, h - 2.0f * k);
@@ -149,7 +152,17 @@ void paintBadge(juce::Graphics& g, float w, float h)
     g.drawRoundedRectangle(pill.reduced(0.3f * k), pill.getHeight() * 0.5f, 0.6f * k);
     g.setFont(face(7.0f * k, true).withExtraKerningFactor(0.06f));
     g.setColour(juce::Colours::white);
-    g.drawText("STEREO", pill.translated(0.0f, 0.2f * k), juce::Justification::centred, false);
+    g.drawText(text, pill.translated(0.0f, 0.2f * k), juce::Justification::centred, false);
+}
+
+void paintBadge(juce::Graphics& g, float w, float h)
+{
+    paintTag(g, w, h, "STEREO");
+}
+
+void paintMonoBadge(juce::Graphics& g, float w, float h)
+{
+    paintTag(g, w, h, "MONO");
 }
 
 void paintKnob(juce::Graphics& g, float w, float)
@@ -207,6 +220,7 @@ const Artwork artworks[] = {
     { "tolvaneFamily.png", 256, 54, paintFamily, false },
     { "tolvaneTitle.png", 330, 46, paintTitle, false },
     { "tolvaneBadge.png", 62, 28, paintBadge, false },
+    { "tolvaneMonoBadge.png", 62, 28, paintMonoBadge, false },
     { "tolvaneKnob.png", 64, 64, paintKnob, false },
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ArdourInProcess.h"
 #include "BlockSlicing.h"
+#include "KeptMainBuses.h"
 #include "MyEffect.h"
-
-#include <atomic>
 
 /** Wraps an effect for JUCE's plug-in adapters: they hand over whole host blocks, and the effects
     never process more than kMaxSliceFrames frames in one call. The format wrapper already holds
@@ -73,28 +73,32 @@ public:
         Effect::setCurrentProgram(index);
     }
 
-    /** In the VST3 format a main bus never narrows below the width the effect was last
-        activated with. Ardour up to 7.3 reads each bus's width once, when it loads the plug-in,
-        activates it at that width, and on a mono track then arranges the input as mono while
-        still handing process() buffers of the width it read. JUCE's VST3 adapter drops such
-        mismatched buffers, so an arrangement it accepted would play silence; refused, the host's
-        buffers keep matching and the track sounds (later versions read the kept arrangement back
-        and hand buffers of its width). Hosts that arrange a bus before activating are unaffected. */
+    /** In the VST3 format, for a host that hands buffers of the bus widths it read at load, the
+        main buses keep the widths of the last activation, and the effect hears the input the host
+        uses (KeptMainBuses). */
     bool isBusesLayoutSupported(const typename Effect::BusesLayout& layouts) const override
     {
-        if (! Effect::isBusesLayoutSupported(layouts))
-            return false;
-        if (this->wrapperType != juce::AudioProcessor::wrapperType_VST3)
-            return true;
-        return layouts.getMainInputChannelSet().size() >= activatedInputs.load(std::memory_order_relaxed)
-               && layouts.getMainOutputChannelSet().size() >= activatedOutputs.load(std::memory_order_relaxed);
+        return mainBuses.accepts(layouts.getMainInputChannelSet().size(), layouts.getMainOutputChannelSet().size(),
+                                 Effect::isBusesLayoutSupported(layouts));
     }
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override
     {
         Effect::prepareToPlay(sampleRate, maximumBlockSize);
-        activatedInputs.store(this->getMainBusNumInputChannels(), std::memory_order_relaxed);
-        activatedOutputs.store(this->getMainBusNumOutputChannels(), std::memory_order_relaxed);
+        const int heard = mainBuses.activated(this->getMainBusNumInputChannels(), this->getMainBusNumOutputChannels());
+        if (heard < this->numInputChannels)
+        {
+            // The effect took its channel counts from the buses; it runs as in the layout with
+            // the narrower input, which it supports, over the buffers of the kept widths.
+            const juce::ScopedLock lock(this->getCallbackLock());
+            this->numInputChannels = heard;
+        }
+    }
+
+    void releaseResources() override
+    {
+        mainBuses.released();
+        Effect::releaseResources();
     }
 
     double getTailLengthSeconds() const override
@@ -125,8 +129,8 @@ private:
 
     /** Handed to the slices after the first; stays empty, so it never allocates. */
     juce::MidiBuffer noMidi;
-    /** Main bus widths at the last activation (prepareToPlay); 0 before the first. Written on
-        the message thread, read wherever the adapter checks a layout. */
-    std::atomic<int> activatedInputs { 0 };
-    std::atomic<int> activatedOutputs { 0 };
+    /** Only a VST3 host in which an Ardour before 7.4 runs hands buffers of the widths it read
+        at load. */
+    KeptMainBuses mainBuses { this->wrapperType == juce::AudioProcessor::wrapperType_VST3
+                              && handsBusWidthsReadAtLoad(ardourVersionInProcess()) };
 };

@@ -1,11 +1,13 @@
 // How HostAdapter hands a host block to the effect: the slices it cuts, the calls it makes, the
 // block length it announces and the MIDI each call sees.
 
+#include "ArdourInTheProcess.h"
 #include "HostAdapter.h"
 #include "TestEffect.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -182,9 +184,18 @@ juce::AudioProcessor::BusesLayout busesOf(int in, int out)
     layout.outputBuses.add(juce::AudioChannelSet::canonicalChannelSet(out));
     return layout;
 }
+
+/** A HostAdapter over the recording effect, built as the format's adapter builds it. */
+std::unique_ptr<HostAdapter<RecordingEffect>> adapterFor(juce::AudioProcessor::WrapperType wrapper)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin(wrapper);
+    auto adapter = std::make_unique<HostAdapter<RecordingEffect>>(infoFor(DeliverableInfo::Format::vst));
+    juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+    return adapter;
+}
 } // namespace
 
-TEST(HostAdapter, AVst3MainBusNeverNarrowsBelowTheWidthItWasActivatedWith)
+TEST(HostAdapter, InArdourBefore74AVst3MainBusNeverNarrowsBelowTheWidthItWasActivatedWith)
 {
     struct LayoutCase
     {
@@ -205,24 +216,79 @@ TEST(HostAdapter, AVst3MainBusNeverNarrowsBelowTheWidthItWasActivatedWith)
         { vst3, { 1, 1 }, { 2, 2 }, true }, // widening
         { lv2, { 2, 2 }, { 1, 2 }, true },
     };
-    for (const auto& c : layoutCases)
-    {
-        SCOPED_TRACE(testing::Message() << (c.wrapper == vst3 ? "VST3" : "LV2") << ", activated at "
-                                        << c.activatedAt.first << "/" << c.activatedAt.second << ", asked "
-                                        << c.asked.first << "/" << c.asked.second);
-        // Built as the format's adapter builds it.
-        juce::AudioProcessor::setTypeOfNextNewPlugin(c.wrapper);
-        HostAdapter<RecordingEffect> adapter(infoFor(DeliverableInfo::Format::vst));
-        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
-        ASSERT_EQ(adapter.wrapperType, c.wrapper);
-
-        if (c.activatedAt.first > 0)
+    // The GUI's revision text, and the oldest version hosting VST3s.
+    for (const char* revision : { "7.3.0~ds0", "6.0" })
+        for (const auto& c : layoutCases)
         {
-            ASSERT_TRUE(adapter.setBusesLayout(busesOf(c.activatedAt.first, c.activatedAt.second)));
-            adapter.prepareToPlay(48000.0, 512);
-            adapter.releaseResources();
+            SCOPED_TRACE(testing::Message() << "Ardour " << revision << ", "
+                                            << (c.wrapper == vst3 ? "VST3" : "LV2") << ", activated at "
+                                            << c.activatedAt.first << "/" << c.activatedAt.second << ", asked "
+                                            << c.asked.first << "/" << c.asked.second);
+            zarqtest::ArdourInTheProcess ardour(revision);
+            auto adapter = adapterFor(c.wrapper);
+            ASSERT_EQ(adapter->wrapperType, c.wrapper);
+
+            if (c.activatedAt.first > 0)
+            {
+                ASSERT_TRUE(adapter->setBusesLayout(busesOf(c.activatedAt.first, c.activatedAt.second)));
+                adapter->prepareToPlay(48000.0, 512);
+                adapter->releaseResources();
+            }
+            EXPECT_EQ(adapter->checkBusesLayoutSupported(busesOf(c.asked.first, c.asked.second)), c.accepted);
         }
-        EXPECT_EQ(adapter.checkBusesLayoutSupported(busesOf(c.asked.first, c.asked.second)),
-                  c.accepted);
-    }
+}
+
+TEST(HostAdapter, ElsewhereAVst3MainBusTakesEveryLayoutTheEffectTakesAfterActivation)
+{
+    // No Ardour, and Ardour versions that read the kept arrangement back.
+    for (const char* revision : { (const char*) nullptr, "7.4", "8.12", "9.0-rc5" })
+        for (const auto& asked : { std::pair { 1, 2 }, std::pair { 1, 1 }, std::pair { 2, 1 } })
+        {
+            SCOPED_TRACE(testing::Message() << "Ardour " << (revision ? revision : "absent") << ", asked "
+                                            << asked.first << "/" << asked.second);
+            zarqtest::ArdourInTheProcess ardour(revision);
+            auto adapter = adapterFor(juce::AudioProcessor::wrapperType_VST3);
+            ASSERT_TRUE(adapter->setBusesLayout(busesOf(2, 2)));
+            adapter->prepareToPlay(48000.0, 512);
+            adapter->releaseResources();
+
+            ASSERT_TRUE(adapter->setBusesLayout(busesOf(asked.first, asked.second)));
+            adapter->prepareToPlay(48000.0, 512);
+            EXPECT_EQ(adapter->getMainBusNumInputChannels(), asked.first);
+            EXPECT_EQ(adapter->isInMono(), asked.first == 1) << "the effect hears its buses";
+        }
+}
+
+TEST(HostAdapter, InArdourBefore74AnEffectHearsTheFirstInputWhileTheHostAsksForItAlone)
+{
+    zarqtest::ArdourInTheProcess ardour("7.3.0~ds0");
+    auto adapter = adapterFor(juce::AudioProcessor::wrapperType_VST3);
+    const auto stereo = busesOf(2, 2);
+    const auto monoToStereo = busesOf(1, 2);
+    ASSERT_TRUE(adapter->setBusesLayout(stereo));
+    adapter->prepareToPlay(48000.0, 512);
+    EXPECT_TRUE(adapter->isStereo());
+
+    // The host's round of bus calls for a mono track: a deactivation, the layout kept, then
+    // mono to stereo asked (and JUCE's probes of the kept layout and of mono to mono).
+    adapter->releaseResources();
+    EXPECT_TRUE(adapter->checkBusesLayoutSupported(stereo));
+    EXPECT_FALSE(adapter->checkBusesLayoutSupported(monoToStereo));
+    EXPECT_TRUE(adapter->checkBusesLayoutSupported(stereo));
+    EXPECT_FALSE(adapter->checkBusesLayoutSupported(busesOf(1, 1)));
+    adapter->prepareToPlay(48000.0, 512);
+    EXPECT_EQ(adapter->getMainBusNumInputChannels(), 2) << "the bus keeps the host's buffers' width";
+    EXPECT_TRUE(adapter->isMonoStereo()) << "the effect hears the one input the host uses";
+
+    // Activated again with no bus calls between (a new block size, say): still the one input.
+    adapter->releaseResources();
+    adapter->prepareToPlay(48000.0, 1024);
+    EXPECT_TRUE(adapter->isMonoStereo());
+
+    // The track goes stereo: the host asks for the kept widths again.
+    adapter->releaseResources();
+    EXPECT_TRUE(adapter->checkBusesLayoutSupported(stereo));
+    EXPECT_TRUE(adapter->checkBusesLayoutSupported(stereo));
+    adapter->prepareToPlay(48000.0, 1024);
+    EXPECT_TRUE(adapter->isStereo());
 }

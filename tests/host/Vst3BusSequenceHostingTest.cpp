@@ -3,8 +3,11 @@
 // reads each bus's width once, when it loads the plug-in; it switches buses one at a time with
 // activateBus and arranges them with setBusArrangements. Up to 7.3 it then hands process()
 // buffers of the widths it read, the channels the track lacks silent; from 7.4 on it reads the
-// arrangement the plug-in kept back with getBusArrangement and hands buffers of that width.
+// arrangement the plug-in kept back with getBusArrangement and hands buffers of that width. The
+// bundles tell the versions apart by the revision text of the Ardour in their process, which the
+// test process shows them.
 
+#include "ArdourInTheProcess.h"
 #include "PluginLoader.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -155,6 +159,8 @@ public:
     }
 
     int inputWidth() const { return inWidth; }
+    /** The input channels process() hands over. */
+    int inputsHanded() const { return inHanded; }
 
 private:
     int widthOf(Vst::BusDirection dir) const
@@ -188,8 +194,41 @@ double rmsOf(const std::vector<float>& x, size_t from)
     return x.size() > from ? std::sqrt(sum / (double) (x.size() - from)) : 0.0;
 }
 
-const char* const kProducts[] = { "Zarq Tolvane Stereo", "Zarq Vantrel",      "Zarq Vantrel Stereo", "Zarq Rastrel",
-                                  "Zarq Vrek Stereo",    "Zarq Vrek",         "Zarq Belvox Stereo" };
+/** The bundles; those with a mono-to-stereo layout play a mono track on both outputs once the
+    source they place the input at is where both speakers hear it. */
+struct Product
+{
+    const char* name;
+    bool monoToStereo;
+    const char* placingParameter = nullptr; ///< set to placingValue before the host loads it
+    float placingValue = 0.0f;
+};
+const Product kProducts[] = {
+    { "Zarq Tolvane Stereo", true },
+    // Source 1 alone hears a mono input, and by default it sits left of the listener, out of the
+    // right speaker's reach; without separation it sits in the middle.
+    { "Zarq Vantrel", true, "Separation", 0.0f },
+    { "Zarq Vantrel Stereo", false },
+    { "Zarq Rastrel", false },
+    { "Zarq Vrek Stereo", false },
+    { "Zarq Vrek", false },
+    { "Zarq Belvox Stereo", false },
+    { "Zarq Kaleida", true },
+    { "Zarq Vantrel Mono", true },
+    { "Zarq Stilmo", true },
+};
+
+/** Sets the parameter of this name, as a user does in the host's generic editor. */
+bool setParameterNamed(juce::AudioPluginInstance& plugin, const juce::String& name, float value)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName(64) == name)
+        {
+            parameter->setValueNotifyingHost(value);
+            return true;
+        }
+    return false;
+}
 
 /** A mono track's plug-in insert: the first input in use, and all outputs (a track with two
     outputs) or the first only (a track with one). */
@@ -199,29 +238,76 @@ struct Track
     int usedOutputs;
 };
 const Track kTracks[] = { { "mono in, stereo out", 2 }, { "mono in, mono out", 1 } };
+
+/** The host: the Ardour revision in its process (null: none), and whether it reads the
+    arrangement back. The last arranges the buses the track uses, as the effect accepts them. */
+struct Host
+{
+    const char* what;
+    const char* ardourRevision;
+    bool readsBack;
+};
+const Host kHosts[] = {
+    { "Ardour 7.3, handing the widths read at load", "7.3.0~ds0", false },
+    { "Ardour 7.4, reading the arrangement back", "7.4.0~ds0", true },
+    { "a host without Ardour, reading the arrangement back", nullptr, true },
+};
+const Host& kArrangingHost = kHosts[2];
+
+/** What a mono track played: the output channels of the widths read at load (none when the
+    product could not be loaded), and the input channels the host handed over at the end. */
+struct Played
+{
+    std::vector<std::vector<float>> out;
+    int inputsHanded = 0;
+};
+
+/** The product loaded in the host and switched to the track as Ardour does it. */
+Played playMonoTrack(const Product& product, const Track& track, const Host& hostKind)
+{
+    zarqtest::ArdourInTheProcess ardour(hostKind.ardourRevision);
+    auto plugin = zarqtest::loadVst3(product.name, kRate, kBlock);
+    if (plugin == nullptr)
+        return {};
+    if (product.placingParameter != nullptr && ! setParameterNamed(*plugin, product.placingParameter, product.placingValue))
+        return {};
+    BusSwitchingHost host(*plugin, hostKind.readsBack);
+    if (! host.valid())
+        return {};
+
+    // Loaded: every channel in use, then activated and running...
+    host.load();
+    host.useChannels(host.inputWidth(), 2);
+    host.activate();
+    host.run(8);
+    // ...until the track's routing is applied from the process thread.
+    host.useChannels(1, track.usedOutputs);
+    auto out = host.run(200);
+    return { std::move(out), host.inputsHanded() };
+}
+
+float largestDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    float largest = a.size() == b.size() ? 0.0f : std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
 } // namespace
 
 TEST(Vst3BusSequenceHosting, EveryBundleSoundsOnAMonoTrackSwitchedAsArdourDoes)
 {
-    for (const char* product : kProducts)
+    for (const auto& product : kProducts)
         for (const auto& track : kTracks)
-            for (const bool readsBack : { false, true })
+        {
+            const auto arrangedPlay = playMonoTrack(product, track, kArrangingHost);
+            const auto& arranged = arrangedPlay.out;
+            for (const auto& hostKind : kHosts)
             {
-                SCOPED_TRACE(std::string(product) + ", " + track.what
-                             + (readsBack ? ", reading the arrangement back" : ", handing the widths read at load"));
-                auto plugin = zarqtest::loadVst3(product, kRate, kBlock);
-                ASSERT_NE(plugin, nullptr);
-                BusSwitchingHost host(*plugin, readsBack);
-                ASSERT_TRUE(host.valid());
-
-                // Loaded: every channel in use, then activated and running...
-                host.load();
-                host.useChannels(host.inputWidth(), 2);
-                host.activate();
-                host.run(8);
-                // ...until the track's routing is applied from the process thread.
-                host.useChannels(1, track.usedOutputs);
-                const auto out = host.run(200);
+                SCOPED_TRACE(std::string(product.name) + ", " + track.what + ", " + hostKind.what);
+                const auto played = &hostKind == &kArrangingHost ? arrangedPlay : playMonoTrack(product, track, hostKind);
+                const auto& out = played.out;
+                ASSERT_GE(out.size(), 1u) << "loaded and played";
 
                 bool finite = true;
                 for (const auto& channel : out)
@@ -230,5 +316,23 @@ TEST(Vst3BusSequenceHosting, EveryBundleSoundsOnAMonoTrackSwitchedAsArdourDoes)
                 EXPECT_TRUE(finite);
                 // The effects' default programs pass a good part of a 0.5 sine (0.354 RMS) through.
                 EXPECT_GT(rmsOf(out[0], out[0].size() / 2), 0.02);
+                if (! product.monoToStereo)
+                    continue;
+                // The narrowing is refused only to a host that hands the widths it read at load.
+                if (hostKind.readsBack)
+                {
+                    EXPECT_EQ(played.inputsHanded, 1) << "the mono input read back";
+                }
+                if (track.usedOutputs != 2)
+                    continue;
+
+                // The one input is heard as in the mono-to-stereo layout, on both outputs.
+                ASSERT_EQ(out.size(), 2u);
+                EXPECT_GT(rmsOf(out[1], out[1].size() / 2), 0.02) << "the right output";
+                ASSERT_EQ(arranged.size(), 2u);
+                for (size_t c = 0; c < 2; ++c)
+                    EXPECT_LE(largestDifference(out[c], arranged[c]), 1.0e-6f)
+                        << "output " << c << " as the effect arranged mono to stereo plays it";
             }
+        }
 }

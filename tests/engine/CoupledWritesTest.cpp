@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -258,6 +259,38 @@ TEST(HostWritesInRealTime, ARowFollowingTheTempoIsTakenByTheNextBlockSnappedAsIt
         f.processBlock();
     });
     EXPECT_NEAR(f.effect.getIndexedParameter(rate), 0.625f, 1e-4f);
+}
+
+TEST(HostWritesInRealTime, ARowStoredInAFormOfItsOwnIsTakenByTheNextBlockInThatForm)
+{
+    // A choice of three, kept as its step.
+    static const ParameterTable steps {
+        row("Choice").def(0.0f).family(families::perCent).inRecord().dsp(0).storedAs([](float v) noexcept {
+            return std::floor(v * 2.0f + 0.5f) / 2.0f;
+        }),
+    };
+    for (const auto& [written, kept] : { std::pair { 0.7f, 0.5f }, { 0.8f, 1.0f }, { 0.2f, 0.0f } })
+    {
+        SCOPED_TRACE(written);
+        TableEffect effect { steps };
+        effect.setNonRealtime(false);
+        effect.prepareToPlay(48000.0, 256);
+        effect.takeSlots();
+        effect.stored.clear();
+        auto& param = *dynamic_cast<ZarqParameter*>(effect.getParameters()[0]);
+        onAudioThread([&] {
+            param.setValue(written);
+            juce::AudioBuffer<float> buffer(2, 256);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            effect.processBlock(buffer, midi);
+        });
+        EXPECT_EQ(effect.takeSlots(), (Slots { { 0, kept } }));
+        effect.applyPendingHostWrites();
+        EXPECT_FLOAT_EQ(effect.getIndexedParameter(0), kept);
+        EXPECT_EQ(effect.stored, (Slots { { 0, kept } })) << "the program keeps the form too";
+        EXPECT_TRUE(effect.takeSlots().empty());
+    }
 }
 
 TEST(HostWritesInRealTime, AWriteOnTheMessageThreadWinsOverAnEarlierOneWaitingForTheBlock)

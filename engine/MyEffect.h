@@ -722,9 +722,17 @@ private:
     /** Audio thread, real time, at the top of a block: stores the values of the waiting host
         writes of signal-path rows (applySignalWrite). Lock-free, allocates nothing. */
     void applyHostWritesToSignalPath() noexcept;
-    /** The audio thread's part of a host write of a signal-path row: the value, or the values its
+    /** The audio thread's part of a host write of a signal-path row: the value as the row stores
+        it (its stored form, snapped to the tempo while the row follows it), or the values its
         coupling moves, into the current values and DSP slots. False for any other row. */
     bool applySignalWrite(int index, float value) noexcept;
+    /** Parameters that follow the tempo now (GetSyncMode), one bit per index, as the audio thread
+        reads them: the engine's sync records are the message thread's. */
+    std::atomic<uint64_t> tempoFollowing[maxDeferredNotifications / 64] {};
+    /** Publishes the sync records' switches into tempoFollowing; every change of a record's
+        able or mode flag in the engine's own table ends with it. */
+    void publishTempoFollowing();
+    bool followsTempo(int index) const noexcept;
     /** Runs `coupling`'s rule for a write of `value` to `index` over the current values, stores
         every member it set (value and DSP slot) and returns them, one bit per member position,
         with their values in `values`. */

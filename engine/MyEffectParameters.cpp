@@ -3,7 +3,8 @@
 // program record, DSP slots, the other members of its coupling). Setters run on the message,
 // agitator or host thread, or on the audio thread while rendering offline; the DSP takes its values
 // from the slots at the top of a block. In real time the audio thread stores only values (and DSP
-// slots) of host writes: applySignalWrite takes no lock and allocates nothing.
+// slots) of host writes, snapped to the tempo where they follow it: applySignalWrite takes no lock
+// and allocates nothing.
 
 #include "MyEffect.h"
 
@@ -11,6 +12,7 @@
 #include "MyValueFunctions.h"
 #include "NormalisedValue.h"
 #include "SuperSlider.h"
+#include "TempoSnap.h"
 #include "ValueFamilies.h"
 
 #include <algorithm>
@@ -112,8 +114,19 @@ bool MyEffect::applySignalWrite(int index, float value) noexcept
 {
     if (parameterTable == nullptr || ! parameterTable->storesForSignalPathOnly(index))
         return false;
-    const float v = sanitiseNormalised(value);
-    if (const auto* coupling = (*parameterTable)[index].coupling)
+    const auto& row = (*parameterTable)[index];
+    float v = sanitiseNormalised(value);
+    // The snap the setter makes (SearchSyncValue), at the tempo this thread read at the top of the
+    // block; the setter's bookkeeping (sync record, sign) follows when it runs.
+    if (row.canSync() && followsTempo(index))
+    {
+        const SyncTempo tempo { msPerWholeNote, timeSigNumerator, timeSigDenominator };
+        const float current = parameterValues[(size_t) index].load(std::memory_order_relaxed);
+        if (const auto snap = snapToTempo(row, v, getValueContext(), tempo, current))
+            v = sanitiseNormalised(snap->value);
+    }
+    v = row.storedValue(v);
+    if (const auto* coupling = row.coupling)
     {
         float values[Coupling::maxMembers];
         moveCoupled(*coupling, index, v, values);
@@ -312,6 +325,7 @@ void MyEffect::setIndexedParameter(int index, float value)
     NonInterpolateParameter(index, true);
     if (row.canSync())
         v = sanitiseNormalised(SearchSyncValue(index, v));
+    v = row.storedValue(v);
 
     if (row.coupling != nullptr)
     {

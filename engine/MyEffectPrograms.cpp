@@ -282,7 +282,10 @@ void MyEffect::SetPreset(long slot, long mode)
             if (speed >= 0)
             {
                 if (! loadSpeedOn)
+                {
                     syncControls[(size_t) speed] = speedSync;
+                    publishTempoFollowing();
+                }
                 else if (const auto* v = values->find(speed))
                     setIndexedParameter(speed, values->read(target, true, *v));
             }
@@ -472,6 +475,7 @@ void MyEffect::MakeSuperSlider()
             syncControls[(size_t) i] = table[i];
             repairSyncControl(syncControls[(size_t) i]);
         }
+        publishTempoFollowing();
     }
 
     float list[ProgramValues::maxValueListSize];

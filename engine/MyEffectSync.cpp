@@ -6,6 +6,7 @@
 #include "MyNumeric.h"
 #include "StateRepair.h"
 #include "SyncTables.h"
+#include "TempoSnap.h"
 
 #include <cmath>
 #include <cstdio>
@@ -127,6 +128,8 @@ void MyEffect::initSyncControl(SyncControl* table)
     auto* t = table != nullptr ? table : syncControls.get();
     for (int i = 0, n = getMyNumParameters(); i < n; ++i)
         ::initSyncControl(t[i]);
+    if (t == syncControls.get())
+        publishTempoFollowing();
 }
 
 void MyEffect::enableSyncControl(int index, SyncControl* table, bool on)
@@ -135,6 +138,8 @@ void MyEffect::enableSyncControl(int index, SyncControl* table, bool on)
         return;
     auto* t = table != nullptr ? table : syncControls.get();
     t[index].able = on;
+    if (t == syncControls.get())
+        publishTempoFollowing();
 }
 
 void MyEffect::copySyncControlTo(SyncControl* table)
@@ -151,6 +156,24 @@ void MyEffect::copySyncControlFrom(const SyncControl* table)
     const int n = getMyNumParameters();
     std::memcpy(syncControls.get(), table, sizeof(SyncControl) * (size_t) n);
     repairSyncControls(syncControls.get(), n);
+    publishTempoFollowing();
+}
+
+void MyEffect::publishTempoFollowing()
+{
+    uint64_t words[maxDeferredNotifications / 64] = {};
+    for (int i = 0, n = std::min(getMyNumParameters(), maxDeferredNotifications); i < n; ++i)
+        if (GetSyncMode(i))
+            words[i / 64] |= uint64_t { 1 } << (i % 64);
+    for (int w = 0; w < maxDeferredNotifications / 64; ++w)
+        tempoFollowing[w].store(words[w], std::memory_order_relaxed);
+}
+
+bool MyEffect::followsTempo(int index) const noexcept
+{
+    if (index < 0 || index >= maxDeferredNotifications)
+        return false;
+    return ((tempoFollowing[index / 64].load(std::memory_order_relaxed) >> (index % 64)) & 1u) != 0;
 }
 
 int MyEffect::GetSyncNombre(int index)
@@ -200,7 +223,10 @@ void MyEffect::SetSyncNote(int index, int note)
 void MyEffect::ToggleSyncMode(int index)
 {
     if (auto* rec = syncRecord(syncControls.get(), index, getMyNumParameters()))
+    {
         rec->mode = ! rec->mode;
+        publishTempoFollowing();
+    }
 }
 
 bool MyEffect::SetSyncMode(int index, bool on)
@@ -211,6 +237,7 @@ bool MyEffect::SetSyncMode(int index, bool on)
     if (on != rec->mode)
     {
         rec->mode = on;
+        publishTempoFollowing();
         // A value that has just been synchronised is snapped at once by SearchSyncValue.
         setIndexedParameter(index, getIndexedParameter(index));
     }
@@ -235,34 +262,18 @@ float MyEffect::SearchSyncValue(int index, float value)
         return value;
 
     const auto plain = plainText(rec, [&] { return getIndexedParameterTextFromValue(index, value, kMaxValueText); });
-
-    float v = 0.0f;
-    const bool hasNumber = readNumber(plain, v);
-    bool noValue = isNoValueText(plain);
-    if (! hasNumber && ! noValue)
+    const auto length = syncLengthOfText(plain.toRawUTF8());
+    if (! length)
         return value; // nothing to snap
-
-    const bool negative = v < 0.0f;
-    if (negative)
-        v = -v;
-    if (noValue)
-        v = noValueMs;
     if ((size_t) index < syncValueNegative.size())
-        syncValueNegative[(size_t) index] = negative && ! noValue;
+        syncValueNegative[(size_t) index] = length->negative;
 
-    const auto snap = snapMsToSync(getSyncMsFromValue(index, v), tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator));
+    const auto unit = parameterTable != nullptr ? (*parameterTable)[index].sync : SyncUnit::none;
+    char text[kMaxValueText];
+    const auto tempo = tempoOf(msPerWholeNote, timeSigNumerator, timeSigDenominator);
+    const auto snap = snapSyncLength(unit, *length, tempo, text);
     rec->note = snap.note;
     rec->count = snap.count;
-
-    float w = getSyncValueFromMs(index, snap.ms);
-    if (negative)
-        w = -w;
-
-    char text[kMaxValueText];
-    if (noValue)
-        std::snprintf(text, sizeof(text), "--");
-    else
-        mySprintf(text, "%9.4f", w);
     return getIndexedParameterValueFromText(index, juce::String(text));
 }
 

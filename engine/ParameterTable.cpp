@@ -34,11 +34,12 @@ ParameterTable::ParameterTable(std::initializer_list<ParameterRow> list) : Param
 
 namespace
 {
-/** A value the setter stores as written, in the record or in the effect: no engine field, agitation
-    list or tempo snap is involved. */
+/** A value the setter stores in the record or in the effect, as written (in the row's stored
+    form, snapped to the tempo while the row follows it): no engine field or agitation list is
+    involved. */
 bool storedAsWritten(const ParameterRow& r) noexcept
 {
-    return (r.home == ValueHome::record || r.home == ValueHome::effect) && ! r.canSync();
+    return r.home == ValueHome::record || r.home == ValueHome::effect;
 }
 } // namespace
 

@@ -75,10 +75,14 @@ struct ParameterRow
     /** Agitation group (0..3) of an agitation amplitude or speed; target parameter of a selector. */
     int group = -1;
     /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. A row with a
-        slot stores what is written (after the tempo snap), so that the audio thread can take a host
-        write of it without running the effect's setter: an effect that stores anything else for
-        it, or does more than store it, gives it no slot. */
+        slot stores what is written (in its stored form, after the tempo snap), so that the audio
+        thread can take a host write of it without running the effect's setter: an effect that
+        stores anything else for it, or does more than store it, gives it no slot. */
     int dspTarget = -1;
+    /** The value a write stores, of the value written (a choice of a few items kept as its
+        step); null: the value as written. Pure and lock-free: the audio thread applies it to the
+        host writes it takes. */
+    float (*storedForm)(float) noexcept = nullptr;
     /** What a host shows for the value 0 instead of the family's text (a gain's floor as "-INF");
         the live text stays the family's. Null: the family's text. */
     const char* hostTextAtZero = nullptr;
@@ -107,12 +111,15 @@ struct ParameterRow
     ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }
     ParameterRow& agitationSelector(int target) noexcept { home = ValueHome::agitationSelector; group = target; return *this; }
     ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
+    ParameterRow& storedAs(float (*form)(float) noexcept) noexcept { storedForm = form; return *this; }
     ParameterRow& hostTextForZero(const char* text) noexcept { hostTextAtZero = text; return *this; }
     ParameterRow& noteValueTextWhileSynced() noexcept { syncedValueText = true; return *this; }
     /** `c` must outlive the table; the table files every member of `c` under it. */
     ParameterRow& coupled(const Coupling& c) noexcept { coupling = &c; return *this; }
 
     bool canSync() const noexcept { return sync != SyncUnit::none; }
+    /** What a write of `v` (0..1, after the tempo snap) stores. */
+    float storedValue(float v) const noexcept { return storedForm != nullptr ? storedForm(v) : v; }
     /** Kept in the program record, so a write stores into the current program. */
     bool isInRecord() const noexcept { return home != ValueHome::effect; }
 };
@@ -143,10 +150,11 @@ public:
     /** One more than the highest DSP slot of any row. */
     int numDspSlots() const noexcept { return dspSlots; }
     /** Whether a write of parameter `index` only stores values for the signal path: its own value
-        into its DSP slot, or, for a coupled parameter, the values its coupling moves, with no
-        tempo snap, engine field or agitation list involved. Such a write may be taken by the audio
-        thread; what else it does (program record, agitation ramps, the host's copies of moved
-        parameters) follows when its setter runs. */
+        (in its stored form, snapped to the tempo while it follows the tempo) into its DSP slot, or,
+        for a coupled parameter, the values its coupling moves, with no engine field or agitation
+        list involved. Such a write may be taken by the audio thread; what else it does (program
+        record, sync record, agitation ramps, the host's copies of moved parameters) follows when
+        its setter runs. */
     bool storesForSignalPathOnly(int index) const noexcept;
 
 private:

@@ -149,7 +149,7 @@ void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
     BelvoxFilterBank::Block block;
     block.outputs = numOutputChannels;
     block.mixTarget = bypassed ? 0.0f : dspValues[BelvoxDsp::mix];
-    block.type = getIndexedParameter(BelvoxParam::type);
+    block.type = dspValues[BelvoxDsp::type];
 
     silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
 

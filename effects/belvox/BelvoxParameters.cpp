@@ -114,8 +114,8 @@ ParameterTable buildTable()
             row("S&H Rate").def(f.sampleHoldRate).family(randomFamily).isStat().inRecord().dsp(D::sampleHoldRate),
             row("Nr of Filters").def(f.filterCount).family(loop).isStat().inRecord().dsp(D::filterCount),
             row("Resonance").def(f.resonance).family(res).isStat().inRecord().dsp(D::resonance),
-            // Stored as one of three responses (Belvox::setIndexedParameter); the bank reads it per block.
-            row("Type").def(f.type).family(modeFamily).inRecord(),
+            // Stored as one of three responses.
+            row("Type").def(f.type).family(modeFamily).inRecord().storedAs(belvox::quantisedMode).dsp(D::type),
             row("Stereo").def(f.stereo).family(stereoFamily).isStat().inRecord().dsp(D::stereo)
         },
         agitationGroup1Rows(),

@@ -62,6 +62,7 @@ enum Slot : int
     filterCount,
     resonance,
     stereo,
+    type,
     count
 };
 } // namespace BelvoxDsp

@@ -19,21 +19,11 @@ using namespace BelvoxParam;
 
 void Belvox::setIndexedParameter(int index, float value)
 {
-    // Preset, SuperSlider and LoadSpeed are the program logic's; Type is stored as one of three
-    // responses; the table gives the rest, the band's coupling and the bank's slots among it.
+    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest, the
+    // band's coupling and the bank's slots among it.
     const float v = sanitiseNormalised(value);
-    if (setProgramControl(index, v))
-        return;
-    if (index != type)
-    {
+    if (! setProgramControl(index, v))
         MyEffect::setIndexedParameter(index, v);
-        return;
-    }
-    NonInterpolateParameter(index, true);
-    const float q = belvox::quantisedMode(v);
-    storeParameterValue(type, q);
-    storeProgramValue(type, q);
-    updateEditor();
 }
 
 //==================================================================================================

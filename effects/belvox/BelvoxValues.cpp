@@ -284,7 +284,7 @@ void IncMode(char* text, bool)
         std::strcpy(text, modeWords[k + 1]);
 }
 
-float quantisedMode(float x)
+float quantisedMode(float x) noexcept
 {
     return 0.5f * (float) modeOfValue(x);
 }

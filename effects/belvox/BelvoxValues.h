@@ -79,7 +79,7 @@ float ModeStrToFloat(const char* text, float* x);
 void DecMode(char* text, bool big);
 void IncMode(char* text, bool big);
 /** The stored form of a Type value: 0, 0.5 or 1. */
-float quantisedMode(float x);
+float quantisedMode(float x) noexcept;
 
 //==================================================================================================
 // PitchOffset: the distribution curve, -100..+100 %.

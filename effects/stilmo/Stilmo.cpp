@@ -180,6 +180,8 @@ void Stilmo::applyDspSlots() noexcept
             case StilmoDsp::stereo: controls.stereo.store(v, std::memory_order_relaxed); break;
             case StilmoDsp::gain: controls.gain.store(v, std::memory_order_relaxed); break;
             case StilmoDsp::mix: mixValue = v; break;
+            // The latest value wins: the signal path turns a fade under way back from its level.
+            case StilmoDsp::hold: controls.hold.store(v > 0.5f, std::memory_order_relaxed); break;
             default: break;
         }
     });
@@ -195,8 +197,6 @@ void Stilmo::setIndexedParameter(int index, float value)
     MyEffect::setIndexedParameter(index, v);
     switch (index)
     {
-        // The latest value wins: the signal path turns a fade under way back from its level.
-        case hold: controls.hold.store(v > 0.5f, std::memory_order_relaxed); break;
         // On asks the next block to move the voices; off withdraws a request no block has served.
         case resetPhases: controls.resetPhases.store(v > 0.5f, std::memory_order_relaxed); break;
         case randomPhases: controls.randomPhases.store(v > 0.5f, std::memory_order_relaxed); break;

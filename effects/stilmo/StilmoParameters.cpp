@@ -58,7 +58,7 @@ ParameterTable buildTable()
             row("Random Dur").def(f.randomDur).family(F::randomDur).isStat().inRecord().dsp(D::randomDur),
             row("Nr of loops").def(f.loops).family(F::loop).isStat().inRecord().dsp(D::loops),
             row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord().dsp(D::stereo),
-            switchRow("Stilmo"),
+            switchRow("Stilmo").dsp(D::hold),
             switchRow("Reset phases"),
             switchRow("Random phases"),
         },

@@ -68,6 +68,7 @@ enum Slot : int
     stereo,
     gain,
     mix,
+    hold,
     count
 };
 } // namespace StilmoDsp

@@ -3,6 +3,7 @@
 // own setter stores, or an effect that does more for such a row would sound one way until the
 // engine timer runs and another way after.
 
+#include "AllocationCounter.h"
 #include "EffectFactories.h"
 #include "EffectHarness.h"
 #include "ZarqParameter.h"
@@ -66,6 +67,126 @@ TEST_P(SignalPathWrites, TheNextBlockStoresWhatTheSetterStores)
     byBlock->applyPendingHostWrites();
     for (int j = 0; j < table->size(); ++j)
         EXPECT_FLOAT_EQ(byBlock->getIndexedParameter(j), bySetter->getIndexedParameter(j)) << (*table)[j].name;
+}
+
+namespace
+{
+/** A host's transport at a tempo and metre of its own. */
+class SteadyPlayHead : public juce::AudioPlayHead
+{
+public:
+    SteadyPlayHead(double bpm, int numerator, int denominator)
+    {
+        position.setBpm(bpm);
+        position.setTimeSignature(TimeSignature { numerator, denominator });
+    }
+
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+
+private:
+    PositionInfo position;
+};
+
+/** The rows the audio thread takes that can follow the tempo, switched to follow it. */
+std::vector<int> followTheTempo(MyEffect& effect)
+{
+    std::vector<int> rows;
+    const auto& table = *effect.getParameterTable();
+    for (int i = 0; i < table.size(); ++i)
+        if (table.storesForSignalPathOnly(i) && table[i].canSync() && effect.SetSyncMode(i, true))
+            rows.push_back(i);
+    return rows;
+}
+} // namespace
+
+// A synced value is the note value nearest below the written length at the host's tempo: the block
+// must snap it as the setter does, at the same tempo, from the row's own texts.
+TEST_P(SignalPathWrites, RowsFollowingTheTempoAreTakenSnappedAsTheSetterSnapsThem)
+{
+    const auto layout = GetParam().layouts.front();
+    const int channels = std::max(layout.first, layout.second);
+    auto bySetter = makePrepared(GetParam(), layout, 48000.0, 64);
+    auto byBlock = makePrepared(GetParam(), layout, 48000.0, 64);
+    ASSERT_NE(bySetter, nullptr);
+    ASSERT_NE(byBlock, nullptr);
+    byBlock->setNonRealtime(false);
+    SteadyPlayHead transport(137.0, 7, 8);
+    for (auto* effect : { bySetter.get(), byBlock.get() })
+    {
+        effect->setPlayHead(&transport);
+        effect->ReadTimeInfo();
+    }
+    const auto rows = followTheTempo(*bySetter);
+    // The other instance follows the tempo as a host's restore makes it follow: from a saved state.
+    juce::MemoryBlock state;
+    bySetter->getStateInformation(state);
+    byBlock->setStateInformation(state.getData(), (int) state.getSize());
+    const auto* table = byBlock->getParameterTable();
+    for (int i : rows)
+        EXPECT_TRUE(byBlock->GetSyncMode(i)) << (*table)[i].name;
+
+    for (float value : { 0.83f, 0.17f, 0.5f, 0.02f, 1.0f })
+        for (int i : rows)
+        {
+            bySetter->setIndexedParameter(i, value);
+            auto* parameter = dynamic_cast<ZarqParameter*>(byBlock->getParameters()[i]);
+            ASSERT_NE(parameter, nullptr);
+            std::thread audio([&] {
+                parameter->setValue(value);
+                processBlock(*byBlock, channels);
+            });
+            audio.join();
+            for (int j = 0; j < table->size(); ++j)
+                EXPECT_FLOAT_EQ(byBlock->getIndexedParameter(j), bySetter->getIndexedParameter(j))
+                    << (*table)[j].name << " after " << (*table)[i].name << " = " << value;
+        }
+
+    byBlock->applyPendingHostWrites();
+    for (int i : rows)
+    {
+        EXPECT_EQ(byBlock->getIndexedParameterText(i), bySetter->getIndexedParameterText(i)) << (*table)[i].name;
+        EXPECT_FLOAT_EQ(byBlock->getIndexedParameter(i), bySetter->getIndexedParameter(i)) << (*table)[i].name;
+    }
+    for (auto* effect : { bySetter.get(), byBlock.get() })
+        effect->setPlayHead(nullptr);
+}
+
+// What the audio thread does with a host write in real time (the snap to the tempo included)
+// allocates nothing.
+TEST_P(SignalPathWrites, TakingHostWritesAllocatesNothing)
+{
+    const auto layout = GetParam().layouts.front();
+    const int channels = std::max(layout.first, layout.second);
+    auto effect = makePrepared(GetParam(), layout, 48000.0, 64);
+    ASSERT_NE(effect, nullptr);
+    effect->setNonRealtime(false);
+    SteadyPlayHead transport(91.0, 3, 4);
+    effect->setPlayHead(&transport);
+    followTheTempo(*effect);
+    const auto* table = effect->getParameterTable();
+
+    juce::AudioBuffer<float> buffer(channels, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    long allocations = -1;
+    int rows = 0;
+    std::thread audio([&] {
+        effect->processBlock(buffer, midi); // takes the tempo
+        AllocationCounter counter;
+        for (float value : { 0.71f, 0.23f })
+            for (int i = 0; i < table->size(); ++i)
+                if (table->storesForSignalPathOnly(i))
+                {
+                    ++rows;
+                    effect->getParameters()[i]->setValue(value);
+                    effect->processBlock(buffer, midi);
+                }
+        allocations = counter.count();
+    });
+    audio.join();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(allocations, 0);
+    effect->setPlayHead(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, SignalPathWrites, ::testing::ValuesIn(allEffectFactories()),

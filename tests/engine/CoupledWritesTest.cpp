@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -165,8 +166,9 @@ TEST(CoupledWrites, OnlyWritesThatStoreForTheSignalPathMayBeTakenByTheAudioThrea
 {
     const auto& t = table();
     EXPECT_EQ(t[right].coupling, &sides()) << "a member is filed under its coupling";
+    // Rate may follow the tempo: the audio thread snaps what it takes of it as the setter does.
     const std::pair<int, bool> cases[] = { { left, true },    { right, true },      { sum, true },
-                                           { level, true },   { rate, false },      { amount, false },
+                                           { level, true },   { rate, true },       { amount, false },
                                            { agitation, false }, { rightAgit, false }, { 8, false } };
     for (auto [index, expected] : cases)
         EXPECT_EQ(t.storesForSignalPathOnly(index), expected) << index;
@@ -187,7 +189,7 @@ TEST(HostWritesInRealTime, TheNextBlockTakesWhatOnlyFeedsTheSignalPathAndTheRest
         { left, 0.7f, { { 0, 0.7f } } },
         { sum, 0.4f, { { 0, 0.2f }, { 1, 0.2f } } },
         { level, 0.9f, { { 2, 0.9f } } },
-        { rate, 0.1f, {} },    // may follow the tempo: the setter snaps it
+        { rate, 0.1f, { { 3, 0.1f } } }, // can follow the tempo, and does not now
         { amount, 0.6f, {} },  // an engine field
         { rightAgit, 1.0f, {} } // files the parameter into an agitation list
     };
@@ -215,6 +217,79 @@ TEST(HostWritesInRealTime, TheNextBlockTakesWhatOnlyFeedsTheSignalPathAndTheRest
             EXPECT_EQ(again.size(), (size_t) (table()[c.index].dspTarget >= 0 ? 1 : 0));
         else
             EXPECT_TRUE(again.empty()) << again.size() << " slots marked again";
+    }
+}
+
+TEST(HostWritesInRealTime, ARowFollowingTheTempoIsTakenByTheNextBlockSnappedAsItsSetterSnapsIt)
+{
+    for (float value : { 0.83f, 0.31f, 0.0f, 1.0f })
+    {
+        SCOPED_TRACE(value);
+        Fixture bySetter, byBlock;
+        for (auto* f : { &bySetter, &byBlock })
+        {
+            f->effect.followTheTempo();
+            f->effect.takeSlots();
+            f->effect.stored.clear();
+        }
+        bySetter.effect.setIndexedParameter(rate, value);
+        const float snapped = bySetter.effect.getIndexedParameter(rate);
+
+        onAudioThread([&] {
+            byBlock.param(rate).setValue(value);
+            byBlock.processBlock();
+        });
+        EXPECT_EQ(byBlock.effect.takeSlots(), (Slots { { 3, snapped } }));
+        EXPECT_FLOAT_EQ(byBlock.effect.getIndexedParameter(rate), snapped);
+        EXPECT_TRUE(byBlock.effect.stored.empty()) << "the program record waits for the setter";
+
+        // The setter runs later: the sync record takes the note value, and the DSP hears no change.
+        byBlock.effect.applyPendingHostWrites();
+        EXPECT_TRUE(byBlock.effect.takeSlots().empty());
+        EXPECT_FLOAT_EQ(byBlock.effect.getIndexedParameter(rate), snapped);
+        EXPECT_EQ(byBlock.effect.GetSyncNote(rate), bySetter.effect.GetSyncNote(rate));
+        EXPECT_EQ(byBlock.effect.GetSyncNombre(rate), bySetter.effect.GetSyncNombre(rate));
+        EXPECT_EQ(byBlock.effect.getIndexedParameterText(rate), bySetter.effect.getIndexedParameterText(rate));
+    }
+    // At 60 bpm (no tempo given) 83 ms snaps to a 64th note, 62.5 ms.
+    Fixture f;
+    f.effect.followTheTempo();
+    onAudioThread([&] {
+        f.param(rate).setValue(0.83f);
+        f.processBlock();
+    });
+    EXPECT_NEAR(f.effect.getIndexedParameter(rate), 0.625f, 1e-4f);
+}
+
+TEST(HostWritesInRealTime, ARowStoredInAFormOfItsOwnIsTakenByTheNextBlockInThatForm)
+{
+    // A choice of three, kept as its step.
+    static const ParameterTable steps {
+        row("Choice").def(0.0f).family(families::perCent).inRecord().dsp(0).storedAs([](float v) noexcept {
+            return std::floor(v * 2.0f + 0.5f) / 2.0f;
+        }),
+    };
+    for (const auto& [written, kept] : { std::pair { 0.7f, 0.5f }, { 0.8f, 1.0f }, { 0.2f, 0.0f } })
+    {
+        SCOPED_TRACE(written);
+        TableEffect effect { steps };
+        effect.setNonRealtime(false);
+        effect.prepareToPlay(48000.0, 256);
+        effect.takeSlots();
+        effect.stored.clear();
+        auto& param = *dynamic_cast<ZarqParameter*>(effect.getParameters()[0]);
+        onAudioThread([&] {
+            param.setValue(written);
+            juce::AudioBuffer<float> buffer(2, 256);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            effect.processBlock(buffer, midi);
+        });
+        EXPECT_EQ(effect.takeSlots(), (Slots { { 0, kept } }));
+        effect.applyPendingHostWrites();
+        EXPECT_FLOAT_EQ(effect.getIndexedParameter(0), kept);
+        EXPECT_EQ(effect.stored, (Slots { { 0, kept } })) << "the program keeps the form too";
+        EXPECT_TRUE(effect.takeSlots().empty());
     }
 }
 

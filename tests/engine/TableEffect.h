@@ -2,6 +2,7 @@
 
 #include "TableTestEffect.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,21 @@ public:
     }
 
     void storeProgramValue(int index, float value) override { stored.emplace_back(index, value); }
+
+    /** Gives the effect sync records: every row that can follow the tempo follows it from now on
+        (its value snapped at once), at the engine's default tempo. */
+    void followTheTempo()
+    {
+        const int n = getParameterTable()->size();
+        syncControls = std::make_unique<SyncControl[]>((size_t) n);
+        initSyncControl(nullptr);
+        for (int i = 0; i < n; ++i)
+            if ((*getParameterTable())[i].canSync())
+            {
+                enableSyncControl(i, nullptr, true);
+                SetSyncMode(i, true);
+            }
+    }
 
     /** The DSP slots a block would take now. */
     Slots takeSlots()

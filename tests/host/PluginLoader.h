@@ -26,6 +26,23 @@ enum class Lv2Copies
 std::unique_ptr<juce::AudioPluginInstance> loadLv2(const juce::String& uri, double rate = 48000.0, int block = 512,
                                                    Lv2Copies copies = Lv2Copies::buildOnly);
 
+/** Instances of one built bundle, its format and description looked up once: a test that loads many
+    instances of a bundle spares the lookup (JUCE's LV2 hosting reads every bundle's description
+    for it). Message thread. */
+class BundleInstances
+{
+public:
+    /** The bundle of a product ("Zarq Tolvane Stereo"), VST3 or LV2 (the build's copy only). */
+    BundleInstances(const juce::String& productName, bool lv2);
+
+    /** A new instance at `rate` and `block`; null when the bundle was not found or refused. */
+    std::unique_ptr<juce::AudioPluginInstance> create(double rate, int block);
+
+private:
+    juce::AudioPluginFormatManager manager;
+    std::unique_ptr<juce::PluginDescription> description;
+};
+
 /** The LV2 URI the deliverable helper gives a product ("Zarq Tolvane Stereo" -> ".../tolvane-stereo"). */
 juce::String lv2UriFor(const juce::String& productName);
 

@@ -162,6 +162,12 @@ void MyEffect::setCurrentProgram(int n)
         if (getIndexedParameter(i) != before[(size_t) i])
             notifyHostOfParameterChange(i);
     --hostWriteDepth;
+
+    // JUCE's VST3 adapter keeps its program control at the value the host wrote, anywhere within
+    // the program's share of 0..1. Told of the change while it applies that write, it hands the
+    // host the selected program's value, the value a saved state gives back: at once when the host
+    // calls on the plug-in's message thread, else with the next block's output changes.
+    updateHostDisplay(juce::AudioProcessor::ChangeDetails().withProgramChanged(true));
 }
 
 void MyEffect::selectProgram(int n)

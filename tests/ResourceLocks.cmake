@@ -73,3 +73,5 @@ list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^RastrelEditorHosting\\.")
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^KaleidaEditorHosting\\.")
 # So do the Lumeria, Lumeria mono and Stilmo editors' hosting tests.
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^(Lumeria|LumeriaMono|Stilmo)EditorHosting\\.")
+# The host-copy test of the program control shows each VST3's editor on the desktop.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^HostCopies\\.AProgram")

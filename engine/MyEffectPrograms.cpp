@@ -165,9 +165,13 @@ void MyEffect::setCurrentProgram(int n)
 
     // JUCE's VST3 adapter keeps its program control at the value the host wrote, anywhere within
     // the program's share of 0..1. Told of the change while it applies that write, it hands the
-    // host the selected program's value, the value a saved state gives back: at once when the host
-    // calls on the plug-in's message thread, else with the next block's output changes.
-    updateHostDisplay(juce::AudioProcessor::ChangeDetails().withProgramChanged(true));
+    // host the selected program's value, the value a saved state gives back. Only on the message
+    // thread: elsewhere (a Linux host before it shows the editor, while the adapter runs a message
+    // thread of its own) the adapter would ask the host to re-read its values from that other
+    // thread, a request hosts take on their own thread only (JUCE's hosting then crashes when the
+    // plug-in goes before it has served it); there the host's copy keeps the value written.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay(juce::AudioProcessor::ChangeDetails().withProgramChanged(true));
 }
 
 void MyEffect::selectProgram(int n)

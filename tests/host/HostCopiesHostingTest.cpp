@@ -115,11 +115,9 @@ TEST(HostCopies, AnEdgeWrittenPastTheOtherReadsInTheHostWhereTheEffectKeptIt)
 namespace
 {
 /** Writes program control values between the steps, each selecting another program than the one
-    before, and checks that the host then reads the selected program's value and that a save and a
-    restore give back what it read. The host's copy follows at once while the plug-in serves its
-    messages on the host's thread (a host that has shown its editor); before that the plug-in
-    serves them on a thread of its own and the copy follows as blocks play and messages turn. */
-void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin, bool atOnce)
+    before, and checks that the host then reads the selected program's value at once and that a
+    save and a restore give back what it read. */
+void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin)
 {
     auto* program = zarqtest::parameterNamed(plugin, "Program");
     ASSERT_NE(program, nullptr);
@@ -141,10 +139,6 @@ void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin, bool atOn
         SCOPED_TRACE(testing::Message() << "written " << written << ", program " << selected);
         const float expected = (float) selected / (float) (count - 1);
         program->setValue(written);
-        if (! atOnce)
-        {
-            EXPECT_TRUE(playUntil(plugin, [&] { return program->getValue() == expected; }));
-        }
         EXPECT_EQ(program->getValue(), expected) << "the host reads the selected program's value";
         EXPECT_EQ(plugin.getCurrentProgram(), selected);
         current = selected;
@@ -174,17 +168,12 @@ TEST(HostCopies, AProgramWrittenBetweenStepsReadsThatProgramsValueWhichAStateGiv
         SCOPED_TRACE(product);
         auto plugin = loadPrepared(product, false);
         ASSERT_NE(plugin, nullptr);
-        {
-            SCOPED_TRACE("before the editor is shown");
-            checkProgramWritesBetweenSteps(*plugin, false);
-        }
-        // Showing the editor hands the plug-in the host's run loop for good.
+        // JUCE's Linux adapter serves the plug-in's messages on the host's thread while an editor
+        // is shown (on a thread of its own before and after): only there can the plug-in tell the
+        // adapter of the program change while the host's write is applied.
         auto editor = zarqtest::showEditor(*plugin, { 40, 40 }, 1);
         ASSERT_NE(editor, nullptr);
-        {
-            SCOPED_TRACE("with the editor shown");
-            checkProgramWritesBetweenSteps(*plugin, true);
-        }
+        checkProgramWritesBetweenSteps(*plugin);
         editor.reset();
         plugin->releaseResources();
     }

@@ -8,7 +8,8 @@
     transpositions and their centre and difference, the settings of two channels a link keeps
     alike. A write of any member runs the rule over the current values of every member; the engine
     stores each member the rule set (through its DSP slot when its row has one), and tells the host
-    of every member that moved besides the written one.
+    of every member that moved besides the written one, and of the written one when the rule
+    stored another value than the one written (an edge clamped at the other).
 
     A member moved by another member's write is, like a parameter set by hand, kept through a
     running preset recall, restarts its agitation ramp and reaches the program record, unless it is

@@ -417,6 +417,11 @@ void MyEffect::reportChangeToHost(int index)
         notifyHostOfParameterChange(index);
         return;
     }
+    reportChangeToHostLater(index);
+}
+
+void MyEffect::reportChangeToHostLater(int index) noexcept
+{
     if (index >= 0 && index < maxDeferredNotifications)
         deferredNotifications[index / 64].fetch_or(uint64_t { 1 } << (index % 64));
 }

@@ -548,6 +548,9 @@ public:
     /** Tells the host of a value the effect changed by itself (bound MIDI), as a hand move on the
         panel does, from the message thread: at once there, else left to the engine timer. */
     void reportChangeToHost(int index);
+    /** The same by the engine timer's next tick, whatever the thread: lock-free and allocation
+        free, for the audio thread (asking which thread it runs on takes a lock). */
+    void reportChangeToHostLater(int index) noexcept;
 
     /** The per-instance random generator; used by agitation and random presets. */
     MyRandom& getRandom() noexcept { return random; }

@@ -104,10 +104,16 @@ void MyEffect::writeCoupled(const Coupling& coupling, int index, float value)
         if (parameterTable->selectorOf(member) >= 0)
             resetAgitation(member);
     }
-    // The host keeps its own copy of each moved value; told once all of them are stored.
+    // The host keeps its own copy of each moved value, and of the written one when the rule kept
+    // it from what was written (an edge clamped at the other); told once all of them are stored.
     for (int k = 0; k < coupling.size(); ++k)
-        if (((set >> k) & 1u) != 0 && coupling.member(k) != index)
-            notifyHostOfParameterChange(coupling.member(k));
+    {
+        if (((set >> k) & 1u) == 0)
+            continue;
+        const int member = coupling.member(k);
+        if (member != index || sanitiseNormalised(values[k]) != value)
+            notifyHostOfParameterChange(member);
+    }
 }
 
 bool MyEffect::applySignalWrite(int index, float value) noexcept

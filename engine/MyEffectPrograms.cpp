@@ -162,6 +162,16 @@ void MyEffect::setCurrentProgram(int n)
         if (getIndexedParameter(i) != before[(size_t) i])
             notifyHostOfParameterChange(i);
     --hostWriteDepth;
+
+    // JUCE's VST3 adapter keeps its program control at the value the host wrote, anywhere within
+    // the program's share of 0..1. Told of the change while it applies that write, it hands the
+    // host the selected program's value, the value a saved state gives back. Only on the message
+    // thread: elsewhere (a Linux host before it shows the editor, while the adapter runs a message
+    // thread of its own) the adapter would ask the host to re-read its values from that other
+    // thread, a request hosts take on their own thread only (JUCE's hosting then crashes when the
+    // plug-in goes before it has served it); there the host's copy keeps the value written.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay(juce::AudioProcessor::ChangeDetails().withProgramChanged(true));
 }
 
 void MyEffect::selectProgram(int n)

@@ -75,3 +75,5 @@ list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^KaleidaEditorHosting\\.")
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^(Lumeria|LumeriaMono|Stilmo)EditorHosting\\.")
 # Every panel's tag is read back from the screen, each editor on the desktop in turn.
 list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^PanelBadgeHosting\\.")
+# The host-copy test of the program control shows each VST3's editor on the desktop.
+list(APPEND ZARQ_TEST_LOCKS_host_tests "x_pointer=^HostCopies\\.AProgram")

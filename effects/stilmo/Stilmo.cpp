@@ -155,6 +155,20 @@ void Stilmo::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
         });
     }
     gate.leave();
+    reportTakenPhaseRequests();
+}
+
+void Stilmo::reportTakenPhaseRequests() noexcept
+{
+    // Reset phases and Random phases are momentary: once a block has taken the request, the
+    // switch reads off again, and the host's copy must follow. Most blocks find nothing taken.
+    const auto taken = [](std::atomic<bool>& flag) {
+        return flag.load(std::memory_order_relaxed) && flag.exchange(false, std::memory_order_relaxed);
+    };
+    if (taken(controls.resetPhasesTaken))
+        reportChangeToHostLater(StilmoParam::resetPhases);
+    if (taken(controls.randomPhasesTaken))
+        reportChangeToHostLater(StilmoParam::randomPhases);
 }
 
 juce::AudioProcessorEditor* Stilmo::createEditor()

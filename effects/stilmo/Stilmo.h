@@ -63,7 +63,8 @@ public:
     // Indexed parameters: the engine reads StilmoParameters' table; these are the special cases.
     /** Every value is taken into 0..1 first (NaN as 0). */
     void setIndexedParameter(int index, float value) override;
-    /** Reset phases and Random phases read 1 while their request waits for the next block. */
+    /** Reset phases and Random phases read 1 while their request waits for the next block, 0
+        once a block has taken it. */
     float getIndexedParameter(int index) override;
     /** The times' defaults are factory row 0 read for this instance's capture length and rate. */
     float getIndexedDefaultValue(int index) override;
@@ -106,6 +107,9 @@ public:
 protected:
     /** Hands the DSP slots written since the last block to the controls. Audio thread. */
     void applyDspSlots() noexcept;
+    /** Has the engine timer tell the host that Reset phases / Random phases read off again once
+        a block has taken their request. Audio thread; lock-free. */
+    void reportTakenPhaseRequests() noexcept;
     /** The instance's conversion context: its capture length and rate. */
     ValueContext instanceContext() const noexcept;
     void initPresetRecord(void* preset, int row) override;

@@ -5,6 +5,7 @@
 #include "TableEffect.h"
 #include "ZarqParameter.h"
 
+#include "engine/BandEdges.h"
 #include "engine/ValueFamilies.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,62 @@ TEST(CoupledWrites, AWriteMovesItsCouplingAndEachValueGoesWhereItsRowSays)
         EXPECT_EQ(f.effect.takeSlots(), c.slots);
         for (int i : { left, right, sum })
             EXPECT_TRUE(f.effect.isParameterChanged(i)) << "the panel refreshes the whole coupling, " << i;
+    }
+}
+
+namespace
+{
+enum BandMember
+{
+    bandLow = 0,
+    bandHigh,
+    bandCentre,
+    bandWidth
+};
+
+const ParameterTable& clampingBandTable()
+{
+    static const Coupling band({ bandLow, bandHigh, bandCentre, bandWidth }, bandEdges::couplingRule,
+                              { bandCentre, bandWidth });
+    static const ParameterTable t {
+        row("Low").def(0.2f).family(families::perCent).inRecord().dsp(0).coupled(band),
+        row("High").def(0.6f).family(families::perCent).inRecord().dsp(1).coupled(band),
+        row("Centre").def(0.4f).family(families::perCent).inRecord().coupled(band),
+        row("Width").def(0.4f).family(families::perCent).inRecord().coupled(band),
+    };
+    return t;
+}
+} // namespace
+
+TEST(CoupledWrites, AWrittenValueTheRuleClampsIsHeardAsTheValueTheEffectKept)
+{
+    struct Case
+    {
+        const char* what;
+        int index;
+        float value;
+        std::vector<int> heard;
+        float kept;
+    };
+    // From Low 0.2 and High 0.6.
+    const Case cases[] = {
+        { "an edge written past the other stops there", bandLow, 0.9f, { bandLow, bandCentre, bandWidth }, 0.6f },
+        { "the other edge alike", bandHigh, 0.1f, { bandHigh, bandCentre, bandWidth }, 0.2f },
+        { "an edge the rule leaves as written is not heard", bandLow, 0.5f, { bandCentre, bandWidth }, 0.5f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TableEffect effect(clampingBandTable());
+        zarqtest::HostListener host(effect);
+        effect.setIndexedParameter(c.index, c.value);
+        EXPECT_FLOAT_EQ(effect.getIndexedParameter(c.index), c.kept);
+        EXPECT_EQ(heardIndices(host), c.heard);
+        const auto written = host.changesOf(c.index);
+        if (! written.empty())
+        {
+            EXPECT_EQ(written.back(), c.kept) << "the host hears the value the effect kept";
+        }
     }
 }
 

@@ -45,4 +45,8 @@ struct StilmoControls
         random wins) and fades in over a block of the same length. */
     std::atomic<bool> resetPhases { false };
     std::atomic<bool> randomPhases { false };
+    /** Set by the signal path as it takes the request of the same name; cleared by whoever tells
+        the host that the request's switch reads off again. */
+    std::atomic<bool> resetPhasesTaken { false };
+    std::atomic<bool> randomPhasesTaken { false };
 };

@@ -119,6 +119,10 @@ void StilmoSignalPath::takeControls(const Block& b, StilmoControls& c) noexcept
     voiceSet.countSounding();
     resetRequested = c.resetPhases.exchange(false, std::memory_order_relaxed);
     randomRequested = c.randomPhases.exchange(false, std::memory_order_relaxed);
+    if (resetRequested)
+        c.resetPhasesTaken.store(true, std::memory_order_relaxed);
+    if (randomRequested)
+        c.randomPhasesTaken.store(true, std::memory_order_relaxed);
     if (resetRequested || randomRequested)
         voiceSet.startPhaseFade(b.numFrames);
 

@@ -7,10 +7,15 @@
 #include "StilmoMarkerFile.h"
 #include "StilmoValues.h"
 
+#include "HostListener.h"
+#include "MessageLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using namespace zarqtest;
 namespace P = StilmoParam;
@@ -150,6 +155,26 @@ TEST(StilmoProcessor, APhaseRequestWaitsForTheNextBlockAndOffWithdrawsIt)
     StilmoSine signal;
     runStilmo(*s, signal, 1);
     EXPECT_EQ(s->getIndexedParameter(P::randomPhases), 0.0f) << "served";
+}
+
+TEST(StilmoProcessor, APhaseRequestTakenByABlockIsReportedOffToTheHostFromTheMessageThread)
+{
+    for (const int index : { (int) P::resetPhases, (int) P::randomPhases })
+    {
+        auto s = preparedStilmo(false, 2, 2);
+        HostListener host(*s);
+        s->setParameterNotifyingHost(index, 1.0f);
+        ASSERT_EQ(host.changesOf(index), std::vector<float> { 1.0f });
+
+        // The host's audio thread takes the request; the engine timer tells the host.
+        std::thread audio([&] {
+            StilmoSine signal;
+            runStilmo(*s, signal, 1);
+        });
+        audio.join();
+        EXPECT_TRUE(runMessageLoopUntil([&] { return host.changesOf(index).size() == 2; })) << index;
+        EXPECT_EQ(host.changesOf(index), (std::vector<float> { 1.0f, 0.0f })) << index;
+    }
 }
 
 TEST(StilmoProcessor, TheMarkerFileIsLookedForBesideTheBundle)

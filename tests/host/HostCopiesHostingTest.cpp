@@ -1,0 +1,212 @@
+// The host's copy of a parameter reads what the effect holds after the writes whose value the
+// effect changes: an edge clamped at the other, a program control value between two programs, a
+// momentary request once it is taken. Through JUCE's hosting of the built VST3 and LV2 bundles,
+// in real time, with the message loop turning as in a host.
+
+#include "EditorHosting.h"
+#include "HostTestSupport.h"
+#include "MessageLoop.h"
+#include "ParameterNamed.h"
+#include "PluginLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+using Plugin = std::unique_ptr<juce::AudioPluginInstance>;
+
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+
+Plugin loadPrepared(const juce::String& product, bool lv2)
+{
+    auto plugin = lv2 ? zarqtest::loadLv2(zarqtest::lv2UriFor(product), kRate, kBlock)
+                      : zarqtest::loadVst3(product, kRate, kBlock);
+    if (plugin != nullptr)
+    {
+        plugin->setNonRealtime(false);
+        plugin->prepareToPlay(kRate, kBlock);
+    }
+    return plugin;
+}
+
+/** One block of a quiet sine on every input: hands the host's writes over, and hands what the
+    plug-in reports back (LV2 reports from within a block). */
+void processBlock(juce::AudioPluginInstance& plugin)
+{
+    const int channels = std::max({ 1, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels() });
+    juce::AudioBuffer<float> buffer(channels, kBlock);
+    buffer.clear();
+    for (int c = 0; c < plugin.getTotalNumInputChannels(); ++c)
+        for (int i = 0; i < kBlock; ++i)
+            buffer.setSample(c, i, 0.25f * (float) std::sin(0.03 * i + c));
+    juce::MidiBuffer midi;
+    plugin.processBlock(buffer, midi);
+}
+
+/** Plays blocks with the message loop turning between them until `done`; false on a timeout. */
+bool playUntil(juce::AudioPluginInstance& plugin, const std::function<bool()>& done)
+{
+    return zarqtest::runMessageLoopUntil(
+        [&] {
+            processBlock(plugin);
+            return done();
+        });
+}
+
+const char* formatName(bool lv2)
+{
+    return lv2 ? "LV2" : "VST3";
+}
+} // namespace
+
+//==================================================================================================
+// An edge written past the other
+
+TEST(HostCopies, AnEdgeWrittenPastTheOtherReadsInTheHostWhereTheEffectKeptIt)
+{
+    struct Case
+    {
+        const char* product;
+        const char* written;
+        float value;
+        /** The other edge, which the written one stops at. */
+        const char* other;
+    };
+    const Case cases[] = {
+        { "Zarq Stilmo Stereo", "Begin", 0.9f, "End" },
+        { "Zarq Stilmo", "Begin", 0.9f, "End" },
+        { "Zarq Stilmo Stereo", "End", 0.05f, "Begin" },
+        { "Zarq Belvox Stereo", "Low", 0.95f, "High" },
+        { "Zarq Belvox Stereo", "High", 0.02f, "Low" },
+    };
+    for (const auto& c : cases)
+        for (bool lv2 : { false, true })
+        {
+            SCOPED_TRACE(testing::Message() << c.product << " " << formatName(lv2) << ": " << c.written << " "
+                                            << c.value << " past " << c.other);
+            auto plugin = loadPrepared(c.product, lv2);
+            ASSERT_NE(plugin, nullptr);
+            auto* written = zarqtest::parameterNamed(*plugin, c.written);
+            auto* other = zarqtest::parameterNamed(*plugin, c.other);
+            ASSERT_TRUE(written != nullptr && other != nullptr);
+            processBlock(*plugin);
+            const float kept = other->getValue();
+            ASSERT_GT(std::abs(kept - c.value), 0.1f) << "the write must pass the other edge";
+
+            written->setValue(c.value);
+            EXPECT_TRUE(playUntil(*plugin, [&] { return written->getValue() == kept; }))
+                << "the host's copy reads " << written->getValue() << ", the effect holds " << kept;
+            EXPECT_EQ(other->getValue(), kept) << "the other edge stays";
+            EXPECT_EQ(written->getText(written->getValue(), 64), other->getText(kept, 64));
+            plugin->releaseResources();
+        }
+}
+
+//==================================================================================================
+// The program control
+
+namespace
+{
+/** Writes program control values between the steps, each selecting another program than the one
+    before, and checks that the host then reads the selected program's value at once and that a
+    save and a restore give back what it read. */
+void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin)
+{
+    auto* program = zarqtest::parameterNamed(plugin, "Program");
+    ASSERT_NE(program, nullptr);
+    const int count = plugin.getNumPrograms();
+    ASSERT_GT(count, 1);
+    // The adapter selects the program of the value's share of 0..1; its value is p / (count - 1).
+    const auto selectedBy = [count](float v) { return std::min(count - 1, (int) (v * (float) count)); };
+    const float writes[] = { 0.851541f, 0.33f, 0.5515f, 0.79f, 0.05f, 0.97f, 0.21f, 0.61f };
+
+    int current = plugin.getCurrentProgram();
+    for (size_t k = 0; k < std::size(writes); ++k)
+    {
+        const float written = writes[k];
+        const int selected = selectedBy(written);
+        // A write within the current program's share reaches no one in the plug-in: JUCE's adapter
+        // changes no program for it.
+        if (selected == current)
+            continue;
+        SCOPED_TRACE(testing::Message() << "written " << written << ", program " << selected);
+        const float expected = (float) selected / (float) (count - 1);
+        program->setValue(written);
+        EXPECT_EQ(program->getValue(), expected) << "the host reads the selected program's value";
+        EXPECT_EQ(plugin.getCurrentProgram(), selected);
+        current = selected;
+
+        // What a strict validator checks: a value written after a save is undone by restoring it.
+        const auto state = zarqtest::stateOf(plugin);
+        program->setValue(writes[(k + 3) % std::size(writes)]);
+        processBlock(plugin);
+        plugin.setStateInformation(state.getData(), (int) state.getSize());
+        processBlock(plugin);
+        EXPECT_EQ(program->getValue(), expected) << "after a save and a restore";
+        EXPECT_EQ(plugin.getCurrentProgram(), selected);
+    }
+}
+} // namespace
+
+TEST(HostCopies, AProgramWrittenBetweenStepsReadsThatProgramsValueWhichAStateGivesBack)
+{
+    const char* const products[] = {
+        "Zarq Tolvane Stereo", "Zarq Rastrel",        "Zarq Vrek Stereo",  "Zarq Vrek",
+        "Zarq Belvox Stereo",  "Zarq Vantrel",        "Zarq Vantrel Stereo", "Zarq Kaleida",
+        "Zarq Kaleida Stereo", "Zarq Lumeria Stereo", "Zarq Vantrel Mono", "Zarq Lumeria",
+        "Zarq Lumeria Mono",   "Zarq Stilmo",         "Zarq Stilmo Stereo",
+    };
+    for (const char* product : products)
+    {
+        SCOPED_TRACE(product);
+        auto plugin = loadPrepared(product, false);
+        ASSERT_NE(plugin, nullptr);
+        // JUCE's Linux adapter serves the plug-in's messages on the host's thread while an editor
+        // is shown (on a thread of its own before and after): only there can the plug-in tell the
+        // adapter of the program change while the host's write is applied.
+        auto editor = zarqtest::showEditor(*plugin, { 40, 40 }, 1);
+        ASSERT_NE(editor, nullptr);
+        checkProgramWritesBetweenSteps(*plugin);
+        editor.reset();
+        plugin->releaseResources();
+    }
+}
+
+//==================================================================================================
+// Momentary requests
+
+TEST(HostCopies, StilmosPhaseRequestsReadOffInTheHostOnceABlockHasTakenThem)
+{
+    for (const char* product : { "Zarq Stilmo", "Zarq Stilmo Stereo" })
+        for (bool lv2 : { false, true })
+            for (const char* name : { "Reset phases", "Random phases" })
+            {
+                SCOPED_TRACE(testing::Message() << product << " " << formatName(lv2) << ", " << name);
+                auto plugin = loadPrepared(product, lv2);
+                ASSERT_NE(plugin, nullptr);
+                auto* request = zarqtest::parameterNamed(*plugin, name);
+                ASSERT_NE(request, nullptr);
+                processBlock(*plugin);
+                ASSERT_EQ(request->getValue(), 0.0f);
+                // Twice: a request taken leaves the switch ready for the next one.
+                for (int round = 0; round < 2; ++round)
+                {
+                    request->setValue(1.0f);
+                    EXPECT_EQ(request->getValue(), 1.0f) << "the host reads its request until a block takes it";
+                    EXPECT_TRUE(playUntil(*plugin, [&] { return request->getValue() == 0.0f; }))
+                        << "round " << round << ": the host's copy stays " << request->getValue();
+                    // JUCE's hosting queues what the plug-in reports from its own message thread
+                    // for the plug-in's controller; handed over now (its timer would), it cannot
+                    // land after the next write.
+                    zarqtest::stateOf(*plugin);
+                }
+                plugin->releaseResources();
+            }
+}

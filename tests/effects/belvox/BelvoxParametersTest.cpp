@@ -199,11 +199,12 @@ TEST(BelvoxBand, AWriteOfAnyEdgeOrViewMovesTheOthersAndTheHostHearsOfEachMovedOn
         std::vector<int> heard;
         bool viewsStored; // Center and Width reach the program only when set themselves
     };
-    // From Low 0.2 and High 0.6: Center 0.4, Width 0.4.
+    // From Low 0.2 and High 0.6: Center 0.4, Width 0.4. An edge clamped at the other is reported
+    // too: the host then reads the value the effect holds, not the one it wrote.
     const Case cases[] = {
         { "Low", low, 0.3f, 0.3f, 0.6f, 0.45f, 0.3f, { center, width }, false },
-        { "Low above High", low, 0.9f, 0.6f, 0.6f, 0.6f, 0.0f, { center, width }, false },
-        { "High below Low", high, 0.1f, 0.2f, 0.2f, 0.2f, 0.0f, { center, width }, false },
+        { "Low above High", low, 0.9f, 0.6f, 0.6f, 0.6f, 0.0f, { low, center, width }, false },
+        { "High below Low", high, 0.1f, 0.2f, 0.2f, 0.2f, 0.0f, { high, center, width }, false },
         { "Center clipped at the top", center, 0.9f, 0.7f, 1.0f, 0.9f, 0.4f, { low, high }, true },
         { "Width", width, 0.2f, 0.3f, 0.5f, 0.4f, 0.2f, { low, high }, true },
     };

@@ -4,13 +4,14 @@
 #include "BlockSlicing.h"
 #include "KeptMainBuses.h"
 #include "MyEffect.h"
+#include "Vst3ProgramControl.h"
 
 /** Wraps an effect for JUCE's plug-in adapters: they hand over whole host blocks, and the effects
     never process more than kMaxSliceFrames frames in one call. The format wrapper already holds
     the processor's callback lock while it calls processBlock, so all slices of one host block run
     under it. Slices are views over the host's channels; nothing is allocated. */
 template <class Effect>
-class HostAdapter final : public Effect
+class HostAdapter final : public Effect, public juce::VST3ClientExtensions
 {
 public:
     explicit HostAdapter(const DeliverableInfo& info) : Effect(info) {}
@@ -71,7 +72,12 @@ public:
     {
         this->applyPendingHostWrites();
         Effect::setCurrentProgram(index);
+        // On the message thread the effect has told the adapter, which reports the program's value.
+        if (! juce::MessageManager::existsAndIsCurrentThread())
+            programControl.reportProgram(this->getCurrentProgram(), this->getNumPrograms());
     }
+
+    void setIComponentHandler(Steinberg::FUnknown* handler) override { programControl.setComponentHandler(handler); }
 
     /** In the VST3 format, for a host that hands buffers of the bus widths it read at load, the
         main buses keep the widths of the last activation, and the effect hears the input the host
@@ -127,6 +133,7 @@ private:
         });
     }
 
+    Vst3ProgramControl programControl;
     /** Handed to the slices after the first; stays empty, so it never allocates. */
     juce::MidiBuffer noMidi;
     /** Only a VST3 host in which an Ardour before 7.4 runs hands buffers of the widths it read

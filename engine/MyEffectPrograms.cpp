@@ -169,7 +169,8 @@ void MyEffect::setCurrentProgram(int n)
     // thread: elsewhere (a Linux host before it shows the editor, while the adapter runs a message
     // thread of its own) the adapter would ask the host to re-read its values from that other
     // thread, a request hosts take on their own thread only (JUCE's hosting then crashes when the
-    // plug-in goes before it has served it); there the host's copy keeps the value written.
+    // plug-in goes before it has served it); there the VST3 host adapter tells the host itself
+    // (Vst3ProgramControl).
     if (juce::MessageManager::existsAndIsCurrentThread())
         updateHostDisplay(juce::AudioProcessor::ChangeDetails().withProgramChanged(true));
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -114,10 +115,31 @@ TEST(HostCopies, AnEdgeWrittenPastTheOtherReadsInTheHostWhereTheEffectKeptIt)
 
 namespace
 {
+/** Where a host's write of the program control comes from: its message thread, where JUCE's
+    hosting hands it to the plug-in at once, or another thread (automation), whose writes it hands
+    over on its message thread later, at the latest when it saves the state. */
+enum class ProgramWriter
+{
+    hostMessageThread,
+    otherThread,
+};
+
+void writeProgram(juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& program, float value,
+                  ProgramWriter writer)
+{
+    if (writer == ProgramWriter::hostMessageThread)
+    {
+        program.setValue(value);
+        return;
+    }
+    std::thread([&] { program.setValue(value); }).join();
+    zarqtest::stateOf(plugin);
+}
+
 /** Writes program control values between the steps, each selecting another program than the one
     before, and checks that the host then reads the selected program's value at once and that a
     save and a restore give back what it read. */
-void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin)
+void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin, ProgramWriter writer)
 {
     auto* program = zarqtest::parameterNamed(plugin, "Program");
     ASSERT_NE(program, nullptr);
@@ -138,7 +160,7 @@ void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin)
             continue;
         SCOPED_TRACE(testing::Message() << "written " << written << ", program " << selected);
         const float expected = (float) selected / (float) (count - 1);
-        program->setValue(written);
+        writeProgram(plugin, *program, written, writer);
         EXPECT_EQ(program->getValue(), expected) << "the host reads the selected program's value";
         EXPECT_EQ(plugin.getCurrentProgram(), selected);
         current = selected;
@@ -153,30 +175,41 @@ void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin)
         EXPECT_EQ(plugin.getCurrentProgram(), selected);
     }
 }
+
+const char* const everyVst3[] = {
+    "Zarq Tolvane Stereo", "Zarq Rastrel",        "Zarq Vrek Stereo",  "Zarq Vrek",
+    "Zarq Belvox Stereo",  "Zarq Vantrel",        "Zarq Vantrel Stereo", "Zarq Kaleida",
+    "Zarq Kaleida Stereo", "Zarq Lumeria Stereo", "Zarq Vantrel Mono", "Zarq Lumeria",
+    "Zarq Lumeria Mono",   "Zarq Stilmo",         "Zarq Stilmo Stereo",
+};
 } // namespace
 
 TEST(HostCopies, AProgramWrittenBetweenStepsReadsThatProgramsValueWhichAStateGivesBack)
 {
-    const char* const products[] = {
-        "Zarq Tolvane Stereo", "Zarq Rastrel",        "Zarq Vrek Stereo",  "Zarq Vrek",
-        "Zarq Belvox Stereo",  "Zarq Vantrel",        "Zarq Vantrel Stereo", "Zarq Kaleida",
-        "Zarq Kaleida Stereo", "Zarq Lumeria Stereo", "Zarq Vantrel Mono", "Zarq Lumeria",
-        "Zarq Lumeria Mono",   "Zarq Stilmo",         "Zarq Stilmo Stereo",
-    };
-    for (const char* product : products)
-    {
-        SCOPED_TRACE(product);
-        auto plugin = loadPrepared(product, false);
-        ASSERT_NE(plugin, nullptr);
-        // JUCE's Linux adapter serves the plug-in's messages on the host's thread while an editor
-        // is shown (on a thread of its own before and after): only there can the plug-in tell the
-        // adapter of the program change while the host's write is applied.
-        auto editor = zarqtest::showEditor(*plugin, { 40, 40 }, 1);
-        ASSERT_NE(editor, nullptr);
-        checkProgramWritesBetweenSteps(*plugin);
-        editor.reset();
-        plugin->releaseResources();
-    }
+    for (const char* product : everyVst3)
+        for (auto writer : { ProgramWriter::hostMessageThread, ProgramWriter::otherThread })
+        {
+            SCOPED_TRACE(testing::Message() << product << (writer == ProgramWriter::otherThread
+                                                               ? ", written on another thread of the host"
+                                                               : ", written on the host's message thread"));
+            auto plugin = loadPrepared(product, false);
+            ASSERT_NE(plugin, nullptr);
+            // JUCE's Linux adapter serves the plug-in's messages on a thread of its own until an
+            // editor is shown, on the host's thread while it is: the host writes on neither thread
+            // of the plug-in's, then on its message thread.
+            {
+                SCOPED_TRACE("before the editor is shown");
+                checkProgramWritesBetweenSteps(*plugin, writer);
+            }
+            auto editor = zarqtest::showEditor(*plugin, { 40, 40 }, 1);
+            ASSERT_NE(editor, nullptr);
+            {
+                SCOPED_TRACE("with the editor shown");
+                checkProgramWritesBetweenSteps(*plugin, writer);
+            }
+            editor.reset();
+            plugin->releaseResources();
+        }
 }
 
 //==================================================================================================

@@ -51,8 +51,7 @@ public:
     // Indexed parameters (BelvoxProcessorParameters.cpp): the engine reads BelvoxParameters'
     // table; these are the special cases.
     void setIndexedParameter(int index, float value) override;
-    /** Gain reads "-INF" at 0; Random and S&H Rate drop their leading digit; InterSpeed shows its
-        tempo value while it follows the tempo. */
+    /** For a host, Random and S&H Rate drop their leading digit; the live text keeps it. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     juce::String getIndexedParameterText(int index) override;
 

@@ -16,11 +16,15 @@ ParameterTable buildTable()
     using namespace commonRows;
 
     // Defaults: factory row 0 read by each cell's family.
+    auto control = programControlRows();
+    control[P::interSpeed].noteValueTextWhileSynced();
+
     return ParameterTable(joinRows({
-        programControlRows(),
+        control,
         {
             row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
-            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).inRecord().dsp(D::gain),
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
+                .dsp(D::gain),
             row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).isStat().inRecord()
                 .dsp(D::amplitudeVariation),
             row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).isStat().inRecord()

@@ -61,8 +61,6 @@ public:
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from belvoxRecords(); these are
     // Belvox's own steps (BelvoxProcessorPrograms.cpp).
-    /** Slot 15 draws a new band and sound; slot 14 moves the band and the sound a little. */
-    void RandomizePreset(int slot) override;
     /** The interpolation step, then the detuning step, on every call. */
     void interpolTask() override;
 

@@ -56,7 +56,6 @@ public:
     juce::String getIndexedParameterText(int index) override;
 
     float convertKeyBoardValue(int index, int data, int reference) override;
-    bool isAgitatorParam(int index) override { return isBelvoxAgitatorParam(index); }
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from belvoxRecords(); these are

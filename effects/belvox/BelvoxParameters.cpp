@@ -145,11 +145,6 @@ const ParameterTable& belvoxParameterTable()
     return table;
 }
 
-bool isBelvoxAgitatorParam(int index)
-{
-    return index == BelvoxParam::agitation1Ampl || index == BelvoxParam::agitation1Speed;
-}
-
 float belvoxKeyboardValue(int index, int data)
 {
     using namespace BelvoxParam;

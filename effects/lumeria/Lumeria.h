@@ -50,7 +50,6 @@ public:
     /** LoadSpeed shows a blank. */
     juce::String getIndexedParameterText(int index) override;
     float convertKeyBoardValue(int index, int data, int reference) override;
-    bool isAgitatorParam(int index) override { return isLumeriaAgitatorParam(index); }
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from lumeriaRecords().

@@ -49,7 +49,6 @@ public:
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from rastrelRecords().
-    bool isAgitatorParam(int index) override { return isRastrelAgitatorParam(index); }
 
     float convertKeyBoardValue(int index, int data, int reference) override;
 

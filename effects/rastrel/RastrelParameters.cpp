@@ -85,11 +85,6 @@ const ParameterTable& rastrelParameterTable()
     return table;
 }
 
-bool isRastrelAgitatorParam(int index)
-{
-    return index == RastrelParam::agitation1Ampl || index == RastrelParam::agitation1Speed;
-}
-
 float rastrelKeyboardValue(int index, int note, int reference)
 {
     if (index == RastrelParam::masterFrequency)

@@ -50,8 +50,6 @@ public:
     // Programs, presets and the state chunk are the engine's, from vantrelRecords().
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
-    bool isAgitatorParam(int index) override { return isVantrelAgitatorParam(index); }
-
     //==============================================================================================
     /** Where the sources are, for the panel's pad (VantrelDisplayFeed). */
     void GetPosition(float* x1, float* y1, float* x2, float* y2) override;

@@ -65,11 +65,6 @@ const ParameterTable& vantrelParameterTable()
     return table;
 }
 
-bool isVantrelAgitatorParam(int index)
-{
-    return index == VantrelParam::agitation1Ampl || index == VantrelParam::agitation1Speed;
-}
-
 const std::vector<int>& vantrelTempoParameters()
 {
     using namespace VantrelParam;

@@ -3,6 +3,25 @@
 #include "MyEffect.h"
 #include "MyJuceSlider.h"
 
+namespace
+{
+/** What the coupling of parameter `index` keeps of a write of `value`, by its rule over the
+    effect's current values (a dry run: nothing is stored); `value` for a parameter outside any. */
+float valueKeptByCoupling(MyEffect& effect, int index, float value)
+{
+    const auto* table = effect.getParameterTable();
+    const Coupling* coupling = table != nullptr ? (*table)[index].coupling : nullptr;
+    const int position = coupling != nullptr ? coupling->positionOf(index) : -1;
+    if (position < 0)
+        return value;
+    float values[Coupling::maxMembers] = {};
+    for (int k = 0; k < coupling->size(); ++k)
+        values[k] = effect.getIndexedParameter(coupling->member(k));
+    coupling->apply(position, value, values);
+    return values[position];
+}
+} // namespace
+
 MySliderBinding::MySliderBinding(MyEditor& editor, MyJuceSlider& boundSlider, MyBoundParameter parameter)
     : MyParameterBinding(editor, boundSlider, std::move(parameter)), slider(boundSlider), kitSlider(&boundSlider)
 {
@@ -46,12 +65,12 @@ void MySliderBinding::showHighlight(bool isHighlighted, short colourIndex)
 void MySliderBinding::sliderValueChanged(juce::Slider*)
 {
     double value = slider.getValue();
-    const bool belowFloor = floor != nullptr && value < floor->getValue();
-    const bool aboveCeiling = ceiling != nullptr && value > ceiling->getValue();
-    if (belowFloor || aboveCeiling)
+    const float kept = keptByCoupling ? valueKeptByCoupling(getEffect(), getParameterIndex(), (float) value)
+                                      : (float) value;
+    if (kept != (float) value)
     {
-        // The band's edges never cross: the slider stops at the other edge, and that is sent.
-        value = belowFloor ? floor->getValue() : ceiling->getValue();
+        // A band's edges never cross: the slider stops at the other edge, and that is sent.
+        value = kept;
         if (kitSlider != nullptr)
             kitSlider->setValue(value);
         else

@@ -20,17 +20,13 @@ public:
     void refresh() override;
     void takeDefault() override;
 
-    /** The slider of the upper edge of a band: a value below `lower`'s is held at it, on the
-        slider (silently) and in the value written. */
-    MySliderBinding& keptAtLeast(const juce::Slider& lower) noexcept
+    /** The slider stops where the coupling of its parameter (in the effect's table) keeps the
+        value, a band's edge at the other edge: a value the coupling's rule would keep from what
+        was written is replaced by the kept one, on the slider (silently) and in the value
+        written. No effect on a parameter without a coupling. */
+    MySliderBinding& stoppingWhereItsCouplingKeepsIt() noexcept
     {
-        floor = &lower;
-        return *this;
-    }
-    /** The slider of the lower edge: a value above `upper`'s is held at it. */
-    MySliderBinding& keptAtMost(const juce::Slider& upper) noexcept
-    {
-        ceiling = &upper;
+        keptByCoupling = true;
         return *this;
     }
     /** While Shift is held, every change also writes `partner` with the same value, inside the
@@ -49,7 +45,6 @@ private:
 
     juce::Slider& slider;
     MyJuceSlider* kitSlider = nullptr;
-    const juce::Slider* floor = nullptr;
-    const juce::Slider* ceiling = nullptr;
+    bool keptByCoupling = false;
     int shiftPartner = -1;
 };

@@ -4,6 +4,8 @@
 
 #include "MyEffect.h"
 
+#include "BandEdges.h"
+
 #include "MyNumeric.h"
 #include "NormalisedValue.h"
 #include "StateRepair.h"
@@ -347,8 +349,22 @@ void MyEffect::RandomizePreset(int slot)
                 values->write(target, true, *v,
                               Clip(0.0f, 1.0f, values->read(start, true, *v) + RandC() * values->randomVariation));
     };
+    // Each band in turn: `edgesOf` gives its new edges from its edges at the start.
+    const auto moveBands = [&](auto&& edgesOf) {
+        for (const auto& band : values->bandsInRandomSlots)
+        {
+            const auto* low = values->find(band.low);
+            const auto* high = values->find(band.high);
+            if (low == nullptr || high == nullptr)
+                continue;
+            const bandEdges::Edges e = edgesOf(values->read(start, true, *low), values->read(start, true, *high));
+            values->write(target, true, *low, e.low);
+            values->write(target, true, *high, e.high);
+        }
+    };
     if (slot == values->numPresets - 1)
     {
+        moveBands([](float, float) { return bandEdges::drawn(Rand); });
         for (int i : values->drawnInLastSlot)
             if (const auto* v = values->find(i))
                 values->write(target, true, *v, Rand());
@@ -356,6 +372,7 @@ void MyEffect::RandomizePreset(int slot)
     }
     else if (slot == values->firstRandomSlot)
     {
+        moveBands([&](float low, float high) { return bandEdges::varied(low, high, values->randomVariation, RandC); });
         vary(values->variedInFirstRandomSlot);
     }
 }

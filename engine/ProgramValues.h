@@ -99,6 +99,16 @@ struct ProgramValues
     //==============================================================================================
     // Random presets: the last `numRandomSlots` slots, while not stored by the user
     int firstRandomSlot = -1;
+    /** A band's two edges (parameters), moved together so that the low edge stays at most the
+        high one. */
+    struct Band
+    {
+        int low = -1;
+        int high = -1;
+    };
+    /** Bands whose centre and width the last slot draws afresh (0..1) and the first random slot
+        moves by at most +-randomVariation / 2, centre then width, before the single values. */
+    std::vector<Band> bandsInRandomSlots;
     /** The last slot draws these afresh (0..1)... */
     std::vector<int> drawnInLastSlot;
     /** ...and then moves these by at most +-randomVariation / 2 around the start. */

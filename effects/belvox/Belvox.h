@@ -51,19 +51,15 @@ public:
     // Indexed parameters (BelvoxProcessorParameters.cpp): the engine reads BelvoxParameters'
     // table; these are the special cases.
     void setIndexedParameter(int index, float value) override;
-    /** Gain reads "-INF" at 0; Random and S&H Rate drop their leading digit; InterSpeed shows its
-        tempo value while it follows the tempo. */
+    /** For a host, Random and S&H Rate drop their leading digit; the live text keeps it. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     juce::String getIndexedParameterText(int index) override;
 
     float convertKeyBoardValue(int index, int data, int reference) override;
-    bool isAgitatorParam(int index) override { return isBelvoxAgitatorParam(index); }
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from belvoxRecords(); these are
     // Belvox's own steps (BelvoxProcessorPrograms.cpp).
-    /** Slot 15 draws a new band and sound; slot 14 moves the band and the sound a little. */
-    void RandomizePreset(int slot) override;
     /** The interpolation step, then the detuning step, on every call. */
     void interpolTask() override;
 

@@ -100,10 +100,13 @@ ParameterTable buildTable()
     const auto f = BelvoxFactoryPresets::readRow(0);
     using namespace commonRows;
 
+    auto control = programControlRows();
+    control[P::interSpeed].noteValueTextWhileSynced();
+
     return ParameterTable(joinRows({
-        programControlRows(),
+        control,
         {
-            row("Gain").def(f.gain).family(gainFamily).inRecord().dsp(D::gain),
+            row("Gain").def(f.gain).family(gainFamily).hostTextForZero("-INF").inRecord().dsp(D::gain),
             row("Mix").def(1.0f).family(mixFamily).inRecord().dsp(D::mix),
             row("Low").def(f.low).family(pointeur).isStat().isMeta().inRecord().dsp(D::low).coupled(band()),
             row("High").def(f.high).family(pointeur).isStat().isMeta().inRecord().dsp(D::high).coupled(band()),
@@ -140,11 +143,6 @@ const ParameterTable& belvoxParameterTable()
 {
     static const ParameterTable table = buildTable();
     return table;
-}
-
-bool isBelvoxAgitatorParam(int index)
-{
-    return index == BelvoxParam::agitation1Ampl || index == BelvoxParam::agitation1Speed;
 }
 
 float belvoxKeyboardValue(int index, int data)

@@ -70,9 +70,6 @@ enum Slot : int
 /** The 36 rows of the Belvox parameter table, in index order. */
 const ParameterTable& belvoxParameterTable();
 
-/** Agitation amplitude and speed of group 1 (17, 18): the agitator's own controls. */
-bool isBelvoxAgitatorParam(int index);
-
 /**
     Value of a MIDI key or controller value `data` (0..127): for Low, High and Center the
     position of that note's frequency (440 Hz at 69); for any other index data / 127.

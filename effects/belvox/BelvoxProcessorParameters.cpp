@@ -33,42 +33,21 @@ juce::String Belvox::getIndexedParameterTextFromValue(int index, float value, in
 {
     const float v = sanitiseNormalised(value);
     char text[kMaxValueText] = {};
-    switch (index)
-    {
-        case gain:
-            if (v == 0.0f)
-                return "-INF";
-            break;
-        case BelvoxParam::random:
-        case sampleHoldRate:
-            // The leading digit is dropped: ".260"; 1 keeps it, as "1.00".
-            belvox::FloatToRandomStr(v, text);
-            if (std::strcmp(text, "1.000") == 0)
-                return "1.00";
-            return juce::String::fromUTF8(text + 1);
-        case interSpeed:
-            if (GetSyncMode(index))
-            {
-                SyncToDelaiStr(index, text);
-                return juce::String::fromUTF8(text);
-            }
-            break;
-        default:
-            break;
-    }
-    return MyEffect::getIndexedParameterTextFromValue(index, v, maxLength);
+    if (index != BelvoxParam::random && index != sampleHoldRate)
+        return MyEffect::getIndexedParameterTextFromValue(index, v, maxLength);
+    // The leading digit is dropped: ".260"; 1 keeps it, as "1.00".
+    belvox::FloatToRandomStr(v, text);
+    if (std::strcmp(text, "1.000") == 0)
+        return "1.00";
+    return juce::String::fromUTF8(text + 1);
 }
 
 juce::String Belvox::getIndexedParameterText(int index)
 {
+    if (index != BelvoxParam::random && index != sampleHoldRate)
+        return MyEffect::getIndexedParameterText(index);
     char text[kMaxValueText] = {};
-    switch (index)
-    {
-        case gain: belvox::FloatToGainStr(getIndexedParameter(index), text); break;
-        case BelvoxParam::random:
-        case sampleHoldRate: belvox::FloatToRandomStr(getIndexedParameter(index), text); break;
-        default: return MyEffect::getIndexedParameterText(index);
-    }
+    belvox::FloatToRandomStr(getIndexedParameter(index), text);
     return juce::String::fromUTF8(text);
 }
 

@@ -119,8 +119,11 @@ ProgramValues makeValues()
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { low, high };
 
-    // Belvox::RandomizePreset fills the random slots itself.
     list.firstRandomSlot = 14;
+    list.bandsInRandomSlots = { { low, high } };
+    list.drawnInLastSlot = { distribution, BelvoxParam::random, sampleHoldRate, resonance, filterCount, stereo, type };
+    list.variedInFirstRandomSlot = list.drawnInLastSlot;
+    list.randomVariation = 0.1f; // at most +-0.05 around the current value
     return list;
 }
 

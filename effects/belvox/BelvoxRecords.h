@@ -13,8 +13,8 @@
     switch rather than glide). Low and High are stored before any setter of a list runs, so neither
     clamps the other to a stale value. SuperSlider, InterSpeed, LoadSpeed, Center and Width are kept
     in the program outside the list; Center and Width are derived from Low and High. Slots 14 and
-    15 hold random presets (Belvox::RandomizePreset fills them). Both builds read each other's
-    chunks and those of the older code "ZQFf". */
+    15 hold random presets (slot 15 draws the band and the sound, slot 14 moves them a little).
+    Both builds read each other's chunks and those of the older code "ZQFf". */
 const EffectRecords& belvoxRecords();
 
 /**

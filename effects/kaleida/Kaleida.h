@@ -53,7 +53,6 @@ public:
     void setIndexedParameter(int index, float value) override;
     /** The Agitation switch has no text of a value: a blank. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
-    bool isAgitatorParam(int index) override { return isKaleidaAgitatorParam(index); }
     float convertKeyBoardValue(int index, int data, int reference) override;
 
     //==============================================================================================

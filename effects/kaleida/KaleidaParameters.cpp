@@ -85,11 +85,6 @@ const ParameterTable& kaleidaParameterTable()
     return table;
 }
 
-bool isKaleidaAgitatorParam(int index)
-{
-    return index == KaleidaParam::agitation1Ampl || index == KaleidaParam::agitation1Speed;
-}
-
 const std::vector<int>& kaleidaTempoParameters()
 {
     using namespace KaleidaParam;

@@ -73,9 +73,6 @@ enum Slot : int
 /** The 36 rows of the Kaleida parameter table, in index order. */
 const ParameterTable& kaleidaParameterTable();
 
-/** Agitation amplitude and speed of group 1 (15, 16): the agitator's own controls. */
-bool isKaleidaAgitatorParam(int index);
-
 /** The parameters whose value can follow the host tempo, in the order a program change re-syncs
     them: InterSpeed, then the four agitation speeds. */
 const std::vector<int>& kaleidaTempoParameters();

@@ -7,8 +7,6 @@
 #include "LumeriaMonoComponent.h"
 
 #include "editor/MyPanelEditor.h"
-#include "engine/BandEdges.h"
-#include "engine/MyRandom.h"
 #include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 
@@ -164,22 +162,3 @@ float LumeriaMono::convertKeyBoardValue(int index, int data, int)
     return (float) data / 127.0f;
 }
 
-//==================================================================================================
-// Random presets
-
-void LumeriaMono::RandomizePreset(int slot)
-{
-    auto& t = interpolationTarget; // holds the captured current values
-    bandEdges::Edges e { t.low, t.high };
-    if (slot == kNumPresets - 1)
-        e = bandEdges::drawn(Rand);
-    else if (slot == kNumPresets - 2)
-    {
-        constexpr float variation = 0.1f; // at most +-0.05 around the current centre and width
-        e = bandEdges::varied(t.low, t.high, variation, RandC);
-    }
-    else
-        return;
-    t.high = e.high;
-    t.low = e.low;
-}

@@ -56,8 +56,6 @@ public:
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from lumeriaMonoRecords().
-    /** Slot 15 draws a new band; slot 14 moves the band a little. */
-    void RandomizePreset(int slot) override;
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
     const LumeriaChannel& getChannel() const noexcept { return channel; }

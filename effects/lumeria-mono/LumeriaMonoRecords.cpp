@@ -122,8 +122,8 @@ ProgramValues makeValues()
     list.tempoParameters = lumeriaMonoTempoParameters();
     list.storedBeforeSetters = { high, low };
 
-    // LumeriaMono::RandomizePreset fills the random slots itself.
     list.firstRandomSlot = 14;
+    list.bandsInRandomSlots = { { low, high } };
     return list;
 }
 

@@ -14,7 +14,8 @@
     them, and the reject flag, from the nearer preset). High and Low are stored before any setter
     of a list runs, so that neither edge is clamped against a stale one. SuperSlider, InterSpeed,
     LoadSpeed, Center and BandWidth are kept in the program outside the list; Center and BandWidth
-    follow from High and Low. Slots 14 and 15 hold random presets (LumeriaMono::RandomizePreset). */
+    follow from High and Low. Slots 14 and 15 hold random presets (slot 15 draws the band, slot
+    14 moves it a little). */
 const EffectRecords& lumeriaMonoRecords();
 
 /**

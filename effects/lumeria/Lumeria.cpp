@@ -6,8 +6,6 @@
 
 #include "editor/MyEditor.h"
 #include "editor/MyPanelEditor.h"
-#include "engine/BandEdges.h"
-#include "engine/MyRandom.h"
 #include "engine/NonFiniteInput.h"
 
 #include <algorithm>
@@ -148,27 +146,4 @@ void Lumeria::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
 juce::AudioProcessorEditor* Lumeria::createEditor()
 {
     return MyPanelEditor<LumeriaComponent>::create(*this);
-}
-
-//==================================================================================================
-// Random presets
-
-void Lumeria::RandomizePreset(int slot)
-{
-    auto& t = interpolationTarget; // holds the captured current values
-    const auto set = [](float& high, float& low, bandEdges::Edges e) {
-        high = e.high;
-        low = e.low;
-    };
-    if (slot == kNumPresets - 1)
-    {
-        set(t.lHigh, t.lLow, bandEdges::drawn(Rand));
-        set(t.rHigh, t.rLow, bandEdges::drawn(Rand));
-    }
-    else if (slot == kNumPresets - 2)
-    {
-        constexpr float variation = 0.1f; // at most +-0.05 around the current centre and width
-        set(t.lHigh, t.lLow, bandEdges::varied(t.lLow, t.lHigh, variation, RandC));
-        set(t.rHigh, t.rLow, bandEdges::varied(t.rLow, t.rHigh, variation, RandC));
-    }
 }

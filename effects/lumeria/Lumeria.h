@@ -50,15 +50,12 @@ public:
     /** LoadSpeed shows a blank. */
     juce::String getIndexedParameterText(int index) override;
     float convertKeyBoardValue(int index, int data, int reference) override;
-    bool isAgitatorParam(int index) override { return isLumeriaAgitatorParam(index); }
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from lumeriaRecords().
     /** The engine's program change; Copy L->R, Copy R->L and Flip, which act when switched on and
         belong to no program, start each program off. */
     void setCurrentProgram(int index) override;
-    /** Slot 15 draws new bands for both channels; slot 14 moves each band a little. */
-    void RandomizePreset(int slot) override;
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
 protected:

@@ -71,14 +71,15 @@ void LumeriaComponent::addWidgets(MyWidgetTable& t)
     bindings.couple({ lHigh, lLow, lCenter, lBandWidth, lReject });
     bindings.couple({ rHigh, rLow, rCenter, rBandWidth, rReject });
 
-    // A channel's High never goes below its Low, nor its Low above its High.
-    auto& leftHigh = t.slider(leftHighSlider, "high cutoff frequency", lHigh, { 27, M - 44, W - 178, 16 });
-    t.slider(leftLowSlider, "low cutoff frequency", lLow, { 27, M - 24, W - 178, 16 }).keptAtMost(*leftHighSlider);
-    leftHigh.keptAtLeast(*leftLowSlider);
-    auto& rightHigh = t.slider(rightHighSlider, "high cutoff frequency", rHigh, { 27, 2 * M - 44, W - 178, 16 });
+    // A channel's edge sliders stop at the other edge, where the table's coupling keeps them.
+    t.slider(leftHighSlider, "high cutoff frequency", lHigh, { 27, M - 44, W - 178, 16 })
+        .stoppingWhereItsCouplingKeepsIt();
+    t.slider(leftLowSlider, "low cutoff frequency", lLow, { 27, M - 24, W - 178, 16 })
+        .stoppingWhereItsCouplingKeepsIt();
+    t.slider(rightHighSlider, "high cutoff frequency", rHigh, { 27, 2 * M - 44, W - 178, 16 })
+        .stoppingWhereItsCouplingKeepsIt();
     t.slider(rightLowSlider, "low cutoff frequency", rLow, { 27, 2 * M - 25, W - 178, 16 })
-        .keptAtMost(*rightHighSlider);
-    rightHigh.keptAtLeast(*rightLowSlider);
+        .stoppingWhereItsCouplingKeepsIt();
     t.verticalSlider(leftGainSlider, "left output gain", lGain, { W - 128, 22, 16, M - 92 });
     t.verticalSlider(rightGainSlider, "right output gain", rGain, { W - 128, M + 23, 16, M - 94 });
     t.slider(mixSlider, "dry/wet", mix, { W - 81, 326, 75, 16 });

@@ -270,11 +270,6 @@ const Coupling& coupling()
 
 //==================================================================================================
 
-bool isLumeriaAgitatorParam(int index)
-{
-    return index == LumeriaParam::agitation1Ampl || index == LumeriaParam::agitation1Speed;
-}
-
 float lumeriaKeyboardValue(int index, int data, const ValueContext& context)
 {
     using namespace LumeriaParam;

@@ -119,9 +119,6 @@ namespace lumeriaFamilies
 extern const ValueFamily passReject;
 } // namespace lumeriaFamilies
 
-/** Agitation amplitude and speed of group 1 (21, 22): the agitator's own controls. */
-bool isLumeriaAgitatorParam(int index);
-
 /** Value of a MIDI key or controller value `data` (0..127): for the frequency parameters the
     position of that note's frequency (440 Hz at 69) in `context`; for any other index data / 127. */
 float lumeriaKeyboardValue(int index, int data, const ValueContext& context);

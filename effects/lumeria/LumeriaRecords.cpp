@@ -172,8 +172,8 @@ ProgramValues makeValues()
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { lHigh, lLow, rHigh, rLow };
 
-    // Lumeria::RandomizePreset fills the random slots itself.
     list.firstRandomSlot = 14;
+    list.bandsInRandomSlots = { { lLow, lHigh }, { rLow, rHigh } };
     return list;
 }
 

@@ -14,7 +14,7 @@
     are stored before any setter of a list runs, so that neither edge is clamped against a stale
     one. SuperSlider, InterSpeed, LoadSpeed, Center and BandWidth are kept in the program outside
     the list; Center and BandWidth follow from High and Low. Slots 14 and 15 hold random presets
-    (Lumeria::RandomizePreset fills them). */
+    (slot 15 draws both bands, slot 14 moves each a little). */
 const EffectRecords& lumeriaRecords();
 
 /**

@@ -266,22 +266,6 @@ void Rastrel::setIndexedParameter(int index, float value)
         storeProgramValue(first + k, parameterValues[first + k].load(std::memory_order_relaxed));
 }
 
-juce::String Rastrel::getIndexedParameterTextFromValue(int index, float value, int maxLength)
-{
-    if (index == RastrelParam::gain && value == 0.0f)
-        return "-INF";
-    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
-}
-
-juce::String Rastrel::getIndexedParameterText(int index)
-{
-    if (index != RastrelParam::gain)
-        return MyEffect::getIndexedParameterText(index);
-    char text[kMaxValueText] = {};
-    FloatToGainVrekStr(getIndexedParameter(index), text);
-    return juce::String::fromUTF8(text);
-}
-
 //==================================================================================================
 // MIDI keys
 

@@ -46,14 +46,9 @@ public:
     /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch; a
         master value also writes the five values of its family into the program. */
     void setIndexedParameter(int index, float value) override;
-    /** Gain at exactly 0 reads "-INF". */
-    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
-    /** The stored Gain floor shows the Gain family's own text ("-96 dB"), not "-INF". */
-    juce::String getIndexedParameterText(int index) override;
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from rastrelRecords().
-    bool isAgitatorParam(int index) override { return isRastrelAgitatorParam(index); }
 
     float convertKeyBoardValue(int index, int data, int reference) override;
 

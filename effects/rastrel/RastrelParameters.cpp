@@ -31,7 +31,7 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-            row("Gain    ").def(f.gain).family(rastrelFamilies::gain).inRecord().dsp(D::gain),
+            row("Gain    ").def(f.gain).family(rastrelFamilies::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
             row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
             row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
             row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),
@@ -83,11 +83,6 @@ const ParameterTable& rastrelParameterTable()
 {
     static const ParameterTable table = buildTable();
     return table;
-}
-
-bool isRastrelAgitatorParam(int index)
-{
-    return index == RastrelParam::agitation1Ampl || index == RastrelParam::agitation1Speed;
 }
 
 float rastrelKeyboardValue(int index, int note, int reference)

@@ -58,9 +58,6 @@ enum Slot : int
 /** The 53 rows of the Rastrel parameter table, in index order. */
 const ParameterTable& rastrelParameterTable();
 
-/** Agitation amplitude and speed of group 1 (24, 25): the agitator's own controls. */
-bool isRastrelAgitatorParam(int index);
-
 /**
     Value of a MIDI note bound to parameter `index`: Master Frequency follows the note as a
     factor 2^(semitones / 12) around the reference note (clipped to 0..1), Frequency 1 takes the

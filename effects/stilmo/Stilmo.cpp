@@ -249,30 +249,6 @@ float Stilmo::convertKeyBoardValue(int index, int data, int reference)
     return stilmoKeyboardValue(index, data, reference);
 }
 
-void Stilmo::RandomizePreset(int slot)
-{
-    auto& t = interpolationTarget; // holds the captured current values
-    // sound[0], sound[1]: Begin and End; the rest: Pitch .. Stereo.
-    float* others[] = { &t.sound[2], &t.sound[3], &t.sound[4], &t.sound[5], &t.sound[6], &t.sound[7] };
-    if (slot == kNumPresets - 1)
-    {
-        const auto zone = bandEdges::drawn(Rand);
-        t.sound[0] = zone.low;
-        t.sound[1] = zone.high;
-        for (float* v : others)
-            *v = Rand();
-    }
-    else if (slot == kNumPresets - 2)
-    {
-        const float variation = records.values.randomVariation;
-        const auto zone = bandEdges::varied(t.sound[0], t.sound[1], variation, RandC);
-        t.sound[0] = zone.low;
-        t.sound[1] = zone.high;
-        for (float* v : others)
-            *v = Clip(0.0f, 1.0f, *v + variation * RandC());
-    }
-}
-
 void Stilmo::initPresetRecord(void* preset, int row)
 {
     ProgramEffect::initPresetRecord(preset, row);

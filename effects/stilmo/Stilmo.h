@@ -69,8 +69,6 @@ public:
     /** The times' defaults are factory row 0 read for this instance's capture length and rate. */
     float getIndexedDefaultValue(int index) override;
     float convertKeyBoardValue(int index, int data, int reference) override;
-    /** Slot 15 draws a new zone and new values, slot 14 varies the current ones. */
-    void RandomizePreset(int slot) override;
 
     //==============================================================================================
     // Programs and the state chunk are the engine's, from stilmoRecords(); the captured sound and

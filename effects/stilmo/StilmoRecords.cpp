@@ -114,8 +114,10 @@ ProgramValues makeValues()
     list.tempoParameters = stilmoTempoParameters();
     list.storedBeforeSetters = { begin, end };
 
-    // Stilmo::RandomizePreset fills the random slots itself.
     list.firstRandomSlot = 14;
+    list.bandsInRandomSlots = { { begin, end } };
+    list.drawnInLastSlot = { pitch, pitchOffset, randomPitch, randomDur, loops, stereo };
+    list.variedInFirstRandomSlot = list.drawnInLastSlot;
     return list;
 }
 //==================================================================================================

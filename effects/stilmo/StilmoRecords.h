@@ -12,8 +12,8 @@
     then the selectors 22..31, 38, 39 (which switch rather than glide). Begin and End are stored
     before any setter of a list runs, so neither clamps the other to a stale value. SuperSlider,
     InterSpeed, Loadspeed, Center and Duration are kept in the program outside the list. Slots 14
-    and 15 hold random presets (Stilmo::RandomizePreset fills them). Both builds read each other's
-    chunks and those of the older code "Stlm". */
+    and 15 hold random presets (slot 15 draws the zone and the sound, slot 14 moves them a
+    little). Both builds read each other's chunks and those of the older code "Stlm". */
 const EffectRecords& stilmoRecords();
 
 /**

@@ -50,7 +50,6 @@ public:
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from tolvaneRecords().
-    bool isAgitatorParam(int index) override { return isTolvaneAgitatorParam(index); }
 
     float convertKeyBoardValue(int index, int data, int reference) override;
 

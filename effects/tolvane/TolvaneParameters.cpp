@@ -214,11 +214,6 @@ const ParameterRow& getTolvaneParameterInfo(int index)
     return tolvaneParameterTable()[index];
 }
 
-bool isTolvaneAgitatorParam(int index)
-{
-    return index == TolvaneParam::agitation1Ampl || index == TolvaneParam::agitation1Speed;
-}
-
 int tolvaneAgitationSelectorTarget(int index)
 {
     const auto& r = getTolvaneParameterInfo(index);

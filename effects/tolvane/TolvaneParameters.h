@@ -97,9 +97,6 @@ const ParameterTable& tolvaneParameterTable();
     steps and no family. */
 const ParameterRow& getTolvaneParameterInfo(int index);
 
-/** Agitation amplitude and speed of group 1 (24, 25): the agitator's own controls. */
-bool isTolvaneAgitatorParam(int index);
-
 /** The parameter an agitation selector (27..43) belongs to (3..19); -1 for any other index. */
 int tolvaneAgitationSelectorTarget(int index);
 

@@ -132,18 +132,3 @@ void VantrelMono::setIndexedParameter(int index, float value)
         MyEffect::setIndexedParameter(index, v);
 }
 
-juce::String VantrelMono::getIndexedParameterTextFromValue(int index, float value, int maxLength)
-{
-    if (index == VantrelMonoParam::gain && value == 0.0f)
-        return "-INF";
-    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
-}
-
-juce::String VantrelMono::getIndexedParameterText(int index)
-{
-    if (index != VantrelMonoParam::gain)
-        return MyEffect::getIndexedParameterText(index);
-    char text[kMaxValueText] = {};
-    FloatToGainVantrelStr(getIndexedParameter(index), text);
-    return juce::String::fromUTF8(text);
-}

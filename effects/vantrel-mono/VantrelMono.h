@@ -46,10 +46,6 @@ public:
     // Indexed parameters: the engine reads VantrelMonoParameters' table; these are the special cases.
     /** Every value is taken into 0..1 first (NaN as 0). */
     void setIndexedParameter(int index, float value) override;
-    /** Gain at exactly 0 reads "-INF". */
-    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
-    /** Gain shows its floor as "-96 dB". */
-    juce::String getIndexedParameterText(int index) override;
 
     bool areMonoAndStereoChunkDifferents() override { return true; }
 

@@ -24,7 +24,8 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
-            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).inRecord().dsp(D::gain),
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
+                .dsp(D::gain),
             row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).inRecord()
                 .dsp(D::amplitudeVariation),
             row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).inRecord()

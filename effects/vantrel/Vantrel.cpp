@@ -142,25 +142,3 @@ void Vantrel::setIndexedParameter(int index, float value)
         MyEffect::setIndexedParameter(index, v);
 }
 
-juce::String Vantrel::getIndexedParameterTextFromValue(int index, float value, int maxLength)
-{
-    using namespace VantrelParam;
-    if (index == gain && value == 0.0f)
-        return "-INF";
-    if (index == interSpeed && GetSyncMode(index))
-    {
-        char text[kMaxValueText] = {};
-        SyncToDelaiStr(index, text);
-        return juce::String::fromUTF8(text);
-    }
-    return MyEffect::getIndexedParameterTextFromValue(index, value, maxLength);
-}
-
-juce::String Vantrel::getIndexedParameterText(int index)
-{
-    if (index != VantrelParam::gain)
-        return MyEffect::getIndexedParameterText(index);
-    char text[kMaxValueText] = {};
-    FloatToGainVantrelStr(getIndexedParameter(index), text);
-    return juce::String::fromUTF8(text);
-}

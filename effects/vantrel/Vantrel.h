@@ -45,16 +45,10 @@ public:
     // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
     /** Every value is taken into 0..1 first (NaN as 0). */
     void setIndexedParameter(int index, float value) override;
-    /** Gain at exactly 0 reads "-INF"; InterSpeed alone shows its note value while synced. */
-    juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
-    /** Gain shows its floor as "-96 dB". */
-    juce::String getIndexedParameterText(int index) override;
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from vantrelRecords().
     bool areMonoAndStereoChunkDifferents() override { return true; }
-
-    bool isAgitatorParam(int index) override { return isVantrelAgitatorParam(index); }
 
     //==============================================================================================
     /** Where the sources are, for the panel's pad (VantrelDisplayFeed). */

@@ -16,11 +16,15 @@ ParameterTable buildTable()
     using namespace commonRows;
 
     // Defaults: factory row 0 read by each cell's family.
+    auto control = programControlRows();
+    control[P::interSpeed].noteValueTextWhileSynced();
+
     return ParameterTable(joinRows({
-        programControlRows(),
+        control,
         {
             row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
-            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).inRecord().dsp(D::gain),
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
+                .dsp(D::gain),
             row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).isStat().inRecord()
                 .dsp(D::amplitudeVariation),
             row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).isStat().inRecord()
@@ -59,11 +63,6 @@ const ParameterTable& vantrelParameterTable()
 {
     static const ParameterTable table = buildTable();
     return table;
-}
-
-bool isVantrelAgitatorParam(int index)
-{
-    return index == VantrelParam::agitation1Ampl || index == VantrelParam::agitation1Speed;
 }
 
 const std::vector<int>& vantrelTempoParameters()

@@ -74,9 +74,6 @@ enum Slot : int
 /** The 35 rows of the Vantrel parameter table, in index order. */
 const ParameterTable& vantrelParameterTable();
 
-/** Agitation amplitude and speed of group 1 (15, 16): the agitator's own controls. */
-bool isVantrelAgitatorParam(int index);
-
 /** The parameters whose value can follow the host tempo, in the order a program change re-syncs
     them: InterSpeed, the agitation speeds, Circle Frequency, Following Time. */
 const std::vector<int>& vantrelTempoParameters();

@@ -1,7 +1,7 @@
 // The Lumeria editor: its opening size, every widget's place at the designed and at other sizes,
-// the painted panel, the host's highlight and parameter-under-mouse query, the size an older
-// record takes while the editor is open, the OSC light outliving no panel, and an idle editor
-// repainting nothing. On the effect itself under a display (xvfb-run).
+// the painted panel, the host's highlight and parameter-under-mouse query, the edge sliders
+// stopping at each other, the size an older record takes while the editor is open, the OSC light
+// outliving no panel, and an idle editor repainting nothing. On the effect itself under a display (xvfb-run).
 
 #include "LumeriaEditorTestSupport.h"
 
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace zarqtest;
 using namespace LumeriaParam;
@@ -334,6 +335,40 @@ TEST_F(LumeriaEditorTest, AltClickRestoresEachSliderAndPadToItsParametersDefault
     EXPECT_EQ(p.leftPad->defaultY, effect.getIndexedDefaultValue(lBandWidth));
     EXPECT_EQ(p.rightPad->defaultX, effect.getIndexedDefaultValue(rCenter));
     EXPECT_EQ(p.rightPad->defaultY, effect.getIndexedDefaultValue(rBandWidth));
+}
+
+TEST_F(LumeriaEditorTest, AnEdgeSliderMovedPastTheOtherEdgeOfItsChannelStopsThereAndWritesThat)
+{
+    auto& p = panel();
+    struct Case
+    {
+        MyJuceSlider* slider;
+        int moved, other;
+        double past;
+    };
+    const Case cases[] = {
+        { p.leftLowSlider.get(), lLow, lHigh, 0.8 },
+        { p.leftHighSlider.get(), lHigh, lLow, 0.1 },
+        { p.rightLowSlider.get(), rLow, rHigh, 0.8 },
+        { p.rightHighSlider.get(), rHigh, rLow, 0.1 },
+    };
+    for (const auto& c : cases)
+    {
+        for (auto [index, value] : { std::pair { lLow, 0.0f }, { rLow, 0.0f }, { lHigh, 0.6f }, { rHigh, 0.6f },
+                                     { lLow, 0.4f }, { rLow, 0.4f } })
+            effect.setIndexedParameter(index, value);
+        editor->updateParametersFromFilter();
+        const float otherEdge = effect.getIndexedParameter(c.other);
+
+        c.slider->setValue(c.past, true, true);
+        EXPECT_EQ((float) c.slider->getValue(), otherEdge) << c.moved;
+        EXPECT_EQ(effect.getIndexedParameter(c.moved), otherEdge) << c.moved;
+
+        // Between the edges the slider goes where it is moved.
+        c.slider->setValue(0.5, true, true);
+        EXPECT_EQ(c.slider->getValue(), 0.5) << c.moved;
+        EXPECT_EQ(effect.getIndexedParameter(c.moved), 0.5f) << c.moved;
+    }
 }
 
 TEST_F(LumeriaEditorTest, TheManualButtonOpensTheFamilyManualTheEnglishOneWhenNoFrenchIsThere)

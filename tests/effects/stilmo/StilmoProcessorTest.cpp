@@ -1,5 +1,6 @@
-// The Stilmo processor: its layouts, the coupled loop zone, value texts and keys, what it plays
-// recording and held, factory recalls, phase requests and where it looks for the marker file.
+// The Stilmo processor: its layouts, the coupled loop zone, the random slots, value texts and keys,
+// what it plays recording and held, factory recalls, phase requests and where it looks for the
+// marker file.
 
 #include "StilmoTestSupport.h"
 
@@ -9,6 +10,7 @@
 
 #include "HostListener.h"
 #include "MessageLoop.h"
+#include "engine/MyRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,51 @@ TEST(StilmoProcessor, BeginStaysAtOrBelowEndAndCenterAndDurationMoveBoth)
     EXPECT_FLOAT_EQ(s.getIndexedParameter(P::begin), 0.7f);
     EXPECT_FLOAT_EQ(s.getIndexedParameter(P::end), 1.0f);
     EXPECT_FLOAT_EQ(s.getIndexedParameter(P::duration), 0.4f);
+}
+
+TEST(StilmoProcessor, TheLastRandomSlotDrawsTheZoneAndSoundAndTheFirstMovesThemALittle)
+{
+    // sound[0] and sound[1] are Begin and End, the zone, moved by its centre and width; the other
+    // six are drawn or moved each alone. Nothing is stepped, so every recall starts alike.
+    TestedStilmo s;
+    s.setIndexedParameter(P::begin, 0.2f);
+    s.setIndexedParameter(P::end, 0.6f);
+    s.setIndexedParameter(P::pitch, 0.5f);
+    SetRandSeed(3);
+    // The largest moves seen: centre, width, then sound[2..7].
+    const auto movesOf = [](const StilmoPreset& from, const StilmoPreset& to) {
+        std::vector<float> moves { (to.sound[0] + to.sound[1] - from.sound[0] - from.sound[1]) / 2.0f,
+                                   (to.sound[1] - to.sound[0]) - (from.sound[1] - from.sound[0]) };
+        for (int i = 2; i < StilmoPreset::numSoundValues; ++i)
+            moves.push_back(to.sound[i] - from.sound[i]);
+        return moves;
+    };
+    const auto largestOver = [&](int slot, int recalls) {
+        std::vector<float> largest(StilmoPreset::numSoundValues, 0.0f);
+        for (int k = 0; k < recalls; ++k)
+        {
+            s.SetPreset(slot, 0);
+            const auto& to = s.interpolationTarget;
+            EXPECT_LE(to.sound[0], to.sound[1]);
+            for (float v : to.sound)
+                EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+            EXPECT_EQ(to.gain, s.interpolationStart.gain);
+            EXPECT_EQ(to.mix, s.interpolationStart.mix);
+            const auto moves = movesOf(s.interpolationStart, to);
+            for (size_t i = 0; i < moves.size(); ++i)
+                largest[i] = std::max(largest[i], std::abs(moves[i]));
+            s.StopInterpolation();
+        }
+        return largest;
+    };
+
+    for (float move : largestOver(14, 50))
+    {
+        EXPECT_LE(move, 0.05f + 1e-6f);
+        EXPECT_GT(move, 0.01f);
+    }
+    for (float draw : largestOver(15, 20))
+        EXPECT_GT(draw, 0.1f);
 }
 
 TEST(StilmoProcessor, GainTextsKeysAndDefaults)

@@ -32,6 +32,8 @@ public:
 
     using MyEffect::interpolationPosition;
     using Stilmo::controls;
+    using Stilmo::interpolationStart;
+    using Stilmo::interpolationTarget;
     using Stilmo::workingPresets;
 };
 

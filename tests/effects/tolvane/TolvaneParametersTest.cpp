@@ -230,6 +230,7 @@ TEST_F(TolvaneParametersTest, DefaultsComeFromFactoryRowZero)
 
 TEST_F(TolvaneParametersTest, FlagsMarkMetaStatSyncAndAgitationParameters)
 {
+    zarqtest::TickedTolvane effect;
     for (int i = 0; i < TolvaneParam::count; ++i)
     {
         SCOPED_TRACE(i);
@@ -238,7 +239,7 @@ TEST_F(TolvaneParametersTest, FlagsMarkMetaStatSyncAndAgitationParameters)
         EXPECT_EQ(info.stat, (i >= 3 && i <= 19) || i == 21 || i == 22);
         EXPECT_EQ(info.canSync(),
                   i == 2 || i == 4 || i == 7 || i == 9 || i == 12 || i == 25 || i == 47 || i == 48 || i == 49);
-        EXPECT_EQ(isTolvaneAgitatorParam(i), i == 24 || i == 25);
+        EXPECT_EQ(effect.isAgitatorParam(i), i == 24 || i == 25);
         EXPECT_EQ(tolvaneAgitationSelectorTarget(i), i >= 27 && i <= 43 ? i - 24 : -1);
     }
 }

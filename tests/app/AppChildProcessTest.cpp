@@ -16,6 +16,12 @@ namespace
 {
 const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
 
+/** TolvaneApp is up: its outputs play to the server and its window is shown. */
+bool tolvaneUp()
+{
+    return jackConnections().contains("Zarq:out_1\n   system:playback_1") && windowIsMapped("Zarq Tolvane");
+}
+
 /** The built TolvaneApp, run with HOME in a temp folder. */
 class BuiltTolvaneApp : public ::testing::Test
 {
@@ -53,14 +59,14 @@ protected:
     std::unique_ptr<juce::PropertiesFile> runAndStop(const juce::File& app, int signal, juce::String* errors = nullptr,
                                                      bool setConfigHome = true)
     {
-        ChildApp child(app, home.get(), {}, setConfigHome);
-        EXPECT_TRUE(child.started());
+        const auto child = ChildApp::startUntilUp(app, home.get(), tolvaneUp, {}, setConfigHome);
+        EXPECT_TRUE(child->started());
         EXPECT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }))
             << jackConnections();
         EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); })) << "window mapped";
-        EXPECT_EQ(child.stopWith(signal), 0) << "a clean exit: " << child.standardError();
+        EXPECT_EQ(child->stopWith(signal), 0) << "a clean exit: " << child->standardError();
         if (errors != nullptr)
-            *errors = child.standardError();
+            *errors = child->standardError();
         return std::make_unique<juce::PropertiesFile>(settingsFile(), StoredSettings::optionsFor("Zarq Tolvane"));
     }
 
@@ -133,12 +139,12 @@ TEST_F(AppChildProcess, WithoutXdgConfigHomeTheSettingsLiveInDotConfigAndAFormer
 TEST_F(AppChildProcess, TheWindowAppearsOnceWhenTheApplicationStarts)
 {
     MapWatcher watcher;
-    ChildApp child(tolvaneApp, home.get());
-    ASSERT_TRUE(child.started());
+    const auto child = ChildApp::startUntilUp(tolvaneApp, home.get(), tolvaneUp);
+    ASSERT_TRUE(child->started());
     ASSERT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }));
     ASSERT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
     EXPECT_EQ(watcher.windowsMappedByOwnerOf("Zarq Tolvane"), 1) << "no window flashed up before it";
-    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+    EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
 }
 
 TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
@@ -189,8 +195,8 @@ TEST_F(AppChildProcess, TheMenuEntryAndTheWindowShowTheFamilysLogo)
     EXPECT_EQ(logo.getWidth(), 256);
     EXPECT_EQ(logo.getHeight(), 256);
 
-    ChildApp child(home.file(".local/bin/TolvaneApp"), home.get());
-    ASSERT_TRUE(child.started());
+    const auto child = ChildApp::startUntilUp(home.file(".local/bin/TolvaneApp"), home.get(), tolvaneUp);
+    ASSERT_TRUE(child->started());
     ASSERT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
     juce::Image shown;
     ASSERT_TRUE(waitUntil([&] { return (shown = windowIcon("Zarq Tolvane")).isValid(); })) << "the window has an icon";
@@ -210,7 +216,7 @@ TEST_F(AppChildProcess, TheMenuEntryAndTheWindowShowTheFamilysLogo)
                 ++differing;
         }
     EXPECT_EQ(differing, 0) << "the window shows the installed logo";
-    EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+    EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
 }
 
 TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogAreDrawnInTheApplicationsLook)

@@ -76,16 +76,18 @@ protected:
         the window manager told the window); returns the last place seen. */
     WindowPlace runUntilPlaced(const App& app, const std::function<bool(const WindowPlace&)>& placed)
     {
-        ChildApp child(juce::File(ZARQ_APPS_DIR).getChildFile(app.executable), home.get(),
-                       { "DISPLAY=" + juce::String(display->name()) });
-        EXPECT_TRUE(child.started());
+        const auto child = ChildApp::startUntilUp(
+            juce::File(ZARQ_APPS_DIR).getChildFile(app.executable), home.get(),
+            [&] { return windowIsMapped(app.title, display->name().c_str()); },
+            { "DISPLAY=" + juce::String(display->name()) });
+        EXPECT_TRUE(child->started());
         WindowPlace place;
         EXPECT_TRUE(waitUntil([&] {
             place = windowPlace(app.title, display->name().c_str());
             return place.framed && placed(place);
         })) << "client " << place.client.toString() << ", frame " << place.frameBounds().toString();
         EXPECT_TRUE(closeWindow(app.title, display->name().c_str()));
-        EXPECT_EQ(child.waitForExit(), 0) << child.standardError();
+        EXPECT_EQ(child->waitForExit(), 0) << child->standardError();
         return place;
     }
 

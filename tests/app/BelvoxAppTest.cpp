@@ -29,12 +29,14 @@ TEST(BelvoxApp, StartsOnJackUnderItsOwnNameAndWritesItsSettingsWhenTerminated)
     TempFolder home;
     const auto settings = home.file(".config/Zarq/Zarq Belvox.settings");
     {
-        ChildApp child(app, home.get());
-        ASSERT_TRUE(child.started());
+        const auto child = ChildApp::startUntilUp(app, home.get(), [] {
+            return jackConnections().contains("Zarq:out_1\n   system:playback_1") && windowIsMapped("Zarq Belvox");
+        });
+        ASSERT_TRUE(child->started());
         EXPECT_TRUE(waitUntil([] { return jackConnections().contains("Zarq:out_1\n   system:playback_1"); }))
             << jackConnections();
         EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Belvox"); })) << "window mapped";
-        EXPECT_EQ(child.stopWith(SIGTERM), 0) << "a clean exit: " << child.standardError();
+        EXPECT_EQ(child->stopWith(SIGTERM), 0) << "a clean exit: " << child->standardError();
     }
 
     juce::PropertiesFile written(settings, StoredSettings::optionsFor("Zarq Belvox"));

@@ -23,6 +23,12 @@ namespace zarqtest
 {
 ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
                    bool setConfigHome)
+    : ChildApp(executable, home, environment, setConfigHome, false)
+{
+}
+
+ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
+                   bool setConfigHome, bool keepEarlierErrors)
     : errors(home.getChildFile("stderr.txt"))
 {
     juce::StringArray replaced { "HOME", "XDG_CONFIG_HOME" };
@@ -48,12 +54,39 @@ ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const j
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string errorPath = errors.getFullPathName().toStdString();
-    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(),
+                                     O_WRONLY | O_CREAT | (keepEarlierErrors ? O_APPEND : O_TRUNC), 0644);
     const std::string path = executable.getFullPathName().toStdString();
     char* argv[] = { const_cast<char*>(path.c_str()), nullptr };
     if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
         pid = 0;
     posix_spawn_file_actions_destroy(&actions);
+}
+
+std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, const juce::File& home,
+                                                  const std::function<bool()>& up,
+                                                  const juce::StringArray& environment, bool setConfigHome)
+{
+    auto child = std::unique_ptr<ChildApp>(new ChildApp(executable, home, environment, setConfigHome, false));
+    if (! child->started() || waitUntil(up))
+        return child;
+    if (! child->stuckInJackProbe())
+        return child;
+    child->errors.appendText("\n--- stuck in the JACK client library's probe at start-up: started again\n");
+    child->stopWith(SIGTERM, 5000);
+    child.reset(new ChildApp(executable, home, environment, setConfigHome, true));
+    if (child->started())
+        waitUntil(up);
+    return child;
+}
+
+bool ChildApp::stuckInJackProbe() const
+{
+    if (standardError().contains("Cannot open JuceJackDummy client"))
+        return true; // refused: the application warns that no device opened and waits for the user
+    juce::ChildProcess gdb;
+    const juce::StringArray command { "timeout", "30", "gdb", "-batch", "-p", juce::String(pid), "-ex", "bt" };
+    return gdb.start(command) && gdb.readAllProcessOutput().contains("jack_client_close");
 }
 
 ChildApp::~ChildApp()
@@ -79,11 +112,26 @@ int ChildApp::waitForExit(int timeoutMs)
     waitUntil([&] { return ended = ended || waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs);
     if (! ended)
     {
+        keepStacksOfHungChild();
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
     pid = 0;
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void ChildApp::keepStacksOfHungChild()
+{
+    // A child that ignores its signal is stuck somewhere: where it is stuck goes after what it
+    // printed, so the failing test shows it.
+    juce::ChildProcess gdb;
+    const juce::StringArray command { "timeout", "30", "gdb", "-batch", "-p", juce::String(pid), "-ex",
+                                      "thread apply all bt" };
+    if (! gdb.start(command))
+        return;
+    const auto stacks = gdb.readAllProcessOutput();
+    gdb.waitForProcessToFinish(5000);
+    errors.appendText("\n--- the child did not end; its threads:\n" + stacks);
 }
 
 namespace

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+#include <memory>
 #include <sys/types.h>
 
 struct _XDisplay; // Xlib's Display
@@ -19,6 +21,16 @@ public:
              bool setConfigHome = true);
     ~ChildApp();
 
+    /** Starts the application as the constructor does and waits until `up` holds (its ports
+        connected, its window shown). At start-up the application's JACK device scan opens and
+        closes a probe client; a server that answers late (a loaded test machine) can make the
+        JACK client library refuse that client or deadlock closing it, before any code of ours
+        runs again. A start stuck there is stopped and made once more, what it printed kept at the
+        head of the next start's errors; a start stuck anywhere else is left to fail the test. */
+    static std::unique_ptr<ChildApp> startUntilUp(const juce::File& executable, const juce::File& home,
+                                                  const std::function<bool()>& up,
+                                                  const juce::StringArray& environment = {}, bool setConfigHome = true);
+
     bool started() const { return pid > 0; }
     /** Sends `signal` and waits for the exit; the exit status (-1 when it died of a signal or
         did not end within the timeout). */
@@ -28,6 +40,14 @@ public:
     juce::String standardError() const { return errors.loadFileAsString(); }
 
 private:
+    ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
+             bool setConfigHome, bool keepEarlierErrors);
+
+    /** Appends the stacks of the child's threads to its standard error file (gdb, when present). */
+    void keepStacksOfHungChild();
+    /** Whether the child is stuck in the JACK client library's probe at start-up (see startUntilUp). */
+    bool stuckInJackProbe() const;
+
     pid_t pid = 0;
     juce::File errors;
 };

@@ -2,9 +2,6 @@
 #include "KaleidaComponent.h"
 
 #include "editor/MyPanelEditor.h"
-#include "engine/BlockChannels.h"
-#include "engine/NonFiniteInput.h"
-#include "engine/NormalisedValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,25 +24,14 @@ int64_t distanceFrom(float stored)
 // Construction
 
 Kaleida::Kaleida(const DeliverableInfo& info)
-    : ProgramEffect(oneOrTwoInputBuses(info), info, kaleidaRecords()), signalPath(getAudioRandom())
+    : ProcessorFrame(oneOrTwoInputBuses(info), info, kaleidaRecords()), signalPath(getAudioRandom())
 {
-    useParameterTable(kaleidaParameterTable());
     setValueContext({ substituteRate, KaleidaHistories::length });
-
-    setUpParametersAndPresets(kNumParameters);
-
-    // The table's defaults are factory row 0; program 0 then sets every value through the setters.
-    InitMIDI();
-
-    setCurrentProgram(0);
-    setIndexedParameter(KaleidaParam::superSlider, 0.0f);
-
-    startProcess();
+    startEffect();
 }
 
 Kaleida::~Kaleida()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
 }
 
@@ -57,44 +43,23 @@ bool Kaleida::isBusesLayoutSupported(const BusesLayout& layouts) const
     return isOneOrTwoInputLayout(layouts);
 }
 
-void Kaleida::prepareToPlay(double hostRate, int)
+void Kaleida::prepare(double hostRate, int)
 {
-    // The histories are cleared: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    takeMainBusChannelCounts();
-
-    // Fragment lengths, fades, glides and the minimum distance are recomputed at the new rate,
-    // so a fragment lasts as many ms at any rate.
     signalPath.prepare(hostRate, numInputChannels, numOutputChannels);
     playedSincePrepare.store(false, std::memory_order_relaxed);
     sampleRate = signalPath.conversionRate();
     setValueContext({ signalPath.conversionRate(), KaleidaHistories::length });
-
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    midiCollector.reset(usable ? hostRate : (double) substituteRate);
 }
 
-void Kaleida::releaseResources()
+void Kaleida::takeBlockRequests() noexcept
 {
-}
-
-void Kaleida::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
     if (restartRequested.exchange(false, std::memory_order_acquire))
         signalPath.restartPairs(restartDistance[0].load(std::memory_order_relaxed),
                                 restartDistance[1].load(std::memory_order_relaxed));
+}
 
-    if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
-        return;
-    const int numFrames = buffer.getNumSamples();
-    const bool twoInputs = blockHasTwoInputs(buffer, numInputChannels);
-    // The feedback loop would keep a NaN or an infinity for good.
-    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), twoInputs ? 2 : 1, numFrames);
-
+void Kaleida::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
+{
     allocateSurroundOut(buffer);
     runOnInputCopies(buffer, twoInputs, [this](const float* in0, const float* in1, float* const* slots, int n) {
         signalPath.process({ in0, in1, slots, n, bypassed });
@@ -143,14 +108,6 @@ void Kaleida::applyDspSlots() noexcept
             default: break;
         }
     });
-}
-
-void Kaleida::setIndexedParameter(int index, float value)
-{
-    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest.
-    const float v = sanitiseNormalised(value);
-    if (! setProgramControl(index, v))
-        MyEffect::setIndexedParameter(index, v);
 }
 
 juce::String Kaleida::getIndexedParameterTextFromValue(int index, float value, int maxLength)

@@ -5,7 +5,7 @@
 #include "KaleidaRecords.h"
 #include "dsp/KaleidaSignalPath.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,7 +27,7 @@
     of each block. processBlock allocates nothing and takes no lock; the signal path's random
     draws come from the engine's per-instance generator (getAudioRandom).
 */
-class Kaleida : public ProgramEffect<KaleidaProgram, KaleidaPreset, 5>,
+class Kaleida : public ProcessorFrame<KaleidaProgram, KaleidaPreset, 5>,
                 public KaleidaDisplayFeed
 {
 public:
@@ -38,10 +38,6 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Zarq Kaleida takes a mono input and gives a mono or stereo output; Zarq Kaleida Stereo
         takes and gives stereo. */
@@ -49,8 +45,6 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads KaleidaParameters' table; these are the special cases.
-    /** Every value is taken into 0..1 first (NaN as 0). */
-    void setIndexedParameter(int index, float value) override;
     /** The Agitation switch has no text of a value: a blank. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     float convertKeyBoardValue(int index, int data, int reference) override;
@@ -73,6 +67,13 @@ public:
     KaleidaSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
+    /** Fragment lengths, fades, glides and the minimum distance at the new rate, so a fragment
+        lasts as many ms at any rate; the histories are cleared. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    /** A restart the message thread asked for. */
+    void takeBlockRequests() noexcept override;
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+
     /** The engine's restore, which selects the restored program; then its pairs restart as a
         selected program's do. */
     void applyState(const ParsedState& parsed, StateScope scope) override;
@@ -80,7 +81,7 @@ protected:
         when pair 1 has none). */
     void requestRestart();
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
     /** The distance pair `pair` would store now: a requested restart's, else the voices' once
         they have played, else none (-1). */
     float distanceToStore(int pair) const noexcept;

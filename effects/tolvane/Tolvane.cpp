@@ -7,8 +7,6 @@
 #include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
-#include "engine/NonFiniteInput.h"
-#include "engine/NormalisedValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,29 +24,16 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Tolvane::Tolvane(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, tolvaneRecords())
+    : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, tolvaneRecords())
 {
-    useParameterTable(tolvaneParameterTable());
     // The signal path has built its lines (131072 samples) and its modulation tables.
     setValueContext({ substituteRate, constructionLineLength });
-
-    setUpParametersAndPresets(kNumParameters);
-
-    InitDSP();
-    InitMIDI();
-
-    setCurrentProgram(0);
-    setIndexedParameter(TolvaneParam::superSlider, 0.0f);
-
-    startLeap();
-    startProcess();
+    startEffect();
 }
 
 Tolvane::~Tolvane()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
-    stopLeap();
 }
 
 void Tolvane::InitDSP()
@@ -91,14 +76,8 @@ bool Tolvane::isBusesLayoutSupported(const BusesLayout& layouts) const
     return (in == mono && out == mono) || (in == mono && out == stereo) || (in == stereo && out == stereo);
 }
 
-void Tolvane::prepareToPlay(double hostRate, int maximumBlockSize)
+void Tolvane::prepare(double hostRate, int maximumBlockSize)
 {
-    // The lines may be replaced: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
-
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     float rate = substituteRate;
     if (usable && hostRate > (double) lowestHostRate)
@@ -106,8 +85,6 @@ void Tolvane::prepareToPlay(double hostRate, int maximumBlockSize)
     setSampleRate(rate);
 
     signalPath.prepare(hostRate, maximumBlockSize);
-
-    midiCollector.reset(usable ? hostRate : (double) substituteRate);
 }
 
 void Tolvane::setSampleRate(float rate)
@@ -118,28 +95,10 @@ void Tolvane::setSampleRate(float rate)
     setValueContext({ conversionRate, TolvaneSignalPath::lineLengthForSampleRate(rate) });
 }
 
-void Tolvane::releaseResources()
+void Tolvane::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
-}
-
-void Tolvane::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    const int numChannels = buffer.getNumChannels();
-    const int numFrames = buffer.getNumSamples();
-    const int in = std::min((int) numInputChannels, numChannels);
-    const int out = std::min((int) numOutputChannels, numChannels);
-    if (numFrames <= 0)
-        return;
-    if (in < 1 || out < 1)
-    {
-        buffer.clear();
-        return;
-    }
-    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), in, numFrames);
-    signalPath.process(buffer.getArrayOfWritePointers(), in, out, numFrames, bypassed);
+    const int out = std::min((int) numOutputChannels, buffer.getNumChannels());
+    signalPath.process(buffer.getArrayOfWritePointers(), twoInputs ? 2 : 1, out, buffer.getNumSamples(), bypassed);
 }
 
 juce::AudioProcessorEditor* Tolvane::createEditor()
@@ -190,14 +149,6 @@ juce::String Tolvane::getIndexedParameterText(int index)
     char text[kMaxValueText] = {};
     tolvane::FloatToTransposeDiffStr(parameterValues[transpose1], parameterValues[transpose2], text);
     return juce::String::fromUTF8(text);
-}
-
-void Tolvane::setIndexedParameter(int index, float value)
-{
-    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest.
-    const float v = sanitiseNormalised(value);
-    if (! setProgramControl(index, v))
-        MyEffect::setIndexedParameter(index, v);
 }
 
 //==================================================================================================

@@ -4,7 +4,7 @@
 #include "TolvaneRecords.h"
 #include "dsp/TolvaneSignalPath.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@
     signal path uses go through the engine's DSP slots, which processBlock hands to the signal path
     at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Tolvane : public ProgramEffect<TolvaneProgram, TolvanePreset, 5>
+class Tolvane : public ProcessorFrame<TolvaneProgram, TolvanePreset, 5>
 {
 public:
     static constexpr int kNumParameters = TolvaneParam::count; // 51
@@ -34,17 +34,11 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
     //==============================================================================================
     // Indexed parameters: the engine reads TolvaneParameters' table; these are the special cases.
-    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch. */
-    void setIndexedParameter(int index, float value) override;
     /** Transpose Difference shows the difference of the two shown transpositions. */
     juce::String getIndexedParameterText(int index) override;
 
@@ -64,8 +58,13 @@ public:
     TolvaneSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
+    /** The conversion rate (rates up to 22000 Hz run at 44100) and the lines for it. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+    void beforeStartProgram() override { InitDSP(); }
+
     TolvaneSignalPath signalPath;
 
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
 };

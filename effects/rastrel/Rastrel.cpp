@@ -8,8 +8,6 @@
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
-#include "engine/NonFiniteInput.h"
-#include "engine/NormalisedValue.h"
 
 #include <cmath>
 
@@ -32,33 +30,26 @@ juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 //==================================================================================================
 // Construction
 
-Rastrel::Rastrel(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(mainBusSet(info)), info, rastrelRecords())
+Rastrel::Rastrel(const DeliverableInfo& info) : ProcessorFrame(mainBuses(mainBusSet(info)), info, rastrelRecords())
 {
-    useParameterTable(rastrelParameterTable());
     setValueContext({ substituteRate, combBank.getLineLength() });
+    startEffect();
+}
 
-    setUpParametersAndPresets(kNumParameters);
+Rastrel::~Rastrel()
+{
+    stopBackgroundActivity();
+}
 
-    InitDSP();
-    InitMIDI();
-
-    setCurrentProgram(0);
-    // Twice: the first morphs to cell 0's preset, the second again with the slider unchanged.
-    setIndexedParameter(RastrelParam::superSlider, 0.0f);
+void Rastrel::afterStartProgram()
+{
+    // The super slider a second time: the first morphed to cell 0's preset, this again with the
+    // slider unchanged.
     setIndexedParameter(RastrelParam::superSlider, 0.0f);
 
     // The comb bank takes the values just set; then the wet signal fades in from the first block.
     applyDspSlots();
     combBank.setSmoothedMix(0.0f);
-
-    startProcess();
-}
-
-Rastrel::~Rastrel()
-{
-    // First: the agitator thread, the timer and OSC must not reach the members below.
-    stopBackgroundActivity();
 }
 
 void Rastrel::InitDSP()
@@ -92,23 +83,13 @@ bool Rastrel::isBusesLayoutSupported(const BusesLayout& layouts) const
     return in.size() <= getDeliverable().maxInputChannels;
 }
 
-void Rastrel::prepareToPlay(double hostRate, int)
+void Rastrel::prepare(double hostRate, int)
 {
-    // The lines may be replaced: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
-
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     setSampleRate(usable && hostRate > lowestHostRate ? (float) hostRate : substituteRate);
 
-    // Targets for the new rate and line length; the smoothed delays and mix glide on from where
-    // they are.
     applyDspSlots();
     applyAllDspValues();
-
-    midiCollector.reset(usable ? hostRate : (double) substituteRate);
 }
 
 void Rastrel::setSampleRate(float rate)
@@ -119,31 +100,14 @@ void Rastrel::setSampleRate(float rate)
     setValueContext({ conversionRate, combBank.getLineLength() });
 }
 
-void Rastrel::releaseResources()
+void Rastrel::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
-}
-
-void Rastrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    const juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    const int numFrames = buffer.getNumSamples();
-    const int available = buffer.getNumChannels();
-    if (numFrames <= 0)
-        return;
-    if (available < 1 || numInputChannels < 1 || numOutputChannels < 1)
-    {
-        buffer.clear();
-        return;
-    }
-    const bool stereo = isStereo() && available >= 2;
+    // Mono to mono or stereo to stereo: two inputs are a stereo block.
+    const bool stereo = twoInputs;
     const int numChannels = stereo ? 2 : 1;
     float* const* channels = buffer.getArrayOfWritePointers();
-    silenceNonFiniteSamples(channels, numChannels, numFrames);
 
-    forEachSlice(numFrames, [&](int offset, int length) {
+    forEachSlice(buffer.getNumSamples(), [&](int offset, int length) {
         float* slice[CombBank::maxChannels] = { channels[0] + offset, stereo ? channels[1] + offset : nullptr };
         combBank.process(slice, numChannels, length, bypassed);
         // The analyser sees the output after the mix.
@@ -245,13 +209,9 @@ void Rastrel::applyLowPass(int k) noexcept
 //==================================================================================================
 // Indexed parameters: the special cases; the table gives the rest.
 
-void Rastrel::setIndexedParameter(int index, float value)
+void Rastrel::setTableParameter(int index, float v)
 {
     using namespace RastrelParam;
-    const float v = sanitiseNormalised(value);
-    if (setProgramControl(index, v))
-        return;
-
     MyEffect::setIndexedParameter(index, v);
 
     // A master value stands for its family: the program holds the five values it applies to.

@@ -6,7 +6,7 @@
 #include "dsp/CombBank.h"
 #include "dsp/ComputeFFT.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@
     slots written since the last block into delays, feedback factors, coefficients, gain and mix.
     processBlock allocates nothing and takes no lock.
 */
-class Rastrel : public ProgramEffect<RastrelProgram, RastrelPreset, 5>,
+class Rastrel : public ProcessorFrame<RastrelProgram, RastrelPreset, 5>,
                 public RastrelDisplayFeed
 {
 public:
@@ -32,10 +32,6 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Mono to mono or stereo to stereo, both buses present, no more inputs than the deliverable
         takes. */
@@ -43,9 +39,6 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads RastrelParameters' table; these are the special cases.
-    /** The preset selector recalls, the super slider morphs, LoadSpeed is a two-state switch; a
-        master value also writes the five values of its family into the program. */
-    void setIndexedParameter(int index, float value) override;
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from rastrelRecords().
@@ -69,9 +62,21 @@ public:
     const CombBank& getCombBank() const noexcept { return combBank; }
 
 protected:
+    /** Targets for the new rate and line length; the smoothed delays and mix glide on from where
+        they are. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    /** The comb bank in place over one or two channels; the analyser sees the output after the mix. */
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+    /** A master value also writes the five values of its family into the program. */
+    void setTableParameter(int index, float value) override;
+    void beforeStartProgram() override { InitDSP(); }
+    /** The super slider once more, then the comb bank takes the values; the wet signal fades in
+        from the first block. */
+    void afterStartProgram() override;
+
     /** Turns the DSP slots written since the last call into the comb bank's quantities. Audio
         thread, or with the callback lock held. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
     /** Every quantity from the slot values, at the comb bank's rate and line length. */
     void applyAllDspValues() noexcept;
     void applyDelay(int comb) noexcept;

@@ -7,10 +7,8 @@
 #include "dsp/BelvoxPlacements.h"
 
 #include "editor/MyPanelEditor.h"
-#include "engine/BlockChannels.h"
 #include "engine/MyNumeric.h"
 #include "engine/MyValueFunctions.h"
-#include "engine/NonFiniteInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,34 +24,20 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 // Construction
 
 Belvox::Belvox(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
+    : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
 {
-    useParameterTable(belvoxParameterTable());
-
     // Hosts that offer eight outputs are asked for them; the layout rule refuses them, so the
     // output keeps its layout.
     if (supportMultichannel())
         setChannelLayoutOfBus(false, 0, juce::AudioChannelSet::canonicalChannelSet(8));
 
-    setUpParametersAndPresets(kNumParameters);
-
-    InitDSP();
-    InitMIDI();
-
     // Program 0 (a new program is low-pass), then the morph to working preset 0 (band-pass).
-    setCurrentProgram(0);
-    setIndexedParameter(BelvoxParam::superSlider, 0.0f);
-
-    storeParameterValue(BelvoxParam::preset, 0.0f);
-    startLeap();
-    startProcess();
+    startEffect();
 }
 
 Belvox::~Belvox()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
-    stopLeap();
 }
 
 void Belvox::InitDSP()
@@ -103,16 +87,8 @@ bool Belvox::isBusesLayoutSupported(const BusesLayout& layouts) const
     return in == stereo && out == stereo;
 }
 
-void Belvox::prepareToPlay(double hostRate, int)
+void Belvox::prepare(double hostRate, int)
 {
-    // The filter states are cleared: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    const int inputsBefore = numInputChannels;
-    const int outputsBefore = numOutputChannels;
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
-
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     float rate = substituteRate;
     if (usable && hostRate > (double) lowestHostRate)
@@ -121,39 +97,22 @@ void Belvox::prepareToPlay(double hostRate, int)
     conversionRate.store(rate, std::memory_order_relaxed);
 
     bank.reset();
-    midiCollector.reset(usable ? hostRate : (double) substituteRate);
 
-    // The filters keep their pitch at any rate; placements are drawn again only for another layout.
     applyDspSlots();
     respread();
-    if (numInputChannels != inputsBefore || numOutputChannels != outputsBefore)
+    if (mainBusCountsChanged())
         redrawPlacements();
 }
 
-void Belvox::releaseResources()
+void Belvox::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
-}
-
-void Belvox::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    if (! blockCanRun(buffer, numInputChannels, numOutputChannels))
-        return;
-    const int numFrames = buffer.getNumSamples();
-    const bool stereo = blockHasTwoInputs(buffer, numInputChannels);
-
     allocateSurroundOut(buffer);
     BelvoxFilterBank::Block block;
     block.outputs = numOutputChannels;
     block.mixTarget = bypassed ? 0.0f : dspValues[BelvoxDsp::mix];
     block.type = dspValues[BelvoxDsp::type];
 
-    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
-
-    runOnInputCopies(buffer, stereo, [&](const float* in0, const float* in1, float* const* slots, int n) {
+    runOnInputCopies(buffer, twoInputs, [&](const float* in0, const float* in1, float* const* slots, int n) {
         block.left = in0;
         block.right = in1;
         block.slots = slots;

@@ -6,7 +6,7 @@
 #include "dsp/BelvoxBankControls.h"
 #include "dsp/BelvoxFilterBank.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 #include "engine/MyRandom.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@
     Only the panel reads the tables from another thread. processBlock allocates nothing and takes
     no lock.
 */
-class Belvox : public ProgramEffect<BelvoxProgram, BelvoxPreset, 5>,
+class Belvox : public ProcessorFrame<BelvoxProgram, BelvoxPreset, 5>,
                public BelvoxDisplayFeed
 {
 public:
@@ -38,10 +38,6 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Zarq Belvox Stereo: a stereo input with a stereo output only. BelvoxApp (the standalone
         build): a mono input with a mono or stereo output, or a stereo input with a stereo output. */
@@ -49,8 +45,7 @@ public:
 
     //==============================================================================================
     // Indexed parameters (BelvoxProcessorParameters.cpp): the engine reads BelvoxParameters'
-    // table; these are the special cases.
-    void setIndexedParameter(int index, float value) override;
+    // table (the band's coupling and the bank's slots among it); these are the special cases.
     /** For a host, Random and S&H Rate drop their leading digit; the live text keeps it. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     juce::String getIndexedParameterText(int index) override;
@@ -81,11 +76,20 @@ public:
     float getConversionRate() const noexcept { return conversionRate.load(std::memory_order_relaxed); }
 
 protected:
+    /** The coefficients for the new rate (rates up to 22000 Hz compute for 44100), so the filters
+        keep their pitch; the filter states are cleared; placements are drawn again only for
+        another layout. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+    void beforeStartProgram() override { InitDSP(); }
+    /** The Preset selector reads 0 after the morph. */
+    void afterStartProgram() override { storeParameterValue(BelvoxParam::preset, 0.0f); }
+
     // The bank's tables, computed on the audio thread (or in prepareToPlay, which no block runs
     // beside) from the values the DSP slots gave (dspValues).
     /** Takes the DSP slots written since the last block, refills what they feed, then runs the
         detuning steps asked for meanwhile. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
     /** Refills the base coefficients from Low, High, Distribution Curve, the filter count and
         the input form, then the coefficients from the held factors. */
     void respread() noexcept;

@@ -15,18 +15,6 @@
 using namespace BelvoxParam;
 
 //==================================================================================================
-// Values
-
-void Belvox::setIndexedParameter(int index, float value)
-{
-    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest, the
-    // band's coupling and the bank's slots among it.
-    const float v = sanitiseNormalised(value);
-    if (! setProgramControl(index, v))
-        MyEffect::setIndexedParameter(index, v);
-}
-
-//==================================================================================================
 // Texts
 
 juce::String Belvox::getIndexedParameterTextFromValue(int index, float value, int maxLength)

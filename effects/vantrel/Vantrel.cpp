@@ -5,10 +5,7 @@
 
 #include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
-#include "engine/NonFiniteInput.h"
-#include "engine/NormalisedValue.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -21,25 +18,15 @@ constexpr float substituteRate = 44100.0f;
 // Construction
 
 Vantrel::Vantrel(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, vantrelRecords())
+    : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, vantrelRecords())
 {
-    useParameterTable(vantrelParameterTable());
     setValueContext({ substituteRate, signalPath.getLineLength() });
-
-    setUpParametersAndPresets(kNumParameters);
-
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
-    InitMIDI();
-
-    setCurrentProgram(0);
-    setIndexedParameter(VantrelParam::superSlider, 0.0f);
-
-    startProcess();
+    startEffect();
 }
 
 Vantrel::~Vantrel()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
 }
 
@@ -60,48 +47,26 @@ bool Vantrel::isBusesLayoutSupported(const BusesLayout& layouts) const
     return in == stereo || (monoInAllowed && in == juce::AudioChannelSet::mono());
 }
 
-void Vantrel::prepareToPlay(double hostRate, int)
+void Vantrel::prepare(double hostRate, int)
 {
-    // The lines may be replaced: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
-
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     sampleRate = (usable && hostRate > (double) lowestOwnRate) ? (float) (long) hostRate : substituteRate;
     // Also recomputes the circle increment and the following coefficient for the new rate.
     signalPath.prepare(hostRate);
     setValueContext({ signalPath.getConversionRate(), signalPath.getLineLength() });
-
-    midiCollector.reset(usable ? hostRate : (double) substituteRate);
 }
 
-void Vantrel::releaseResources()
+void Vantrel::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
-}
-
-void Vantrel::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    const int numChannels = buffer.getNumChannels();
-    const int numFrames = buffer.getNumSamples();
-    if (numFrames <= 0)
-        return;
-    const int in = std::min((int) numInputChannels, numChannels);
-    if (in < 1 || numChannels < 2)
+    if (buffer.getNumChannels() < 2)
     {
         buffer.clear();
         return;
     }
-    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), std::min(in, 2), numFrames);
     // A channel the layout lacks may hold anything: with one input, source 2 reads silence.
-    const float* in1 = in >= 2 ? buffer.getReadPointer(1) : nullptr;
-    signalPath.process(buffer.getReadPointer(0), in1, buffer.getWritePointer(0), buffer.getWritePointer(1), numFrames,
-                       bypassed);
+    const float* in1 = twoInputs ? buffer.getReadPointer(1) : nullptr;
+    signalPath.process(buffer.getReadPointer(0), in1, buffer.getWritePointer(0), buffer.getWritePointer(1),
+                       buffer.getNumSamples(), bypassed);
 }
 
 juce::AudioProcessorEditor* Vantrel::createEditor()
@@ -132,13 +97,5 @@ void Vantrel::applyDspSlots() noexcept
             default: break;
         }
     });
-}
-
-void Vantrel::setIndexedParameter(int index, float value)
-{
-    // Preset, SuperSlider and LoadSpeed are the program logic's; the table gives the rest.
-    const float v = sanitiseNormalised(value);
-    if (! setProgramControl(index, v))
-        MyEffect::setIndexedParameter(index, v);
 }
 

@@ -5,7 +5,7 @@
 #include "VantrelRecords.h"
 #include "dsp/VantrelSignalPath.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@
     thread. Values the signal path uses go through the engine's DSP slots, which processBlock hands
     to the signal path at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Vantrel : public ProgramEffect<VantrelProgram, VantrelPreset, 5>,
+class Vantrel : public ProcessorFrame<VantrelProgram, VantrelPreset, 5>,
                 public VantrelDisplayFeed
 {
 public:
@@ -32,10 +32,6 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Zarq Vantrel (the Audio Unit build) takes a mono or stereo input, Zarq Vantrel Stereo a
         stereo one; both give a stereo output. */
@@ -43,8 +39,6 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
-    /** Every value is taken into 0..1 first (NaN as 0). */
-    void setIndexedParameter(int index, float value) override;
 
     //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from vantrelRecords().
@@ -57,8 +51,15 @@ public:
     VantrelSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
+    /** The conversions at the new rate (rates up to 22000 Hz run at 44100): the lines, the circle
+        increment and the following coefficient. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    /** Both outputs from the first input channel (source 1) and the second (source 2, silence
+        with one input); a block without two channels is cleared. */
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
 
     VantrelSignalPath signalPath;
 };

@@ -6,7 +6,7 @@
 
 #include "VantrelDisplayFeed.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 /**
     The Vantrel mono processor: one virtual source moving on a plane around the listener, fed by
@@ -21,7 +21,7 @@
     to the signal path at the top of each block. processBlock allocates nothing and takes no lock,
     whatever the block length.
 */
-class VantrelMono : public ProgramEffect<VantrelMonoProgram, VantrelMonoPreset, 5>,
+class VantrelMono : public ProcessorFrame<VantrelMonoProgram, VantrelMonoPreset, 5>,
                     public VantrelDisplayFeed
 {
 public:
@@ -32,11 +32,6 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    /** In place: channel 0 is the input (a second input channel is ignored and overwritten). */
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** A mono or stereo input (only its first channel is heard); a stereo output, or mono from a
         mono input. */
@@ -44,8 +39,6 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads VantrelMonoParameters' table; these are the special cases.
-    /** Every value is taken into 0..1 first (NaN as 0). */
-    void setIndexedParameter(int index, float value) override;
 
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
@@ -58,8 +51,14 @@ public:
     VantrelMonoSignalPath& getSignalPath() noexcept { return signalPath; }
 
 protected:
+    /** The line, the circle step and the following coefficient for the new rate, the speakers for
+        the output layout. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    /** In place: channel 0 is the input (a second input channel is ignored and overwritten). */
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+
     /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
 
     VantrelMonoSignalPath signalPath;
 };

@@ -6,7 +6,6 @@
 
 #include "editor/MyEditor.h"
 #include "editor/MyPanelEditor.h"
-#include "engine/NonFiniteInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,23 +19,14 @@ constexpr float designRate = 44100.0f; // at or below it the texts use the 44.1 
 // Construction
 
 Lumeria::Lumeria(const DeliverableInfo& info, bool allowMono)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::stereo()), info, lumeriaRecords()), monoAllowed(allowMono)
+    : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, lumeriaRecords()), monoAllowed(allowMono)
 {
-    useParameterTable(lumeriaParameterTable());
-    setUpParametersAndPresets(kNumParameters);
-    InitMIDI();
-
     // Program 0 sets every value through the setters; its Mix reaches the channels at once.
-    setCurrentProgram(0);
-    setIndexedParameter(LumeriaParam::superSlider, 0.0f);
-
-    ready.store(true);
-    startProcess();
+    startEffect();
 }
 
 Lumeria::~Lumeria()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
 }
 
@@ -54,14 +44,8 @@ bool Lumeria::isBusesLayoutSupported(const BusesLayout& layouts) const
     return (in == stereo && out == stereo) || (monoAllowed && in == mono && out == mono);
 }
 
-void Lumeria::prepareToPlay(double hostRate, int)
+void Lumeria::prepare(double hostRate, int)
 {
-    // The filter memories are cleared: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
-
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     const float rate = (usable && hostRate > (double) designRate) ? (float) (long) hostRate : designRate;
     sampleRate = rate;
@@ -72,12 +56,6 @@ void Lumeria::prepareToPlay(double hostRate, int)
     const float lowestEdgeRow = freqLmrTableRow(0.0f, getValueContext());
     for (auto& c : channels)
         c.prepare(usable ? hostRate : (double) designRate, lowestEdgeRow);
-
-    midiCollector.reset(usable ? hostRate : (double) designRate);
-}
-
-void Lumeria::releaseResources()
-{
 }
 
 void Lumeria::applyDspSlots() noexcept
@@ -105,22 +83,8 @@ void Lumeria::applyDspSlots() noexcept
             channels[c].setEdges(edgeHigh[c], edgeLow[c]);
 }
 
-void Lumeria::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void Lumeria::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    const int numFrames = buffer.getNumSamples();
-    if (numFrames <= 0)
-        return;
-    const int in = std::min((int) numInputChannels, buffer.getNumChannels());
-    if (! ready.load() || in < 1 || numOutputChannels < 1)
-    {
-        buffer.clear();
-        return;
-    }
-
     // While the host bypasses the effect the output glides to the dry input.
     const float mixTarget = bypassed ? 0.0f : mixValue;
     const bool atOnce = mixAtOnce.exchange(false);
@@ -131,10 +95,9 @@ void Lumeria::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& m
         c.setMix(mixTarget);
     }
 
-    const bool stereo = isStereo() && buffer.getNumChannels() >= 2;
-    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), stereo ? 2 : 1, numFrames);
+    const int numFrames = buffer.getNumSamples();
     float* left = buffer.getWritePointer(0);
-    if (stereo)
+    if (twoInputs)
     {
         float* right = buffer.getWritePointer(1);
         LumeriaChannel::processPair(channels[0], channels[1], left, right, left, right, numFrames);

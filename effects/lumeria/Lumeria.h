@@ -4,7 +4,7 @@
 #include "LumeriaRecords.h"
 #include "dsp/LumeriaChannel.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <atomic>
 
@@ -20,7 +20,7 @@
     thread. Values the channels use go through the engine's DSP slots, which processBlock hands to
     the channels at the top of each block. processBlock allocates nothing and takes no lock.
 */
-class Lumeria : public ProgramEffect<LumeriaProgram, LumeriaPreset, 5>
+class Lumeria : public ProcessorFrame<LumeriaProgram, LumeriaPreset, 5>
 {
 public:
     static constexpr int kNumParameters = LumeriaParam::count; // 37
@@ -31,10 +31,6 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Stereo in and out; mono in and out too when constructed with `allowMono`. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
@@ -42,9 +38,6 @@ public:
     //==============================================================================================
     // Indexed parameters (LumeriaProcessorParameters.cpp): the engine reads LumeriaParameters'
     // table; these are the special cases.
-    /** Every value is taken into 0..1 first (NaN as 0); the coupled parameters move together
-        (lumeriaCoupling), Link repeating hand edits only. */
-    void setIndexedParameter(int index, float value) override;
     /** Agitation reads "on" only above 0.5. */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     /** LoadSpeed shows a blank. */
@@ -59,8 +52,16 @@ public:
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
 protected:
+    /** The rate's rows for each channel, its edges kept where their texts say. */
+    void prepare(double hostRate, int maximumBlockSize) override;
+    /** Both channels in place (the first alone for a mono block); while the host bypasses the
+        effect the output glides to the dry input. */
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+    /** The coupled parameters move together (lumeriaCoupling), Link repeating hand edits only. */
+    void setTableParameter(int index, float value) override;
+
     /** Hands the DSP slots written since the last block to the channels. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
 
     const bool monoAllowed;
     LumeriaChannel channels[2];
@@ -71,6 +72,4 @@ protected:
     float mixValue = 1.0f;
     /** A program's values arrived as a whole: the next block sets the smoothed mix at once. */
     std::atomic<bool> mixAtOnce { false };
-    /** Set when the constructor has finished; blocks before it are silent. */
-    std::atomic<bool> ready { false };
 };

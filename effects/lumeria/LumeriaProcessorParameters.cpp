@@ -7,11 +7,8 @@
 
 using namespace LumeriaParam;
 
-void Lumeria::setIndexedParameter(int index, float value)
+void Lumeria::setTableParameter(int index, float v)
 {
-    const float v = sanitiseNormalised(value);
-    if (setProgramControl(index, v))
-        return;
     if (! isSettingAllParameters())
     {
         MyEffect::setIndexedParameter(index, v);

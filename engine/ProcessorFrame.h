@@ -20,7 +20,7 @@
     are stopped while its members still exist.
 
     prepareToPlay (callback lock held, so no block runs meanwhile) takes the main buses' channel
-    counts, runs the effect's prepare, then readies the MIDI collector for the host's rate.
+    counts, runs the effect's prepareEffect, then readies the MIDI collector for the host's rate.
 
     processBlock (audio thread) flushes denormals, runs the engine's part of the block (time
     info, MIDI), hands the DSP slots written since the last block to the effect, then, for a
@@ -48,7 +48,7 @@ public:
         const juce::ScopedLock lock(this->getCallbackLock());
         countsBeforePrepare = { this->numInputChannels, this->numOutputChannels };
         this->takeMainBusChannelCounts();
-        prepare(hostRate, maximumBlockSize);
+        prepareEffect(hostRate, maximumBlockSize);
         this->midiCollector.reset(usableRate(hostRate));
     }
 
@@ -86,7 +86,7 @@ protected:
     /** Callback lock held, channel counts taken: the DSP for `hostRate` (which may be 0, negative
         or not finite: the effect substitutes its own), the engine's sampleRate and the texts'
         ValueContext. */
-    virtual void prepare(double hostRate, int maximumBlockSize) = 0;
+    virtual void prepareEffect(double hostRate, int maximumBlockSize) = 0;
     /** Audio thread, at the top of every block (and wherever the effect needs its DSP current):
         hands the DSP slots written since the last call to the DSP. */
     virtual void applyDspSlots() noexcept = 0;
@@ -131,7 +131,7 @@ protected:
 
     //==============================================================================================
     /** Whether the last prepareToPlay found other main bus channel counts than the blocks before
-        it ran with; for prepare. */
+        it ran with; for prepareEffect. */
     bool mainBusCountsChanged() const noexcept
     {
         return countsBeforePrepare.inputs != this->numInputChannels

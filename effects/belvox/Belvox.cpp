@@ -87,7 +87,7 @@ bool Belvox::isBusesLayoutSupported(const BusesLayout& layouts) const
     return in == stereo && out == stereo;
 }
 
-void Belvox::prepare(double hostRate, int)
+void Belvox::prepareEffect(double hostRate, int)
 {
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     float rate = substituteRate;

@@ -79,7 +79,7 @@ protected:
     /** The coefficients for the new rate (rates up to 22000 Hz compute for 44100), so the filters
         keep their pitch; the filter states are cleared; placements are drawn again only for
         another layout. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
     void beforeStartProgram() override { InitDSP(); }
     /** The Preset selector reads 0 after the morph. */

@@ -43,7 +43,7 @@ bool Kaleida::isBusesLayoutSupported(const BusesLayout& layouts) const
     return isOneOrTwoInputLayout(layouts);
 }
 
-void Kaleida::prepare(double hostRate, int)
+void Kaleida::prepareEffect(double hostRate, int)
 {
     signalPath.prepare(hostRate, numInputChannels, numOutputChannels);
     playedSincePrepare.store(false, std::memory_order_relaxed);

@@ -69,7 +69,7 @@ public:
 protected:
     /** Fragment lengths, fades, glides and the minimum distance at the new rate, so a fragment
         lasts as many ms at any rate; the histories are cleared. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     /** A restart the message thread asked for. */
     void takeBlockRequests() noexcept override;
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;

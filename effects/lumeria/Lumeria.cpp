@@ -44,7 +44,7 @@ bool Lumeria::isBusesLayoutSupported(const BusesLayout& layouts) const
     return (in == stereo && out == stereo) || (monoAllowed && in == mono && out == mono);
 }
 
-void Lumeria::prepare(double hostRate, int)
+void Lumeria::prepareEffect(double hostRate, int)
 {
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     const float rate = (usable && hostRate > (double) designRate) ? (float) (long) hostRate : designRate;

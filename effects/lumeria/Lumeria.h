@@ -53,7 +53,7 @@ public:
 
 protected:
     /** The rate's rows for each channel, its edges kept where their texts say. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     /** Both channels in place (the first alone for a mono block); while the host bypasses the
         effect the output glides to the dry input. */
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;

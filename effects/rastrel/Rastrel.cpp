@@ -83,7 +83,7 @@ bool Rastrel::isBusesLayoutSupported(const BusesLayout& layouts) const
     return in.size() <= getDeliverable().maxInputChannels;
 }
 
-void Rastrel::prepare(double hostRate, int)
+void Rastrel::prepareEffect(double hostRate, int)
 {
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     setSampleRate(usable && hostRate > lowestHostRate ? (float) hostRate : substituteRate);

@@ -64,7 +64,7 @@ public:
 protected:
     /** Targets for the new rate and line length; the smoothed delays and mix glide on from where
         they are. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     /** The comb bank in place over one or two channels; the analyser sees the output after the mix. */
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
     /** A master value also writes the five values of its family into the program. */

@@ -76,7 +76,7 @@ bool Tolvane::isBusesLayoutSupported(const BusesLayout& layouts) const
     return (in == mono && out == mono) || (in == mono && out == stereo) || (in == stereo && out == stereo);
 }
 
-void Tolvane::prepare(double hostRate, int maximumBlockSize)
+void Tolvane::prepareEffect(double hostRate, int maximumBlockSize)
 {
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     float rate = substituteRate;

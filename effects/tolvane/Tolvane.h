@@ -59,7 +59,7 @@ public:
 
 protected:
     /** The conversion rate (rates up to 22000 Hz run at 44100) and the lines for it. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
     void beforeStartProgram() override { InitDSP(); }
 

@@ -39,7 +39,7 @@ bool VantrelMono::isBusesLayoutSupported(const BusesLayout& layouts) const
     return out == stereo || (out == mono && in == mono);
 }
 
-void VantrelMono::prepare(double hostRate, int)
+void VantrelMono::prepareEffect(double hostRate, int)
 {
     signalPath.prepare(hostRate, numOutputChannels);
     sampleRate = signalPath.getConversionRate();

@@ -53,7 +53,7 @@ public:
 protected:
     /** The line, the circle step and the following coefficient for the new rate, the speakers for
         the output layout. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     /** In place: channel 0 is the input (a second input channel is ignored and overwritten). */
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
 

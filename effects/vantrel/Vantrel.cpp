@@ -47,7 +47,7 @@ bool Vantrel::isBusesLayoutSupported(const BusesLayout& layouts) const
     return in == stereo || (monoInAllowed && in == juce::AudioChannelSet::mono());
 }
 
-void Vantrel::prepare(double hostRate, int)
+void Vantrel::prepareEffect(double hostRate, int)
 {
     const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
     sampleRate = (usable && hostRate > (double) lowestOwnRate) ? (float) (long) hostRate : substituteRate;

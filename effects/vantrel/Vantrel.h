@@ -53,7 +53,7 @@ public:
 protected:
     /** The conversions at the new rate (rates up to 22000 Hz run at 44100): the lines, the circle
         increment and the following coefficient. */
-    void prepare(double hostRate, int maximumBlockSize) override;
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
     /** Both outputs from the first input channel (source 1) and the second (source 2, silence
         with one input); a block without two channels is cleared. */
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;

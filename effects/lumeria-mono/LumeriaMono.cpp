@@ -7,7 +7,6 @@
 #include "LumeriaMonoComponent.h"
 
 #include "editor/MyPanelEditor.h"
-#include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 
 #include <cmath>
@@ -23,23 +22,14 @@ constexpr double designRate = 44100.0;
 // Construction
 
 LumeriaMono::LumeriaMono(const DeliverableInfo& info)
-    : ProgramEffect(mainBuses(juce::AudioChannelSet::mono()), info, lumeriaMonoRecords())
+    : ProcessorFrame(mainBuses(juce::AudioChannelSet::mono()), info, lumeriaMonoRecords())
 {
-    useParameterTable(lumeriaMonoParameterTable());
-    setUpParametersAndPresets(kNumParameters);
-    InitMIDI();
-
     // Program 0 sets every value through the setters; its Mix reaches the channel at once.
-    setCurrentProgram(0);
-    setIndexedParameter(LumeriaMonoParam::superSlider, 0.0f);
-
-    ready.store(true);
-    startProcess();
+    startEffect();
 }
 
 LumeriaMono::~LumeriaMono()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
 }
 
@@ -52,28 +42,15 @@ bool LumeriaMono::isBusesLayoutSupported(const BusesLayout& layouts) const
     return layouts.getMainInputChannelSet() == mono && layouts.getMainOutputChannelSet() == mono;
 }
 
-void LumeriaMono::prepareToPlay(double hostRate, int)
+void LumeriaMono::prepareEffect(double hostRate, int)
 {
-    // The filter memories are cleared: no block may run meanwhile.
-    const juce::ScopedLock lock(getCallbackLock());
-
-    numInputChannels = getBus(true, 0) != nullptr ? getChannelCountOfBus(true, 0) : 0;
-    numOutputChannels = getBus(false, 0) != nullptr ? getChannelCountOfBus(false, 0) : 0;
-
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    const double rate = usable ? hostRate : designRate; // a rate of 0 counts as 44.1 kHz
+    const double rate = usableRate(hostRate); // a rate of 0 counts as 44.1 kHz
     const float textRate = rate > lowestTextRate ? (float) std::trunc(rate) : (float) designRate;
     sampleRate = textRate;
     setValueContext({ textRate, getValueContext().lineLength });
     // The channel takes the rate's rows, which sound alike at every rate, and re-derives its row
     // targets on the rows the rate's texts name: the edges sound where their texts say.
     channel.prepare(rate, freqLmrTableRow(0.0f, getValueContext()));
-
-    midiCollector.reset(rate);
-}
-
-void LumeriaMono::releaseResources()
-{
 }
 
 void LumeriaMono::applyDspSlots() noexcept
@@ -95,29 +72,15 @@ void LumeriaMono::applyDspSlots() noexcept
         channel.setEdges(edgeHigh, edgeLow);
 }
 
-void LumeriaMono::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void LumeriaMono::processAudio(juce::AudioBuffer<float>& buffer, bool) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    const int numFrames = buffer.getNumSamples();
-    if (numFrames <= 0)
-        return;
-    if (! ready.load() || numInputChannels < 1 || numOutputChannels < 1 || buffer.getNumChannels() < 1)
-    {
-        buffer.clear();
-        return;
-    }
-
     // While the host bypasses the effect the output glides to the dry input.
     if (mixAtOnce.exchange(false) && ! bypassed)
         channel.setMixNow(FloatToLinear(mixValue, nullptr));
     channel.setMix(bypassed ? 0.0f : mixValue);
 
-    silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), 1, numFrames);
     float* samples = buffer.getWritePointer(0);
-    channel.process(samples, samples, numFrames);
+    channel.process(samples, samples, buffer.getNumSamples());
 }
 
 juce::AudioProcessorEditor* LumeriaMono::createEditor()
@@ -128,11 +91,8 @@ juce::AudioProcessorEditor* LumeriaMono::createEditor()
 //==================================================================================================
 // Indexed parameters: the special cases; the table gives the rest.
 
-void LumeriaMono::setIndexedParameter(int index, float value)
+void LumeriaMono::setTableParameter(int index, float v)
 {
-    const float v = sanitiseNormalised(value);
-    if (setProgramControl(index, v))
-        return;
     MyEffect::setIndexedParameter(index, v);
     // A program's Mix, arriving with its other values, is taken at once.
     if (index == LumeriaMonoParam::mix && isSettingAllParameters())

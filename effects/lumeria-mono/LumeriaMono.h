@@ -5,7 +5,7 @@
 
 #include "dsp/LumeriaChannel.h"
 
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <atomic>
 
@@ -21,7 +21,7 @@
     the channel at the top of each block, so a Pass/Reject change takes effect at the next block.
     processBlock allocates nothing and takes no lock.
 */
-class LumeriaMono : public ProgramEffect<LumeriaMonoProgram, LumeriaMonoPreset, 5>
+class LumeriaMono : public ProcessorFrame<LumeriaMonoProgram, LumeriaMonoPreset, 5>
 {
 public:
     static constexpr int kNumParameters = LumeriaMonoParam::count; // 24
@@ -31,22 +31,12 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
-    /** Above 22 kHz the frequency texts follow the rate; at or below it they read at 44.1 kHz.
-        The channel takes the rate's rows and re-derives its rows from the texts' scale, so that
-        a text sounds alike at every rate. */
-    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Mono in and mono out only. */
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
     //==============================================================================================
     // Indexed parameters: the engine reads LumeriaMonoParameters' table; these are the special cases.
-    /** Every value is taken into 0..1 first (NaN as 0); High, Low, Center and BandWidth move
-        together (lumeriaMonoCoupling). */
-    void setIndexedParameter(int index, float value) override;
     /** Agitation reads "On" for any value but 0 (its live text is "on" / "off"). */
     juce::String getIndexedParameterTextFromValue(int index, float value, int maxLength) override;
     /** LoadSpeed shows a blank. */
@@ -61,8 +51,19 @@ public:
     const LumeriaChannel& getChannel() const noexcept { return channel; }
 
 protected:
+    /** Above 22 kHz the frequency texts follow the rate; at or below it they read at 44.1 kHz.
+        The channel takes the rate's rows and re-derives its rows from the texts' scale, so that
+        a text sounds alike at every rate. */
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
+    /** The channel in place; while the host bypasses the effect the output glides to the dry
+        input. */
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+    /** High, Low, Center and BandWidth move together (lumeriaMonoCoupling); a program's Mix is
+        taken at once. */
+    void setTableParameter(int index, float value) override;
+
     /** Hands the DSP slots written since the last block to the channel. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
 
     /** Both smoothed rows start at 100 (the row targets at 400 and 100). */
     LumeriaChannel channel { LumeriaChannel::StartRows { 100.0f, 100.0f } };
@@ -73,6 +74,4 @@ protected:
     float mixValue = 1.0f;
     /** A program's values arrived as a whole: the next block sets the smoothed mix at once. */
     std::atomic<bool> mixAtOnce { false };
-    /** Set when the constructor has finished; blocks before it are silent. */
-    std::atomic<bool> ready { false };
 };

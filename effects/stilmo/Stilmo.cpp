@@ -6,57 +6,40 @@
 
 #include "editor/MyPanelEditor.h"
 #include "engine/BandEdges.h"
-#include "engine/BlockChannels.h"
-#include "engine/NonFiniteInput.h"
 #include "engine/NormalisedValue.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace
-{
-constexpr float substituteRate = 44100.0f;
-} // namespace
 
 //==================================================================================================
 // Construction
 
 Stilmo::Stilmo(const DeliverableInfo& info)
-    : ProgramEffect(oneOrTwoInputBuses(info), info, stilmoRecords()),
+    : ProcessorFrame(oneOrTwoInputBuses(info), info, stilmoRecords()),
       signalPath(getAudioRandom(), info.maxInputChannels == 1 ? 1 : 2, stilmoMarker::isPresent())
 {
-    useParameterTable(stilmoParameterTable());
     setValueContext(instanceContext());
-
-    setUpParametersAndPresets(kNumParameters);
-    // New programs read factory row 0 for the standard capture; the large one shows its times
-    // over a longer capture.
-    if (signalPath.hasLargeCapture())
-    {
-        const auto row = StilmoFactoryPresets::readRow(0, instanceContext());
-        for (int n = 0; n < kNumPrograms; ++n)
-        {
-            auto& program = getProgram(n);
-            program.begin = row.begin;
-            program.end = row.end;
-            program.center = bandEdges::centreOf(row.begin, row.end);
-            program.duration = bandEdges::widthOf(row.begin, row.end);
-        }
-    }
-
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
-    InitMIDI();
-
-    setCurrentProgram(0);
-    setIndexedParameter(StilmoParam::superSlider, 0.0f);
-
-    startProcess();
+    startEffect();
 }
 
 Stilmo::~Stilmo()
 {
-    // First: the agitator thread, the timer and OSC must not reach the members below.
     stopBackgroundActivity();
+}
+
+void Stilmo::beforeStartProgram()
+{
+    if (! signalPath.hasLargeCapture())
+        return;
+    const auto row = StilmoFactoryPresets::readRow(0, instanceContext());
+    for (int n = 0; n < kNumPrograms; ++n)
+    {
+        auto& program = getProgram(n);
+        program.begin = row.begin;
+        program.end = row.end;
+        program.center = bandEdges::centreOf(row.begin, row.end);
+        program.duration = bandEdges::widthOf(row.begin, row.end);
+    }
 }
 
 ValueContext Stilmo::instanceContext() const noexcept
@@ -72,42 +55,44 @@ bool Stilmo::isBusesLayoutSupported(const BusesLayout& layouts) const
     return isOneOrTwoInputLayout(layouts);
 }
 
-void Stilmo::prepareToPlay(double hostRate, int)
+void Stilmo::prepareEffect(double hostRate, int)
 {
-    bool heldSoundLost = false;
-    bool restoredSoundRefused = false;
+    preparedLosingHeldSound = false;
+    preparedRefusingRestoredSound = false;
+    // No block may read the capture, and no loader or writer use it, meanwhile.
+    const juce::ScopedLock captureHold(captureLock);
+    if (gate.close(kBlockWaitMs))
     {
-        const juce::ScopedLock lock(getCallbackLock());
-
-        takeMainBusChannelCounts();
+        const bool heldSound = signalPath.hold().isHeld();
+        const int64_t lengthBefore = signalPath.captureLength();
+        signalPath.prepare(hostRate);
+        preparedLosingHeldSound = heldSound && signalPath.captureLength() != lengthBefore;
+        // A sound a state brought before the rate was known, and that this rate cannot keep,
+        // goes as a loader at this rate refuses it: the effect records.
+        if (preparedLosingHeldSound && soundAwaitsRate.load())
         {
-            // A new rate may replace the capture: no block may read it, and no loader or writer
-            // use it, meanwhile.
-            const juce::ScopedLock captureHold(captureLock);
-            if (gate.close(kBlockWaitMs))
-            {
-                const bool heldSound = signalPath.hold().isHeld();
-                const int64_t lengthBefore = signalPath.captureLength();
-                signalPath.prepare(hostRate);
-                heldSoundLost = heldSound && signalPath.captureLength() != lengthBefore;
-                // A sound a state brought before the rate was known, and that this rate cannot
-                // keep, goes as a loader at this rate refuses it: the effect records.
-                if (heldSoundLost && soundAwaitsRate.load())
-                {
-                    const StilmoSavedSound recording;
-                    restoredSoundRefused = signalPath.restore(recording, controls) == StilmoSoundCheck::accepted;
-                }
-            }
-            gate.open();
-            soundAwaitsRate = false;
-            rateFixed = true;
-
-            sampleRate = signalPath.rate();
-            setValueContext(instanceContext());
+            const StilmoSavedSound recording;
+            preparedRefusingRestoredSound = signalPath.restore(recording, controls) == StilmoSoundCheck::accepted;
         }
+    }
+    gate.open();
+    soundAwaitsRate = false;
+    rateFixed = true;
 
-        const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-        midiCollector.reset(usable ? hostRate : (double) substituteRate);
+    sampleRate = signalPath.rate();
+    setValueContext(instanceContext());
+}
+
+void Stilmo::prepareToPlay(double hostRate, int maximumBlockSize)
+{
+    bool restoredSoundRefused = false;
+    bool heldSoundLost = false;
+    {
+        // The callback lock (recursive) keeps another prepare from rewriting the outcome first.
+        const juce::ScopedLock lock(getCallbackLock());
+        ProcessorFrame::prepareToPlay(hostRate, maximumBlockSize);
+        restoredSoundRefused = preparedRefusingRestoredSound;
+        heldSoundLost = preparedLosingHeldSound;
     }
 
     if (restoredSoundRefused)
@@ -123,30 +108,13 @@ void Stilmo::prepareToPlay(double hostRate, int)
 
 void Stilmo::releaseResources()
 {
-    // The host may restore a state before it prepares again, at whatever rate.
     rateFixed = false;
 }
 
-void Stilmo::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void Stilmo::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
-    MyEffect::processBlock(buffer, midi);
-    applyDspSlots();
-
-    if (! gate.enter())
+    if (gate.enter())
     {
-        // A loader is replacing the capture.
-        buffer.clear();
-        gate.leave();
-        return;
-    }
-    if (blockCanRun(buffer, numInputChannels, numOutputChannels))
-    {
-        const int numFrames = buffer.getNumSamples();
-        const bool twoInputs = blockHasTwoInputs(buffer, numInputChannels);
-        // A held NaN would play for good.
-        silenceNonFiniteSamples(buffer.getArrayOfWritePointers(), twoInputs ? 2 : 1, numFrames);
-
         allocateSurroundOut(buffer);
         const float mixTarget = bypassed ? 0.0f : mixValue;
         const int outputs = numOutputChannels;
@@ -154,6 +122,8 @@ void Stilmo::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& mi
             signalPath.process({ in0, in1, slots, n, outputs, mixTarget }, controls);
         });
     }
+    else
+        buffer.clear(); // a loader is replacing the capture
     gate.leave();
     reportTakenPhaseRequests();
 }
@@ -201,13 +171,9 @@ void Stilmo::applyDspSlots() noexcept
     });
 }
 
-void Stilmo::setIndexedParameter(int index, float value)
+void Stilmo::setTableParameter(int index, float v)
 {
     using namespace StilmoParam;
-    // Preset, SuperSlider and Loadspeed are the program logic's; the table gives the rest.
-    const float v = sanitiseNormalised(value);
-    if (setProgramControl(index, v))
-        return;
     MyEffect::setIndexedParameter(index, v);
     switch (index)
     {

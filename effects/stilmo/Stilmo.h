@@ -6,7 +6,7 @@
 #include "dsp/StilmoSignalPath.h"
 
 #include "engine/BlockGate.h"
-#include "engine/ProgramEffect.h"
+#include "engine/ProcessorFrame.h"
 
 #include <atomic>
 #include <cstdint>
@@ -35,7 +35,7 @@
     state brings keeps its own length, and prepareToPlay then keeps it at a rate of that length.
     A held sound that cannot be kept is reported to the host as a change of the state.
 */
-class Stilmo : public ProgramEffect<StilmoProgram, StilmoPreset, 5>,
+class Stilmo : public ProcessorFrame<StilmoProgram, StilmoPreset, 5>,
                public StilmoDisplayFeed
 {
 public:
@@ -50,10 +50,11 @@ public:
 
     //==============================================================================================
     // juce::AudioProcessor
+    /** The frame's prepare, then, outside the callback lock, what the host must be told of a held
+        sound the new rate could not keep. */
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    /** The host may restore a state before it prepares again, at whatever rate. */
     void releaseResources() override;
-    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using MyEffect::processBlock;
     juce::AudioProcessorEditor* createEditor() override;
     /** Zarq Stilmo takes a mono input and gives a mono or stereo output; Zarq Stilmo Stereo takes
         and gives stereo. */
@@ -61,8 +62,6 @@ public:
 
     //==============================================================================================
     // Indexed parameters: the engine reads StilmoParameters' table; these are the special cases.
-    /** Every value is taken into 0..1 first (NaN as 0). */
-    void setIndexedParameter(int index, float value) override;
     /** Reset phases and Random phases read 1 while their request waits for the next block, 0
         once a block has taken it. */
     float getIndexedParameter(int index) override;
@@ -103,8 +102,19 @@ public:
     const StilmoSignalPath& getSignalPath() const noexcept { return signalPath; }
 
 protected:
+    /** A new rate may replace the capture: the block gate is closed meanwhile. */
+    void prepareEffect(double hostRate, int maximumBlockSize) override;
+    /** The signal path over the engine's input copies, unless a loader is replacing the capture
+        (the block is then cleared); then the phase requests a block took are reported. */
+    void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
+    /** Reset phases and Random phases also ask the next block (on) or withdraw the request (off). */
+    void setTableParameter(int index, float value) override;
+    /** New programs read factory row 0 for the standard capture; the large one shows its times
+        over a longer capture. */
+    void beforeStartProgram() override;
+
     /** Hands the DSP slots written since the last block to the controls. Audio thread. */
-    void applyDspSlots() noexcept;
+    void applyDspSlots() noexcept override;
     /** Has the engine timer tell the host that Reset phases / Random phases read off again once
         a block has taken their request. Audio thread; lock-free. */
     void reportTakenPhaseRequests() noexcept;
@@ -135,4 +145,8 @@ protected:
     /** Mix, taken from its DSP slot; the block's mix target unless the host bypasses. */
     float mixValue = 1.0f;
     float phaseArray[kNumVoices] {};
+    /** What the last prepareEffect did to a held sound, for prepareToPlay to report; written and
+        read under the callback lock. */
+    bool preparedLosingHeldSound = false;
+    bool preparedRefusingRestoredSound = false;
 };

@@ -82,4 +82,3 @@ void VantrelMono::applyDspSlots() noexcept
             signalPath.setYPos(v);
     });
 }
-

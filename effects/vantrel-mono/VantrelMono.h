@@ -38,8 +38,7 @@ public:
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
     //==============================================================================================
-    // Indexed parameters: the engine reads VantrelMonoParameters' table; these are the special cases.
-
+    // Programs, presets and the state chunk are the engine's, from vantrelMonoRecords().
     bool areMonoAndStereoChunkDifferents() override { return true; }
 
     //==============================================================================================

@@ -98,4 +98,3 @@ void Vantrel::applyDspSlots() noexcept
         }
     });
 }
-

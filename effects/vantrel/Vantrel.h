@@ -38,9 +38,6 @@ public:
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
 
     //==============================================================================================
-    // Indexed parameters: the engine reads VantrelParameters' table; these are the special cases.
-
-    //==============================================================================================
     // Programs, presets and the state chunk are the engine's, from vantrelRecords().
     bool areMonoAndStereoChunkDifferents() override { return true; }
 

@@ -207,7 +207,7 @@ public:
     virtual void initPresetRecord(void*, int) {}
     /** Fills the interpolation target of a random slot: the last slot draws afresh, the first
         random slot varies the start; nothing for other slots. */
-    virtual void RandomizePreset(int slot);
+    void RandomizePreset(int slot);
 
     /** Selects program `index` (selectProgram) and reports every value it moved to the host,
         as the side effects of a host write are (notifyHostOfParameterChange). */

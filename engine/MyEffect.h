@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "CodecOSCReceiver.h"
@@ -206,7 +207,7 @@ public:
     virtual void initPresetRecord(void*, int) {}
     /** Fills the interpolation target of a random slot: the last slot draws afresh, the first
         random slot varies the start; nothing for other slots. */
-    virtual void RandomizePreset(int slot);
+    void RandomizePreset(int slot);
 
     /** Selects program `index` (selectProgram) and reports every value it moved to the host,
         as the side effects of a host write are (notifyHostOfParameterChange). */
@@ -729,9 +730,14 @@ private:
         it (its stored form, snapped to the tempo while the row follows it), or the values its
         coupling moves, into the current values and DSP slots. False for any other row. */
     bool applySignalWrite(int index, float value) noexcept;
+    /** The parameter indices the audio thread can see following the tempo: every index it takes
+        host writes for (signalWritesWaiting), the only writes it snaps to the tempo. */
+    static constexpr int maxTempoFollowingIndices = 128;
+    static_assert(maxTempoFollowingIndices / 64 >= (int) std::extent_v<decltype(signalWritesWaiting)>,
+                  "a write the audio thread takes must be able to follow the tempo");
     /** Parameters that follow the tempo now (GetSyncMode), one bit per index, as the audio thread
         reads them: the engine's sync records are the message thread's. */
-    std::atomic<uint64_t> tempoFollowing[maxDeferredNotifications / 64] {};
+    std::atomic<uint64_t> tempoFollowing[maxTempoFollowingIndices / 64] {};
     /** Publishes the sync records' switches into tempoFollowing; every change of a record's
         able or mode flag in the engine's own table ends with it. */
     void publishTempoFollowing();

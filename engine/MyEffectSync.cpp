@@ -161,17 +161,17 @@ void MyEffect::copySyncControlFrom(const SyncControl* table)
 
 void MyEffect::publishTempoFollowing()
 {
-    uint64_t words[maxDeferredNotifications / 64] = {};
-    for (int i = 0, n = std::min(getMyNumParameters(), maxDeferredNotifications); i < n; ++i)
+    uint64_t words[maxTempoFollowingIndices / 64] = {};
+    for (int i = 0, n = std::min(getMyNumParameters(), maxTempoFollowingIndices); i < n; ++i)
         if (GetSyncMode(i))
             words[i / 64] |= uint64_t { 1 } << (i % 64);
-    for (int w = 0; w < maxDeferredNotifications / 64; ++w)
+    for (int w = 0; w < maxTempoFollowingIndices / 64; ++w)
         tempoFollowing[w].store(words[w], std::memory_order_relaxed);
 }
 
 bool MyEffect::followsTempo(int index) const noexcept
 {
-    if (index < 0 || index >= maxDeferredNotifications)
+    if (index < 0 || index >= maxTempoFollowingIndices)
         return false;
     return ((tempoFollowing[index / 64].load(std::memory_order_relaxed) >> (index % 64)) & 1u) != 0;
 }

@@ -16,30 +16,64 @@ using namespace zarqtest;
 
 namespace
 {
+/** One effect of the family, prepared at 48 kHz in blocks of 64 on its first layout. */
 class SignalPathWrites : public ::testing::TestWithParam<EffectFactory>
 {
-};
+protected:
+    std::unique_ptr<MyEffect> prepared() const { return makePrepared(GetParam(), layout, 48000.0, 64); }
 
-void processBlock(MyEffect& effect, int channels)
-{
-    juce::AudioBuffer<float> buffer(channels, 64);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    effect.processBlock(buffer, midi);
-}
+    /** Two instances: `bySetter` the test writes through the effect's setter, `byBlock` a host
+        writes in real time. */
+    void prepareBySetterAndByBlock()
+    {
+        bySetter = prepared();
+        byBlock = prepared();
+        ASSERT_NE(bySetter, nullptr);
+        ASSERT_NE(byBlock, nullptr);
+        byBlock->setNonRealtime(false);
+    }
+
+    /** The host's audio thread writes `value` to parameter `index`, then processes a block; no
+        timer runs meanwhile. */
+    void writeOnTheAudioThread(MyEffect& effect, int index, float value) const
+    {
+        auto* parameter = dynamic_cast<ZarqParameter*>(effect.getParameters()[index]);
+        ASSERT_NE(parameter, nullptr);
+        std::thread audio([&] {
+            parameter->setValue(value);
+            processBlock(effect);
+        });
+        audio.join();
+    }
+
+    void processBlock(MyEffect& effect) const
+    {
+        juce::AudioBuffer<float> buffer(channels, 64);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        effect.processBlock(buffer, midi);
+    }
+
+    /** Every value of `byBlock` is the one of `bySetter`, after `value` was written to `index`. */
+    static void expectSameValues(MyEffect& byBlock, MyEffect& bySetter, int index, float value)
+    {
+        const auto& table = *byBlock.getParameterTable();
+        for (int j = 0; j < table.size(); ++j)
+            EXPECT_FLOAT_EQ(byBlock.getIndexedParameter(j), bySetter.getIndexedParameter(j))
+                << table[j].name << " after " << table[index].name << " = " << value;
+    }
+
+    const std::pair<int, int> layout = GetParam().layouts.front();
+    const int channels = std::max(layout.first, layout.second);
+    std::unique_ptr<MyEffect> bySetter, byBlock;
+};
 } // namespace
 
 TEST_P(SignalPathWrites, TheNextBlockStoresWhatTheSetterStores)
 {
-    const auto layout = GetParam().layouts.front();
-    const int channels = std::max(layout.first, layout.second);
-    auto bySetter = makePrepared(GetParam(), layout, 48000.0, 64);
-    auto byBlock = makePrepared(GetParam(), layout, 48000.0, 64);
-    ASSERT_NE(bySetter, nullptr);
-    ASSERT_NE(byBlock, nullptr);
+    ASSERT_NO_FATAL_FAILURE(prepareBySetterAndByBlock());
     const auto* table = byBlock->getParameterTable();
     ASSERT_NE(table, nullptr);
-    byBlock->setNonRealtime(false);
 
     int rows = 0;
     for (float value : { 0.83f, 0.17f })
@@ -49,17 +83,8 @@ TEST_P(SignalPathWrites, TheNextBlockStoresWhatTheSetterStores)
                 continue;
             ++rows;
             bySetter->setIndexedParameter(i, value);
-            auto* parameter = dynamic_cast<ZarqParameter*>(byBlock->getParameters()[i]);
-            ASSERT_NE(parameter, nullptr);
-            // The host's audio thread writes, then processes a block; no timer runs meanwhile.
-            std::thread audio([&] {
-                parameter->setValue(value);
-                processBlock(*byBlock, channels);
-            });
-            audio.join();
-            for (int j = 0; j < table->size(); ++j)
-                EXPECT_FLOAT_EQ(byBlock->getIndexedParameter(j), bySetter->getIndexedParameter(j))
-                    << (*table)[j].name << " after " << (*table)[i].name << " = " << value;
+            ASSERT_NO_FATAL_FAILURE(writeOnTheAudioThread(*byBlock, i, value));
+            expectSameValues(*byBlock, *bySetter, i, value);
         }
     EXPECT_GT(rows, 0) << "every effect has values that only feed its signal path";
 
@@ -103,13 +128,7 @@ std::vector<int> followTheTempo(MyEffect& effect)
 // must snap it as the setter does, at the same tempo, from the row's own texts.
 TEST_P(SignalPathWrites, RowsFollowingTheTempoAreTakenSnappedAsTheSetterSnapsThem)
 {
-    const auto layout = GetParam().layouts.front();
-    const int channels = std::max(layout.first, layout.second);
-    auto bySetter = makePrepared(GetParam(), layout, 48000.0, 64);
-    auto byBlock = makePrepared(GetParam(), layout, 48000.0, 64);
-    ASSERT_NE(bySetter, nullptr);
-    ASSERT_NE(byBlock, nullptr);
-    byBlock->setNonRealtime(false);
+    ASSERT_NO_FATAL_FAILURE(prepareBySetterAndByBlock());
     SteadyPlayHead transport(137.0, 7, 8);
     for (auto* effect : { bySetter.get(), byBlock.get() })
     {
@@ -129,16 +148,8 @@ TEST_P(SignalPathWrites, RowsFollowingTheTempoAreTakenSnappedAsTheSetterSnapsThe
         for (int i : rows)
         {
             bySetter->setIndexedParameter(i, value);
-            auto* parameter = dynamic_cast<ZarqParameter*>(byBlock->getParameters()[i]);
-            ASSERT_NE(parameter, nullptr);
-            std::thread audio([&] {
-                parameter->setValue(value);
-                processBlock(*byBlock, channels);
-            });
-            audio.join();
-            for (int j = 0; j < table->size(); ++j)
-                EXPECT_FLOAT_EQ(byBlock->getIndexedParameter(j), bySetter->getIndexedParameter(j))
-                    << (*table)[j].name << " after " << (*table)[i].name << " = " << value;
+            ASSERT_NO_FATAL_FAILURE(writeOnTheAudioThread(*byBlock, i, value));
+            expectSameValues(*byBlock, *bySetter, i, value);
         }
 
     byBlock->applyPendingHostWrites();
@@ -155,9 +166,7 @@ TEST_P(SignalPathWrites, RowsFollowingTheTempoAreTakenSnappedAsTheSetterSnapsThe
 // allocates nothing.
 TEST_P(SignalPathWrites, TakingHostWritesAllocatesNothing)
 {
-    const auto layout = GetParam().layouts.front();
-    const int channels = std::max(layout.first, layout.second);
-    auto effect = makePrepared(GetParam(), layout, 48000.0, 64);
+    auto effect = prepared();
     ASSERT_NE(effect, nullptr);
     effect->setNonRealtime(false);
     SteadyPlayHead transport(91.0, 3, 4);

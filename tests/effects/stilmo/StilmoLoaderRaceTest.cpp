@@ -6,15 +6,41 @@
 #include "StilmoTestSupport.h"
 
 #include "../ChunkBytes.h"
+#include "AudioThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
 using namespace zarqtest;
+
+namespace
+{
+/** One block of a sine through `s` a call, under the callback lock when `underCallbackLock` (as
+    hosts hold it); `finite` falls at a sample that is not. */
+std::function<void()> sineBlocks(Stilmo& s, bool underCallbackLock, std::atomic<bool>& finite)
+{
+    return [&s, &finite, underCallbackLock, signal = StilmoSine {}, buffer = juce::AudioBuffer<float>(2, 256),
+            midi = juce::MidiBuffer {}]() mutable {
+        signal.fill(buffer);
+        if (underCallbackLock)
+        {
+            const juce::ScopedLock lock(s.getCallbackLock());
+            s.processBlock(buffer, midi);
+        }
+        else
+            s.processBlock(buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (! std::isfinite(buffer.getSample(c, i)))
+                    finite = false;
+    };
+}
+} // namespace
 
 TEST(StilmoLoaderRace, LoadsAndSavesWhileBlocksRunKeepTheOutputFiniteAndTheSoundWhole)
 {
@@ -22,27 +48,11 @@ TEST(StilmoLoaderRace, LoadsAndSavesWhileBlocksRunKeepTheOutputFiniteAndTheSound
     const auto saved = wholeChunk(*source);
 
     auto s = preparedStilmo(false, 2, 2);
-    std::atomic<bool> stop { false };
     std::atomic<bool> finite { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio([&] {
-        StilmoSine signal;
-        juce::AudioBuffer<float> buffer(2, 256);
-        juce::MidiBuffer midi;
-        while (! stop.load())
-        {
-            signal.fill(buffer);
-            s->processBlock(buffer, midi);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < buffer.getNumSamples(); ++i)
-                    if (! std::isfinite(buffer.getSample(c, i)))
-                        finite = false;
-            ++blocks;
-        }
-    });
+    AudioThread audio(sineBlocks(*s, false, finite));
 
     // Wait until the audio thread runs (a condition, bounded).
-    for (int k = 0; k < 10000 && blocks.load() == 0; ++k)
+    for (int k = 0; k < 10000 && audio.blocksProcessed() == 0; ++k)
         std::this_thread::yield();
 
     for (int round = 0; round < 4; ++round)
@@ -52,8 +62,7 @@ TEST(StilmoLoaderRace, LoadsAndSavesWhileBlocksRunKeepTheOutputFiniteAndTheSound
         const auto again = wholeChunk(*s);
         EXPECT_FALSE(again.empty());
     }
-    stop = true;
-    audio.join();
+    audio.stop();
     EXPECT_TRUE(finite.load());
 
     // The last load's sound is the saved one, sample for sample.
@@ -68,35 +77,13 @@ TEST(StilmoLoaderRace, PreparesOnAnotherThreadThanLoadsAndSavesNeverMeetInTheCap
     // A host whose device thread prepares (a standalone host restarting its device) while the
     // message thread loads and saves states of another rate's length; blocks run between, under
     // the callback lock as hosts hold it.
-    auto source = preparedStilmo(false, 2, 2, 96000.0);
-    StilmoSine recorded { 0.0, 96000.0 };
-    runStilmo(*source, recorded, 40);
-    source->setParameterNotifyingHost(StilmoParam::hold, 1.0f);
-    runStilmo(*source, recorded, 8);
+    auto source = heldStilmo(false, 96000.0);
     const auto saved = wholeChunk(*source);
 
     auto s = preparedStilmo(false, 2, 2);
-    std::atomic<bool> stop { false };
     std::atomic<bool> finite { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audio([&] {
-        StilmoSine signal;
-        juce::AudioBuffer<float> buffer(2, 256);
-        juce::MidiBuffer midi;
-        while (! stop.load())
-        {
-            signal.fill(buffer);
-            {
-                const juce::ScopedLock lock(s->getCallbackLock());
-                s->processBlock(buffer, midi);
-            }
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < buffer.getNumSamples(); ++i)
-                    if (! std::isfinite(buffer.getSample(c, i)))
-                        finite = false;
-            ++blocks;
-        }
-    });
+    AudioThread audio(sineBlocks(*s, true, finite));
+    std::atomic<bool> stop { false };
     std::atomic<int> prepares { 0 };
     std::thread device([&] {
         for (int round = 0; ! stop.load(); ++round)
@@ -108,7 +95,7 @@ TEST(StilmoLoaderRace, PreparesOnAnotherThreadThanLoadsAndSavesNeverMeetInTheCap
         }
     });
 
-    for (int k = 0; k < 10000 && (blocks.load() == 0 || prepares.load() == 0); ++k)
+    for (int k = 0; k < 10000 && (audio.blocksProcessed() == 0 || prepares.load() == 0); ++k)
         std::this_thread::yield();
     for (int round = 0; round < 6; ++round)
     {
@@ -117,7 +104,7 @@ TEST(StilmoLoaderRace, PreparesOnAnotherThreadThanLoadsAndSavesNeverMeetInTheCap
     }
     stop = true;
     device.join();
-    audio.join();
+    audio.stop();
     EXPECT_TRUE(finite.load());
 
     // Restored while released and prepared at its rate, the sound is the saved one.

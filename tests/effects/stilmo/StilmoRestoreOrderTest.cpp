@@ -4,6 +4,7 @@
 // is faulty, is refused as a loader at that rate refuses it, loses nothing held, and is reported
 // to the host as a change of the state.
 
+#include "StilmoChunkBlocks.h"
 #include "StilmoTestSupport.h"
 
 #include "../ChunkBytes.h"
@@ -110,25 +111,6 @@ std::vector<float> samplesOf(const Stilmo& s, int channel)
     return samples;
 }
 
-/** One block of a chunk: where its bytes start and how many there are. */
-struct Block
-{
-    size_t at;
-    size_t length;
-};
-
-std::vector<Block> blocksOf(const Bytes& chunk)
-{
-    std::vector<Block> blocks;
-    for (size_t at = 0; at + 4 <= chunk.size();)
-    {
-        const size_t length = hostWord(chunk.data() + at);
-        blocks.push_back({ at + 4, std::min(length, chunk.size() - at - 4) });
-        at += 4 + length;
-    }
-    return blocks;
-}
-
 /** The bytes of the blocks after the header, the records and the bindings: the sound, the
     positions and, in a whole state, the current program. */
 Bytes soundBytesOf(const Bytes& chunk)
@@ -155,12 +137,6 @@ Bytes withBlocksCut(const Bytes& chunk, size_t length, size_t newLength)
 Bytes cutAt(const Bytes& chunk, size_t length)
 {
     return Bytes(chunk.begin(), chunk.begin() + (std::ptrdiff_t) std::min(length, chunk.size()));
-}
-
-/** Where sound block `k` (counted after the header, the records and the bindings) starts. */
-size_t soundBlockAt(const Bytes& chunk, size_t k)
-{
-    return blocksOf(chunk).at(3 + k).at;
 }
 
 TEST(StilmoRestoreOrder, TheSameLoopsComeOutWhetherTheHostRestoresBeforeOrAfterItPrepares)

@@ -3,6 +3,7 @@
 // chain of blocks they are (a host-order length word, then the bytes), never through the code's
 // own structs.
 
+#include "StilmoChunkBlocks.h"
 #include "StilmoTestSupport.h"
 
 #include "../ChunkBytes.h"
@@ -24,33 +25,6 @@ namespace
 constexpr size_t kStilmoProgramBytes = 17012;
 constexpr size_t kStilmoBindingBytes = 40 * 20;
 constexpr int64_t kStandardLength = 524288; // 2^19 samples at 44.1 and 48 kHz
-
-/** One block of a chunk: where its bytes start and how many there are. */
-struct ChunkBlock
-{
-    size_t at;
-    size_t length;
-};
-
-std::vector<ChunkBlock> blocksOf(const Bytes& chunk)
-{
-    std::vector<ChunkBlock> blocks;
-    for (size_t at = 0; at + 4 <= chunk.size();)
-    {
-        const size_t length = hostWord(chunk.data() + at);
-        blocks.push_back({ at + 4, length });
-        at += 4 + length;
-    }
-    return blocks;
-}
-
-/** The blocks after the header, the records and the bindings. */
-std::vector<ChunkBlock> soundBlocksOf(const Bytes& chunk)
-{
-    auto blocks = blocksOf(chunk);
-    blocks.erase(blocks.begin(), blocks.begin() + 3);
-    return blocks;
-}
 
 /** The chunk without block `index` (its length word and bytes). */
 Bytes withoutBlock(const Bytes& chunk, size_t index)
@@ -175,11 +149,7 @@ TEST(StilmoState, TheOtherBuildsChunkLoadsItsProgramsAndFirstChannel)
 TEST(StilmoState, ASoundOfAnotherLengthIsLeftOutAndTheProgramsStillLoad)
 {
     // At 96 kHz the capture is twice as long.
-    auto source = preparedStilmo(false, 2, 2, 96000.0);
-    StilmoSine signal { 0.0, 96000.0 };
-    runStilmo(*source, signal, 40);
-    source->setParameterNotifyingHost(P::hold, 1.0f);
-    runStilmo(*source, signal, 8);
+    auto source = heldStilmo(false, 96000.0);
     source->changeProgramName(0, "Faster");
     const auto chunk = wholeChunk(*source);
 
@@ -231,11 +201,6 @@ struct SoundFault
     const char* name;
     void (*apply)(Bytes& chunk);
 };
-
-size_t soundBlockAt(const Bytes& chunk, size_t k)
-{
-    return soundBlocksOf(chunk).at(k).at;
-}
 
 void putBigDouble(Bytes& b, size_t at, double v)
 {

@@ -81,11 +81,12 @@ inline juce::AudioBuffer<float> runStilmo(Stilmo& s, StilmoSine& signal, int blo
     return buffer;
 }
 
-/** An instance that recorded a while and then held its capture (past the 1000-sample fades). */
-inline std::unique_ptr<TestedStilmo> heldStilmo(bool mono = false)
+/** An instance prepared at `rate` that recorded a while and then held its capture (past the
+    1000-sample fades). */
+inline std::unique_ptr<TestedStilmo> heldStilmo(bool mono = false, double rate = 44100.0)
 {
-    auto s = preparedStilmo(mono, mono ? 1 : 2, 2);
-    StilmoSine signal;
+    auto s = preparedStilmo(mono, mono ? 1 : 2, 2, rate);
+    StilmoSine signal { 0.0, rate };
     runStilmo(*s, signal, 40);
     s->setParameterNotifyingHost(StilmoParam::hold, 1.0f);
     runStilmo(*s, signal, 8);

@@ -184,6 +184,11 @@ float FloatToGain24(float x, float* out)
     return storeAndReturn(static_cast<float>(std::pow(10.0, 6.0 * unit(x) - 4.8)), out);
 }
 
+float FloatToLinear(float x, float* result)
+{
+    return storeAndReturn(x == 0.0f ? 1e-15f : x, result);
+}
+
 float AgitationIDValueFromStateAndID(bool on, int g)
 {
     return static_cast<float>(on ? 7 - g : g) / 7.0f;

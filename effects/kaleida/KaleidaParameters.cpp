@@ -2,10 +2,10 @@
 
 #include "KaleidaFactoryPresets.h"
 #include "KaleidaValues.h"
-#include "RastrelValues.h"
 
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
+#include "engine/UnityGainValues.h"
 #include "engine/ValueFamilies.h"
 
 #include <cstring>
@@ -48,7 +48,7 @@ ParameterTable buildTable()
         control,
         {
             row("Mix").def(1.0f).family(feed).inRecord().dsp(D::mix),
-            row("Gain").def(f.gain).family(rastrelFamilies::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
+            row("Gain").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord().dsp(D::gain),
             row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord().dsp(D::fragment),
             row("Envelope").def(f.sound[1]).family(env).isStat().inRecord().dsp(D::envelope),
             row("Delay").def(f.sound[2]).family(delay).isStat().inRecord().dsp(D::delay),

@@ -5,6 +5,7 @@
 
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
+#include "engine/UnityGainValues.h"
 #include "engine/ValueFamilies.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-            row("Gain    ").def(f.gain).family(rastrelFamilies::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
+            row("Gain    ").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord().dsp(D::gain),
             row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
             row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
             row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),

@@ -1,9 +1,8 @@
 #include "KaleidaSignalPath.h"
 
-#include "RastrelValues.h"
-
 #include "engine/MyNumeric.h"
 #include "engine/ScopedFlushDenormals.h"
+#include "engine/UnityGainValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +114,7 @@ void KaleidaSignalPath::setRandomPitch(float x) noexcept { setFragmentValue(&Kal
 void KaleidaSignalPath::setDensity(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::density, x); }
 void KaleidaSignalPath::setFeedback(float x) noexcept { feedbackTarget = unit(x); }
 void KaleidaSignalPath::setStereo(float x) noexcept { stereo = unit(x); }
-void KaleidaSignalPath::setGain(float x) noexcept { FloatToVrekGain(unit(x), &gainTarget); }
+void KaleidaSignalPath::setGain(float x) noexcept { FloatToUnityGain(unit(x), &gainTarget); }
 void KaleidaSignalPath::setMix(float x) noexcept { mixValue = unit(x); }
 void KaleidaSignalPath::setPause(float x) noexcept { paused = unit(x) >= 0.5f; }
 

@@ -80,13 +80,12 @@ int filterCountIn(const char* text)
     return n;
 }
 
-/** A stepped count, limited on the side it moved towards: a step down only stops at 2, so
-    another effect's larger counts step down through the same function. */
-void writeFilterCount(char* text, int n, bool up)
+/** A count stepped up, limited to 2..64 (a count below 2 only comes from a text below it). */
+void writeFilterCount(char* text, int n)
 {
     if (n <= 1)
         n = fewestFilters;
-    if (up && n >= mostFilters + 1)
+    if (n >= mostFilters + 1)
         n = mostFilters;
     std::snprintf(text, kMaxValueText, "%d", n);
 }
@@ -302,16 +301,6 @@ float PitchOffsetStrToFloat(char* text, float* x)
     return clampedResult((float) ((double) numberIn(text) / 200.0 + 0.5), x);
 }
 
-void DecPitchOffset(char* text, bool big)
-{
-    stepNumber(text, big ? -10.0 : -1.0, -100.0, 100.0);
-}
-
-void IncPitchOffset(char* text, bool big)
-{
-    stepNumber(text, big ? 10.0 : 1.0, -100.0, 100.0);
-}
-
 //==================================================================================================
 // Random
 
@@ -356,14 +345,9 @@ float LoopStrToFloat(char* text, float* x)
     return clampedResult(ConvertToFloat(filterCountIn(text), 2.0, 64.0), x);
 }
 
-void DecLoop(char* text, bool big)
-{
-    writeFilterCount(text, filterCountIn(text) - (big ? 6 : 2), false);
-}
-
 void IncLoop(char* text, bool big)
 {
-    writeFilterCount(text, filterCountIn(text) + (big ? 6 : 2), true);
+    writeFilterCount(text, filterCountIn(text) + (big ? 6 : 2));
 }
 
 short FloatToLoop(float x)
@@ -371,34 +355,6 @@ short FloatToLoop(float x)
     // Kept in single precision: in double, 2 + 62 (n - 2) / 62 falls just short of n for most n.
     const float count = 2.0f + 62.0f * unit(x);
     return (short) (((int) count) & ~1);
-}
-
-//==================================================================================================
-// Stereo
-
-void FloatToStereoStr(float x, char* text)
-{
-    mySprintf(text, "%3.0f %%", 100.0f * unit(x));
-}
-
-float StereoStrToFloat(char* text, float* x)
-{
-    return clampedResult(numberIn(text) / 100.0f, x);
-}
-
-void DecStereo(char* text, bool big)
-{
-    stepNumber(text, big ? -10.0 : -1.0, 0.0, 100.0);
-}
-
-void IncStereo(char* text, bool big)
-{
-    stepNumber(text, big ? 10.0 : 1.0, 0.0, 100.0);
-}
-
-float FloatToStereo(float x)
-{
-    return (1.0f - unit(x)) * 0.5f;
 }
 
 //==================================================================================================

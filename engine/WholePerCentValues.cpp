@@ -1,39 +1,29 @@
 #include "WholePerCentValues.h"
 
 #include "MyNumeric.h"
-#include "ValueFamilies.h"
+#include "UnitAndNumber.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace
 {
-float unit(float x)
-{
-    return Clip(0.0f, 1.0f, x);
-}
-
-float numberIn(const char* text)
-{
-    return leadingNumber(text).value_or(0.0f);
-}
-
 /** The number moved by the step, kept within floor..ceiling, written "%f". */
 void stepNumber(char* text, double step, double floor, double ceiling)
 {
-    const double u = std::clamp((double) numberIn(text) + step, floor, ceiling);
+    const double u = std::clamp((double) leadingNumberOrZero(text) + step, floor, ceiling);
     mySprintf(text, "%f", (float) u);
 }
 } // namespace
 
 void FloatToWholePerCentStr(float x, char* text)
 {
-    mySprintf(text, "%3.0f %%", 100.0f * unit(x));
+    mySprintf(text, "%3.0f %%", 100.0f * unitClipped(x));
 }
 
 float WholePerCentStrToFloat(char* text, float* x)
 {
-    const float r = unit(numberIn(text) / 100.0f);
+    const float r = unitClipped(leadingNumberOrZero(text) / 100.0f);
     if (x != nullptr)
         *x = r;
     return r;
@@ -47,7 +37,7 @@ void IncSignedPerCent(char* text, bool big) { stepNumber(text, big ? 10.0 : 1.0,
 
 float stereoCrossShare(float x)
 {
-    return (1.0f - unit(x)) * 0.5f;
+    return (1.0f - unitClipped(x)) * 0.5f;
 }
 
 void DecEvenCount(char* text, bool big)

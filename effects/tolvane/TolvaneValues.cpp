@@ -1,6 +1,7 @@
 #include "TolvaneValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnitAndNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,6 @@ constexpr float windowMinMs = 1.0f;
 constexpr float windowMaxMs = 999.9f;
 constexpr float freqModMaxHz = 20.0f;
 constexpr const char* delaiFormat = "%4.0f ms";
-
-float unit(float x) noexcept
-{
-    return Clip(0.0f, 1.0f, x);
-}
 
 float storeAndReturn(float value, float* x) noexcept
 {
@@ -127,7 +123,7 @@ float processDelaiRange()
 //==================================================================================================
 double transposeSemitones(float x)
 {
-    const double v = unit(x);
+    const double v = unitClipped(x);
     if (v >= 0.5)
         return transposeK * (std::exp(2.0 * (2.0 * v - 1.0)) - 1.0);
     return -transposeK * (std::exp(2.0 * (1.0 - 2.0 * v)) - 1.0);
@@ -191,7 +187,7 @@ void FloatToTransposeDiffStr(float x1, float x2, char* text)
 //==================================================================================================
 float gainFromValue(float x)
 {
-    return static_cast<float>(std::pow(10.0, 2.0 * unit(x) - 2.0));
+    return static_cast<float>(std::pow(10.0, 2.0 * unitClipped(x) - 2.0));
 }
 
 void FloatToGain(float x, float* out)
@@ -201,7 +197,7 @@ void FloatToGain(float x, float* out)
 
 void FloatToGainStr(float x, char* text)
 {
-    const float v = unit(x);
+    const float v = unitClipped(x);
     if (v == 0.0f)
         std::strcpy(text, gainFloorText);
     else
@@ -232,7 +228,7 @@ void DecGain(char* text, bool big)
 //==================================================================================================
 double windowMilliseconds(float x)
 {
-    return windowScale * std::exp(5.0 * unit(x)) - windowOffset;
+    return windowScale * std::exp(5.0 * unitClipped(x)) - windowOffset;
 }
 
 float windowSamples(float x, float sampleRate)
@@ -275,7 +271,7 @@ void DecWindow(char* text, bool big)
 //==================================================================================================
 float FloatToFreqMod(float x)
 {
-    return static_cast<float>(freqModK * std::exp(3.0 * unit(x)) - freqModK);
+    return static_cast<float>(freqModK * std::exp(3.0 * unitClipped(x)) - freqModK);
 }
 
 void FloatToFreqModStr(float x, char* text)
@@ -315,7 +311,7 @@ double delaiRangeMilliseconds(std::int64_t bufferSize, float sampleRate)
 
 void delaiText(float x, std::int64_t bufferSize, float sampleRate, char* text)
 {
-    mySprintf(text, delaiFormat, static_cast<float>(unit(x) * delaiRangeMilliseconds(bufferSize, sampleRate)));
+    mySprintf(text, delaiFormat, static_cast<float>(unitClipped(x) * delaiRangeMilliseconds(bufferSize, sampleRate)));
 }
 
 std::optional<float> delaiFromText(const char* text, std::int64_t bufferSize, float sampleRate)
@@ -329,7 +325,7 @@ std::optional<float> delaiFromText(const char* text, std::int64_t bufferSize, fl
 
 void FloatToDelai(float x, float* out)
 {
-    storeAndReturn(static_cast<float>(BufferSize.load()) * unit(x), out);
+    storeAndReturn(static_cast<float>(BufferSize.load()) * unitClipped(x), out);
 }
 
 void FloatToDelaiStr(float x, char* text)
@@ -368,7 +364,7 @@ void DecDelai(char* text, bool big)
 //==================================================================================================
 void FloatToDegreeStr(float x, char* text)
 {
-    mySprintf(text, "%3.0f d", 360.0f * unit(x));
+    mySprintf(text, "%3.0f d", 360.0f * unitClipped(x));
 }
 
 float DegreeStrToFloat(char* text, float* x)
@@ -396,7 +392,7 @@ void DecDegree(char* text, bool big)
 //==================================================================================================
 void FloatToStereo(float x, float* out)
 {
-    storeAndReturn(1.0f - unit(x), out);
+    storeAndReturn(1.0f - unitClipped(x), out);
 }
 
 //==================================================================================================

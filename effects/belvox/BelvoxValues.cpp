@@ -2,6 +2,7 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/UnitAndNumber.h"
+#include "engine/ValueFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,4 +351,79 @@ float InterStrToFloat(char* text, float* x)
 {
     return clampedResult(leadingNumberOrZero(text) / 30.0f, x);
 }
+
+namespace
+{
+//==================================================================================================
+// What the families below use beyond the value functions.
+
+/** The Mix per cent and the Width are read as typed, unclamped: the text entry clips them. */
+void mixText(float v, char* text, const ValueContext&)
+{
+    FloatToStereoStr(v, text);
+}
+
+std::optional<float> mixValue(const char* text, const ValueContext&)
+{
+    if (const auto n = leadingNumber(text))
+        return *n / 100.0f;
+    return std::nullopt;
+}
+
+void widthText(float v, char* text, const ValueContext&)
+{
+    mySprintf(text, "%5.3f", v);
+}
+
+std::optional<float> widthValue(const char* text, const ValueContext&)
+{
+    return leadingNumber(text);
+}
+
+void modeText(float v, char* text, const ValueContext&)
+{
+    FloatToModeStr(v, text);
+}
+
+/** A word other than the three reads as band-pass. */
+std::optional<float> modeValue(const char* text, const ValueContext&)
+{
+    return ModeStrToFloat(text, nullptr);
+}
+
+/** The floor's own text, "-INF", reads as the floor. */
+std::optional<float> gainValue(const char* text, const ValueContext&)
+{
+    if (text != nullptr && std::strncmp(text, "-INF", 4) == 0)
+        return 0.0f;
+    return readWithNumber(text, GainStrToFloat);
+}
+
+template <void (*Step)(char*, bool)>
+void step(char* text, bool coarse, const ValueContext&)
+{
+    Step(text, coarse);
+}
+} // namespace
 } // namespace belvox
+
+//==================================================================================================
+
+namespace belvoxFamilies
+{
+using namespace belvox;
+
+const ValueFamily mix { mixText, mixValue, step<IncStereo>, step<DecStereo> };
+const ValueFamily width { widthText, widthValue };
+const ValueFamily mode { modeText, modeValue, step<IncMode>, step<DecMode> };
+const ValueFamily gain { FreeFunctionFamily<FloatToGainStr, GainStrToFloat>::text, gainValue, step<IncGain>,
+                         step<DecGain> };
+const ValueFamily pointeur =
+    FreeFunctionFamily<FloatToPointeurStr, PointeurStrToFloat, IncPointeur, DecPointeur>::family;
+const ValueFamily pitchOffset =
+    FreeFunctionFamily<FloatToPitchOffsetStr, PitchOffsetStrToFloat, IncPitchOffset, DecPitchOffset>::family;
+const ValueFamily random = FreeFunctionFamily<FloatToRandomStr, RandomStrToFloat, IncRandom, DecRandom>::family;
+const ValueFamily loop = FreeFunctionFamily<FloatToLoopStr, LoopStrToFloat, IncLoop, DecLoop>::family;
+const ValueFamily res = FreeFunctionFamily<FloatToResStr, ResStrToFloat, IncRes, DecRes>::family;
+const ValueFamily stereo = FreeFunctionFamily<FloatToStereoStr, StereoStrToFloat, IncStereo, DecStereo>::family;
+} // namespace belvoxFamilies

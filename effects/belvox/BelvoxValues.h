@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
 #include "engine/WholePerCentValues.h"
 
 namespace belvox
@@ -134,3 +135,20 @@ inline constexpr auto& FloatToStereo = ::stereoCrossShare;
 /** The super-slider text: number / 30, clamped to 0..1. */
 float InterStrToFloat(char* text, float* x);
 } // namespace belvox
+
+/** The value functions above as the parameter table's families. Mix and Width read a typed number
+    unclamped (the text entry clips it); Gain reads "-INF" as the floor; Type reads a word other
+    than the three as band-pass. */
+namespace belvoxFamilies
+{
+extern const ValueFamily gain;
+extern const ValueFamily mix;
+extern const ValueFamily pointeur;
+extern const ValueFamily width;
+extern const ValueFamily pitchOffset;
+extern const ValueFamily random;
+extern const ValueFamily loop;
+extern const ValueFamily res;
+extern const ValueFamily mode;
+extern const ValueFamily stereo;
+} // namespace belvoxFamilies

@@ -12,20 +12,6 @@
 
 namespace
 {
-const char* const pauseNames[] = { "active", "paused" };
-
-void pauseText(float v, char* text, const ValueContext&)
-{
-    std::strcpy(text, Clip(0.0f, 1.0f, v) > 0.5f ? pauseNames[1] : pauseNames[0]);
-}
-
-std::optional<float> pauseValue(const char* text, const ValueContext&)
-{
-    return itemValueFromText(text, pauseNames, 2);
-}
-
-const ValueFamily pauseFamily { pauseText, pauseValue };
-
 /** A selector shown as a switch: on above 0.5, over the eight steps of every selector. */
 ParameterRow selector(const char* name, int target)
 {
@@ -72,7 +58,7 @@ ParameterTable buildTable()
             selector("Feedback Agit", P::feedback),
             selector("Density Agit", P::density),
             selector("Stereo Agit", P::stereo),
-            row("Kaleidle Pause").discreteSteps(2).family(pauseFamily).inRecord().dsp(D::pause)
+            row("Kaleidle Pause").discreteSteps(2).family(kaleidaFamilies::pause).inRecord().dsp(D::pause)
         },
         agitationGroups234Rows()
     }));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace
@@ -220,6 +221,21 @@ float FloatToKaleidFeed(float x, float* out)
 
 //==================================================================================================
 
+namespace
+{
+const char* const pauseNames[] = { "active", "paused" };
+
+void pauseText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, Clip(0.0f, 1.0f, v) > 0.5f ? pauseNames[1] : pauseNames[0]);
+}
+
+std::optional<float> pauseValue(const char* text, const ValueContext&)
+{
+    return itemValueFromText(text, pauseNames, 2);
+}
+} // namespace
+
 namespace kaleidaFamilies
 {
 const ValueFamily frag { FloatToKaleidFragStr, fragValue, IncKaleidFrag, DecKaleidFrag };
@@ -230,4 +246,5 @@ const ValueFamily freq =
     FreeFunctionFamily<FloatToKaleidFreqStr, KaleidFreqStrToFloat, IncKaleidFreq, DecKaleidFreq>::family;
 const ValueFamily feed =
     FreeFunctionFamily<FloatToKaleidFeedStr, KaleidFeedStrToFloat, IncKaleidFeed, DecKaleidFeed>::family;
+const ValueFamily pause { pauseText, pauseValue };
 } // namespace kaleidaFamilies

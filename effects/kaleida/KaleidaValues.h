@@ -86,4 +86,6 @@ extern const ValueFamily env;
 extern const ValueFamily delay;
 extern const ValueFamily freq;
 extern const ValueFamily feed;
+/** Kaleidle Pause: "active" up to 0.5, "paused" above; reads those words. */
+extern const ValueFamily pause;
 } // namespace kaleidaFamilies

@@ -207,6 +207,30 @@ void IncBandLmr(char* text, bool big)
     stepBand(text, big ? 0.1f : 0.02f);
 }
 
+namespace
+{
+//==================================================================================================
+// Two-word switches: the second word from 0.5; either word reads back.
+
+template <const char* const* Words>
+struct WordSwitch
+{
+    static void text(float v, char* text, const ValueContext&)
+    {
+        std::strcpy(text, Words[Clip(0.0f, 1.0f, v) >= 0.5f ? 1 : 0]);
+    }
+    static std::optional<float> parse(const char* text, const ValueContext&)
+    {
+        return itemValueFromText(text, Words, 2);
+    }
+};
+
+constexpr const char* passRejectWords[] = { "pass", "reject" };
+constexpr const char* linked[] = { "unlinked", "linked" };
+constexpr const char* noYes[] = { "no", "yes" };
+constexpr const char* flipped[] = { "no", "flipped" };
+} // namespace
+
 //==================================================================================================
 // Families
 
@@ -256,4 +280,8 @@ namespace lumeriaFamilies
 const ValueFamily gain { gainText, gainValue, StepOf<IncGainLmr>::fn, StepOf<DecGainLmr>::fn };
 const ValueFamily frequency { frequencyText, frequencyValue, IncFreqLmr, DecFreqLmr };
 const ValueFamily bandWidth { bandText, bandValue, StepOf<IncBandLmr>::fn, StepOf<DecBandLmr>::fn };
+const ValueFamily passReject { WordSwitch<passRejectWords>::text, WordSwitch<passRejectWords>::parse };
+const ValueFamily link { WordSwitch<linked>::text, WordSwitch<linked>::parse };
+const ValueFamily copy { WordSwitch<noYes>::text, WordSwitch<noYes>::parse };
+const ValueFamily flip { WordSwitch<flipped>::text, WordSwitch<flipped>::parse };
 } // namespace lumeriaFamilies

@@ -12,19 +12,12 @@
 
 namespace
 {
-const ValueFamily hz = FreeFunctionFamily<FloatToHzVrekStr, HzVrekStrToFloat, IncHzVrek, DecHzVrek>::family;
-const ValueFamily res = FreeFunctionFamily<FloatToResVrekStr, ResVrekStrToFloat, IncResVrek, DecResVrek>::family;
-const ValueFamily filtre =
-    FreeFunctionFamily<FloatToFiltreVrekStr, FiltreVrekStrToFloat, IncFiltreVrek, DecFiltreVrek>::family;
-const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, IncMFVrek, DecMFVrek>::family;
-const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
-const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
-
 ParameterTable buildTable()
 {
     namespace P = RastrelParam;
     namespace D = RastrelDsp;
     using namespace commonRows;
+    using namespace rastrelFamilies;
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
     const auto f = RastrelFactoryPresets::readRow(0);
 

@@ -1,6 +1,7 @@
 #include "RastrelValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/ValueFamilies.h"
 
 #include <cmath>
 #include <cstring>
@@ -196,3 +197,16 @@ float FloatToVrekFiltre(float x, float* coefficient, float m)
     const float y = (float) ((double) x * (1.2 * (double) m));
     return storeAndReturn((double) y >= (double) largestCoefficient ? largestCoefficient : y, coefficient);
 }
+
+//==================================================================================================
+
+namespace rastrelFamilies
+{
+const ValueFamily hz = FreeFunctionFamily<FloatToHzVrekStr, HzVrekStrToFloat, IncHzVrek, DecHzVrek>::family;
+const ValueFamily res = FreeFunctionFamily<FloatToResVrekStr, ResVrekStrToFloat, IncResVrek, DecResVrek>::family;
+const ValueFamily filtre =
+    FreeFunctionFamily<FloatToFiltreVrekStr, FiltreVrekStrToFloat, IncFiltreVrek, DecFiltreVrek>::family;
+const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, IncMFVrek, DecMFVrek>::family;
+const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
+const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
+} // namespace rastrelFamilies

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
+
 /*
     Value conversions of the five-comb filter bank, in the engine's pattern (MyValueFunctions.h):
       FloatTo<Kind>Str(x, text)      normalised x -> display text
@@ -70,3 +72,16 @@ float FloatToVrekFeedback(float x, float* feedback, float m);
 
 /** Loop low-pass coefficient 0..0.999 of low-pass value x under master-low-pass value m. */
 float FloatToVrekFiltre(float x, float* coefficient, float m);
+
+//==================================================================================================
+
+/** The text families above as the parameter table's families. */
+namespace rastrelFamilies
+{
+extern const ValueFamily hz;
+extern const ValueFamily res;
+extern const ValueFamily filtre;
+extern const ValueFamily mf;
+extern const ValueFamily mr;
+extern const ValueFamily mc;
+} // namespace rastrelFamilies

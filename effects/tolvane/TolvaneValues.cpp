@@ -2,6 +2,7 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/UnitAndNumber.h"
+#include "engine/ValueFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -406,4 +407,79 @@ const char* waveformName(int item)
     static const char* const names[] = { "sinus", "square", "triangle", "saw down", "saw up" };
     return item >= 0 && item < 5 ? names[item] : "";
 }
+
+namespace
+{
+//==================================================================================================
+// What the families below use beyond the value functions.
+
+/** Delay times read the instance's own rate and line length. */
+void delayText(float v, char* text, const ValueContext& c)
+{
+    delaiText(v, c.lineLength, c.sampleRate, text);
+}
+
+std::optional<float> delayValue(const char* text, const ValueContext& c)
+{
+    return delaiFromText(text, c.lineLength, c.sampleRate);
+}
+
+void delayUp(char* text, bool coarse, const ValueContext& c)
+{
+    delaiStep(text, true, coarse, c.lineLength, c.sampleRate);
+}
+
+void delayDown(char* text, bool coarse, const ValueContext& c)
+{
+    delaiStep(text, false, coarse, c.lineLength, c.sampleRate);
+}
+
+/** A Transpose Difference value d shown as the transposition of 0.5 + d/2. */
+void transposeDifferenceText(float v, char* text, const ValueContext&)
+{
+    FloatToTransposeStr(0.5f * Clip(0.0f, 1.0f, v) + 0.5f, text);
+}
+
+/** Inverse of transposeDifferenceText: the difference whose shown transposition is the typed one. */
+std::optional<float> transposeDifferenceValue(const char* text, const ValueContext&)
+{
+    if (const auto x = transposeFromText(text))
+        return Clip(0.0f, 1.0f, 2.0f * *x - 1.0f);
+    return std::nullopt;
+}
+
+constexpr int numWaveforms = 5;
+
+void waveformText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, waveformName(waveformItem(v)));
+}
+
+std::optional<float> waveformValue(const char* text, const ValueContext&)
+{
+    const char* names[numWaveforms];
+    for (int k = 0; k < numWaveforms; ++k)
+        names[k] = waveformName(k);
+    return itemValueFromText(text, names, numWaveforms);
+}
+} // namespace
 } // namespace tolvane
+
+//==================================================================================================
+
+namespace tolvaneFamilies
+{
+using namespace tolvane;
+
+const ValueFamily delay { delayText, delayValue, delayUp, delayDown };
+const ValueFamily transpose =
+    CheckedReaderFamily<FloatToTransposeStr, transposeFromText, IncTranspose, DecTranspose>::family;
+/** The centre of the pair shows and reads as a transposition but has no steps of its own. */
+const ValueFamily transposeCentre = CheckedReaderFamily<FloatToTransposeStr, transposeFromText>::family;
+const ValueFamily transposeDifference { transposeDifferenceText, transposeDifferenceValue };
+const ValueFamily gain = CheckedReaderFamily<FloatToGainStr, gainFromText, IncGain, DecGain>::family;
+const ValueFamily freqMod = CheckedReaderFamily<FloatToFreqModStr, freqModFromText, IncFreqMod, DecFreqMod>::family;
+const ValueFamily degree = CheckedReaderFamily<FloatToDegreeStr, degreeFromText, IncDegree, DecDegree>::family;
+const ValueFamily window = CheckedReaderFamily<FloatToWindowStr, windowFromText, IncWindow, DecWindow>::family;
+const ValueFamily waveform { waveformText, waveformValue };
+} // namespace tolvaneFamilies

@@ -1,5 +1,7 @@
 #include "MyValueFunctions.h"
 
+#include "UnitAndNumber.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,11 +30,6 @@ constexpr float smallPerCentStep = 1.0f;
 constexpr const char* perCentFormat = "%3.0f %%";
 constexpr const char* gain24Format = "%4.0f dB";
 constexpr const char* gain24FloorText = "-96 dB";
-
-float unit(float x) noexcept
-{
-    return Clip(0.0f, 1.0f, x);
-}
 
 /** Reads the number at the start of the text (blanks skipped, unit ignored); false when there is none. */
 bool readLeadingNumber(const char* text, float& v)
@@ -76,7 +73,7 @@ void stepText(char* text, bool up, float step, float top, const char* format)
 
 double exponentialValue(const ExponentialKind& kind, float x) noexcept
 {
-    return kind.k * std::exp(kind.rate * unit(x)) - kind.k;
+    return kind.k * std::exp(kind.rate * unitClipped(x)) - kind.k;
 }
 
 void exponentialText(const ExponentialKind& kind, float x, char* text)
@@ -138,7 +135,7 @@ float FloatToAgitationAmpl(float x, float* out)
 
 void FloatToPerCentStr(float x, char* text)
 {
-    mySprintf(text, perCentFormat, static_cast<float>(100.0 * unit(x)));
+    mySprintf(text, perCentFormat, static_cast<float>(100.0 * unitClipped(x)));
 }
 
 float PerCentStrToFloat(char* text, float* x)
@@ -158,7 +155,7 @@ void DecPerCent(char* text, bool big)
 
 void FloatToGain24Str(float x, char* text)
 {
-    const float v = unit(x);
+    const float v = unitClipped(x);
     if (v == 0.0f)
     {
         if (text != nullptr)
@@ -181,7 +178,12 @@ float Gain24StrToFloat(char* text, float* x)
 
 float FloatToGain24(float x, float* out)
 {
-    return storeAndReturn(static_cast<float>(std::pow(10.0, 6.0 * unit(x) - 4.8)), out);
+    return storeAndReturn(static_cast<float>(std::pow(10.0, 6.0 * unitClipped(x) - 4.8)), out);
+}
+
+float FloatToLinear(float x, float* result)
+{
+    return storeAndReturn(x == 0.0f ? 1e-15f : x, result);
 }
 
 float AgitationIDValueFromStateAndID(bool on, int g)
@@ -196,7 +198,7 @@ bool StateFromAgitationIDValue(float v)
 
 int AgitationIDFromAgitationIDValue(float v)
 {
-    const int k = static_cast<int>(static_cast<double>(unit(v)) * 7.0 + 0.5);
+    const int k = static_cast<int>(static_cast<double>(unitClipped(v)) * 7.0 + 0.5);
     return k <= 3 ? k : 7 - k;
 }
 

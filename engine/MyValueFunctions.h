@@ -55,6 +55,10 @@ float Gain24StrToFloat(char* text, float* x);
 /** Linear gain 10^(6x - 4.8): -96 dB at 0, unity at 0.8, +24 dB at 1; stored through out when not null and returned. */
 float FloatToGain24(float x, float* out);
 
+/** A level that is never exactly 0: x, with exactly 0 replaced by 1e-15; stored through result
+    when not null and returned. */
+float FloatToLinear(float x, float* result);
+
 /*
     Agitation selector: a value k/7 packs on/off and the group g (0..3, shown as 1..4):
     k 0..3 = off in group k, k 4..7 = on in group 7 - k.

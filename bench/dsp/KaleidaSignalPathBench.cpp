@@ -5,10 +5,10 @@
 #include "SignalPathBench.h"
 
 #include "KaleidaValues.h"
-#include "RastrelValues.h"
 #include "dsp/KaleidaSignalPath.h"
 
 #include "engine/MyRandom.h"
+#include "engine/UnityGainValues.h"
 
 #include <cmath>
 #include <vector>
@@ -36,7 +36,7 @@ void KaleidaSignalPathProcess(benchmark::State& state)
     path.setFeedback(cell(KaleidFeedStrToFloat, "0"));
     path.setDensity(cell(KaleidFeedStrToFloat, "100"));
     path.setStereo(cell(KaleidFeedStrToFloat, "100"));
-    path.setGain(cell(GainVrekStrToFloat, "0"));
+    path.setGain(cell(UnityGainStrToFloat, "0"));
     path.setMix(1.0f);
 
     std::vector<float> left(frames), right(frames), out0(frames), out1(frames);

@@ -1,6 +1,8 @@
 #include "BelvoxValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnitAndNumber.h"
+#include "engine/ValueFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,26 +20,12 @@ constexpr float largestCoefficient = 1.8f;
 /** 1 / (e^5 - 1): the Random curve runs from 0 at 0 to 1 at 1. */
 constexpr double randomScale = 0.006783654906304231;
 
-float unit(float x)
-{
-    return Clip(0.0f, 1.0f, x);
-}
-
 float clampedResult(float v, float* x)
 {
-    const float r = unit(v);
+    const float r = unitClipped(v);
     if (x != nullptr)
         *x = r;
     return r;
-}
-
-/** The number at the start of a text; 0 when there is none. */
-float numberIn(const char* text)
-{
-    float u = 0.0f;
-    if (text == nullptr || mySscanf(text, "%f", &u) != 1 || ! std::isfinite(u))
-        return 0.0f;
-    return u;
 }
 
 bool beginsWithGainFloor(const char* text)
@@ -48,7 +36,7 @@ bool beginsWithGainFloor(const char* text)
 /** One step of a "%f" family: the number moved by the fine or coarse step and limited. */
 void stepNumber(char* text, double step, double floor, double ceiling)
 {
-    double u = (double) numberIn(text) + step;
+    double u = (double) leadingNumberOrZero(text) + step;
     u = std::clamp(u, floor, ceiling);
     mySprintf(text, "%f", (float) u);
 }
@@ -65,7 +53,7 @@ int modeOfText(const char* text)
 
 int modeOfValue(float x)
 {
-    const double v = (double) unit(x);
+    const double v = (double) unitClipped(x);
     return v < 0.33 ? 0 : (v < 0.66 ? 1 : 2);
 }
 
@@ -80,13 +68,12 @@ int filterCountIn(const char* text)
     return n;
 }
 
-/** A stepped count, limited on the side it moved towards: a step down only stops at 2, so
-    another effect's larger counts step down through the same function. */
-void writeFilterCount(char* text, int n, bool up)
+/** A count stepped up, limited to 2..64 (a count below 2 only comes from a text below it). */
+void writeFilterCount(char* text, int n)
 {
     if (n <= 1)
         n = fewestFilters;
-    if (up && n >= mostFilters + 1)
+    if (n >= mostFilters + 1)
         n = mostFilters;
     std::snprintf(text, kMaxValueText, "%d", n);
 }
@@ -97,7 +84,7 @@ void writeFilterCount(char* text, int n, bool up)
 
 void FloatToGainStr(float x, char* text)
 {
-    const float v = unit(x);
+    const float v = unitClipped(x);
     if (v == 0.0f)
     {
         std::strcpy(text, "-96");
@@ -114,14 +101,14 @@ float GainStrToFloat(char* text, float* x)
 {
     if (beginsWithGainFloor(text))
         return clampedResult(0.0f, x);
-    return clampedResult(ConvertToFloat(numberIn(text), -96.0, 24.0), x);
+    return clampedResult(ConvertToFloat(leadingNumberOrZero(text), -96.0, 24.0), x);
 }
 
 namespace
 {
 void stepGain(char* text, float step)
 {
-    float u = beginsWithGainFloor(text) ? -96.0f : numberIn(text);
+    float u = beginsWithGainFloor(text) ? -96.0f : leadingNumberOrZero(text);
     u = std::clamp(u + step, -96.0f, 24.0f);
     if (u == -96.0f)
         std::strcpy(text, "-96 dB");
@@ -145,7 +132,7 @@ void IncGain(char* text, bool big)
 
 double pointeurFrequency(float x)
 {
-    return highestFrequency * std::pow(2.0, 8.0 * ((double) unit(x) - 1.0));
+    return highestFrequency * std::pow(2.0, 8.0 * ((double) unitClipped(x) - 1.0));
 }
 
 void FloatToPointeurStr(float x, char* text)
@@ -155,7 +142,7 @@ void FloatToPointeurStr(float x, char* text)
 
 float PointeurStrToFloat(char* text, float* x)
 {
-    const float quotient = numberIn(text) / (float) highestFrequency;
+    const float quotient = leadingNumberOrZero(text) / (float) highestFrequency;
     const float octaves = std::log(quotient);
     return clampedResult((float) (1.0 + (double) octaves * 0.125 / ln2), x);
 }
@@ -205,7 +192,7 @@ void FloatToFreq(float low, float high, float curve, float* coefficients, float 
 float FloatPointeurToPos(float coefficient, float rate)
 {
     const float f = (float) (std::asin((double) coefficient / 2.0) * ((double) rate / pi));
-    return unit((float) (1.0 + std::log((double) f / highestFrequency) * 0.125 / ln2));
+    return unitClipped((float) (1.0 + std::log((double) f / highestFrequency) * 0.125 / ln2));
 }
 
 //==================================================================================================
@@ -213,17 +200,17 @@ float FloatPointeurToPos(float coefficient, float rate)
 
 void FloatToResStr(float x, char* text)
 {
-    mySprintf(text, "%4.2f", unit(x));
+    mySprintf(text, "%4.2f", unitClipped(x));
 }
 
 float ResStrToFloat(char* text, float* x)
 {
-    return clampedResult(numberIn(text), x);
+    return clampedResult(leadingNumberOrZero(text), x);
 }
 
 void DecRes(char* text, bool big)
 {
-    float u = numberIn(text) - (big ? 0.1f : 0.01f);
+    float u = leadingNumberOrZero(text) - (big ? 0.1f : 0.01f);
     if ((double) u < 1e-5)
         u = 1e-5f;
     mySprintf(text, "%f", u);
@@ -231,7 +218,7 @@ void DecRes(char* text, bool big)
 
 void IncRes(char* text, bool big)
 {
-    float u = numberIn(text) + (big ? 0.1f : 0.01f);
+    float u = leadingNumberOrZero(text) + (big ? 0.1f : 0.01f);
     if ((double) u > 1.0)
         u = 1.0f;
     mySprintf(text, "%f", u);
@@ -239,7 +226,7 @@ void IncRes(char* text, bool big)
 
 float FloatToRes(float x)
 {
-    const float exponent = (float) (6.0 * (1.0 - (double) unit(x)));
+    const float exponent = (float) (6.0 * (1.0 - (double) unitClipped(x)));
     const float e = std::exp(exponent);
     return (float) (0.00024846631656789015 * (double) e - 0.00023846631656789015);
 }
@@ -249,7 +236,7 @@ float FloatToAmp(float resonance, float count)
     // 1.5691681957935015 = 2^0.65, so q = (2 / count)^0.65.
     const float q = (float) (1.5691681957935015 / std::pow((double) count, 0.65));
     const float d = (q - 0.001f) / 1.7182817f;
-    const float sum = 0.001f - d + d * std::exp(1.0f - unit(resonance));
+    const float sum = 0.001f - d + d * std::exp(1.0f - unitClipped(resonance));
     return (float) (0.9 * (double) sum);
 }
 
@@ -294,22 +281,12 @@ float quantisedMode(float x) noexcept
 
 void FloatToPitchOffsetStr(float x, char* text)
 {
-    mySprintf(text, "%3.0f %%", (float) (200.0 * ((double) unit(x) - 0.5)));
+    mySprintf(text, "%3.0f %%", (float) (200.0 * ((double) unitClipped(x) - 0.5)));
 }
 
 float PitchOffsetStrToFloat(char* text, float* x)
 {
-    return clampedResult((float) ((double) numberIn(text) / 200.0 + 0.5), x);
-}
-
-void DecPitchOffset(char* text, bool big)
-{
-    stepNumber(text, big ? -10.0 : -1.0, -100.0, 100.0);
-}
-
-void IncPitchOffset(char* text, bool big)
-{
-    stepNumber(text, big ? 10.0 : 1.0, -100.0, 100.0);
+    return clampedResult((float) ((double) leadingNumberOrZero(text) / 200.0 + 0.5), x);
 }
 
 //==================================================================================================
@@ -317,7 +294,7 @@ void IncPitchOffset(char* text, bool big)
 
 float FloatToRandom(float x)
 {
-    const float e = std::exp(5.0f * unit(x));
+    const float e = std::exp(5.0f * unitClipped(x));
     return (float) (randomScale * ((double) e - 1.0));
 }
 
@@ -328,7 +305,7 @@ void FloatToRandomStr(float x, char* text)
 
 float RandomStrToFloat(char* text, float* x)
 {
-    const float a = (float) std::log(((double) numberIn(text) + randomScale) / randomScale);
+    const float a = (float) std::log(((double) leadingNumberOrZero(text) + randomScale) / randomScale);
     return clampedResult(ConvertToFloat(a, 0.0, 5.0), x);
 }
 
@@ -347,7 +324,7 @@ void IncRandom(char* text, bool big)
 
 void FloatToLoopStr(float x, char* text)
 {
-    const int n = ((int) (2.0f + 62.0f * unit(x) + 0.5f)) & ~1;
+    const int n = ((int) (2.0f + 62.0f * unitClipped(x) + 0.5f)) & ~1;
     std::snprintf(text, kMaxValueText, "%3d", n);
 }
 
@@ -356,55 +333,97 @@ float LoopStrToFloat(char* text, float* x)
     return clampedResult(ConvertToFloat(filterCountIn(text), 2.0, 64.0), x);
 }
 
-void DecLoop(char* text, bool big)
-{
-    writeFilterCount(text, filterCountIn(text) - (big ? 6 : 2), false);
-}
-
 void IncLoop(char* text, bool big)
 {
-    writeFilterCount(text, filterCountIn(text) + (big ? 6 : 2), true);
+    writeFilterCount(text, filterCountIn(text) + (big ? 6 : 2));
 }
 
 short FloatToLoop(float x)
 {
     // Kept in single precision: in double, 2 + 62 (n - 2) / 62 falls just short of n for most n.
-    const float count = 2.0f + 62.0f * unit(x);
+    const float count = 2.0f + 62.0f * unitClipped(x);
     return (short) (((int) count) & ~1);
-}
-
-//==================================================================================================
-// Stereo
-
-void FloatToStereoStr(float x, char* text)
-{
-    mySprintf(text, "%3.0f %%", 100.0f * unit(x));
-}
-
-float StereoStrToFloat(char* text, float* x)
-{
-    return clampedResult(numberIn(text) / 100.0f, x);
-}
-
-void DecStereo(char* text, bool big)
-{
-    stepNumber(text, big ? -10.0 : -1.0, 0.0, 100.0);
-}
-
-void IncStereo(char* text, bool big)
-{
-    stepNumber(text, big ? 10.0 : 1.0, 0.0, 100.0);
-}
-
-float FloatToStereo(float x)
-{
-    return (1.0f - unit(x)) * 0.5f;
 }
 
 //==================================================================================================
 
 float InterStrToFloat(char* text, float* x)
 {
-    return clampedResult(numberIn(text) / 30.0f, x);
+    return clampedResult(leadingNumberOrZero(text) / 30.0f, x);
 }
+
+namespace
+{
+//==================================================================================================
+// What the families below use beyond the value functions.
+
+/** The Mix per cent and the Width are read as typed, unclamped: the text entry clips them. */
+void mixText(float v, char* text, const ValueContext&)
+{
+    FloatToStereoStr(v, text);
+}
+
+std::optional<float> mixValue(const char* text, const ValueContext&)
+{
+    if (const auto n = leadingNumber(text))
+        return *n / 100.0f;
+    return std::nullopt;
+}
+
+void widthText(float v, char* text, const ValueContext&)
+{
+    mySprintf(text, "%5.3f", v);
+}
+
+std::optional<float> widthValue(const char* text, const ValueContext&)
+{
+    return leadingNumber(text);
+}
+
+void modeText(float v, char* text, const ValueContext&)
+{
+    FloatToModeStr(v, text);
+}
+
+/** A word other than the three reads as band-pass. */
+std::optional<float> modeValue(const char* text, const ValueContext&)
+{
+    return ModeStrToFloat(text, nullptr);
+}
+
+/** The floor's own text, "-INF", reads as the floor. */
+std::optional<float> gainValue(const char* text, const ValueContext&)
+{
+    if (text != nullptr && std::strncmp(text, "-INF", 4) == 0)
+        return 0.0f;
+    return readWithNumber(text, GainStrToFloat);
+}
+
+template <void (*Step)(char*, bool)>
+void step(char* text, bool coarse, const ValueContext&)
+{
+    Step(text, coarse);
+}
+} // namespace
 } // namespace belvox
+
+//==================================================================================================
+
+namespace belvoxFamilies
+{
+using namespace belvox;
+
+const ValueFamily mix { mixText, mixValue, step<IncStereo>, step<DecStereo> };
+const ValueFamily width { widthText, widthValue };
+const ValueFamily mode { modeText, modeValue, step<IncMode>, step<DecMode> };
+const ValueFamily gain { FreeFunctionFamily<FloatToGainStr, GainStrToFloat>::text, gainValue, step<IncGain>,
+                         step<DecGain> };
+const ValueFamily pointeur =
+    FreeFunctionFamily<FloatToPointeurStr, PointeurStrToFloat, IncPointeur, DecPointeur>::family;
+const ValueFamily pitchOffset =
+    FreeFunctionFamily<FloatToPitchOffsetStr, PitchOffsetStrToFloat, IncPitchOffset, DecPitchOffset>::family;
+const ValueFamily random = FreeFunctionFamily<FloatToRandomStr, RandomStrToFloat, IncRandom, DecRandom>::family;
+const ValueFamily loop = FreeFunctionFamily<FloatToLoopStr, LoopStrToFloat, IncLoop, DecLoop>::family;
+const ValueFamily res = FreeFunctionFamily<FloatToResStr, ResStrToFloat, IncRes, DecRes>::family;
+const ValueFamily stereo = FreeFunctionFamily<FloatToStereoStr, StereoStrToFloat, IncStereo, DecStereo>::family;
+} // namespace belvoxFamilies

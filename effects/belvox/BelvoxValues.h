@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
+#include "engine/WholePerCentValues.h"
+
 namespace belvox
 {
 /*
@@ -15,8 +18,9 @@ namespace belvox
     state; the two that depend on the rate take it as an argument. Pi is 3.14159265 throughout,
     so stored coefficients and positions match the ones older versions saved and showed.
 
-    In namespace belvox: other effects have families of the same names with other curves. Another
-    effect links IncPitchOffset, DecLoop and the Stereo family as they are.
+    In namespace belvox: other effects have families of the same names with other curves. The
+    Stereo family, the PitchOffset steps and the Loop step down are the engine's
+    (WholePerCentValues.h), under this effect's names.
 */
 
 //==================================================================================================
@@ -87,8 +91,8 @@ float quantisedMode(float x) noexcept;
 void FloatToPitchOffsetStr(float x, char* text);
 float PitchOffsetStrToFloat(char* text, float* x);
 /** Steps of 1 and 10 % within -100..100, written "%f". */
-void DecPitchOffset(char* text, bool big);
-void IncPitchOffset(char* text, bool big);
+inline constexpr auto& DecPitchOffset = ::DecSignedPerCent;
+inline constexpr auto& IncPitchOffset = ::IncSignedPerCent;
 
 //==================================================================================================
 // Random: 0..1 on an exponential curve, "%5.3f".
@@ -109,7 +113,7 @@ void FloatToLoopStr(float x, char* text);
 float LoopStrToFloat(char* text, float* x);
 /** Steps of 2 and 6 filters, written "%d": down to 2 at the least (a larger count steps down as
     it is), up to 64 at the most. */
-void DecLoop(char* text, bool big);
+inline constexpr auto& DecLoop = ::DecEvenCount;
 void IncLoop(char* text, bool big);
 /** The count the bank runs: 2 + 62x in single precision, truncated, made even. In single
     precision every count the text shows comes back as that count. */
@@ -118,16 +122,33 @@ short FloatToLoop(float x);
 //==================================================================================================
 // Stereo: 0..100 %, also the Mix display.
 
-void FloatToStereoStr(float x, char* text);
-float StereoStrToFloat(char* text, float* x);
+inline constexpr auto& FloatToStereoStr = ::FloatToWholePerCentStr;
+inline constexpr auto& StereoStrToFloat = ::WholePerCentStrToFloat;
 /** Steps of 1 and 10 % within 0..100, written "%f". */
-void DecStereo(char* text, bool big);
-void IncStereo(char* text, bool big);
+inline constexpr auto& DecStereo = ::DecWholePerCent;
+inline constexpr auto& IncStereo = ::IncWholePerCent;
 /** (1 - x) / 2. */
-float FloatToStereo(float x);
+inline constexpr auto& FloatToStereo = ::stereoCrossShare;
 
 //==================================================================================================
 
 /** The super-slider text: number / 30, clamped to 0..1. */
 float InterStrToFloat(char* text, float* x);
 } // namespace belvox
+
+/** The value functions above as the parameter table's families. Mix and Width read a typed number
+    unclamped (the text entry clips it); Gain reads "-INF" as the floor; Type reads a word other
+    than the three as band-pass. */
+namespace belvoxFamilies
+{
+extern const ValueFamily gain;
+extern const ValueFamily mix;
+extern const ValueFamily pointeur;
+extern const ValueFamily width;
+extern const ValueFamily pitchOffset;
+extern const ValueFamily random;
+extern const ValueFamily loop;
+extern const ValueFamily res;
+extern const ValueFamily mode;
+extern const ValueFamily stereo;
+} // namespace belvoxFamilies

@@ -2,9 +2,9 @@
 
 #include "KaleidaParameters.h"
 #include "KaleidaValues.h"
-#include "RastrelValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnityGainValues.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +53,7 @@ Row readRow(int row)
     Row out {};
     for (int k = 0; k < 9; ++k)
         out.sound[k] = readCell(*columns[k], r[k]);
-    out.gain = readCell(rastrelFamilies::gain, r[9]);
+    out.gain = readCell(families::unityGain, r[9]);
 
     float cell10 = 0.0f;
     mySscanf(r[10], "%f", &cell10);

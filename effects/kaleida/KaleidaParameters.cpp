@@ -2,30 +2,16 @@
 
 #include "KaleidaFactoryPresets.h"
 #include "KaleidaValues.h"
-#include "RastrelValues.h"
 
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
+#include "engine/UnityGainValues.h"
 #include "engine/ValueFamilies.h"
 
 #include <cstring>
 
 namespace
 {
-const char* const pauseNames[] = { "active", "paused" };
-
-void pauseText(float v, char* text, const ValueContext&)
-{
-    std::strcpy(text, Clip(0.0f, 1.0f, v) > 0.5f ? pauseNames[1] : pauseNames[0]);
-}
-
-std::optional<float> pauseValue(const char* text, const ValueContext&)
-{
-    return itemValueFromText(text, pauseNames, 2);
-}
-
-const ValueFamily pauseFamily { pauseText, pauseValue };
-
 /** A selector shown as a switch: on above 0.5, over the eight steps of every selector. */
 ParameterRow selector(const char* name, int target)
 {
@@ -48,7 +34,7 @@ ParameterTable buildTable()
         control,
         {
             row("Mix").def(1.0f).family(feed).inRecord().dsp(D::mix),
-            row("Gain").def(f.gain).family(rastrelFamilies::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
+            row("Gain").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord().dsp(D::gain),
             row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord().dsp(D::fragment),
             row("Envelope").def(f.sound[1]).family(env).isStat().inRecord().dsp(D::envelope),
             row("Delay").def(f.sound[2]).family(delay).isStat().inRecord().dsp(D::delay),
@@ -72,7 +58,7 @@ ParameterTable buildTable()
             selector("Feedback Agit", P::feedback),
             selector("Density Agit", P::density),
             selector("Stereo Agit", P::stereo),
-            row("Kaleidle Pause").discreteSteps(2).family(pauseFamily).inRecord().dsp(D::pause)
+            row("Kaleidle Pause").discreteSteps(2).family(kaleidaFamilies::pause).inRecord().dsp(D::pause)
         },
         agitationGroups234Rows()
     }));

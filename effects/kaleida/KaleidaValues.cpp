@@ -1,10 +1,12 @@
 #include "KaleidaValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnitAndNumber.h"
 #include "engine/ValueFamilies.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace
@@ -13,23 +15,11 @@ constexpr double referenceRate = 44100.0;
 constexpr double lawCurve = 147.41316; // e^5 - 1, as the law has always been written
 const char* const stepFormat = "%f";
 
-/** x clipped to 0..1, NaN as 0. */
-float unit(float x)
-{
-    return Clip(0.0f, 1.0f, x);
-}
-
 float store(float v, float* x)
 {
     if (x != nullptr)
         *x = v;
     return v;
-}
-
-/** The finite number at the start of `text`, 0 when there is none. */
-float numberIn(const char* text)
-{
-    return leadingNumber(text).value_or(0.0f);
 }
 
 /** L 1000 / 44100: the history length in ms of the reference rate. */
@@ -53,20 +43,20 @@ double samplesOf(double ms, const ValueContext& context)
 void stepText(char* text, bool up, bool coarse, float fine, float big, float low, float high)
 {
     const float step = coarse ? big : fine;
-    const float u = numberIn(text);
+    const float u = leadingNumberOrZero(text);
     mySprintf(text, stepFormat, up ? std::min(u + step, high) : std::max(u - step, low));
 }
 
 /** The Envelope and per-cent texts: `format` of 100x. */
 void hundredText(float x, char* text, const char* format)
 {
-    mySprintf(text, format, unit(x) * 100.0f);
+    mySprintf(text, format, unitClipped(x) * 100.0f);
 }
 
 /** Their reading: the number / 100, clipped. */
 float hundredth(const char* text)
 {
-    return unit(numberIn(text) / 100.0f);
+    return unitClipped(leadingNumberOrZero(text) / 100.0f);
 }
 
 float fragFromMs(float ms, const ValueContext& context)
@@ -75,12 +65,12 @@ float fragFromMs(float ms, const ValueContext& context)
     if (! (ms > 1.0f))
         return 0.0f;
     const double a = lawScale(context);
-    return unit((float) (std::log(((double) ms - (1.0 - a)) / a) / 5.0));
+    return unitClipped((float) (std::log(((double) ms - (1.0 - a)) / a) / 5.0));
 }
 
 float ratioOf(float x)
 {
-    return (float) std::exp2(2.0 * (double) unit(x) - 1.0);
+    return (float) std::exp2(2.0 * (double) unitClipped(x) - 1.0);
 }
 
 //==================================================================================================
@@ -96,7 +86,7 @@ std::optional<float> fragValue(const char* text, const ValueContext& c)
 std::optional<float> delayValue(const char* text, const ValueContext& c)
 {
     if (const auto n = leadingNumber(text))
-        return unit((float) ((double) *n / historyMs(c)));
+        return unitClipped((float) ((double) *n / historyMs(c)));
     return std::nullopt;
 }
 } // namespace
@@ -104,7 +94,7 @@ std::optional<float> delayValue(const char* text, const ValueContext& c)
 double kaleidFragmentMs(float x, const ValueContext& context)
 {
     const double a = lawScale(context);
-    return 1.0 - a + a * std::exp(5.0 * (double) unit(x));
+    return 1.0 - a + a * std::exp(5.0 * (double) unitClipped(x));
 }
 
 //==================================================================================================
@@ -117,7 +107,7 @@ void FloatToKaleidFragStr(float x, char* text, const ValueContext& context)
 
 float KaleidFragStrToFloat(char* text, float* x, const ValueContext& context)
 {
-    return store(fragFromMs(numberIn(text), context), x);
+    return store(fragFromMs(leadingNumberOrZero(text), context), x);
 }
 
 void DecKaleidFrag(char* text, bool coarse, const ValueContext& context)
@@ -132,7 +122,7 @@ void IncKaleidFrag(char* text, bool coarse, const ValueContext& context)
 
 int64_t FloatToKaleidFrag(float x, float envelope, int64_t* out, const ValueContext& context)
 {
-    const double share = 1.0 - (double) unit(envelope) * 0.5;
+    const double share = 1.0 - (double) unitClipped(envelope) * 0.5;
     const auto n = (int64_t) (share * samplesOf(kaleidFragmentMs(x, context), context));
     if (out != nullptr)
         *out = n;
@@ -155,7 +145,7 @@ void IncKaleidEnv(char* text, bool coarse) { stepText(text, true, coarse, 1.0f, 
 
 float FloatToKaleidEnv(float fragment, float x, float* out, const ValueContext& context)
 {
-    const double fadeTimesThousand = kaleidFragmentMs(fragment, context) * (double) unit(x)
+    const double fadeTimesThousand = kaleidFragmentMs(fragment, context) * (double) unitClipped(x)
                                      * (double) context.sampleRate / 2.5;
     return store((float) (1000.0 / std::max(1000.0, fadeTimesThousand)), out);
 }
@@ -165,12 +155,12 @@ float FloatToKaleidEnv(float fragment, float x, float* out, const ValueContext& 
 
 void FloatToKaleidDelayStr(float x, char* text, const ValueContext& context)
 {
-    mySprintf(text, "%4.0f ms", (float) ((double) unit(x) * historyMs(context)));
+    mySprintf(text, "%4.0f ms", (float) ((double) unitClipped(x) * historyMs(context)));
 }
 
 float KaleidDelayStrToFloat(char* text, float* x, const ValueContext& context)
 {
-    return store(unit((float) ((double) numberIn(text) / historyMs(context))), x);
+    return store(unitClipped((float) ((double) leadingNumberOrZero(text) / historyMs(context))), x);
 }
 
 void DecKaleidDelay(char* text, bool coarse, const ValueContext& context)
@@ -185,7 +175,7 @@ void IncKaleidDelay(char* text, bool coarse, const ValueContext& context)
 
 float FloatToKaleidDelay(float x, float* out, int64_t length)
 {
-    return store((float) ((double) length * (double) unit(x) - 1.0), out);
+    return store((float) ((double) length * (double) unitClipped(x) - 1.0), out);
 }
 
 //==================================================================================================
@@ -193,12 +183,12 @@ float FloatToKaleidDelay(float x, float* out, int64_t length)
 
 void FloatToKaleidFreqStr(float x, char* text)
 {
-    mySprintf(text, "%4.1f", -12.0f + 24.0f * unit(x));
+    mySprintf(text, "%4.1f", -12.0f + 24.0f * unitClipped(x));
 }
 
 float KaleidFreqStrToFloat(char* text, float* x)
 {
-    return store(unit(ConvertToFloat(numberIn(text), -12.0, 12.0)), x);
+    return store(unitClipped(ConvertToFloat(leadingNumberOrZero(text), -12.0, 12.0)), x);
 }
 
 void DecKaleidFreq(char* text, bool coarse) { stepText(text, false, coarse, 0.1f, 1.0f, -12.0f, 12.0f); }
@@ -226,10 +216,25 @@ void IncKaleidFeed(char* text, bool coarse) { stepText(text, true, coarse, 1.0f,
 
 float FloatToKaleidFeed(float x, float* out)
 {
-    return store(unit(x), out);
+    return store(unitClipped(x), out);
 }
 
 //==================================================================================================
+
+namespace
+{
+const char* const pauseNames[] = { "active", "paused" };
+
+void pauseText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, Clip(0.0f, 1.0f, v) > 0.5f ? pauseNames[1] : pauseNames[0]);
+}
+
+std::optional<float> pauseValue(const char* text, const ValueContext&)
+{
+    return itemValueFromText(text, pauseNames, 2);
+}
+} // namespace
 
 namespace kaleidaFamilies
 {
@@ -241,4 +246,5 @@ const ValueFamily freq =
     FreeFunctionFamily<FloatToKaleidFreqStr, KaleidFreqStrToFloat, IncKaleidFreq, DecKaleidFreq>::family;
 const ValueFamily feed =
     FreeFunctionFamily<FloatToKaleidFeedStr, KaleidFeedStrToFloat, IncKaleidFeed, DecKaleidFeed>::family;
+const ValueFamily pause { pauseText, pauseValue };
 } // namespace kaleidaFamilies

@@ -22,7 +22,7 @@
     at 1. Texts therefore never depend on the rate; the conversions into samples multiply by the
     instance's own rate, read from the ValueContext, never by a process-wide one.
 
-    The gain of this effect is Rastrel's family (RastrelValues.h) as it stands.
+    The gain of this effect is the engine's unity gain (UnityGainValues.h).
 */
 
 /** D(x) in ms under the context's line length. */
@@ -86,4 +86,6 @@ extern const ValueFamily env;
 extern const ValueFamily delay;
 extern const ValueFamily freq;
 extern const ValueFamily feed;
+/** Kaleidle Pause: "active" up to 0.5, "paused" above; reads those words. */
+extern const ValueFamily pause;
 } // namespace kaleidaFamilies

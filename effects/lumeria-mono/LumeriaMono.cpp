@@ -2,11 +2,11 @@
 
 #include "LumeriaParameters.h"
 #include "LumeriaValues.h"
-#include "RastrelValues.h"
 
 #include "LumeriaMonoComponent.h"
 
 #include "editor/MyPanelEditor.h"
+#include "engine/MyValueFunctions.h"
 #include "engine/NormalisedValue.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "LumeriaComponent.h"
 #include "LumeriaValues.h"
-#include "RastrelValues.h"
 
 #include "editor/MyEditor.h"
 #include "editor/MyPanelEditor.h"
+#include "engine/MyValueFunctions.h"
 
 #include <algorithm>
 #include <cmath>

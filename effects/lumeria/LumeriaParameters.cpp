@@ -13,28 +13,6 @@
 
 namespace
 {
-//==================================================================================================
-// Two-word switches: the second word from 0.5; either word reads back.
-
-template <const char* const* Words>
-struct WordSwitch
-{
-    static void text(float v, char* text, const ValueContext&)
-    {
-        std::strcpy(text, Words[Clip(0.0f, 1.0f, v) >= 0.5f ? 1 : 0]);
-    }
-    static std::optional<float> parse(const char* text, const ValueContext&)
-    {
-        return itemValueFromText(text, Words, 2);
-    }
-    static inline const ValueFamily family { text, parse };
-};
-
-constexpr const char* passRejectWords[] = { "pass", "reject" };
-constexpr const char* linked[] = { "unlinked", "linked" };
-constexpr const char* noYes[] = { "no", "yes" };
-constexpr const char* flipped[] = { "no", "flipped" };
-
 ParameterTable buildTable()
 {
     namespace P = LumeriaParam;
@@ -76,10 +54,10 @@ ParameterTable buildTable()
         channelRows(false),
         channelRows(true),
         {
-            row("Link").discreteSteps(2).family(WordSwitch<linked>::family).inRecord().coupled(both),
-            row("Copy L->R").discreteSteps(2).family(WordSwitch<noYes>::family).coupled(both),
-            row("Copy R->L").discreteSteps(2).family(WordSwitch<noYes>::family).coupled(both),
-            row("Flip").discreteSteps(2).family(WordSwitch<flipped>::family).coupled(both),
+            row("Link").discreteSteps(2).family(lumeriaFamilies::link).inRecord().coupled(both),
+            row("Copy L->R").discreteSteps(2).family(lumeriaFamilies::copy).coupled(both),
+            row("Copy R->L").discreteSteps(2).family(lumeriaFamilies::copy).coupled(both),
+            row("Flip").discreteSteps(2).family(lumeriaFamilies::flip).coupled(both),
         },
         agitationGroup1Rows(),
         {
@@ -99,8 +77,6 @@ ParameterTable buildTable()
     return ParameterTable(std::move(rows));
 }
 } // namespace
-
-const ValueFamily lumeriaFamilies::passReject { WordSwitch<passRejectWords>::text, WordSwitch<passRejectWords>::parse };
 
 const ParameterTable& lumeriaParameterTable()
 {

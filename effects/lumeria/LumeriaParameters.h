@@ -113,12 +113,6 @@ private:
 };
 } // namespace lumeriaCoupling
 
-namespace lumeriaFamilies
-{
-/** "pass" below 0.5, "reject" from it; either word reads back. */
-extern const ValueFamily passReject;
-} // namespace lumeriaFamilies
-
 /** Value of a MIDI key or controller value `data` (0..127): for the frequency parameters the
     position of that note's frequency (440 Hz at 69) in `context`; for any other index data / 127. */
 float lumeriaKeyboardValue(int index, int data, const ValueContext& context);

@@ -1,6 +1,7 @@
 #include "LumeriaValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnitAndNumber.h"
 #include "engine/ValueFamilies.h"
 
 #include <algorithm>
@@ -9,22 +10,11 @@
 
 namespace
 {
-float unit(float x)
-{
-    return Clip(0.0f, 1.0f, x);
-}
-
 float stored(float v, float* x)
 {
     if (x != nullptr)
         *x = v;
     return v;
-}
-
-/** The number at the start of a text; 0 when there is none or it is not finite. */
-float numberIn(const char* text)
-{
-    return leadingNumber(text).value_or(0.0f);
 }
 
 //==================================================================================================
@@ -40,7 +30,7 @@ bool beginsWithGainFloor(const char* text)
 
 float gainValueOfDb(float db)
 {
-    return unit((db - gainFloorDb) / (gainCeilingDb - gainFloorDb));
+    return unitClipped((db - gainFloorDb) / (gainCeilingDb - gainFloorDb));
 }
 
 /** A gain that shows as -96 shows as the floor's own text, which reads back as the floor. */
@@ -55,7 +45,7 @@ void writeGainDb(float db, char* text)
 
 void stepGain(char* text, float step)
 {
-    const float db = beginsWithGainFloor(text) ? gainFloorDb : numberIn(text);
+    const float db = beginsWithGainFloor(text) ? gainFloorDb : leadingNumberOrZero(text);
     writeGainDb(std::clamp(db + step, gainFloorDb, gainCeilingDb), text);
 }
 
@@ -91,12 +81,12 @@ float hzOfRow(float row, const ValueContext& c)
 
 float freqValueOfHz(float hz, const ValueContext& c)
 {
-    return unit((rowOfHz(hz, c) - lowestRow) / (freqLmrRowCeiling(c) - lowestRow));
+    return unitClipped((rowOfHz(hz, c) - lowestRow) / (freqLmrRowCeiling(c) - lowestRow));
 }
 
 void stepFreq(char* text, float rows, const char* format, const ValueContext& c)
 {
-    const float row = Clip(lowestRow, freqLmrRowCeiling(c), rowOfHz(numberIn(text), c) + rows);
+    const float row = Clip(lowestRow, freqLmrRowCeiling(c), rowOfHz(leadingNumberOrZero(text), c) + rows);
     mySprintf(text, format, hzOfRow(row, c));
 }
 
@@ -112,12 +102,12 @@ constexpr float widestBand = 31.0f;
 float bandValueOf(float b)
 {
     const float q = (b - bandOffset) / bandScale;
-    return q > 0.0f ? unit(std::log(q) / bandExponent) : 0.0f;
+    return q > 0.0f ? unitClipped(std::log(q) / bandExponent) : 0.0f;
 }
 
 void stepBand(char* text, float step)
 {
-    mySprintf(text, "%4.2f", std::clamp(numberIn(text) + step, narrowestBand, widestBand));
+    mySprintf(text, "%4.2f", std::clamp(leadingNumberOrZero(text) + step, narrowestBand, widestBand));
 }
 } // namespace
 
@@ -126,7 +116,7 @@ void stepBand(char* text, float step)
 
 void FloatToGainLmrStr(float x, char* text)
 {
-    const float v = unit(x);
+    const float v = unitClipped(x);
     if (v == 0.0f)
         std::strcpy(text, "-96 dB");
     else
@@ -135,7 +125,7 @@ void FloatToGainLmrStr(float x, char* text)
 
 float GainLmrStrToFloat(char* text, float* x)
 {
-    return stored(beginsWithGainFloor(text) ? 0.0f : gainValueOfDb(numberIn(text)), x);
+    return stored(beginsWithGainFloor(text) ? 0.0f : gainValueOfDb(leadingNumberOrZero(text)), x);
 }
 
 void DecGainLmr(char* text, bool big)
@@ -150,7 +140,7 @@ void IncGainLmr(char* text, bool big)
 
 float FloatToLmrGain(float x, float* out)
 {
-    return stored((float) std::pow(10.0, ConvertRange(unit(x), -4.8, 0.6)), out);
+    return stored((float) std::pow(10.0, ConvertRange(unitClipped(x), -4.8, 0.6)), out);
 }
 
 //==================================================================================================
@@ -170,18 +160,18 @@ float freqLmrRowCeiling(const ValueContext& context)
 float freqLmrTableRow(float x, const ValueContext& context)
 {
     const float ceiling = freqLmrRowCeiling(context);
-    return rowsPerScale * (lowestRow + unit(x) * (ceiling - lowestRow)) / ceiling;
+    return rowsPerScale * (lowestRow + unitClipped(x) * (ceiling - lowestRow)) / ceiling;
 }
 
 void FloatToFreqLmrStr(float x, char* text, const ValueContext& context)
 {
-    const float row = lowestRow + unit(x) * (freqLmrRowCeiling(context) - lowestRow);
+    const float row = lowestRow + unitClipped(x) * (freqLmrRowCeiling(context) - lowestRow);
     mySprintf(text, "%4.0f Hz", hzOfRow(row, context));
 }
 
 float FreqLmrStrToFloat(char* text, float* x, const ValueContext& context)
 {
-    return stored(freqValueOfHz(numberIn(text), context), x);
+    return stored(freqValueOfHz(leadingNumberOrZero(text), context), x);
 }
 
 void DecFreqLmr(char* text, bool big, const ValueContext& context)
@@ -199,12 +189,12 @@ void IncFreqLmr(char* text, bool big, const ValueContext& context)
 
 void FloatToBandLmrStr(float x, char* text)
 {
-    mySprintf(text, "%4.2f", std::exp(bandExponent * unit(x)) * bandScale + bandOffset);
+    mySprintf(text, "%4.2f", std::exp(bandExponent * unitClipped(x)) * bandScale + bandOffset);
 }
 
 float BandLmrStrToFloat(char* text, float* x)
 {
-    return stored(bandValueOf(numberIn(text)), x);
+    return stored(bandValueOf(leadingNumberOrZero(text)), x);
 }
 
 void DecBandLmr(char* text, bool big)
@@ -216,6 +206,30 @@ void IncBandLmr(char* text, bool big)
 {
     stepBand(text, big ? 0.1f : 0.02f);
 }
+
+namespace
+{
+//==================================================================================================
+// Two-word switches: the second word from 0.5; either word reads back.
+
+template <const char* const* Words>
+struct WordSwitch
+{
+    static void text(float v, char* text, const ValueContext&)
+    {
+        std::strcpy(text, Words[Clip(0.0f, 1.0f, v) >= 0.5f ? 1 : 0]);
+    }
+    static std::optional<float> parse(const char* text, const ValueContext&)
+    {
+        return itemValueFromText(text, Words, 2);
+    }
+};
+
+constexpr const char* passRejectWords[] = { "pass", "reject" };
+constexpr const char* linked[] = { "unlinked", "linked" };
+constexpr const char* noYes[] = { "no", "yes" };
+constexpr const char* flipped[] = { "no", "flipped" };
+} // namespace
 
 //==================================================================================================
 // Families
@@ -266,4 +280,8 @@ namespace lumeriaFamilies
 const ValueFamily gain { gainText, gainValue, StepOf<IncGainLmr>::fn, StepOf<DecGainLmr>::fn };
 const ValueFamily frequency { frequencyText, frequencyValue, IncFreqLmr, DecFreqLmr };
 const ValueFamily bandWidth { bandText, bandValue, StepOf<IncBandLmr>::fn, StepOf<DecBandLmr>::fn };
+const ValueFamily passReject { WordSwitch<passRejectWords>::text, WordSwitch<passRejectWords>::parse };
+const ValueFamily link { WordSwitch<linked>::text, WordSwitch<linked>::parse };
+const ValueFamily copy { WordSwitch<noYes>::text, WordSwitch<noYes>::parse };
+const ValueFamily flip { WordSwitch<flipped>::text, WordSwitch<flipped>::parse };
 } // namespace lumeriaFamilies

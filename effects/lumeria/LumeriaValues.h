@@ -62,4 +62,13 @@ namespace lumeriaFamilies
 extern const ValueFamily gain;
 extern const ValueFamily frequency;
 extern const ValueFamily bandWidth;
+// Two-word switches, the second word from 0.5; either word reads back.
+/** "pass" / "reject". */
+extern const ValueFamily passReject;
+/** "unlinked" / "linked". */
+extern const ValueFamily link;
+/** "no" / "yes". */
+extern const ValueFamily copy;
+/** "no" / "flipped". */
+extern const ValueFamily flip;
 } // namespace lumeriaFamilies

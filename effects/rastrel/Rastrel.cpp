@@ -8,6 +8,8 @@
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
+#include "engine/MyValueFunctions.h"
+#include "engine/UnityGainValues.h"
 
 #include <cmath>
 
@@ -161,7 +163,7 @@ void Rastrel::applyDspSlots() noexcept
         else if (slot >= lowPass1 && slot < RastrelDsp::gain)
             lowPasses |= 1u << (slot - lowPass1);
         else if (slot == RastrelDsp::gain)
-            combBank.setInputGain(FloatToVrekGain(v, nullptr) * combInputShare);
+            combBank.setInputGain(FloatToUnityGain(v, nullptr) * combInputShare);
         else if (slot == RastrelDsp::mix)
             combBank.setMix(FloatToLinear(v, nullptr));
     });
@@ -184,7 +186,7 @@ void Rastrel::applyAllDspValues() noexcept
         applyFeedback(k);
         applyLowPass(k);
     }
-    combBank.setInputGain(FloatToVrekGain(dspValues[RastrelDsp::gain], nullptr) * combInputShare);
+    combBank.setInputGain(FloatToUnityGain(dspValues[RastrelDsp::gain], nullptr) * combInputShare);
 }
 
 void Rastrel::applyDelay(int k) noexcept

@@ -4,6 +4,7 @@
 #include "RastrelValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnityGainValues.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,7 +52,7 @@ Row readRow(int row)
 {
     const auto& r = PresetString[std::clamp(row, 0, numRows - 1)];
     Row out {};
-    out.gain = read(GainVrekStrToFloat, r[0]);
+    out.gain = read(UnityGainStrToFloat, r[0]);
     out.masterFrequency = read(MFVrekStrToFloat, r[1]);
     out.masterResonance = read(MRVrekStrToFloat, r[7]);
     out.masterLowPass = read(MCVrekStrToFloat, r[13]);

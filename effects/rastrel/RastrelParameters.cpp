@@ -5,25 +5,19 @@
 
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
+#include "engine/UnityGainValues.h"
 #include "engine/ValueFamilies.h"
 
 #include <cmath>
 
 namespace
 {
-const ValueFamily hz = FreeFunctionFamily<FloatToHzVrekStr, HzVrekStrToFloat, IncHzVrek, DecHzVrek>::family;
-const ValueFamily res = FreeFunctionFamily<FloatToResVrekStr, ResVrekStrToFloat, IncResVrek, DecResVrek>::family;
-const ValueFamily filtre =
-    FreeFunctionFamily<FloatToFiltreVrekStr, FiltreVrekStrToFloat, IncFiltreVrek, DecFiltreVrek>::family;
-const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, IncMFVrek, DecMFVrek>::family;
-const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
-const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
-
 ParameterTable buildTable()
 {
     namespace P = RastrelParam;
     namespace D = RastrelDsp;
     using namespace commonRows;
+    using namespace rastrelFamilies;
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
     const auto f = RastrelFactoryPresets::readRow(0);
 
@@ -31,7 +25,7 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-            row("Gain    ").def(f.gain).family(rastrelFamilies::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
+            row("Gain    ").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord().dsp(D::gain),
             row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
             row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
             row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),

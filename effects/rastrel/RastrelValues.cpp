@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
-#include <strings.h>
 
 namespace
 {
@@ -18,14 +16,10 @@ constexpr double resCurve = 171.8281828459045;
 constexpr double resScale = 19.408815483615705;
 constexpr double feedbackScale = 0.19408815483615705;
 constexpr double filtreTop = 20000.0;
-constexpr double gainFloor = -96.0;
 constexpr float largestCoefficient = 0.999f;
-constexpr float zeroSubstitute = 1e-15f;
 
 const char* const hzFormat = "%5.0f Hz";
 const char* const resFormat = "%5.1f %%";
-const char* const gainFormat = "%4.0f dB";
-const char* const gainFloorText = "-96 dB";
 const char* const factorFormat = "%4.2f";
 const char* const stepFormat = "%f";
 
@@ -48,11 +42,6 @@ float leadingNumberOr(const char* text, float fallback)
     if (text == nullptr || mySscanf(text, "%f", &v) != 1 || ! std::isfinite(v))
         return fallback;
     return v;
-}
-
-bool startsWithGainFloor(const char* text)
-{
-    return text != nullptr && std::strncmp(text, "-96", 3) == 0;
 }
 
 /** One step of a family, limited on the side it moves towards. Limits given in double compare the
@@ -83,17 +72,6 @@ constexpr StepRule filtreSteps { 100.0f, 500.0f, 0.0, 20000.0 };
 constexpr StepRule mfSteps { 0.05f, 0.2f, 0.0, 2.0 };
 constexpr StepRule mrSteps { 0.02f, 0.1f, 0.8, 1.2 };
 constexpr StepRule mcSteps { 0.02f, 0.1f, 0.0, 1.2 };
-
-void gainStep(char* text, bool up, bool big)
-{
-    const float u = startsWithGainFloor(text) ? (float) gainFloor : leadingNumberOr(text, (float) gainFloor);
-    const float step = big ? 6.0f : 1.0f;
-    float result = up ? std::fmin(0.0f, u + step) : std::fmax((float) gainFloor, u - step);
-    if (result == (float) gainFloor)
-        std::strcpy(text, gainFloorText);
-    else
-        mySprintf(text, gainFormat, result);
-}
 } // namespace
 
 //==================================================================================================
@@ -153,31 +131,6 @@ float FiltreVrekStrToFloat(char* text, float* x)
 
 void DecFiltreVrek(char* text, bool big) { stepNumber(text, false, big, filtreSteps); }
 void IncFiltreVrek(char* text, bool big) { stepNumber(text, true, big, filtreSteps); }
-
-//==================================================================================================
-// Gain
-
-void FloatToGainVrekStr(float x, char* text)
-{
-    const float v = Clip(0.0f, 1.0f, x);
-    if (v == 0.0f)
-    {
-        std::strcpy(text, gainFloorText);
-        return;
-    }
-    mySprintf(text, gainFormat, (float) (96.0 * (double) v + gainFloor));
-}
-
-float GainVrekStrToFloat(char* text, float* x)
-{
-    float v = ConvertToFloat(leadingNumberOr(text, (float) gainFloor), gainFloor, 0.0);
-    if (startsWithGainFloor(text))
-        v = 0.0f;
-    return storeAndReturn(clampedUnit(v), x);
-}
-
-void DecGainVrek(char* text, bool big) { gainStep(text, false, big); }
-void IncGainVrek(char* text, bool big) { gainStep(text, true, big); }
 
 //==================================================================================================
 // Master factors
@@ -245,35 +198,15 @@ float FloatToVrekFiltre(float x, float* coefficient, float m)
     return storeAndReturn((double) y >= (double) largestCoefficient ? largestCoefficient : y, coefficient);
 }
 
-float FloatToVrekGain(float x, float* gain)
-{
-    return storeAndReturn((float) std::pow(10.0, 4.8 * (double) x - 4.8), gain);
-}
-
-float FloatToLinear(float x, float* result)
-{
-    return storeAndReturn(x == 0.0f ? zeroSubstitute : x, result);
-}
-
 //==================================================================================================
-
-namespace
-{
-using GainVrek = FreeFunctionFamily<FloatToGainVrekStr, GainVrekStrToFloat, IncGainVrek, DecGainVrek>;
-
-/** A host shows Gain at exactly 0 as "-INF" (the row's hostTextForZero); it reads back as 0. */
-std::optional<float> gainValue(const char* text, const ValueContext& context)
-{
-    const char* t = text;
-    while (t != nullptr && *t == ' ')
-        ++t;
-    if (t != nullptr && strncasecmp(t, "-INF", 4) == 0)
-        return 0.0f;
-    return GainVrek::parse(text, context);
-}
-} // namespace
 
 namespace rastrelFamilies
 {
-const ValueFamily gain { GainVrek::text, gainValue, GainVrek::family.stepUp, GainVrek::family.stepDown };
+const ValueFamily hz = FreeFunctionFamily<FloatToHzVrekStr, HzVrekStrToFloat, IncHzVrek, DecHzVrek>::family;
+const ValueFamily res = FreeFunctionFamily<FloatToResVrekStr, ResVrekStrToFloat, IncResVrek, DecResVrek>::family;
+const ValueFamily filtre =
+    FreeFunctionFamily<FloatToFiltreVrekStr, FiltreVrekStrToFloat, IncFiltreVrek, DecFiltreVrek>::family;
+const ValueFamily mf = FreeFunctionFamily<FloatToMFVrekStr, MFVrekStrToFloat, IncMFVrek, DecMFVrek>::family;
+const ValueFamily mr = FreeFunctionFamily<FloatToMRVrekStr, MRVrekStrToFloat, IncMRVrek, DecMRVrek>::family;
+const ValueFamily mc = FreeFunctionFamily<FloatToMCVrekStr, MCVrekStrToFloat, IncMCVrek, DecMCVrek>::family;
 } // namespace rastrelFamilies

@@ -16,8 +16,8 @@
     The Hz, Res, Filtre and Gain parsers clamp to 0..1; the master families (MF, MR, MC) do not,
     so a typed factor beyond the range reads beyond it (callers clip). A text without a number
     reads as the family's lowest number; the steps start from there too, so every result stays
-    finite. The unit keeps no state and depends on nothing but the engine's numeric helpers: other
-    effects use its Gain family and FloatToLinear as they stand.
+    finite. The unit keeps no state and depends on nothing but the engine's numeric helpers. Input
+    gain and mix use the engine's unity gain (UnityGainValues.h) and FloatToLinear.
 */
 
 // Frequency of one comb filter: 45..20000 Hz on an exponential curve, "%5.0f Hz".
@@ -39,12 +39,6 @@ void FloatToFiltreVrekStr(float x, char* text);
 float FiltreVrekStrToFloat(char* text, float* x);
 void DecFiltreVrek(char* text, bool big);
 void IncFiltreVrek(char* text, bool big);
-
-// Input gain: -96..0 dB, "%4.0f dB"; exactly 0 reads "-96 dB" (no leading blank).
-void FloatToGainVrekStr(float x, char* text);
-float GainVrekStrToFloat(char* text, float* x);
-void DecGainVrek(char* text, bool big);
-void IncGainVrek(char* text, bool big);
 
 // Master Frequency: a factor 0.00..2.00, "%4.2f"; parse not clamped.
 void FloatToMFVrekStr(float x, char* text);
@@ -79,15 +73,15 @@ float FloatToVrekFeedback(float x, float* feedback, float m);
 /** Loop low-pass coefficient 0..0.999 of low-pass value x under master-low-pass value m. */
 float FloatToVrekFiltre(float x, float* coefficient, float m);
 
-/** Linear factor of the Gain display: 10^(4.8x - 4.8), 1 at 1 and about 1.585e-5 at 0. */
-float FloatToVrekGain(float x, float* gain);
+//==================================================================================================
 
-/** x, with exactly 0 replaced by 1e-15. */
-float FloatToLinear(float x, float* result);
-
-/** The Gain family for parameter tables: FloatToGainVrekStr and its steps; "-INF" (a host's text
-    of 0) reads as 0, a text without a number as none. Kaleida's gain is this family. */
+/** The text families above as the parameter table's families. */
 namespace rastrelFamilies
 {
-extern const ValueFamily gain;
+extern const ValueFamily hz;
+extern const ValueFamily res;
+extern const ValueFamily filtre;
+extern const ValueFamily mf;
+extern const ValueFamily mr;
+extern const ValueFamily mc;
 } // namespace rastrelFamilies

@@ -2,6 +2,7 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/MyRandom.h"
+#include "engine/UnitAndNumber.h"
 #include "engine/ValueFamilies.h"
 
 #include <algorithm>
@@ -18,29 +19,18 @@ constexpr float substituteRate = 44100.0f;
 constexpr float lowestOwnRate = 22000.0f;
 constexpr int64_t substituteLength = int64_t { 1 } << 19;
 
-float unit(float x)
-{
-    return Clip(0.0f, 1.0f, x);
-}
-
 float stored(float v, float* x)
 {
-    const float r = unit(v);
+    const float r = unitClipped(v);
     if (x != nullptr)
         *x = r;
     return r;
 }
 
-/** The number at the start of a text; 0 when there is none or it is not finite. */
-double numberIn(const char* text)
-{
-    return leadingNumber(text).value_or(0.0f);
-}
-
 /** One step of a "%f" family: the number moved by the step and kept within floor..ceiling. */
 void stepNumber(char* text, double step, double floor, double ceiling)
 {
-    mySprintf(text, "%f", (float) std::clamp(numberIn(text) + step, floor, ceiling));
+    mySprintf(text, "%f", (float) std::clamp((double) leadingNumberOrZero(text) + step, floor, ceiling));
 }
 
 //==================================================================================================
@@ -65,7 +55,7 @@ bool isMinusInfinity(const char* text)
 
 float gainValueOfDb(double db)
 {
-    return unit(ConvertToFloat(db, gainFloorDb, gainCeilingDb));
+    return unitClipped(ConvertToFloat(db, gainFloorDb, gainCeilingDb));
 }
 
 /** A gain that shows as -96 shows as the floor's own text. */
@@ -80,7 +70,7 @@ void writeGainDb(double db, char* text)
 
 void stepGain(char* text, double step)
 {
-    const double db = isMinusInfinity(text) ? gainFloorDb : numberIn(text);
+    const double db = isMinusInfinity(text) ? gainFloorDb : (double) leadingNumberOrZero(text);
     writeGainDb(std::clamp(db + step, gainFloorDb, gainCeilingDb), text);
 }
 
@@ -91,7 +81,7 @@ constexpr double longestStepSeconds = 12.0;
 
 float pointeurValueOfSeconds(double seconds, const ValueContext& c)
 {
-    return unit((float) (seconds * contextRate(c) / (double) contextLength(c)));
+    return unitClipped((float) (seconds * contextRate(c) / (double) contextLength(c)));
 }
 
 //==================================================================================================
@@ -110,13 +100,13 @@ constexpr double longestRandomDurMs = 400.0;
 
 double randomDurMs(float x)
 {
-    return randomDurScale * (std::exp(randomDurExponent * (double) unit(x)) - 1.0);
+    return randomDurScale * (std::exp(randomDurExponent * (double) unitClipped(x)) - 1.0);
 }
 
 float randomDurValueOfMs(double ms)
 {
     // At or below -K the logarithm is NaN or -inf; Clip turns both into 0.
-    return unit(ConvertToFloat(std::log((ms + randomDurScale) / randomDurScale), 0.0, randomDurExponent));
+    return unitClipped(ConvertToFloat(std::log((ms + randomDurScale) / randomDurScale), 0.0, randomDurExponent));
 }
 
 //==================================================================================================
@@ -128,18 +118,18 @@ constexpr int mostLoops = 128;
 /** The count in a text: the integer part of its number, within a range an int holds. */
 int loopCountIn(const char* text)
 {
-    return (int) std::clamp(std::trunc(numberIn(text)), -1.0e6, 1.0e6);
+    return (int) std::clamp(std::trunc((double) leadingNumberOrZero(text)), -1.0e6, 1.0e6);
 }
 
 float loopValueOfCount(double n)
 {
-    return unit(ConvertToFloat(n, fewestLoops, mostLoops));
+    return unitClipped(ConvertToFloat(n, fewestLoops, mostLoops));
 }
 
 /** A loop edge moved outward (sign -1 for a begin, +1 for an end) by up to `width`. */
 double drawWithin(float from, float width, SharedRandom& random, double sign)
 {
-    return (double) unit(from) + sign * (double) random.next() * (double) unit(width);
+    return (double) unitClipped(from) + sign * (double) random.next() * (double) unitClipped(width);
 }
 
 /** A position in samples from a fraction of the capture; the end of the capture is its last
@@ -167,7 +157,7 @@ int64_t contextLength(const ValueContext& context)
 
 void FloatToGainStr(float x, char* text)
 {
-    const float v = unit(x);
+    const float v = unitClipped(x);
     if (v == 0.0f)
         std::strcpy(text, "-96 dB");
     else
@@ -176,7 +166,7 @@ void FloatToGainStr(float x, char* text)
 
 float GainStrToFloat(char* text, float* x)
 {
-    return stored(isMinusInfinity(text) ? 0.0f : gainValueOfDb(numberIn(text)), x);
+    return stored(isMinusInfinity(text) ? 0.0f : gainValueOfDb((double) leadingNumberOrZero(text)), x);
 }
 
 void DecGain(char* text, bool big)
@@ -191,7 +181,7 @@ void IncGain(char* text, bool big)
 
 float FloatToGain(float x)
 {
-    return (float) std::pow(10.0, ConvertRange(unit(x), -4.8, 0.3));
+    return (float) std::pow(10.0, ConvertRange(unitClipped(x), -4.8, 0.3));
 }
 
 //==================================================================================================
@@ -199,13 +189,13 @@ float FloatToGain(float x)
 
 void FloatToPointeurStr(float x, char* text, const ValueContext& context)
 {
-    const double seconds = (double) unit(x) * (double) contextLength(context) / (double) contextRate(context);
+    const double seconds = (double) unitClipped(x) * (double) contextLength(context) / (double) contextRate(context);
     mySprintf(text, "%5.2f s", (float) seconds);
 }
 
 float PointeurStrToFloat(char* text, float* x, const ValueContext& context)
 {
-    return stored(pointeurValueOfSeconds(numberIn(text), context), x);
+    return stored(pointeurValueOfSeconds((double) leadingNumberOrZero(text), context), x);
 }
 
 void DecPointeur(char* text, bool big)
@@ -223,7 +213,7 @@ void IncPointeur(char* text, bool big)
 
 double pitchSemitones(float x)
 {
-    return ConvertRange(unit(x), lowestSemitone, highestSemitone);
+    return ConvertRange(unitClipped(x), lowestSemitone, highestSemitone);
 }
 
 void FloatToPitchStr(float x, char* text)
@@ -233,7 +223,7 @@ void FloatToPitchStr(float x, char* text)
 
 float PitchStrToFloat(char* text, float* x)
 {
-    return stored(ConvertToFloat(numberIn(text), lowestSemitone, highestSemitone), x);
+    return stored(ConvertToFloat((double) leadingNumberOrZero(text), lowestSemitone, highestSemitone), x);
 }
 
 void DecPitch(char* text, bool big)
@@ -256,7 +246,7 @@ void FloatToRandomDurStr(float x, char* text)
 
 float RandomDurStrToFloat(char* text, float* x)
 {
-    return stored(randomDurValueOfMs(numberIn(text)), x);
+    return stored(randomDurValueOfMs((double) leadingNumberOrZero(text)), x);
 }
 
 void DecRandomDur(char* text, bool big)
@@ -295,7 +285,7 @@ void IncLoop(char* text, bool big)
 
 short FloatToLoop(float x)
 {
-    const float count = 2.0f + 126.0f * unit(x);
+    const float count = 2.0f + 126.0f * unitClipped(x);
     return (short) (((int) count) & ~1);
 }
 
@@ -336,10 +326,10 @@ void FloatToPitch(float pitch, float offset, float spread, double* table, int st
                   SharedRandom& random)
 {
     const double base = std::pow(2.0, pitchSemitones(pitch) / 12.0);
-    const double perVoice = (double) unit(offset) / 20.0;
+    const double perVoice = (double) unitClipped(offset) / 20.0;
     for (int k = std::max(start, 0); k < count; ++k)
     {
-        const double deviation = ((double) random.next() - 0.5) * (double) unit(spread);
+        const double deviation = ((double) random.next() - 0.5) * (double) unitClipped(spread);
         table[k] = std::max(0.0, deviation + perVoice * k + base);
     }
 }

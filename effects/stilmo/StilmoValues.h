@@ -1,8 +1,7 @@
 #pragma once
 
-#include "BelvoxValues.h"
-
 #include "engine/ParameterTable.h"
+#include "engine/WholePerCentValues.h"
 
 #include <cstdint>
 
@@ -24,8 +23,9 @@ namespace stilmo
     its ValueContext (lineLength, sampleRate), never from a process-wide value. A context without
     a usable rate (not above 22000 Hz) converts at 44100 Hz, one without a length at 2^19.
 
-    In namespace stilmo: Belvox has families of the same names under other laws. IncPitchOffset,
-    DecLoop and the Stereo family are Belvox's own functions (linked, not copied).
+    In namespace stilmo: Belvox has families of the same names under other laws. Pitch Offset,
+    Random Pitch and Stereo show the engine's whole per cent (WholePerCentValues.h), and the loop
+    count steps down as the engine's even count, under this effect's names.
 
     The families at the end are what the parameter table points to: their parsers answer none for
     a text without a finite number ("abc", "", "inf", "nan"), so the value stays.
@@ -72,18 +72,18 @@ double pitchSemitones(float x);
 
 //==================================================================================================
 // PitchOffset and RandomPitch: 0..100 %, "%3.0f %%", read as number / 100; steps of 1 and 10 %
-// written "%f": Belvox's Stereo law and steps, under these names. Pitch Offset steps up with
-// belvox::IncPitchOffset (at most 100 %).
+// written "%f": the engine's whole per cent, under these names. Pitch Offset steps up as a signed
+// per cent (at most 100 %).
 
-inline constexpr auto& FloatToPitchOffsetStr = belvox::FloatToStereoStr;
-inline constexpr auto& PitchOffsetStrToFloat = belvox::StereoStrToFloat;
-inline constexpr auto& DecPitchOffset = belvox::DecStereo;
-using belvox::IncPitchOffset;
+inline constexpr auto& FloatToPitchOffsetStr = ::FloatToWholePerCentStr;
+inline constexpr auto& PitchOffsetStrToFloat = ::WholePerCentStrToFloat;
+inline constexpr auto& DecPitchOffset = ::DecWholePerCent;
+inline constexpr auto& IncPitchOffset = ::IncSignedPerCent;
 
-inline constexpr auto& FloatToRandomPitchStr = belvox::FloatToStereoStr;
-inline constexpr auto& RandomPitchStrToFloat = belvox::StereoStrToFloat;
-inline constexpr auto& DecRandomPitch = belvox::DecStereo;
-inline constexpr auto& IncRandomPitch = belvox::IncStereo;
+inline constexpr auto& FloatToRandomPitchStr = ::FloatToWholePerCentStr;
+inline constexpr auto& RandomPitchStrToFloat = ::WholePerCentStrToFloat;
+inline constexpr auto& DecRandomPitch = ::DecWholePerCent;
+inline constexpr auto& IncRandomPitch = ::IncWholePerCent;
 
 //==================================================================================================
 // RandomDur: 0..400 ms on K (e^(5x) - 1), K = 400 / (e^5 - 1), "%5.1f ms".
@@ -103,9 +103,9 @@ float FloatToRandomDurDSP(float x, const ValueContext& context);
 void FloatToLoopStr(float x, char* text);
 /** (n - 2) / 126 of the number in the text (its integer part). */
 float LoopStrToFloat(char* text, float* x);
-/** Steps of 2 and 6 within 2..128, written "%d". Down is belvox::DecLoop (at least 2). */
+/** Steps of 2 and 6 within 2..128, written "%d". Down is the engine's even count (at least 2). */
 void IncLoop(char* text, bool big);
-using belvox::DecLoop;
+inline constexpr auto& DecLoop = ::DecEvenCount;
 /** The count the voices run: 2 + 126 x truncated, made even (the text shows the same count).
     Every count a text shows reads back as that count. */
 short FloatToLoop(float x);
@@ -113,13 +113,13 @@ short FloatToLoop(float x);
 float FloatToAmp(int n);
 
 //==================================================================================================
-// Stereo (also Mix): Belvox's family.
+// Stereo (also Mix): the engine's whole per cent; FloatToStereo is (1 - x) / 2.
 
-using belvox::DecStereo;
-using belvox::FloatToStereo;
-using belvox::FloatToStereoStr;
-using belvox::IncStereo;
-using belvox::StereoStrToFloat;
+inline constexpr auto& FloatToStereoStr = ::FloatToWholePerCentStr;
+inline constexpr auto& StereoStrToFloat = ::WholePerCentStrToFloat;
+inline constexpr auto& DecStereo = ::DecWholePerCent;
+inline constexpr auto& IncStereo = ::IncWholePerCent;
+inline constexpr auto& FloatToStereo = ::stereoCrossShare;
 
 //==================================================================================================
 // Voice tables. Positions are in samples on the capture's position scale (0 the newest sample,
@@ -151,7 +151,7 @@ extern const ValueFamily pitchOffset;
 extern const ValueFamily randomPitch;
 extern const ValueFamily randomDur;
 extern const ValueFamily loop;
-/** Stereo and Mix: Belvox's Stereo functions. */
+/** Stereo and Mix: the engine's whole per cent. */
 extern const ValueFamily stereo;
 } // namespace families
 } // namespace stilmo

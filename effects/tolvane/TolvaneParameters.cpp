@@ -15,59 +15,6 @@ using namespace tolvane;
 namespace
 {
 //==================================================================================================
-// Tolvane's own value families.
-
-/** Delay times read the instance's own rate and line length. */
-void delayText(float v, char* text, const ValueContext& c)
-{
-    delaiText(v, c.lineLength, c.sampleRate, text);
-}
-
-std::optional<float> delayValue(const char* text, const ValueContext& c)
-{
-    return delaiFromText(text, c.lineLength, c.sampleRate);
-}
-
-void delayUp(char* text, bool coarse, const ValueContext& c)
-{
-    delaiStep(text, true, coarse, c.lineLength, c.sampleRate);
-}
-
-void delayDown(char* text, bool coarse, const ValueContext& c)
-{
-    delaiStep(text, false, coarse, c.lineLength, c.sampleRate);
-}
-
-/** A Transpose Difference value d shown as the transposition of 0.5 + d/2. */
-void transposeDifferenceText(float v, char* text, const ValueContext&)
-{
-    FloatToTransposeStr(0.5f * Clip(0.0f, 1.0f, v) + 0.5f, text);
-}
-
-/** Inverse of transposeDifferenceText: the difference whose shown transposition is the typed one. */
-std::optional<float> transposeDifferenceValue(const char* text, const ValueContext&)
-{
-    if (const auto x = transposeFromText(text))
-        return Clip(0.0f, 1.0f, 2.0f * *x - 1.0f);
-    return std::nullopt;
-}
-
-constexpr int numWaveforms = 5;
-
-void waveformText(float v, char* text, const ValueContext&)
-{
-    std::strcpy(text, waveformName(waveformItem(v)));
-}
-
-std::optional<float> waveformValue(const char* text, const ValueContext&)
-{
-    const char* names[numWaveforms];
-    for (int k = 0; k < numWaveforms; ++k)
-        names[k] = waveformName(k);
-    return itemValueFromText(text, names, numWaveforms);
-}
-
-//==================================================================================================
 // The transpose pair: Transpose 1 and 2, and their centre and difference.
 
 uint32_t transposePairRule(int written, float value, float* v) noexcept
@@ -93,18 +40,6 @@ const Coupling& transposePair()
                                transposePairRule, { P::transpose, P::transposeDifference });
     return pair;
 }
-
-const ValueFamily delai { delayText, delayValue, delayUp, delayDown };
-const ValueFamily transposeFamily =
-    CheckedReaderFamily<FloatToTransposeStr, transposeFromText, IncTranspose, DecTranspose>::family;
-/** The centre of the pair shows and reads as a transposition but has no steps of its own. */
-const ValueFamily transposeCentre = CheckedReaderFamily<FloatToTransposeStr, transposeFromText>::family;
-const ValueFamily transposeDifference { transposeDifferenceText, transposeDifferenceValue };
-const ValueFamily gain = CheckedReaderFamily<FloatToGainStr, gainFromText, IncGain, DecGain>::family;
-const ValueFamily freqMod = CheckedReaderFamily<FloatToFreqModStr, freqModFromText, IncFreqMod, DecFreqMod>::family;
-const ValueFamily degree = CheckedReaderFamily<FloatToDegreeStr, degreeFromText, IncDegree, DecDegree>::family;
-const ValueFamily windowFamily = CheckedReaderFamily<FloatToWindowStr, windowFromText, IncWindow, DecWindow>::family;
-const ValueFamily waveform { waveformText, waveformValue };
 
 //==================================================================================================
 // Defaults: factory row 0 read by each cell's family (the Delay cells with 131072 samples at 44100 Hz).
@@ -140,6 +75,7 @@ ParameterTable buildTable()
 {
     namespace P = TolvaneParam;
     namespace D = TolvaneDsp;
+    namespace F = tolvaneFamilies;
     const FactoryRow0 f;
     using namespace commonRows;
     using families::perCent;
@@ -147,32 +83,32 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Transpose 1").def(f.transpose1).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeA)
+            row("Transpose 1").def(f.transpose1).family(F::transpose).isStat().isMeta().inRecord().dsp(D::transposeA)
                 .coupled(transposePair()),
-            row("Delay 1").def(f.delay1).family(delai).syncMs().isStat().inRecord().dsp(D::delayA),
-            row("Gain  1").def(f.gain1).family(gain).isStat().inRecord().dsp(D::gainA),
-            row("Transpose 2").def(f.transpose2).family(transposeFamily).isStat().isMeta().inRecord().dsp(D::transposeB)
+            row("Delay 1").def(f.delay1).family(F::delay).syncMs().isStat().inRecord().dsp(D::delayA),
+            row("Gain  1").def(f.gain1).family(F::gain).isStat().inRecord().dsp(D::gainA),
+            row("Transpose 2").def(f.transpose2).family(F::transpose).isStat().isMeta().inRecord().dsp(D::transposeB)
                 .coupled(transposePair()),
-            row("Delay 2").def(f.delay2).family(delai).syncMs().isStat().inRecord().dsp(D::delayB),
-            row("Gain  2").def(f.gain2).family(gain).isStat().inRecord().dsp(D::gainB),
-            row("Periodic: Frequency").def(f.periodicFrequency).family(freqMod).syncHz().isStat().inRecord()
+            row("Delay 2").def(f.delay2).family(F::delay).syncMs().isStat().inRecord().dsp(D::delayB),
+            row("Gain  2").def(f.gain2).family(F::gain).isStat().inRecord().dsp(D::gainB),
+            row("Periodic: Frequency").def(f.periodicFrequency).family(F::freqMod).syncHz().isStat().inRecord()
                 .dsp(D::periodicFrequency),
             row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord()
                 .dsp(D::periodicAmplitude),
-            row("Periodic: Phase").def(0.5f).family(degree).isStat().inRecord().dsp(D::periodicPhase),
-            row("Random: Frequency").def(f.randomFrequency).family(freqMod).syncHz().isStat().inRecord()
+            row("Periodic: Phase").def(0.5f).family(F::degree).isStat().inRecord().dsp(D::periodicPhase),
+            row("Random: Frequency").def(f.randomFrequency).family(F::freqMod).syncHz().isStat().inRecord()
                 .dsp(D::randomFrequency),
             row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord().dsp(D::randomAmplitude),
             row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord().dsp(D::randomSmooth),
             row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(D::feedback),
             row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(D::stereo),
-            row("Direct").def(f.direct).family(gain).isStat().inRecord().dsp(D::direct),
+            row("Direct").def(f.direct).family(F::gain).isStat().inRecord().dsp(D::direct),
             row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(D::xfade),
-            row("Window").def(f.window).family(windowFamily).isStat().inRecord().dsp(D::window),
+            row("Window").def(f.window).family(F::window).isStat().inRecord().dsp(D::window),
             row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord().dsp(D::pitchDetector),
-            row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(transposeCentre).isStat()
+            row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(F::transposeCentre).isStat()
                 .coupled(transposePair()),
-            row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(transposeDifference)
+            row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(F::transposeDifference)
                 .isStat().coupled(transposePair())
         },
         agitationGroup1Rows(),
@@ -197,7 +133,7 @@ ParameterTable buildTable()
         },
         agitationGroups234Rows(),
         {
-            row("Modulation Waveform").discreteSteps(5).family(waveform).inRecord().dsp(D::waveform)
+            row("Modulation Waveform").discreteSteps(5).family(F::waveform).inRecord().dsp(D::waveform)
         }
     }));
 }

@@ -1,6 +1,8 @@
 #include "TolvaneValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnitAndNumber.h"
+#include "engine/ValueFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +26,6 @@ constexpr float windowMinMs = 1.0f;
 constexpr float windowMaxMs = 999.9f;
 constexpr float freqModMaxHz = 20.0f;
 constexpr const char* delaiFormat = "%4.0f ms";
-
-float unit(float x) noexcept
-{
-    return Clip(0.0f, 1.0f, x);
-}
 
 float storeAndReturn(float value, float* x) noexcept
 {
@@ -127,7 +124,7 @@ float processDelaiRange()
 //==================================================================================================
 double transposeSemitones(float x)
 {
-    const double v = unit(x);
+    const double v = unitClipped(x);
     if (v >= 0.5)
         return transposeK * (std::exp(2.0 * (2.0 * v - 1.0)) - 1.0);
     return -transposeK * (std::exp(2.0 * (1.0 - 2.0 * v)) - 1.0);
@@ -191,7 +188,7 @@ void FloatToTransposeDiffStr(float x1, float x2, char* text)
 //==================================================================================================
 float gainFromValue(float x)
 {
-    return static_cast<float>(std::pow(10.0, 2.0 * unit(x) - 2.0));
+    return static_cast<float>(std::pow(10.0, 2.0 * unitClipped(x) - 2.0));
 }
 
 void FloatToGain(float x, float* out)
@@ -201,7 +198,7 @@ void FloatToGain(float x, float* out)
 
 void FloatToGainStr(float x, char* text)
 {
-    const float v = unit(x);
+    const float v = unitClipped(x);
     if (v == 0.0f)
         std::strcpy(text, gainFloorText);
     else
@@ -232,7 +229,7 @@ void DecGain(char* text, bool big)
 //==================================================================================================
 double windowMilliseconds(float x)
 {
-    return windowScale * std::exp(5.0 * unit(x)) - windowOffset;
+    return windowScale * std::exp(5.0 * unitClipped(x)) - windowOffset;
 }
 
 float windowSamples(float x, float sampleRate)
@@ -275,7 +272,7 @@ void DecWindow(char* text, bool big)
 //==================================================================================================
 float FloatToFreqMod(float x)
 {
-    return static_cast<float>(freqModK * std::exp(3.0 * unit(x)) - freqModK);
+    return static_cast<float>(freqModK * std::exp(3.0 * unitClipped(x)) - freqModK);
 }
 
 void FloatToFreqModStr(float x, char* text)
@@ -315,7 +312,7 @@ double delaiRangeMilliseconds(std::int64_t bufferSize, float sampleRate)
 
 void delaiText(float x, std::int64_t bufferSize, float sampleRate, char* text)
 {
-    mySprintf(text, delaiFormat, static_cast<float>(unit(x) * delaiRangeMilliseconds(bufferSize, sampleRate)));
+    mySprintf(text, delaiFormat, static_cast<float>(unitClipped(x) * delaiRangeMilliseconds(bufferSize, sampleRate)));
 }
 
 std::optional<float> delaiFromText(const char* text, std::int64_t bufferSize, float sampleRate)
@@ -329,7 +326,7 @@ std::optional<float> delaiFromText(const char* text, std::int64_t bufferSize, fl
 
 void FloatToDelai(float x, float* out)
 {
-    storeAndReturn(static_cast<float>(BufferSize.load()) * unit(x), out);
+    storeAndReturn(static_cast<float>(BufferSize.load()) * unitClipped(x), out);
 }
 
 void FloatToDelaiStr(float x, char* text)
@@ -368,7 +365,7 @@ void DecDelai(char* text, bool big)
 //==================================================================================================
 void FloatToDegreeStr(float x, char* text)
 {
-    mySprintf(text, "%3.0f d", 360.0f * unit(x));
+    mySprintf(text, "%3.0f d", 360.0f * unitClipped(x));
 }
 
 float DegreeStrToFloat(char* text, float* x)
@@ -396,7 +393,7 @@ void DecDegree(char* text, bool big)
 //==================================================================================================
 void FloatToStereo(float x, float* out)
 {
-    storeAndReturn(1.0f - unit(x), out);
+    storeAndReturn(1.0f - unitClipped(x), out);
 }
 
 //==================================================================================================
@@ -410,4 +407,79 @@ const char* waveformName(int item)
     static const char* const names[] = { "sinus", "square", "triangle", "saw down", "saw up" };
     return item >= 0 && item < 5 ? names[item] : "";
 }
+
+namespace
+{
+//==================================================================================================
+// What the families below use beyond the value functions.
+
+/** Delay times read the instance's own rate and line length. */
+void delayText(float v, char* text, const ValueContext& c)
+{
+    delaiText(v, c.lineLength, c.sampleRate, text);
+}
+
+std::optional<float> delayValue(const char* text, const ValueContext& c)
+{
+    return delaiFromText(text, c.lineLength, c.sampleRate);
+}
+
+void delayUp(char* text, bool coarse, const ValueContext& c)
+{
+    delaiStep(text, true, coarse, c.lineLength, c.sampleRate);
+}
+
+void delayDown(char* text, bool coarse, const ValueContext& c)
+{
+    delaiStep(text, false, coarse, c.lineLength, c.sampleRate);
+}
+
+/** A Transpose Difference value d shown as the transposition of 0.5 + d/2. */
+void transposeDifferenceText(float v, char* text, const ValueContext&)
+{
+    FloatToTransposeStr(0.5f * Clip(0.0f, 1.0f, v) + 0.5f, text);
+}
+
+/** Inverse of transposeDifferenceText: the difference whose shown transposition is the typed one. */
+std::optional<float> transposeDifferenceValue(const char* text, const ValueContext&)
+{
+    if (const auto x = transposeFromText(text))
+        return Clip(0.0f, 1.0f, 2.0f * *x - 1.0f);
+    return std::nullopt;
+}
+
+constexpr int numWaveforms = 5;
+
+void waveformText(float v, char* text, const ValueContext&)
+{
+    std::strcpy(text, waveformName(waveformItem(v)));
+}
+
+std::optional<float> waveformValue(const char* text, const ValueContext&)
+{
+    const char* names[numWaveforms];
+    for (int k = 0; k < numWaveforms; ++k)
+        names[k] = waveformName(k);
+    return itemValueFromText(text, names, numWaveforms);
+}
+} // namespace
 } // namespace tolvane
+
+//==================================================================================================
+
+namespace tolvaneFamilies
+{
+using namespace tolvane;
+
+const ValueFamily delay { delayText, delayValue, delayUp, delayDown };
+const ValueFamily transpose =
+    CheckedReaderFamily<FloatToTransposeStr, transposeFromText, IncTranspose, DecTranspose>::family;
+/** The centre of the pair shows and reads as a transposition but has no steps of its own. */
+const ValueFamily transposeCentre = CheckedReaderFamily<FloatToTransposeStr, transposeFromText>::family;
+const ValueFamily transposeDifference { transposeDifferenceText, transposeDifferenceValue };
+const ValueFamily gain = CheckedReaderFamily<FloatToGainStr, gainFromText, IncGain, DecGain>::family;
+const ValueFamily freqMod = CheckedReaderFamily<FloatToFreqModStr, freqModFromText, IncFreqMod, DecFreqMod>::family;
+const ValueFamily degree = CheckedReaderFamily<FloatToDegreeStr, degreeFromText, IncDegree, DecDegree>::family;
+const ValueFamily window = CheckedReaderFamily<FloatToWindowStr, windowFromText, IncWindow, DecWindow>::family;
+const ValueFamily waveform { waveformText, waveformValue };
+} // namespace tolvaneFamilies

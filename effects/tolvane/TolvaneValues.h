@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -144,3 +146,19 @@ int waveformItem(float x);
 /** "sinus", "square", "triangle", "saw down", "saw up" for items 0 to 4; "" otherwise. */
 const char* waveformName(int item);
 } // namespace tolvane
+
+/** The value functions above as the parameter table's families. Delay times read the instance's
+    own rate and line length from the context; the Transpose centre shows and reads as a
+    transposition without steps, the Transpose Difference d as the transposition of 0.5 + d/2. */
+namespace tolvaneFamilies
+{
+extern const ValueFamily delay;
+extern const ValueFamily transpose;
+extern const ValueFamily transposeCentre;
+extern const ValueFamily transposeDifference;
+extern const ValueFamily gain;
+extern const ValueFamily freqMod;
+extern const ValueFamily degree;
+extern const ValueFamily window;
+extern const ValueFamily waveform;
+} // namespace tolvaneFamilies

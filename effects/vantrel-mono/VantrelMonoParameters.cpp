@@ -1,6 +1,5 @@
 #include "VantrelMonoParameters.h"
 
-#include "VantrelValueFamilies.h"
 #include "VantrelValues.h"
 
 #include "engine/CommonParameterRows.h"

@@ -1,6 +1,5 @@
 #include "VantrelParameters.h"
 
-#include "VantrelValueFamilies.h"
 #include "VantrelValues.h"
 
 #include "engine/CommonParameterRows.h"

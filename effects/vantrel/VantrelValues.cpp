@@ -1,6 +1,8 @@
 #include "VantrelValues.h"
 
 #include "engine/MyNumeric.h"
+#include "engine/UnitAndNumber.h"
+#include "engine/ValueFamilies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +13,6 @@ namespace
 /** 100 / (e^4 - 1): the Hz law's scale, so that the exponential ends at 100 Hz. */
 constexpr double hzScale = 1.865736036377405;
 constexpr char minusInfinity[] = "-\xE2\x88\x9E"; // "-∞" in UTF-8
-
-/** The number at the start of `text`, 0 when there is none or it is not finite. */
-float numberIn(const char* text)
-{
-    float u = 0.0f;
-    if (text == nullptr || mySscanf(text, "%f", &u) != 1 || ! std::isfinite(u))
-        return 0.0f;
-    return u;
-}
 
 float store(float v, float* x)
 {
@@ -66,17 +59,17 @@ void FloatToPosVantrelStr(float x, char* text)
 
 float PosVantrelStrToFloat(char* text, float* x)
 {
-    return store(ConvertToFloat(numberIn(text), -1.0, 1.0), x);
+    return store(ConvertToFloat(leadingNumberOrZero(text), -1.0, 1.0), x);
 }
 
 void DecPosVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%5.2f", stepped(numberIn(text), flag ? -0.05f : -0.02f, -1.0f));
+    mySprintf(text, "%5.2f", stepped(leadingNumberOrZero(text), flag ? -0.05f : -0.02f, -1.0f));
 }
 
 void IncPosVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%5.2f", stepped(numberIn(text), flag ? 0.05f : 0.02f, 1.0f));
+    mySprintf(text, "%5.2f", stepped(leadingNumberOrZero(text), flag ? 0.05f : 0.02f, 1.0f));
 }
 
 //==================================================================================================
@@ -89,17 +82,17 @@ void FloatToPhaseVantrelStr(float x, char* text)
 
 float PhaseVantrelStrToFloat(char* text, float* x)
 {
-    return store(ConvertToFloat(numberIn(text), -180.0, 180.0), x);
+    return store(ConvertToFloat(leadingNumberOrZero(text), -180.0, 180.0), x);
 }
 
 void DecPhaseVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%3.0f", stepped(numberIn(text), flag ? -1.0f : -10.0f, -180.0f));
+    mySprintf(text, "%3.0f", stepped(leadingNumberOrZero(text), flag ? -1.0f : -10.0f, -180.0f));
 }
 
 void IncPhaseVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%3.0f", stepped(numberIn(text), flag ? 1.0f : 10.0f, 180.0f));
+    mySprintf(text, "%3.0f", stepped(leadingNumberOrZero(text), flag ? 1.0f : 10.0f, 180.0f));
 }
 
 //==================================================================================================
@@ -112,17 +105,17 @@ void FloatToVarVantrelStr(float x, char* text)
 
 float VarVantrelStrToFloat(char* text, float* x)
 {
-    return store(ConvertToFloat(numberIn(text), 0.0, 100.0), x);
+    return store(ConvertToFloat(leadingNumberOrZero(text), 0.0, 100.0), x);
 }
 
 void DecVarVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%5.0f %%", stepped(numberIn(text), flag ? -10.0f : -1.0f, 0.0f));
+    mySprintf(text, "%5.0f %%", stepped(leadingNumberOrZero(text), flag ? -10.0f : -1.0f, 0.0f));
 }
 
 void IncVarVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%5.0f %%", stepped(numberIn(text), flag ? 10.0f : 1.0f, 100.0f));
+    mySprintf(text, "%5.0f %%", stepped(leadingNumberOrZero(text), flag ? 10.0f : 1.0f, 100.0f));
 }
 
 //==================================================================================================
@@ -142,7 +135,7 @@ void FloatToHzVantrelStr(float x, char* text)
 
 float HzVantrelStrToFloat(char* text, float* x)
 {
-    const float u = numberIn(text);
+    const float u = leadingNumberOrZero(text);
     float a = (float) std::log((std::fabs((double) u) + hzScale) / hzScale);
     if (u < 0.0f)
         a = -a;
@@ -151,12 +144,12 @@ float HzVantrelStrToFloat(char* text, float* x)
 
 void DecHzVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%6.2f Hz", stepped(numberIn(text), flag ? -0.01f : -0.1f, -100.0f));
+    mySprintf(text, "%6.2f Hz", stepped(leadingNumberOrZero(text), flag ? -0.01f : -0.1f, -100.0f));
 }
 
 void IncHzVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%6.2f Hz", stepped(numberIn(text), flag ? 0.01f : 0.1f, 100.0f));
+    mySprintf(text, "%6.2f Hz", stepped(leadingNumberOrZero(text), flag ? 0.01f : 0.1f, 100.0f));
 }
 
 void FloatToHzVantrelDSP(float x, float* rate, float sampleRate)
@@ -177,17 +170,17 @@ void FloatToSpeedVantrelStr(float x, char* text)
 
 float SpeedVantrelStrToFloat(char* text, float* x)
 {
-    return store(Clip(0.0f, 1.0f, ConvertToFloat(numberIn(text), 0.0, 10.0)), x);
+    return store(Clip(0.0f, 1.0f, ConvertToFloat(leadingNumberOrZero(text), 0.0, 10.0)), x);
 }
 
 void DecSpeedVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%4.1f %%", stepped(numberIn(text), flag ? -1.0f : -0.1f, 0.0f));
+    mySprintf(text, "%4.1f %%", stepped(leadingNumberOrZero(text), flag ? -1.0f : -0.1f, 0.0f));
 }
 
 void IncSpeedVantrel(char* text, bool flag)
 {
-    mySprintf(text, "%4.1f %%", stepped(numberIn(text), flag ? 1.0f : 0.1f, 10.0f));
+    mySprintf(text, "%4.1f %%", stepped(leadingNumberOrZero(text), flag ? 1.0f : 0.1f, 10.0f));
 }
 
 void FloatToSpeedVantrelDSP(float x, float* coefficient, float sampleRate)
@@ -221,7 +214,7 @@ float gainValueOfDb(float db)
 
 float shownGainDb(const char* text)
 {
-    return startsWithMinusInfinity(text) ? gainFloorDb : numberIn(text);
+    return startsWithMinusInfinity(text) ? gainFloorDb : leadingNumberOrZero(text);
 }
 } // namespace
 
@@ -268,3 +261,26 @@ std::optional<float> gainVantrelFromText(const char* text)
         return std::nullopt;
     return gainValueOfDb(u);
 }
+
+//==================================================================================================
+
+namespace vantrelFamilies
+{
+const ValueFamily pos = FreeFunctionFamily<FloatToPosVantrelStr, PosVantrelStrToFloat, IncPosVantrel, DecPosVantrel>::family;
+const ValueFamily phase =
+    FreeFunctionFamily<FloatToPhaseVantrelStr, PhaseVantrelStrToFloat, IncPhaseVantrel, DecPhaseVantrel>::family;
+const ValueFamily var = FreeFunctionFamily<FloatToVarVantrelStr, VarVantrelStrToFloat, IncVarVantrel, DecVarVantrel>::family;
+const ValueFamily hz = FreeFunctionFamily<FloatToHzVantrelStr, HzVantrelStrToFloat, IncHzVantrel, DecHzVantrel>::family;
+const ValueFamily speed =
+    FreeFunctionFamily<FloatToSpeedVantrelStr, SpeedVantrelStrToFloat, IncSpeedVantrel, DecSpeedVantrel>::family;
+const ValueFamily gain = CheckedReaderFamily<FloatToGainVantrelStr, gainVantrelFromText, IncGainVantrel, DecGainVantrel>::family;
+
+float valueOfText(float (*read)(char*, float*), const char* text)
+{
+    // The readers take a writable text.
+    char copy[16] = {};
+    for (int k = 0; k < 15 && text[k] != '\0'; ++k)
+        copy[k] = text[k];
+    return read(copy, nullptr);
+}
+} // namespace vantrelFamilies

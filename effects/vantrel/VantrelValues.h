@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ParameterTable.h"
+
 #include <optional>
 
 /*
@@ -67,3 +69,20 @@ void FloatToGainVantrelDSP(float x, float* gain);
 
 /** The Gain reader for typed entries: none for a text that is neither a finite number nor "-∞". */
 std::optional<float> gainVantrelFromText(const char* text);
+
+//==================================================================================================
+
+/** The value functions above as the parameter table's families, shared by both Vantrel
+    processors' tables. */
+namespace vantrelFamilies
+{
+extern const ValueFamily pos;
+extern const ValueFamily phase;
+extern const ValueFamily var;
+extern const ValueFamily hz;
+extern const ValueFamily speed;
+extern const ValueFamily gain;
+
+/** The normalised value a text reads as through `read` (a default written as the user types it). */
+float valueOfText(float (*read)(char*, float*), const char* text);
+} // namespace vantrelFamilies

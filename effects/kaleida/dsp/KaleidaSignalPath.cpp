@@ -1,9 +1,9 @@
 #include "KaleidaSignalPath.h"
 
-#include "RastrelValues.h"
-
 #include "engine/MyNumeric.h"
 #include "engine/ScopedFlushDenormals.h"
+#include "engine/UnitAndNumber.h"
+#include "engine/UnityGainValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +16,6 @@ constexpr float substituteRate = 44100.0f;
 /** Gain index of each of the eight sums: front left, front right, centre, left and right
     surround, then the rest of the eight-speaker ring. */
 constexpr int sumGain[8] = { 0, 2, 1, 3, 4, 5, 6, 7 };
-
-float unit(float x)
-{
-    return Clip(0.0f, 1.0f, x);
-}
 
 float conversionRateFor(double hostRate)
 {
@@ -102,7 +97,7 @@ void KaleidaSignalPath::recomputeSettings() noexcept
 
 void KaleidaSignalPath::setFragmentValue(float KaleidaFragmentValues::*field, float x) noexcept
 {
-    values.*field = unit(x);
+    values.*field = unitClipped(x);
     recomputeSettings();
 }
 
@@ -113,11 +108,11 @@ void KaleidaSignalPath::setInitialPitch(float x) noexcept { setFragmentValue(&Ka
 void KaleidaSignalPath::setFinalPitch(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::finalPitch, x); }
 void KaleidaSignalPath::setRandomPitch(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::randomPitch, x); }
 void KaleidaSignalPath::setDensity(float x) noexcept { setFragmentValue(&KaleidaFragmentValues::density, x); }
-void KaleidaSignalPath::setFeedback(float x) noexcept { feedbackTarget = unit(x); }
-void KaleidaSignalPath::setStereo(float x) noexcept { stereo = unit(x); }
-void KaleidaSignalPath::setGain(float x) noexcept { FloatToVrekGain(unit(x), &gainTarget); }
-void KaleidaSignalPath::setMix(float x) noexcept { mixValue = unit(x); }
-void KaleidaSignalPath::setPause(float x) noexcept { paused = unit(x) >= 0.5f; }
+void KaleidaSignalPath::setFeedback(float x) noexcept { feedbackTarget = unitClipped(x); }
+void KaleidaSignalPath::setStereo(float x) noexcept { stereo = unitClipped(x); }
+void KaleidaSignalPath::setGain(float x) noexcept { FloatToUnityGain(unitClipped(x), &gainTarget); }
+void KaleidaSignalPath::setMix(float x) noexcept { mixValue = unitClipped(x); }
+void KaleidaSignalPath::setPause(float x) noexcept { paused = unitClipped(x) >= 0.5f; }
 
 //==================================================================================================
 // Fragment starts

@@ -6,6 +6,7 @@
 
 #include "engine/MyNumeric.h"
 #include "engine/ScopedFlushDenormals.h"
+#include "engine/UnitAndNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +21,9 @@ constexpr double mixGlide = 0.0005;
 /** Fade step before the first rate change: 500 samples. */
 constexpr float firstEnvelopeStep = 0.002f;
 
-float unit(const std::atomic<float>& v)
+float unitOf(const std::atomic<float>& v)
 {
-    return Clip(0.0f, 1.0f, v.load(std::memory_order_relaxed));
+    return unitClipped(v.load(std::memory_order_relaxed));
 }
 
 /** Rates of 22000 Hz or less, and rates that are no number, run as 44100 Hz. */
@@ -74,15 +75,15 @@ bool StilmoSignalPath::prepare(double rate) noexcept
 void StilmoSignalPath::takeControls(const Block& b, StilmoControls& c) noexcept
 {
     StilmoVoices::Draws next;
-    next.begin = unit(c.begin);
-    next.end = unit(c.end);
-    next.randomDur = unit(c.randomDur);
+    next.begin = unitOf(c.begin);
+    next.end = unitOf(c.end);
+    next.randomDur = unitOf(c.randomDur);
     next.length = capture.length();
     next.width = stilmo::FloatToRandomDurDSP(next.randomDur, ValueContext { (float) storedRate, next.length });
-    next.pitch = unit(c.pitch);
-    next.pitchOffset = unit(c.pitchOffset);
-    next.randomPitch = unit(c.randomPitch);
-    next.stereo = unit(c.stereo);
+    next.pitch = unitOf(c.pitch);
+    next.pitchOffset = unitOf(c.pitchOffset);
+    next.randomPitch = unitOf(c.randomPitch);
+    next.stereo = unitOf(c.stereo);
     next.outputs = std::clamp(b.outputs, 1, numSlots);
     next.stereoInput = capture.numChannels() == 2;
 
@@ -107,12 +108,12 @@ void StilmoSignalPath::takeControls(const Block& b, StilmoControls& c) noexcept
     if (lengthChanged)
         voiceSet.moveToBegins(draws.length);
 
-    const int loops = stilmo::FloatToLoop(unit(c.loops));
+    const int loops = stilmo::FloatToLoop(unitOf(c.loops));
     if (loops != voiceSet.loopCount())
         voiceSet.setLoopCount(loops, draws, random);
     voiceSet.forgetRestoredPositions();
     loopLevelTarget = stilmo::FloatToAmp(loops);
-    gainTarget = stilmo::FloatToGain(unit(c.gain));
+    gainTarget = stilmo::FloatToGain(unitOf(c.gain));
 
     holdMachine.follow(c.hold.load(std::memory_order_relaxed), c.keepCaptureHeld.load(std::memory_order_relaxed));
 

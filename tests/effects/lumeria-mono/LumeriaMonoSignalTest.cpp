@@ -5,7 +5,8 @@
 #include "TickedLumeriaMono.h"
 
 #include "LumeriaValues.h"
-#include "RastrelValues.h"
+
+#include "engine/MyValueFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Rastrel value families: display texts, parsers (clamped and not), steps and the quantities
 // the comb filters use. Expected values come from the laws (Hz 49.586 e^6x - 4.586, Res
-// 19.409 ln(1 + 171.83 x), Gain 96 x - 96 dB, factors 2x, 0.8 + 0.4x, 1.2x).
+// 19.409 ln(1 + 171.83 x), factors 2x, 0.8 + 0.4x, 1.2x).
 
 #include "RastrelValues.h"
 
@@ -60,8 +60,6 @@ TEST(RastrelValues, DisplayTextsFollowEachLaw)
         { FloatToHzVrekStr, 0.0f, "   45 Hz" },      { FloatToHzVrekStr, 1.0f, "20000 Hz" },
         { FloatToHzVrekStr, 0.5f, "  991 Hz" },      { FloatToResVrekStr, 1.0f, "100.0 %" },
         { FloatToResVrekStr, 0.5f, " 86.7 %" },      { FloatToFiltreVrekStr, 0.95f, "19000 Hz" },
-        { FloatToGainVrekStr, 0.0f, "-96 dB" },      { FloatToGainVrekStr, 1.0f, "   0 dB" },
-        { FloatToGainVrekStr, 1e-7f, " -96 dB" },    { FloatToGainVrekStr, 0.5f, " -48 dB" },
         { FloatToMFVrekStr, 0.25f, "0.50" },         { FloatToMRVrekStr, 0.5f, "1.00" },
         { FloatToMCVrekStr, 1.0f, "1.20" },          { FloatToMCVrekStr, 0.8333333f, "1.00" },
     };
@@ -90,11 +88,6 @@ TEST(RastrelValues, ParsersClampWhereTheLawSaysAndOnlyThere)
         { ResVrekStrToFloat, "-5", 0.0f },
         { FiltreVrekStrToFloat, "10000 Hz", 0.5f },
         { FiltreVrekStrToFloat, "40000", 1.0f },
-        { GainVrekStrToFloat, "-96 dB", 0.0f },
-        { GainVrekStrToFloat, "-48 dB", 0.5f },
-        { GainVrekStrToFloat, "-90", 0.0625f },
-        { GainVrekStrToFloat, "6 dB", 1.0f },
-        { GainVrekStrToFloat, "-200 dB", 0.0f },
         // master factors: not clamped
         { MFVrekStrToFloat, "1.00", 0.5f },
         { MFVrekStrToFloat, "3", 1.5f },
@@ -115,7 +108,7 @@ TEST(RastrelValues, EveryDisplayTextParsesBackToItsOwnText)
     };
     const Family families[] = {
         { FloatToHzVrekStr, HzVrekStrToFloat },     { FloatToResVrekStr, ResVrekStrToFloat },
-        { FloatToFiltreVrekStr, FiltreVrekStrToFloat }, { FloatToGainVrekStr, GainVrekStrToFloat },
+        { FloatToFiltreVrekStr, FiltreVrekStrToFloat },
         { FloatToMFVrekStr, MFVrekStrToFloat },     { FloatToMRVrekStr, MRVrekStrToFloat },
         { FloatToMCVrekStr, MCVrekStrToFloat },
     };
@@ -138,11 +131,6 @@ TEST(RastrelValues, StepsStopAtTheirLimitsAndWriteTheirOwnFormats)
         const char* result;
     };
     const Case cases[] = {
-        { IncGainVrek, "-96 dB", false, " -95 dB" },
-        { DecGainVrek, " -95 dB", true, "-96 dB" },
-        { DecGainVrek, "-96 dB", false, "-96 dB" },
-        { IncGainVrek, "  -3 dB", true, "   0 dB" },
-        { DecGainVrek, " -90 dB", true, "-96 dB" }, // exactly the floor: the floor text
         { DecHzVrek, "   45 Hz", false, "45.000000" },
         { IncHzVrek, "19950 Hz", true, "20000.000000" },
         { IncFiltreVrek, "19800 Hz", true, "20000.000000" },
@@ -176,10 +164,6 @@ TEST(RastrelValues, CombQuantitiesFollowTheirLaws)
     EXPECT_FLOAT_EQ(FloatToVrekFeedback(0.0f, nullptr, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(FloatToVrekFiltre(1.0f, nullptr, 1.0f), 0.999f);
     EXPECT_FLOAT_EQ(FloatToVrekFiltre(0.5f, nullptr, 0.5f), 0.3f);
-    EXPECT_FLOAT_EQ(FloatToVrekGain(1.0f, nullptr), 1.0f);
-    EXPECT_NEAR(FloatToVrekGain(0.0f, nullptr), 1.585e-5f, 1e-8f);
-    EXPECT_FLOAT_EQ(FloatToLinear(0.0f, nullptr), 1e-15f);
-    EXPECT_FLOAT_EQ(FloatToLinear(0.25f, nullptr), 0.25f);
 
     float stored = 0.0f;
     EXPECT_EQ(FloatToVrekFiltre(0.2f, &stored, 0.5f), stored);

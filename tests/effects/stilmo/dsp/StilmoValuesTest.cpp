@@ -162,7 +162,7 @@ TEST(StilmoValues, StepsStopAtTheirLimits)
         { "time down to 0", DecPointeur, "0.005 s", false, "0.000000" },
         { "pitch down at the bottom", DecPitch, "-48", false, "-48.000000" },
         { "pitch up", IncPitch, "0.00", false, "0.100000" },
-        { "offset up is Belvox's, at most 100", IncPitchOffset, "95 %", true, "100.000000" },
+        { "offset up is a signed per cent, at most 100", IncPitchOffset, "95 %", true, "100.000000" },
         { "offset down to 0", DecPitchOffset, "5 %", true, "0.000000" },
         { "random pitch up", IncRandomPitch, "99 %", true, "100.000000" },
         { "random dur up to 400", IncRandomDur, "395.0 ms", true, "400.000000" },

@@ -67,6 +67,18 @@ ParameterTable::ParameterTable(std::vector<ParameterRow> list)
         }
     }
 
+    // Rows written with a setter take slots in row order, which is the order a block applies them.
+    for (auto& r : rows)
+    {
+        if (r.dspSetter.apply == nullptr)
+            continue;
+        assert(r.dspTarget < 0); // a setter row is numbered here
+        assert(setterDspType == nullptr || setterDspType == r.dspSetter.dspType);
+        setterDspType = r.dspSetter.dspType;
+        r.dspTarget = (int) setters.size();
+        setters.push_back(r.dspSetter);
+    }
+
     for (int i = 0; i < size(); ++i)
     {
         const auto& r = rows[(size_t) i];
@@ -77,6 +89,9 @@ ParameterTable::ParameterTable(std::vector<ParameterRow> list)
         signalPathOnly[(size_t) i] = storedAsWritten(r) && (r.dspTarget >= 0 || r.coupling != nullptr);
     }
     assert(dspSlots <= kMaxDspSlots);
+    // A table numbers its own slots or takes every slot from its rows, not both.
+    assert(setters.empty() || (int) setters.size() == dspSlots);
+    setters.resize((size_t) std::max(1, dspSlots));
 }
 
 bool ParameterTable::storesForSignalPathOnly(int index) const noexcept

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -58,6 +59,40 @@ enum class ValueHome
     effect              ///< only the effect knows (preset selector, super slider, derived values)
 };
 
+/** Where a row's value goes in the signal path: a setter of the effect's DSP object, applied on
+    the audio thread at the top of a block to the value its DSP slot holds. Written with
+    DspSetters<Dsp>::to, which keeps the DSP class it takes. */
+struct DspSetter
+{
+    /** Applies `value` (normalised, as stored) to `dsp`, an object of the class `dspType` names.
+        Runs on the audio thread: it may not allocate, lock or wait. */
+    void (*apply)(void* dsp, float value) noexcept = nullptr;
+    /** Names the DSP class `apply` takes (DspSetters<Dsp>::type). */
+    const void* dspType = nullptr;
+};
+
+/** The DSP setters of one DSP class, for the rows: `.dsp(DspSetters<Path>::to<&Path::setMix>)`.
+    `setter` is a member function of `Dsp` (or of a base) taking the value, or a function taking
+    `Dsp&` and the value, for a target that does more than one call. */
+template <class Dsp>
+struct DspSetters
+{
+    static constexpr char typeTag = 0;
+    /** Unique to `Dsp`. */
+    static constexpr const void* type = &typeTag;
+
+private:
+    template <auto setter>
+    static void apply(void* dsp, float value) noexcept
+    {
+        std::invoke(setter, *static_cast<Dsp*>(dsp), value);
+    }
+
+public:
+    template <auto setter>
+    static constexpr DspSetter to { &apply<setter>, type };
+};
+
 /** One parameter: every fact the host, the editor, presets, OSC and MIDI read about it. Rows are
     written with named calls, for instance
     `row("Delay 1").def(0.0f).family(delai).syncMs().isStat().inRecord()`. */
@@ -77,8 +112,11 @@ struct ParameterRow
     /** Slot the DSP reads at the top of each block; -1 when no DSP value follows it. A row with a
         slot stores what is written (in its stored form, after the tempo snap), so that the audio
         thread can take a host write of it without running the effect's setter: an effect that
-        stores anything else for it, or does more than store it, gives it no slot. */
+        stores anything else for it, or does more than store it, gives it no slot. A row written
+        with a DspSetter gets its slot from the table (in row order). */
     int dspTarget = -1;
+    /** The DSP setter that takes the slot's value; null for a slot the effect applies itself. */
+    DspSetter dspSetter;
     /** The value a write stores, of the value written (a choice of a few items kept as its
         step); null: the value as written. Pure and lock-free: the audio thread applies it to the
         host writes it takes. */
@@ -110,7 +148,11 @@ struct ParameterRow
     ParameterRow& agitationSpeed(int g) noexcept { home = ValueHome::agitationSpeed; group = g; return *this; }
     ParameterRow& agitationSwitch() noexcept { home = ValueHome::agitationSwitch; return *this; }
     ParameterRow& agitationSelector(int target) noexcept { home = ValueHome::agitationSelector; group = target; return *this; }
+    /** Slot `slot`, which the effect's applyDspSlots hands to its DSP. */
     ParameterRow& dsp(int slot) noexcept { dspTarget = slot; return *this; }
+    /** A slot the table numbers, applied by `setter` (a table gives setters to all its DSP rows
+        or to none). */
+    ParameterRow& dsp(DspSetter setter) noexcept { dspSetter = setter; return *this; }
     ParameterRow& storedAs(float (*form)(float) noexcept) noexcept { storedForm = form; return *this; }
     ParameterRow& hostTextForZero(const char* text) noexcept { hostTextAtZero = text; return *this; }
     ParameterRow& noteValueTextWhileSynced() noexcept { syncedValueText = true; return *this; }
@@ -149,6 +191,10 @@ public:
     int selectorOf(int index) const noexcept;
     /** One more than the highest DSP slot of any row. */
     int numDspSlots() const noexcept { return dspSlots; }
+    /** The setter of DSP slot `slot`, for a table whose rows give setters; null `apply` else. */
+    const DspSetter& dspSetterOf(int slot) const noexcept { return setters[(size_t) slot]; }
+    /** The DSP class all the rows' setters take (DspSetters<Dsp>::type); null when none gives one. */
+    const void* dspType() const noexcept { return setterDspType; }
     /** Whether a write of parameter `index` only stores values for the signal path: its own value
         (in its stored form, snapped to the tempo while it follows the tempo) into its DSP slot, or,
         for a coupled parameter, the values its coupling moves, with no engine field or agitation
@@ -161,6 +207,9 @@ private:
     std::vector<ParameterRow> rows;
     std::vector<int> selectors;
     std::vector<bool> signalPathOnly;
+    /** One per DSP slot. */
+    std::vector<DspSetter> setters;
+    const void* setterDspType = nullptr;
     ParameterRow outside;
     int dspSlots = 0;
 };

@@ -5,6 +5,7 @@
 #include "NormalisedValue.h"
 #include "ProgramEffect.h"
 
+#include <cassert>
 #include <cmath>
 
 /**
@@ -88,8 +89,18 @@ protected:
         ValueContext. */
     virtual void prepareEffect(double hostRate, int maximumBlockSize) = 0;
     /** Audio thread, at the top of every block (and wherever the effect needs its DSP current):
-        hands the DSP slots written since the last call to the DSP. */
-    virtual void applyDspSlots() noexcept = 0;
+        hands the DSP slots written since the last call to the DSP. By default each slot's row
+        setter takes it, in slot order, applied to the object given to setDspObject; an effect
+        whose table numbers its own slots overrides this. */
+    virtual void applyDspSlots() noexcept
+    {
+        const auto& table = *this->records.table;
+        this->applyChangedDspSlots([this, &table](int slot, float v) {
+            const DspSetter& setter = table.dspSetterOf(slot);
+            if (setter.apply != nullptr)
+                setter.apply(dspObject, v);
+        });
+    }
     /** Audio thread: the block, in place, with `buffer.getNumSamples()` > 0 frames, at least one
         input and one output channel, and finite input samples on the first channel (and the
         second when `twoInputs`: the effect has two input channels and the buffer brings them). */
@@ -104,6 +115,15 @@ protected:
 
     //==============================================================================================
     // Construction
+
+    /** The object the rows' DSP setters apply to; `dsp` (a member of the effect) outlives every
+        block. Called in the effect's constructor, before startEffect(). */
+    template <class Dsp>
+    void setDspObject(Dsp& dsp) noexcept
+    {
+        assert(this->records.table->dspType() == DspSetters<Dsp>::type);
+        dspObject = &dsp;
+    }
 
     /** The last step of every effect constructor: a host parameter per row, the factory presets,
         MIDI learn, program 0 (which sets every value through the setters) and the super slider at
@@ -152,4 +172,6 @@ private:
     };
     /** Written by prepareToPlay only. */
     ChannelCounts countsBeforePrepare;
+    /** What the rows' DSP setters take (setDspObject); written once, in construction. */
+    void* dspObject = nullptr;
 };

@@ -26,6 +26,7 @@ int64_t distanceFrom(float stored)
 Kaleida::Kaleida(const DeliverableInfo& info)
     : ProcessorFrame(oneOrTwoInputBuses(info), info, kaleidaRecords()), signalPath(getAudioRandom())
 {
+    setDspObject(signalPath);
     setValueContext({ substituteRate, KaleidaHistories::length });
     startEffect();
 }
@@ -86,29 +87,6 @@ bool Kaleida::getPhaseParam(int channel, float* start, float* end, float* envelo
 
 //==================================================================================================
 // Indexed parameters: the special cases; the table gives the rest.
-
-void Kaleida::applyDspSlots() noexcept
-{
-    using namespace KaleidaDsp;
-    applyChangedDspSlots([this](int slot, float v) {
-        switch (slot)
-        {
-            case fragment: signalPath.setFragment(v); break;
-            case envelope: signalPath.setEnvelope(v); break;
-            case delay: signalPath.setDelay(v); break;
-            case initialPitch: signalPath.setInitialPitch(v); break;
-            case finalPitch: signalPath.setFinalPitch(v); break;
-            case randomPitch: signalPath.setRandomPitch(v); break;
-            case feedback: signalPath.setFeedback(v); break;
-            case density: signalPath.setDensity(v); break;
-            case stereo: signalPath.setStereo(v); break;
-            case gain: signalPath.setGain(v); break;
-            case mix: signalPath.setMix(v); break;
-            case KaleidaDsp::pause: signalPath.setPause(v); break;
-            default: break;
-        }
-    });
-}
 
 juce::String Kaleida::getIndexedParameterTextFromValue(int index, float value, int maxLength)
 {

@@ -80,8 +80,6 @@ protected:
     /** Asks the next block to restart both pairs at the current program's stored distances (none
         when pair 1 has none). */
     void requestRestart();
-    /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept override;
     /** The distance pair `pair` would store now: a requested restart's, else the voices' once
         they have played, else none (-1). */
     float distanceToStore(int pair) const noexcept;

@@ -2,6 +2,7 @@
 
 #include "KaleidaFactoryPresets.h"
 #include "KaleidaValues.h"
+#include "dsp/KaleidaSignalPath.h"
 
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
@@ -21,7 +22,8 @@ ParameterRow selector(const char* name, int target)
 ParameterTable buildTable()
 {
     namespace P = KaleidaParam;
-    namespace D = KaleidaDsp;
+    using Path = KaleidaSignalPath;
+    using S = DspSetters<Path>;
     using namespace commonRows;
     using namespace kaleidaFamilies;
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
@@ -33,17 +35,18 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         control,
         {
-            row("Mix").def(1.0f).family(feed).inRecord().dsp(D::mix),
-            row("Gain").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord().dsp(D::gain),
-            row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord().dsp(D::fragment),
-            row("Envelope").def(f.sound[1]).family(env).isStat().inRecord().dsp(D::envelope),
-            row("Delay").def(f.sound[2]).family(delay).isStat().inRecord().dsp(D::delay),
-            row("Initial Pitch").def(f.sound[3]).family(freq).isStat().inRecord().dsp(D::initialPitch),
-            row("Final Pitch").def(f.sound[4]).family(freq).isStat().inRecord().dsp(D::finalPitch),
-            row("Random Pitch").def(f.sound[5]).family(feed).isStat().inRecord().dsp(D::randomPitch),
-            row("Feedback").def(f.sound[6]).family(feed).isStat().inRecord().dsp(D::feedback),
-            row("Density").def(f.sound[7]).family(feed).isStat().inRecord().dsp(D::density),
-            row("Stereo").def(f.sound[8]).family(feed).isStat().inRecord().dsp(D::stereo)
+            row("Mix").def(1.0f).family(feed).inRecord().dsp(S::to<&Path::setMix>),
+            row("Gain").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord()
+                .dsp(S::to<&Path::setGain>),
+            row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord().dsp(S::to<&Path::setFragment>),
+            row("Envelope").def(f.sound[1]).family(env).isStat().inRecord().dsp(S::to<&Path::setEnvelope>),
+            row("Delay").def(f.sound[2]).family(delay).isStat().inRecord().dsp(S::to<&Path::setDelay>),
+            row("Initial Pitch").def(f.sound[3]).family(freq).isStat().inRecord().dsp(S::to<&Path::setInitialPitch>),
+            row("Final Pitch").def(f.sound[4]).family(freq).isStat().inRecord().dsp(S::to<&Path::setFinalPitch>),
+            row("Random Pitch").def(f.sound[5]).family(feed).isStat().inRecord().dsp(S::to<&Path::setRandomPitch>),
+            row("Feedback").def(f.sound[6]).family(feed).isStat().inRecord().dsp(S::to<&Path::setFeedback>),
+            row("Density").def(f.sound[7]).family(feed).isStat().inRecord().dsp(S::to<&Path::setDensity>),
+            row("Stereo").def(f.sound[8]).family(feed).isStat().inRecord().dsp(S::to<&Path::setStereo>)
         },
         agitationGroup1Rows(),
         {
@@ -58,7 +61,7 @@ ParameterTable buildTable()
             selector("Feedback Agit", P::feedback),
             selector("Density Agit", P::density),
             selector("Stereo Agit", P::stereo),
-            row("Kaleidle Pause").discreteSteps(2).family(kaleidaFamilies::pause).inRecord().dsp(D::pause)
+            row("Kaleidle Pause").discreteSteps(2).family(kaleidaFamilies::pause).inRecord().dsp(S::to<&Path::setPause>)
         },
         agitationGroups234Rows()
     }));

@@ -49,27 +49,6 @@ enum Index : int
 };
 } // namespace KaleidaParam
 
-/** The values the signal path reads at the top of each block, one slot each (normalised). */
-namespace KaleidaDsp
-{
-enum Slot : int
-{
-    fragment = 0,
-    envelope,
-    delay,
-    initialPitch,
-    finalPitch,
-    randomPitch,
-    feedback,
-    density,
-    stereo,
-    gain,
-    mix,
-    pause,
-    count
-};
-} // namespace KaleidaDsp
-
 /** The 36 rows of the Kaleida parameter table, in index order. */
 const ParameterTable& kaleidaParameterTable();
 

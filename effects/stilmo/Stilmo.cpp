@@ -18,6 +18,7 @@ Stilmo::Stilmo(const DeliverableInfo& info)
       signalPath(getAudioRandom(), info.maxInputChannels == 1 ? 1 : 2, stilmoMarker::isPresent())
 {
     setValueContext(instanceContext());
+    setDspObject(controls);
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     startEffect();
 }
@@ -116,7 +117,7 @@ void Stilmo::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noex
     if (gate.enter())
     {
         allocateSurroundOut(buffer);
-        const float mixTarget = bypassed ? 0.0f : mixValue;
+        const float mixTarget = bypassed ? 0.0f : controls.mix.load(std::memory_order_relaxed);
         const int outputs = numOutputChannels;
         runOnInputCopies(buffer, twoInputs, [&](const float* in0, const float* in1, float* const* slots, int n) {
             signalPath.process({ in0, in1, slots, n, outputs, mixTarget }, controls);
@@ -148,28 +149,6 @@ juce::AudioProcessorEditor* Stilmo::createEditor()
 
 //==================================================================================================
 // Indexed parameters: the special cases; the table gives the rest.
-
-void Stilmo::applyDspSlots() noexcept
-{
-    applyChangedDspSlots([this](int slot, float v) {
-        switch (slot)
-        {
-            case StilmoDsp::begin: controls.begin.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::end: controls.end.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::pitch: controls.pitch.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::pitchOffset: controls.pitchOffset.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::randomPitch: controls.randomPitch.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::randomDur: controls.randomDur.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::loops: controls.loops.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::stereo: controls.stereo.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::gain: controls.gain.store(v, std::memory_order_relaxed); break;
-            case StilmoDsp::mix: mixValue = v; break;
-            // The latest value wins: the signal path turns a fade under way back from its level.
-            case StilmoDsp::hold: controls.hold.store(v > 0.5f, std::memory_order_relaxed); break;
-            default: break;
-        }
-    });
-}
 
 void Stilmo::setTableParameter(int index, float v)
 {

@@ -113,8 +113,6 @@ protected:
         over a longer capture. */
     void beforeStartProgram() override;
 
-    /** Hands the DSP slots written since the last block to the controls. Audio thread. */
-    void applyDspSlots() noexcept override;
     /** Has the engine timer tell the host that Reset phases / Random phases read off again once
         a block has taken their request. Audio thread; lock-free. */
     void reportTakenPhaseRequests() noexcept;
@@ -142,8 +140,6 @@ protected:
     std::atomic<bool> rateFixed { false };
     /** The capture holds a held sound a state brought before the rate was fixed. */
     std::atomic<bool> soundAwaitsRate { false };
-    /** Mix, taken from its DSP slot; the block's mix target unless the host bypasses. */
-    float mixValue = 1.0f;
     float phaseArray[kNumVoices] {};
     /** What the last prepareEffect did to a held sound, for prepareToPlay to report; written and
         read under the callback lock. */

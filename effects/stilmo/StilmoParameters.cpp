@@ -2,6 +2,7 @@
 
 #include "StilmoFactoryPresets.h"
 #include "StilmoValues.h"
+#include "dsp/StilmoControls.h"
 
 #include "engine/BandEdges.h"
 #include "engine/CommonParameterRows.h"
@@ -30,10 +31,27 @@ ParameterRow switchRow(const char* name)
     return row(name).discreteSteps(2).family(families::onFromHalf);
 }
 
+using S = DspSetters<StilmoControls>;
+
+/** A value the signal path takes from the controls at the top of a block. */
+template <std::atomic<float> StilmoControls::*field>
+void store(StilmoControls& controls, float v) noexcept
+{
+    (controls.*field).store(v, std::memory_order_relaxed);
+}
+
+/** The latest value wins: the signal path turns a fade under way back from its level. */
+void storeHold(StilmoControls& controls, float v) noexcept
+{
+    controls.hold.store(v > 0.5f, std::memory_order_relaxed);
+}
+
+template <std::atomic<float> StilmoControls::*field>
+constexpr DspSetter stored = S::to<&store<field>>;
+
 ParameterTable buildTable()
 {
     namespace P = StilmoParam;
-    namespace D = StilmoDsp;
     namespace F = stilmo::families;
     using namespace commonRows;
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
@@ -45,20 +63,26 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Mix").def(1.0f).family(F::stereo).inRecord().dsp(D::mix),
-            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
-            row("Begin").def(f.begin).family(F::pointeur).isMeta().isStat().inRecord().dsp(D::begin).coupled(zone()),
-            row("End").def(f.end).family(F::pointeur).isMeta().isStat().inRecord().dsp(D::end).coupled(zone()),
+            row("Mix").def(1.0f).family(F::stereo).inRecord().dsp(stored<&StilmoControls::mix>),
+            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF").inRecord()
+                .dsp(stored<&StilmoControls::gain>),
+            row("Begin").def(f.begin).family(F::pointeur).isMeta().isStat().inRecord()
+                .dsp(stored<&StilmoControls::begin>).coupled(zone()),
+            row("End").def(f.end).family(F::pointeur).isMeta().isStat().inRecord()
+                .dsp(stored<&StilmoControls::end>).coupled(zone()),
             row("Center").def(bandEdges::centreOf(f.begin, f.end)).family(F::pointeur).isStat().inRecord().coupled(zone()),
             row("Duration").def(bandEdges::widthOf(f.begin, f.end)).family(F::pointeur).syncS().isStat().inRecord()
                 .noteValueTextWhileSynced().coupled(zone()),
-            row("Pitch").def(f.pitch).family(F::pitch).isStat().inRecord().dsp(D::pitch),
-            row("Pitch Offset").def(f.pitchOffset).family(F::pitchOffset).isStat().inRecord().dsp(D::pitchOffset),
-            row("Random Pitch").def(f.randomPitch).family(F::randomPitch).isStat().inRecord().dsp(D::randomPitch),
-            row("Random Dur").def(f.randomDur).family(F::randomDur).isStat().inRecord().dsp(D::randomDur),
-            row("Nr of loops").def(f.loops).family(F::loop).isStat().inRecord().dsp(D::loops),
-            row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord().dsp(D::stereo),
-            switchRow("Stilmo").dsp(D::hold),
+            row("Pitch").def(f.pitch).family(F::pitch).isStat().inRecord().dsp(stored<&StilmoControls::pitch>),
+            row("Pitch Offset").def(f.pitchOffset).family(F::pitchOffset).isStat().inRecord()
+                .dsp(stored<&StilmoControls::pitchOffset>),
+            row("Random Pitch").def(f.randomPitch).family(F::randomPitch).isStat().inRecord()
+                .dsp(stored<&StilmoControls::randomPitch>),
+            row("Random Dur").def(f.randomDur).family(F::randomDur).isStat().inRecord()
+                .dsp(stored<&StilmoControls::randomDur>),
+            row("Nr of loops").def(f.loops).family(F::loop).isStat().inRecord().dsp(stored<&StilmoControls::loops>),
+            row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord().dsp(stored<&StilmoControls::stereo>),
+            switchRow("Stilmo").dsp(S::to<&storeHold>),
             switchRow("Reset phases"),
             switchRow("Random phases"),
         },

@@ -53,26 +53,6 @@ enum Index : int
 };
 } // namespace StilmoParam
 
-/** The values the signal path takes at the top of each block, one slot each (normalised). */
-namespace StilmoDsp
-{
-enum Slot : int
-{
-    begin = 0,
-    end,
-    pitch,
-    pitchOffset,
-    randomPitch,
-    randomDur,
-    loops,
-    stereo,
-    gain,
-    mix,
-    hold,
-    count
-};
-} // namespace StilmoDsp
-
 /** The 40 rows of the Stilmo parameter table, in index order. Times are shown for the standard
     capture at 44.1 kHz until an instance sets its own context. */
 const ParameterTable& stilmoParameterTable();

@@ -28,6 +28,7 @@ Tolvane::Tolvane(const DeliverableInfo& info)
 {
     // The signal path has built its lines (131072 samples) and its modulation tables.
     setValueContext({ substituteRate, constructionLineLength });
+    setDspObject(signalPath);
     startEffect();
 }
 
@@ -108,38 +109,6 @@ juce::AudioProcessorEditor* Tolvane::createEditor()
 
 //==================================================================================================
 // Indexed parameters: the special cases; the table gives the rest.
-
-void Tolvane::applyDspSlots() noexcept
-{
-    using namespace TolvaneDsp;
-    constexpr auto A = TolvaneSignalPath::voiceA;
-    constexpr auto B = TolvaneSignalPath::voiceB;
-    applyChangedDspSlots([this](int slot, float v) {
-        switch (slot)
-        {
-            case transposeA: signalPath.setTranspose(A, v); break;
-            case delayA: signalPath.setDelay(A, v); break;
-            case gainA: signalPath.setGain(A, v); break;
-            case transposeB: signalPath.setTranspose(B, v); break;
-            case delayB: signalPath.setDelay(B, v); break;
-            case gainB: signalPath.setGain(B, v); break;
-            case periodicFrequency: signalPath.setPeriodicFrequency(v); break;
-            case periodicAmplitude: signalPath.setPeriodicAmplitude(v); break;
-            case periodicPhase: signalPath.setPeriodicPhase(v); break;
-            case randomFrequency: signalPath.setRandomFrequency(v); break;
-            case randomAmplitude: signalPath.setRandomAmplitude(v); break;
-            case randomSmooth: signalPath.setRandomSmooth(v); break;
-            case feedback: signalPath.setFeedback(v); break;
-            case stereo: signalPath.setStereo(v); break;
-            case direct: signalPath.setDirect(v); break;
-            case xfade: signalPath.setXfade(v); break;
-            case window: signalPath.setWindow(v); break;
-            case pitchDetector: signalPath.setPitchDetector(v); break;
-            case waveform: signalPath.setModulationWaveform(v); break;
-            default: break;
-        }
-    });
-}
 
 juce::String Tolvane::getIndexedParameterText(int index)
 {

@@ -64,7 +64,4 @@ protected:
     void beforeStartProgram() override { InitDSP(); }
 
     TolvaneSignalPath signalPath;
-
-    /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept override;
 };

@@ -1,6 +1,7 @@
 #include "TolvaneParameters.h"
 
 #include "TolvaneValues.h"
+#include "dsp/TolvaneSignalPath.h"
 
 #include "engine/CommonParameterRows.h"
 #include "engine/MyNumeric.h"
@@ -71,10 +72,24 @@ struct FactoryRow0
     float xfade = perCentCell("100");
 };
 
+using Path = TolvaneSignalPath;
+using S = DspSetters<Path>;
+
+/** A per-voice setter of the signal path, for voice `voice`. */
+template <void (Path::*set)(int, float) noexcept, int voice>
+void setVoice(Path& path, float value) noexcept
+{
+    (path.*set)(voice, value);
+}
+
+template <void (Path::*set)(int, float) noexcept>
+constexpr DspSetter voiceA = S::to<&setVoice<set, Path::voiceA>>;
+template <void (Path::*set)(int, float) noexcept>
+constexpr DspSetter voiceB = S::to<&setVoice<set, Path::voiceB>>;
+
 ParameterTable buildTable()
 {
     namespace P = TolvaneParam;
-    namespace D = TolvaneDsp;
     namespace F = tolvaneFamilies;
     const FactoryRow0 f;
     using namespace commonRows;
@@ -83,29 +98,34 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Transpose 1").def(f.transpose1).family(F::transpose).isStat().isMeta().inRecord().dsp(D::transposeA)
+            row("Transpose 1").def(f.transpose1).family(F::transpose).isStat().isMeta().inRecord()
+                .dsp(voiceA<&Path::setTranspose>)
                 .coupled(transposePair()),
-            row("Delay 1").def(f.delay1).family(F::delay).syncMs().isStat().inRecord().dsp(D::delayA),
-            row("Gain  1").def(f.gain1).family(F::gain).isStat().inRecord().dsp(D::gainA),
-            row("Transpose 2").def(f.transpose2).family(F::transpose).isStat().isMeta().inRecord().dsp(D::transposeB)
+            row("Delay 1").def(f.delay1).family(F::delay).syncMs().isStat().inRecord().dsp(voiceA<&Path::setDelay>),
+            row("Gain  1").def(f.gain1).family(F::gain).isStat().inRecord().dsp(voiceA<&Path::setGain>),
+            row("Transpose 2").def(f.transpose2).family(F::transpose).isStat().isMeta().inRecord()
+                .dsp(voiceB<&Path::setTranspose>)
                 .coupled(transposePair()),
-            row("Delay 2").def(f.delay2).family(F::delay).syncMs().isStat().inRecord().dsp(D::delayB),
-            row("Gain  2").def(f.gain2).family(F::gain).isStat().inRecord().dsp(D::gainB),
+            row("Delay 2").def(f.delay2).family(F::delay).syncMs().isStat().inRecord().dsp(voiceB<&Path::setDelay>),
+            row("Gain  2").def(f.gain2).family(F::gain).isStat().inRecord().dsp(voiceB<&Path::setGain>),
             row("Periodic: Frequency").def(f.periodicFrequency).family(F::freqMod).syncHz().isStat().inRecord()
-                .dsp(D::periodicFrequency),
+                .dsp(S::to<&Path::setPeriodicFrequency>),
             row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord()
-                .dsp(D::periodicAmplitude),
-            row("Periodic: Phase").def(0.5f).family(F::degree).isStat().inRecord().dsp(D::periodicPhase),
+                .dsp(S::to<&Path::setPeriodicAmplitude>),
+            row("Periodic: Phase").def(0.5f).family(F::degree).isStat().inRecord().dsp(S::to<&Path::setPeriodicPhase>),
             row("Random: Frequency").def(f.randomFrequency).family(F::freqMod).syncHz().isStat().inRecord()
-                .dsp(D::randomFrequency),
-            row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord().dsp(D::randomAmplitude),
-            row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord().dsp(D::randomSmooth),
-            row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(D::feedback),
-            row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(D::stereo),
-            row("Direct").def(f.direct).family(F::gain).isStat().inRecord().dsp(D::direct),
-            row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(D::xfade),
-            row("Window").def(f.window).family(F::window).isStat().inRecord().dsp(D::window),
-            row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord().dsp(D::pitchDetector),
+                .dsp(S::to<&Path::setRandomFrequency>),
+            row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord()
+                .dsp(S::to<&Path::setRandomAmplitude>),
+            row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord()
+                .dsp(S::to<&Path::setRandomSmooth>),
+            row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(S::to<&Path::setFeedback>),
+            row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(S::to<&Path::setStereo>),
+            row("Direct").def(f.direct).family(F::gain).isStat().inRecord().dsp(S::to<&Path::setDirect>),
+            row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(S::to<&Path::setXfade>),
+            row("Window").def(f.window).family(F::window).isStat().inRecord().dsp(S::to<&Path::setWindow>),
+            row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord()
+                .dsp(S::to<&Path::setPitchDetector>),
             row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(F::transposeCentre).isStat()
                 .coupled(transposePair()),
             row("Transpose Difference").def(std::max(0.0f, f.transpose2 - f.transpose1)).family(F::transposeDifference)
@@ -133,7 +153,8 @@ ParameterTable buildTable()
         },
         agitationGroups234Rows(),
         {
-            row("Modulation Waveform").discreteSteps(5).family(F::waveform).inRecord().dsp(D::waveform)
+            row("Modulation Waveform").discreteSteps(5).family(F::waveform).inRecord()
+                .dsp(S::to<&Path::setModulationWaveform>)
         }
     }));
 }

@@ -62,34 +62,6 @@ enum Index : int
 };
 } // namespace TolvaneParam
 
-/** The values the signal path reads at the top of each block, one slot each. */
-namespace TolvaneDsp
-{
-enum Slot : int
-{
-    transposeA = 0,
-    delayA,
-    gainA,
-    transposeB,
-    delayB,
-    gainB,
-    periodicFrequency,
-    periodicAmplitude,
-    periodicPhase,
-    randomFrequency,
-    randomAmplitude,
-    randomSmooth,
-    feedback,
-    stereo,
-    direct,
-    xfade,
-    window,
-    pitchDetector,
-    waveform,
-    count
-};
-} // namespace TolvaneDsp
-
 /** The 51 rows of the Tolvane parameter table, in index order. */
 const ParameterTable& tolvaneParameterTable();
 

@@ -16,6 +16,7 @@ VantrelMono::VantrelMono(const DeliverableInfo& info)
                      info, vantrelMonoRecords())
 {
     setValueContext({ signalPath.getConversionRate(), signalPath.getLineLength() });
+    setDspObject(signalPath);
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     startEffect();
 }
@@ -65,20 +66,4 @@ void VantrelMono::GetPosition(float* x1, float* y1, float* x2, float* y2)
 {
     signalPath.getPosition(x1, y1);
     signalPath.getPosition(x2, y2);
-}
-
-//==================================================================================================
-// Indexed parameters: the special cases; the table gives the rest.
-
-void VantrelMono::applyDspSlots() noexcept
-{
-    using namespace VantrelMonoDsp;
-    applyChangedDspSlots([this](int slot, float v) {
-        if (signalPath.setShared(slot, v))
-            return;
-        if (slot == xPos)
-            signalPath.setXPos(v);
-        else if (slot == yPos)
-            signalPath.setYPos(v);
-    });
 }

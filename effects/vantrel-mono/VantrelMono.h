@@ -56,8 +56,5 @@ protected:
     /** In place: channel 0 is the input (a second input channel is ignored and overwritten). */
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
 
-    /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept override;
-
     VantrelMonoSignalPath signalPath;
 };

@@ -1,6 +1,7 @@
 #include "VantrelMonoParameters.h"
 
 #include "VantrelValues.h"
+#include "dsp/VantrelMonoSignalPath.h"
 
 #include "engine/CommonParameterRows.h"
 
@@ -11,7 +12,8 @@ using namespace vantrelFamilies;
 ParameterTable buildTable()
 {
     namespace P = VantrelMonoParam;
-    namespace D = VantrelMonoDsp;
+    using Path = VantrelMonoSignalPath;
+    using S = DspSetters<Path>;
     using namespace commonRows;
 
     // LoadSpeed keeps its two steps but is no discrete parameter for the host here.
@@ -22,21 +24,23 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
+            row("Mix").def(1.0f).family(var).inRecord().dsp(S::to<&Path::setMix>),
             row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
-                .dsp(D::gain),
+                .dsp(S::to<&Path::setGain>),
             row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).inRecord()
-                .dsp(D::amplitudeVariation),
+                .dsp(S::to<&Path::setAmplitudeVariation>),
             row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).inRecord()
-                .dsp(D::vantrelVariation),
+                .dsp(S::to<&Path::setVantrelVariation>),
             row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().inRecord()
-                .dsp(D::followingTime),
+                .dsp(S::to<&Path::setFollowingTime>),
             row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).inRecord()
-                .dsp(D::circleAmplitude),
+                .dsp(S::to<&Path::setCircleAmplitude>),
             row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().inRecord()
-                .dsp(D::circleFrequency),
-            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord().dsp(D::xPos),
-            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord().dsp(D::yPos),
+                .dsp(S::to<&Path::setCircleFrequency>),
+            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord()
+                .dsp(S::to<&Path::setXPos>),
+            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord()
+                .dsp(S::to<&Path::setYPos>),
         },
         group1,
         {

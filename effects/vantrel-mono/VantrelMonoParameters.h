@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dsp/VantrelSettings.h"
-
 #include "engine/ParameterTable.h"
 
 #include <vector>
@@ -45,25 +43,6 @@ enum Index : int
     count ///< 31
 };
 } // namespace VantrelMonoParam
-
-/** The values the signal path reads at the top of each block, one slot each (normalised). */
-namespace VantrelMonoDsp
-{
-enum Slot : int
-{
-    // The settings both moving-source paths share, as VantrelSettings numbers them.
-    mix = VantrelSettings::mixSlot,
-    gain = VantrelSettings::gainSlot,
-    amplitudeVariation = VantrelSettings::amplitudeVariationSlot,
-    vantrelVariation = VantrelSettings::vantrelVariationSlot,
-    followingTime = VantrelSettings::followingTimeSlot,
-    circleAmplitude = VantrelSettings::circleAmplitudeSlot,
-    circleFrequency = VantrelSettings::circleFrequencySlot,
-    xPos = VantrelSettings::numSharedSlots,
-    yPos,
-    count
-};
-} // namespace VantrelMonoDsp
 
 /** The 31 rows of the Vantrel mono parameter table, in index order. */
 const ParameterTable& vantrelMonoParameterTable();

@@ -21,6 +21,7 @@ Vantrel::Vantrel(const DeliverableInfo& info)
     : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, vantrelRecords())
 {
     setValueContext({ substituteRate, signalPath.getLineLength() });
+    setDspObject(signalPath);
     // The table's defaults are factory row 0; program 0 then sets every value through the setters.
     startEffect();
 }
@@ -77,24 +78,4 @@ juce::AudioProcessorEditor* Vantrel::createEditor()
 void Vantrel::GetPosition(float* x1, float* y1, float* x2, float* y2)
 {
     signalPath.getPosition(x1, y1, x2, y2);
-}
-
-//==================================================================================================
-// Indexed parameters: the special cases; the table gives the rest.
-
-void Vantrel::applyDspSlots() noexcept
-{
-    using namespace VantrelDsp;
-    applyChangedDspSlots([this](int slot, float v) {
-        if (signalPath.setShared(slot, v))
-            return;
-        switch (slot)
-        {
-            case xPos: signalPath.setXPos(v); break;
-            case yPos: signalPath.setYPos(v); break;
-            case separation: signalPath.setSeparation(v); break;
-            case phase: signalPath.setPhase(v); break;
-            default: break;
-        }
-    });
 }

@@ -55,8 +55,5 @@ protected:
         with one input); a block without two channels is cleared. */
     void processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept override;
 
-    /** Hands the DSP slots written since the last block to the signal path. Audio thread. */
-    void applyDspSlots() noexcept override;
-
     VantrelSignalPath signalPath;
 };

@@ -1,6 +1,7 @@
 #include "VantrelParameters.h"
 
 #include "VantrelValues.h"
+#include "dsp/VantrelSignalPath.h"
 
 #include "engine/CommonParameterRows.h"
 
@@ -11,7 +12,8 @@ using namespace vantrelFamilies;
 ParameterTable buildTable()
 {
     namespace P = VantrelParam;
-    namespace D = VantrelDsp;
+    using Path = VantrelSignalPath;
+    using S = DspSetters<Path>;
     using namespace commonRows;
 
     // Defaults: factory row 0 read by each cell's family.
@@ -21,23 +23,25 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         control,
         {
-            row("Mix").def(1.0f).family(var).inRecord().dsp(D::mix),
+            row("Mix").def(1.0f).family(var).inRecord().dsp(S::to<&Path::setMix>),
             row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
-                .dsp(D::gain),
+                .dsp(S::to<&Path::setGain>),
             row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).isStat().inRecord()
-                .dsp(D::amplitudeVariation),
+                .dsp(S::to<&Path::setAmplitudeVariation>),
             row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).isStat().inRecord()
-                .dsp(D::vantrelVariation),
+                .dsp(S::to<&Path::setVantrelVariation>),
             row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().isStat().inRecord()
-                .dsp(D::followingTime),
+                .dsp(S::to<&Path::setFollowingTime>),
             row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).isStat().inRecord()
-                .dsp(D::circleAmplitude),
+                .dsp(S::to<&Path::setCircleAmplitude>),
             row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().isStat().inRecord()
-                .dsp(D::circleFrequency),
-            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord().dsp(D::xPos),
-            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord().dsp(D::yPos),
-            row("Separation").def(0.5f).family(pos).isStat().inRecord().dsp(D::separation),
-            row("Phase").def(0.5f).family(phase).isStat().inRecord().dsp(D::phase)
+                .dsp(S::to<&Path::setCircleFrequency>),
+            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord()
+                .dsp(S::to<&Path::setXPos>),
+            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord()
+                .dsp(S::to<&Path::setYPos>),
+            row("Separation").def(0.5f).family(pos).isStat().inRecord().dsp(S::to<&Path::setSeparation>),
+            row("Phase").def(0.5f).family(phase).isStat().inRecord().dsp(S::to<&Path::setPhase>)
         },
         agitationGroup1Rows(),
         {

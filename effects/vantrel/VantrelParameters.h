@@ -1,7 +1,5 @@
 #pragma once
 
-#include "dsp/VantrelSettings.h"
-
 #include "engine/ParameterTable.h"
 
 #include <vector>
@@ -49,27 +47,6 @@ enum Index : int
     count ///< 35
 };
 } // namespace VantrelParam
-
-/** The values the signal path reads at the top of each block, one slot each (normalised). */
-namespace VantrelDsp
-{
-enum Slot : int
-{
-    // The settings both moving-source paths share, as VantrelSettings numbers them.
-    mix = VantrelSettings::mixSlot,
-    gain = VantrelSettings::gainSlot,
-    amplitudeVariation = VantrelSettings::amplitudeVariationSlot,
-    vantrelVariation = VantrelSettings::vantrelVariationSlot,
-    followingTime = VantrelSettings::followingTimeSlot,
-    circleAmplitude = VantrelSettings::circleAmplitudeSlot,
-    circleFrequency = VantrelSettings::circleFrequencySlot,
-    xPos = VantrelSettings::numSharedSlots,
-    yPos,
-    separation,
-    phase,
-    count
-};
-} // namespace VantrelDsp
 
 /** The 35 rows of the Vantrel parameter table, in index order. */
 const ParameterTable& vantrelParameterTable();

@@ -56,6 +56,64 @@ TEST(ParameterTable, RowsKeepWhatTheirNamedCallsSay)
     }
 }
 
+namespace
+{
+/** A DSP object with a plain setter, a setter it inherits and a two-call target. */
+struct DspBase
+{
+    float level = -1.0f;
+    void setLevel(float v) noexcept { level = v; }
+};
+
+struct Dsp : DspBase
+{
+    float time = -1.0f;
+    int timeWrites = 0;
+};
+
+void setTimeCounted(Dsp& dsp, float v) noexcept
+{
+    dsp.time = v;
+    ++dsp.timeWrites;
+}
+} // namespace
+
+TEST(ParameterTable, RowsWithDspSettersTakeSlotsInRowOrderAndApplyTheirOwnSetter)
+{
+    using S = DspSetters<Dsp>;
+    const ParameterTable table {
+        row("Mode").discreteSteps(3),
+        row("Time").inRecord().dsp(S::to<&setTimeCounted>),
+        row("Level").inRecord().dsp(S::to<&Dsp::setLevel>),
+    };
+    EXPECT_EQ(table[0].dspTarget, -1);
+    EXPECT_EQ(table[1].dspTarget, 0);
+    EXPECT_EQ(table[2].dspTarget, 1);
+    EXPECT_EQ(table.numDspSlots(), 2);
+    EXPECT_EQ(table.dspType(), S::type);
+    EXPECT_NE(table.dspType(), DspSetters<DspBase>::type);
+    EXPECT_TRUE(table.storesForSignalPathOnly(2));
+
+    Dsp dsp;
+    table.dspSetterOf(table[2].dspTarget).apply(&dsp, 0.25f);
+    EXPECT_EQ(dsp.level, 0.25f);
+    EXPECT_EQ(dsp.time, -1.0f);
+    table.dspSetterOf(table[1].dspTarget).apply(&dsp, 0.75f);
+    EXPECT_EQ(dsp.time, 0.75f);
+    EXPECT_EQ(dsp.timeWrites, 1);
+    EXPECT_EQ(dsp.level, 0.25f);
+}
+
+TEST(ParameterTable, RowsWithSlotNumbersKeepThemAndHaveNoSetter)
+{
+    const ParameterTable table { row("A").inRecord().dsp(1), row("B").inRecord().dsp(0) };
+    EXPECT_EQ(table[0].dspTarget, 1);
+    EXPECT_EQ(table[1].dspTarget, 0);
+    EXPECT_EQ(table.dspType(), nullptr);
+    for (int slot = 0; slot < table.numDspSlots(); ++slot)
+        EXPECT_EQ(table.dspSetterOf(slot).apply, nullptr);
+}
+
 TEST(ParameterTable, SyncUnitsConvertToAndFromMilliseconds)
 {
     struct Case

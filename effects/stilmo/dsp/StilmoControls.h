@@ -32,6 +32,8 @@ struct StilmoControls
     std::atomic<float> stereo;
     /** Gain of the voice sum (stilmo::FloatToGain). */
     std::atomic<float> gain;
+    /** The dry/wet mix the processor hands to each block (unless the host bypasses). */
+    std::atomic<float> mix { 1.0f };
 
     /** The hold switch: true holds the capture and plays it, false records. The latest value
         wins: a fade under way turns back from its level. */

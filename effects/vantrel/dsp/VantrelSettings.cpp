@@ -61,21 +61,6 @@ void VantrelSettings::recomputeRateDependent() noexcept
     setCircleFrequency(circleFrequency);
 }
 
-bool VantrelSettings::setShared(int slot, float v) noexcept
-{
-    switch (slot)
-    {
-        case mixSlot: setMix(v); return true;
-        case gainSlot: setGain(v); return true;
-        case amplitudeVariationSlot: setAmplitudeVariation(v); return true;
-        case vantrelVariationSlot: setVantrelVariation(v); return true;
-        case followingTimeSlot: setFollowingTime(v); return true;
-        case circleAmplitudeSlot: setCircleAmplitude(v); return true;
-        case circleFrequencySlot: setCircleFrequency(v); return true;
-        default: return false;
-    }
-}
-
 void VantrelSettings::setGain(float v) noexcept
 {
     float g = 0.0f;

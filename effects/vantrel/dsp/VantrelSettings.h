@@ -23,21 +23,6 @@ public:
     /** Line length for a host rate above 22000 Hz: 16384 up to 48 kHz, 32768 up to 96 kHz, else 65536. */
     static int64_t lineLengthForRate(double rate) noexcept;
 
-    /** The shared settings as the processors number their DSP slots: first in both lists. */
-    enum SharedSlot : int
-    {
-        mixSlot = 0,
-        gainSlot,
-        amplitudeVariationSlot,
-        vantrelVariationSlot,
-        followingTimeSlot,
-        circleAmplitudeSlot,
-        circleFrequencySlot,
-        numSharedSlots
-    };
-    /** The setter of shared slot `slot` takes `v`; false when `slot` is none of them. */
-    bool setShared(int slot, float v) noexcept;
-
     // Normalised parameter values.
     void setGain(float v) noexcept;
     void setMix(float v) noexcept;

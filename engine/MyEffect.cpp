@@ -356,7 +356,15 @@ void MyEffect::sendDeferredNotifications()
         auto bits = deferredNotifications[word].exchange(0);
         for (int bit = 0; bits != 0; ++bit, bits >>= 1)
             if ((bits & 1) != 0 && word * 64 + bit < params.size())
-                params[word * 64 + bit]->sendValueChangedMessageToListeners(params[word * 64 + bit]->getValue());
+            {
+                auto* param = params[word * 64 + bit];
+                const float value = param->getValue();
+                // JUCE's VST3 adapter passes this on as an edit, which the host writes back; LV2
+                // hosts take it as the plug-in's output only.
+                if (auto* zarq = dynamic_cast<ZarqParameter*>(param); zarq != nullptr && wrapperType != wrapperType_LV2)
+                    zarq->noteToldHost(value);
+                param->sendValueChangedMessageToListeners(value);
+            }
     }
 }
 

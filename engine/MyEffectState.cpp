@@ -4,6 +4,7 @@
 
 #include "ByteSwap.h"
 #include "MyEditorSizeHook.h"
+#include "ZarqParameter.h"
 
 #include <cmath>
 #include <cstring>
@@ -333,9 +334,14 @@ void MyEffect::applyState(const ParsedState& parsed, StateScope scope)
             }
         }
 
-        // Still held: the steps' setters mark changed values too.
+        // Still held: the steps' setters mark changed values too. Values told the host before
+        // are no longer the effect's to recognise.
         for (int i = 0; i < getMyNumParameters(); ++i)
+        {
+            if (auto* zarq = dynamic_cast<ZarqParameter*>(getParameters()[i]))
+                zarq->forgetToldHost();
             notifyHostOfParameterChange(i);
+        }
         initAllParameterChanged(true);
         setAgitationControlsChanged(true);
         updateEditor();

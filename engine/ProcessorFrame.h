@@ -131,6 +131,8 @@ protected:
         afterStartProgram(). */
     void startEffect()
     {
+        // Rows with DSP setters need the object they apply to before program 0 sets them.
+        assert(this->records.table->dspType() == nullptr || dspObject != nullptr);
         this->setUpParametersAndPresets(this->records.table->size());
         beforeStartProgram();
         this->InitMIDI();

@@ -28,6 +28,12 @@ float ZarqParameter::getValue() const
 void ZarqParameter::setValue(float newValue)
 {
     const float value = sanitiseNormalised(newValue);
+    if (isStalePlayback(value))
+    {
+        // The host's copy still shows the stale value: tell it the effect's own again.
+        effect.reportChangeToHostLater(index);
+        return;
+    }
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
         // This write supersedes any stored one: stored and counted too, so that the audio thread,
@@ -43,6 +49,14 @@ void ZarqParameter::setValue(float newValue)
     storedValue = value;
     writtenCount.fetch_add(1);
     effect.noteHostWriteStored(index);
+}
+
+bool ZarqParameter::isStalePlayback(float value) noexcept
+{
+    if (toldHost.load(std::memory_order_relaxed) == noneTold)
+        return false;
+    const float told = toldHost.exchange(noneTold);
+    return told == value && getValue() != value;
 }
 
 bool ZarqParameter::applyPendingWrite()

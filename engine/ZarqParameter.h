@@ -47,6 +47,15 @@ public:
         Lock-free. */
     bool takeWriteForSignalPath(float& value) noexcept;
 
+    /** The engine timer tells the host a value the effect gave this parameter by itself (what a
+        host write moved besides the written parameter). VST3 hosts play such a value back as a
+        write of their own, possibly after the effect has moved on: a later host write to a
+        coupled parameter has already changed it. The next host write that brings this value
+        while the effect holds another is that stale playback, and is not taken. Message thread. */
+    void noteToldHost(float value) noexcept { toldHost.store(value); }
+    /** Forgets the value noteToldHost kept (the effect's values were replaced as a whole). */
+    void forgetToldHost() noexcept { toldHost.store(noneTold); }
+
     /** The identifier a parameter gets in a given wrapper. */
     static juce::String identifierFor(int index, juce::AudioProcessor::WrapperType wrapper);
 
@@ -62,6 +71,13 @@ private:
     /** The write count whose value the signal path last took (takeWriteForSignalPath) or that a
         full application already gave it. */
     std::atomic<uint32_t> signalCount { 0 };
+    static constexpr float noneTold = -1.0f;
+    /** See noteToldHost; noneTold when nothing was told since the last host write. */
+    std::atomic<float> toldHost { noneTold };
+
+    /** A host write of `value` that is the host playing back a value it was told and the effect
+        has since left; it consumes the told value either way. */
+    bool isStalePlayback(float value) noexcept;
 
     /** After a full application of the write `written`: the signal path has it now, unless the
         audio thread took a write meanwhile (`takenBefore` moved on), which may be an older value;

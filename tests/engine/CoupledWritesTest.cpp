@@ -363,3 +363,51 @@ TEST(HostWritesInRealTime, AWriteOnTheMessageThreadWinsOverAnEarlierOneWaitingFo
     f.effect.applyPendingHostWrites();
     EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(level), 0.1f);
 }
+
+//==================================================================================================
+// A value the engine timer told the host, played back by the host
+
+TEST(HostPlayback, AToldValueAHostWriteHasSinceMovedIsNotTakenBackAndTheHostHearsTheEffectsOwn)
+{
+    // VST3 hosts write back what the effect tells them from the message thread. A host write
+    // landing between the telling and the playback (an offline render's block, the host's GUI)
+    // must not be undone by it.
+    for (const bool fromAudioThread : { false, true })
+    {
+        SCOPED_TRACE(fromAudioThread ? "played back to an offline render's block" : "played back on the message thread");
+        Fixture f;
+        f.effect.setNonRealtime(fromAudioThread);
+        zarqtest::HostListener host(f.effect);
+        const auto hostWrites = [&](int index, float value) {
+            if (! fromAudioThread)
+            {
+                f.param(index).setValue(value);
+                return;
+            }
+            onAudioThread([&] {
+                f.param(index).setValue(value);
+                f.processBlock();
+            });
+        };
+
+        hostWrites(left, 0.4f);
+        f.effect.sendDeferredNotifications();
+        ASSERT_FALSE(host.changesOf(sum).empty());
+        const float told = host.changesOf(sum).back(); // Sum 0.7
+        hostWrites(right, 0.1f);                        // Sum 0.5, not told yet
+        hostWrites(sum, told);                          // the stale playback
+        EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(left), 0.4f);
+        EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(right), 0.1f);
+        EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(sum), 0.5f);
+
+        host.clear();
+        f.effect.sendDeferredNotifications();
+        ASSERT_FALSE(host.changesOf(sum).empty());
+        EXPECT_FLOAT_EQ(host.changesOf(sum).back(), 0.5f) << "the host's copy is the effect's again";
+
+        hostWrites(sum, told); // the same value again is the host's own write now
+        EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(sum), 0.7f);
+        EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(left), 0.35f);
+        EXPECT_FLOAT_EQ(f.effect.getIndexedParameter(right), 0.35f);
+    }
+}

@@ -102,7 +102,9 @@ TEST(KaleidaPresets, UnstoredRandomSlotsNeverGiveTheirFactoryRowsAndStoredOnesLo
             nearFactory += std::abs(after[(size_t) i] - k.workingPresets[slot].sound[i]) < 1e-6f;
             moved += after[(size_t) i] != before[(size_t) i];
             if (slot == 14)
+            {
                 EXPECT_LE(std::abs(after[(size_t) i] - before[(size_t) i]), 0.05f + 1e-6f) << i;
+            }
         }
         EXPECT_LT(nearFactory, 9) << slot;
         EXPECT_GE(moved, 8) << slot;

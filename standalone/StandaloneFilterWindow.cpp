@@ -183,7 +183,9 @@ void StandaloneFilterWindow::keepTitleAndMenusOnScreen()
     const juce::Rectangle<int> frame { askedFramePosition.x, askedFramePosition.y, getWidth() + frameSize->getLeftAndRight(),
                                        getHeight() + frameSize->getTopAndBottom() };
     const auto wanted = WindowPlacement::keepTopOnScreen(frame, frameSize->getTop() + menuBarHeight, screenAreas());
-    if (wanted != frame.getPosition())
+    // Also when the frame is elsewhere: a window manager may have placed the window by a policy
+    // of its own instead of where it asked to be.
+    if (wanted != frame.getPosition() || frameBounds().getPosition() != wanted)
         setTopLeftPosition(wanted + juce::Point<int>(frameSize->getLeft(), frameSize->getTop()));
 }
 

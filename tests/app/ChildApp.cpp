@@ -73,7 +73,9 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
     if (! child->stuckInJackProbe())
         return child;
     child->errors.appendText("\n--- stuck in the JACK client library's probe at start-up: started again\n");
-    child->stopWith(SIGTERM, 5000);
+    // Killed, not asked to quit: a start that goes on after a refused probe would write its
+    // settings on the way out (a window never placed among them), and the next start reads them.
+    child->stopWith(SIGKILL, 5000);
     child.reset(new ChildApp(executable, home, environment, setConfigHome, true));
     if (child->started())
         waitUntil(up);

@@ -25,8 +25,9 @@ public:
         connected, its window shown). At start-up the application's JACK device scan opens and
         closes a probe client; a server that answers late (a loaded test machine) can make the
         JACK client library refuse that client or deadlock closing it, before any code of ours
-        runs again. A start stuck there is stopped and made once more, what it printed kept at the
-        head of the next start's errors; a start stuck anywhere else is left to fail the test. */
+        runs again. A start stuck there is killed (it writes no settings) and made once more, what
+        it printed kept at the head of the next start's errors; a start stuck anywhere else is
+        left to fail the test. */
     static std::unique_ptr<ChildApp> startUntilUp(const juce::File& executable, const juce::File& home,
                                                   const std::function<bool()>& up,
                                                   const juce::StringArray& environment = {}, bool setConfigHome = true);

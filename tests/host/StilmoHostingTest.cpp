@@ -25,6 +25,8 @@ constexpr int kStilmoHold = 15;
 constexpr int kStilmoCenter = 7;
 constexpr int kStilmoDuration = 8;
 constexpr int kStilmoPitch = 9;
+constexpr int kStilmoRandomDuration = 12;
+constexpr int kStilmoSpread = 14; // "Stereo"
 
 const char* const kStilmoNames[kStilmoNumParameters] = {
     "Preset",           "SuperSlider",       "InterSpeed",       "Mix",               "Gain",
@@ -68,14 +70,17 @@ float stilmoPeakOverSilence(juce::AudioPluginInstance& plugin, int total)
 }
 
 /** An offline instance (host writes count from the next block) that recorded a second of the sine
-    and then held it, its loops over the newest 0.3 s. */
+    and then held it, its loops over the newest 0.3 s, without random durations or spread. */
 std::unique_ptr<juce::AudioPluginInstance> heldStilmoPlugin(const juce::String& product)
 {
     auto plugin = zarqtest::preparedOffline(zarqtest::loadVst3(product, 48000.0, 512), 48000.0, 512);
     if (plugin == nullptr)
         return nullptr;
-    zarqtest::run(*plugin, 2, 512, 48000, stilmoSine);
     auto params = effectParameters(*plugin);
+    // Loops with no random part: random durations can sum the loops of one sine near to silence.
+    params[kStilmoRandomDuration]->setValueNotifyingHost(0.0f);
+    params[kStilmoSpread]->setValueNotifyingHost(0.0f);
+    zarqtest::run(*plugin, 2, 512, 48000, stilmoSine);
     // Center and Duration move both edges whatever order a host applies its writes in.
     params[kStilmoCenter]->setValueNotifyingHost(0.9825f);
     params[kStilmoDuration]->setValueNotifyingHost(0.025f);

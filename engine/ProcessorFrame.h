@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <initializer_list>
 
 /**
     The frame every effect's processor shares: a ProgramEffect that makes the calls all effects
@@ -160,10 +161,42 @@ protected:
                || countsBeforePrepare.outputs != this->numOutputChannels;
     }
 
-    /** The host's rate, or 44.1 kHz where it gives none that can be used. */
+    /** The rate in Hz the conversions take before a prepare, and for a host rate that cannot be
+        used or is too low for them. */
+    static constexpr float substituteRate = 44100.0f;
+    /** The highest host rate in Hz at which the conversions still take substituteRate. */
+    static constexpr double lowestOwnRate = 22000.0;
+
+    /** A main input and output channel set an effect takes together. */
+    struct MainLayout
+    {
+        juce::AudioChannelSet input;
+        juce::AudioChannelSet output;
+    };
+    /** Whether the main buses' sets are one of the `allowed` pairs (a disabled bus never is). */
+    static bool isMainLayoutOneOf(const juce::AudioProcessor::BusesLayout& layouts,
+                                  std::initializer_list<MainLayout> allowed)
+    {
+        const auto in = layouts.getMainInputChannelSet();
+        const auto out = layouts.getMainOutputChannelSet();
+        if (in.isDisabled() || out.isDisabled())
+            return false;
+        for (const auto& pair : allowed)
+            if (in == pair.input && out == pair.output)
+                return true;
+        return false;
+    }
+
+    /** The host's rate, or substituteRate where it gives none that can be used. */
     static double usableRate(double hostRate) noexcept
     {
-        return std::isfinite(hostRate) && hostRate > 0.0 ? hostRate : 44100.0;
+        return std::isfinite(hostRate) && hostRate > 0.0 ? hostRate : (double) substituteRate;
+    }
+
+    /** The rate the conversions take: the host's above lowestOwnRate, else substituteRate. */
+    static double ownRate(double hostRate) noexcept
+    {
+        return std::isfinite(hostRate) && hostRate > lowestOwnRate ? hostRate : (double) substituteRate;
     }
 
 private:

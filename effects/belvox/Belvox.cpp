@@ -11,12 +11,9 @@
 #include "engine/MyValueFunctions.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
-constexpr float lowestHostRate = 22000.0f; // at or below it the coefficients are computed for 44100 Hz
-constexpr float substituteRate = 44100.0f;
 constexpr float defaultInterSpeed = 1.0f / 15.0f;
 } // namespace
 
@@ -75,24 +72,16 @@ void Belvox::InitDSP()
 
 bool Belvox::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    if (in.isDisabled() || out.isDisabled())
-        return false;
-
     const auto mono = juce::AudioChannelSet::mono();
     const auto stereo = juce::AudioChannelSet::stereo();
     if (deliverable.format == DeliverableInfo::Format::standalone)
-        return (in == mono && (out == mono || out == stereo)) || (in == stereo && out == stereo);
-    return in == stereo && out == stereo;
+        return isMainLayoutOneOf(layouts, { { mono, mono }, { mono, stereo }, { stereo, stereo } });
+    return isMainLayoutOneOf(layouts, { { stereo, stereo } });
 }
 
 void Belvox::prepareEffect(double hostRate, int)
 {
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    float rate = substituteRate;
-    if (usable && hostRate > (double) lowestHostRate)
-        rate = (float) (long) hostRate;
+    const auto rate = (float) (long) ownRate(hostRate);
     sampleRate = rate;
     conversionRate.store(rate, std::memory_order_relaxed);
 

@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr float substituteRate = 44100.0f;
-
 /** A stored distance as the signal path takes it: -1 (none) for a negative or non-finite one,
     else whole samples within the history. */
 int64_t distanceFrom(float stored)

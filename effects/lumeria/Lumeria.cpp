@@ -35,13 +35,11 @@ Lumeria::~Lumeria()
 
 bool Lumeria::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    if (in.isDisabled() || out.isDisabled())
-        return false;
     const auto stereo = juce::AudioChannelSet::stereo();
     const auto mono = juce::AudioChannelSet::mono();
-    return (in == stereo && out == stereo) || (monoAllowed && in == mono && out == mono);
+    if (monoAllowed)
+        return isMainLayoutOneOf(layouts, { { stereo, stereo }, { mono, mono } });
+    return isMainLayoutOneOf(layouts, { { stereo, stereo } });
 }
 
 void Lumeria::prepareEffect(double hostRate, int)

@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr double lowestHostRate = 22000.0; // at or below it the comb bank works at 44100 Hz
-constexpr float substituteRate = 44100.0f;
 constexpr float defaultInterSpeed = 1.0f / 15.0f;
 /** The comb inputs take a fifth of the Gain display's factor: five combs add up. */
 constexpr float combInputShare = 0.2f;
@@ -87,8 +85,7 @@ bool Rastrel::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void Rastrel::prepareEffect(double hostRate, int)
 {
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    setSampleRate(usable && hostRate > lowestHostRate ? (float) hostRate : substituteRate);
+    setSampleRate((float) ownRate(hostRate));
 
     applyDspSlots();
     applyAllDspValues();

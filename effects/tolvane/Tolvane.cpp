@@ -9,14 +9,11 @@
 #include "engine/MyValueFunctions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace
 {
 constexpr int64_t constructionLineLength = 131072;
-constexpr float lowestHostRate = 22000.0f; // at or below it the conversion unit works at 44100 Hz
-constexpr float substituteRate = 44100.0f;
 constexpr float defaultInterSpeed = 1.0f / 15.0f;
 } // namespace
 
@@ -67,23 +64,14 @@ void Tolvane::InitDSP()
 
 bool Tolvane::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    if (in.isDisabled() || out.isDisabled())
-        return false;
-
     const auto mono = juce::AudioChannelSet::mono();
     const auto stereo = juce::AudioChannelSet::stereo();
-    return (in == mono && out == mono) || (in == mono && out == stereo) || (in == stereo && out == stereo);
+    return isMainLayoutOneOf(layouts, { { mono, mono }, { mono, stereo }, { stereo, stereo } });
 }
 
 void Tolvane::prepareEffect(double hostRate, int maximumBlockSize)
 {
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    float rate = substituteRate;
-    if (usable && hostRate > (double) lowestHostRate)
-        rate = (float) hostRate;
-    setSampleRate(rate);
+    setSampleRate((float) ownRate(hostRate));
 
     signalPath.prepare(hostRate, maximumBlockSize);
 }

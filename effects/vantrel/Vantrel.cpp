@@ -6,14 +6,6 @@
 #include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
 
-#include <cmath>
-
-namespace
-{
-constexpr float lowestOwnRate = 22000.0f; // at or below it the conversions run at 44100 Hz
-constexpr float substituteRate = 44100.0f;
-} // namespace
-
 //==================================================================================================
 // Construction
 
@@ -36,22 +28,15 @@ Vantrel::~Vantrel()
 
 bool Vantrel::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
-    const auto in = layouts.getMainInputChannelSet();
-    const auto out = layouts.getMainOutputChannelSet();
-    if (in.isDisabled() || out.isDisabled())
-        return false;
-
     const auto stereo = juce::AudioChannelSet::stereo();
-    if (out != stereo)
-        return false;
-    const bool monoInAllowed = deliverable.format == DeliverableInfo::Format::audioUnit;
-    return in == stereo || (monoInAllowed && in == juce::AudioChannelSet::mono());
+    if (deliverable.format == DeliverableInfo::Format::audioUnit)
+        return isMainLayoutOneOf(layouts, { { stereo, stereo }, { juce::AudioChannelSet::mono(), stereo } });
+    return isMainLayoutOneOf(layouts, { { stereo, stereo } });
 }
 
 void Vantrel::prepareEffect(double hostRate, int)
 {
-    const bool usable = std::isfinite(hostRate) && hostRate > 0.0;
-    sampleRate = (usable && hostRate > (double) lowestOwnRate) ? (float) (long) hostRate : substituteRate;
+    sampleRate = (float) (long) ownRate(hostRate);
     // Also recomputes the circle increment and the following coefficient for the new rate.
     signalPath.prepare(hostRate);
     setValueContext({ signalPath.getConversionRate(), signalPath.getLineLength() });

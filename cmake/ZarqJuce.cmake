@@ -11,6 +11,20 @@
 
 pkg_check_modules(ZARQ_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib)
 
+# Optimisation, in place of JUCE's recommended flags: -O3 in Release and -O0 in Debug as those
+# give, but -O1 for a test binary's own code (ZARQ_TEST_CODE; the code it tests keeps -O3) and for
+# a sanitizer's Debug tree. Test code is large and runs little: at -O3 it took most of a cold
+# build, and the sanitizer trees run many times faster at -O1 while keeping their assertions.
+add_library(zarq_config_flags INTERFACE)
+if(ZARQ_SANITIZER STREQUAL "")
+    set(zarq_debug_optimisation -O0)
+else()
+    set(zarq_debug_optimisation -O1)
+endif()
+target_compile_options(zarq_config_flags INTERFACE
+    $<$<CONFIG:Debug>:-g ${zarq_debug_optimisation}>
+    $<$<CONFIG:Release>:$<IF:$<BOOL:$<TARGET_PROPERTY:ZARQ_TEST_CODE>>,-O1,-O3>>)
+
 add_library(zarq_juce STATIC)
 
 target_link_libraries(zarq_juce
@@ -27,7 +41,7 @@ target_link_libraries(zarq_juce
         juce::juce_audio_devices
         juce::juce_audio_formats
     PUBLIC
-        juce::juce_recommended_config_flags
+        zarq_config_flags
         PkgConfig::ZARQ_CODECS)
 
 target_compile_definitions(zarq_juce

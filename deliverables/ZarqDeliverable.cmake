@@ -12,7 +12,9 @@
 
 set(ZARQ_ENTRY_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/PluginEntry.cpp.in")
 set(ZARQ_EXPORTS_DIR "${CMAKE_CURRENT_LIST_DIR}/exports")
-set(ZARQ_BUNDLE_THREADS_SOURCE "${CMAKE_CURRENT_LIST_DIR}/BundleThreads.cpp")
+# Reads nothing of the deliverable: compiled once, linked into every format's bundle.
+add_library(zarq_bundle_threads OBJECT "${CMAKE_CURRENT_LIST_DIR}/BundleThreads.cpp")
+target_link_libraries(zarq_bundle_threads PRIVATE zarq_juce)
 set(ZARQ_LV2_EDITOR_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/Lv2EditorEntry.cpp")
 include(${CMAKE_CURRENT_LIST_DIR}/ZarqPluginClient.cmake)
 
@@ -103,7 +105,7 @@ function(zarq_add_plugin target)
         target_link_options(${target}_${format} PRIVATE "LINKER:--version-script=${exports}"
                             "LINKER:--wrap=pthread_detach")
         set_property(TARGET ${target}_${format} APPEND PROPERTY LINK_DEPENDS "${exports}")
-        target_sources(${target}_${format} PRIVATE "${ZARQ_BUNDLE_THREADS_SOURCE}")
+        target_sources(${target}_${format} PRIVATE $<TARGET_OBJECTS:zarq_bundle_threads>)
     endforeach()
     # The LV2 editor is made by the library that made its instance (Lv2EditorEntry.cpp), which
     # takes the entry point's name from JUCE's.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -69,7 +71,7 @@ class CpuLoad
 public:
     CpuLoad()
     {
-        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+        for (unsigned i = 0; i < std::max(2u, usableCores()); ++i)
             threads.emplace_back([this] {
                 while (! stop.load(std::memory_order_relaxed))
                     spins.fetch_add(1, std::memory_order_relaxed);
@@ -84,6 +86,16 @@ public:
     }
 
 private:
+    /** The cores this process may run on (a run limited to some cores sees only those), which
+        hardware_concurrency does not tell. */
+    static unsigned usableCores()
+    {
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof(set), &set) == 0)
+            return (unsigned) CPU_COUNT(&set);
+        return std::thread::hardware_concurrency();
+    }
+
     std::atomic<bool> stop { false };
     std::atomic<unsigned long> spins { 0 };
     std::vector<std::thread> threads;

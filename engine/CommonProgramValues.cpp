@@ -2,6 +2,8 @@
 
 #include "CommonParameterRows.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -67,6 +69,43 @@ bool sameNameIgnoringCase(const char* a, const char* b)
     return *a == *b;
 }
 
+/** The values of `parameters` from their rows' slots, in the order given. */
+std::vector<ProgramValue> rowValues(const ParameterTable& table, const std::vector<int>& parameters)
+{
+    std::vector<ProgramValue> v;
+    for (int i : parameters)
+    {
+        assert(table[i].recordSlot.isSet());
+        v.push_back(programValue(i, table[i].recordSlot));
+    }
+    return v;
+}
+
+/** The rows whose slot is set and `kept` or not, in program-record order. */
+std::vector<int> rowsInRecordOrder(const ParameterTable& table, bool kept)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < table.size(); ++i)
+    {
+        const auto& slot = table[i].recordSlot;
+        if (slot.isSet() && (slot.motion == ValueMotion::kept) == kept)
+            rows.push_back(i);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&table](int a, int b) {
+        return table[a].recordSlot.program < table[b].recordSlot.program;
+    });
+    return rows;
+}
+
+std::vector<int> selectorRows(const ParameterTable& table)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < table.size(); ++i)
+        if (table[i].home == ValueHome::agitationSelector)
+            rows.push_back(i);
+    return rows;
+}
+
 void append(std::vector<ProgramValue>& to, std::vector<ProgramValue>&& from)
 {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
@@ -124,4 +163,25 @@ ProgramValues commonProgramValues(const ParameterTable& table, const CommonProgr
     append(list.values, std::move(kept));
     setCommonProgramFacts(list, p, fields);
     return list;
+}
+
+ProgramValues commonProgramValues(const ParameterTable& table, const CommonProgramFields& fields,
+                                  const RowValueList& list)
+{
+    const auto ownRows = rowsInRecordOrder(table, false);
+    assert(list.ownOrder.empty()
+           || std::is_permutation(list.ownOrder.begin(), list.ownOrder.end(), ownRows.begin(), ownRows.end()));
+
+    const auto selectors = selectorRows(table);
+    std::vector<ProgramValue> selectorValueList;
+    for (int i : list.selectorOrder.empty() ? selectors : list.selectorOrder)
+    {
+        const auto at = std::find(selectors.begin(), selectors.end(), i);
+        assert(at != selectors.end());
+        selectorValueList.push_back(
+            valueAt(i, list.selectors, (int) std::distance(selectors.begin(), at), list.selectorMotion));
+    }
+
+    return commonProgramValues(table, fields, rowValues(table, list.ownOrder.empty() ? ownRows : list.ownOrder),
+                               std::move(selectorValueList), rowValues(table, rowsInRecordOrder(table, true)));
 }

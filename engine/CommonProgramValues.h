@@ -113,3 +113,43 @@ std::vector<ProgramValue> selectorValues(int first, int last, const RecordFieldP
 ProgramValues commonProgramValues(const ParameterTable& table, const CommonProgramFields& fields,
                                   std::vector<ProgramValue> own, std::vector<ProgramValue> selectors,
                                   std::vector<ProgramValue> kept = {});
+
+/** What an effect's value list takes besides its rows' record slots. */
+struct RowValueList
+{
+    /** Where the agitation selectors lie, one float each in index order. */
+    RecordFieldPair selectors;
+    ValueMotion selectorMotion = ValueMotion::switched;
+    /** The order a recall applies the rows' own values in (every row with a slot in the value
+        list, once); empty: their order in the program record. */
+    std::vector<int> ownOrder;
+    /** The order of the selectors; empty: index order. */
+    std::vector<int> selectorOrder;
+};
+
+/** A RowValueList for records that name the selectors' run `selectors`. */
+template <class Program, class Preset>
+RowValueList rowValueListOf()
+{
+    RowValueList list;
+    list.selectors = { offsetof(Program, selectors), offsetof(Preset, selectors) };
+    return list;
+}
+
+/**
+    commonProgramValues with the effect's entries taken from the table: `own`, the rows whose
+    record slot (ParameterRow::inRecord) is in the value list; the selectors, the table's
+    agitation selectors; `kept`, the rows whose slot is kept in the program, in program-record
+    order.
+*/
+ProgramValues commonProgramValues(const ParameterTable& table, const CommonProgramFields& fields,
+                                  const RowValueList& list);
+
+/** commonProgramValues from the table for records that name their fields as commonProgramFieldsOf
+    and rowValueListOf say, with the super-slider cells at `superCells`. */
+template <class Program, class Preset>
+ProgramValues rowProgramValuesOf(const ParameterTable& table, size_t superCells)
+{
+    return commonProgramValues(table, commonProgramFieldsOf<Program, Preset>(superCells),
+                               rowValueListOf<Program, Preset>());
+}

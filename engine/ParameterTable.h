@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Coupling.h"
+#include "ProgramValues.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -130,6 +131,10 @@ struct ParameterRow
     /** The parameters a write of this one moves with it (the coupling lists this row among its
         members); null for a parameter that moves only itself. */
     const Coupling* coupling = nullptr;
+    /** Where the program record and the presets keep the value, for a row in the record whose
+        place is not one every effect has (the agitation rows, InterSpeed, SuperSlider and
+        LoadSpeed are placed by CommonProgramFields, the selectors as one run); unset: nowhere. */
+    RecordSlot recordSlot;
 
     ParameterRow& def(float v) noexcept { defaultValue = v; return *this; }
     ParameterRow& steps(int n) noexcept { numSteps = n; return *this; }
@@ -140,9 +145,17 @@ struct ParameterRow
     ParameterRow& syncMs() noexcept { sync = SyncUnit::ms; return *this; }
     ParameterRow& syncHz() noexcept { sync = SyncUnit::hz; return *this; }
     ParameterRow& syncS() noexcept { sync = SyncUnit::s; return *this; }
-    /** The value lives in the program record; where exactly, the effect's record description
-        says (MyEffect::storeProgramValue). */
+    /** The value lives in the program record, where the fields every effect has put it
+        (CommonProgramFields: SuperSlider, LoadSpeed); an effect's own rows say where with
+        inRecord(slot). */
     ParameterRow& inRecord() noexcept { home = ValueHome::record; return *this; }
+    /** The value lives in the program record (and the presets) where `slot` says. */
+    ParameterRow& inRecord(const RecordSlot& slot) noexcept
+    {
+        home = ValueHome::record;
+        recordSlot = slot;
+        return *this;
+    }
     ParameterRow& interpolationSpeed() noexcept { home = ValueHome::interpolationSpeed; return *this; }
     ParameterRow& agitationAmplitude(int g) noexcept { home = ValueHome::agitationAmplitude; group = g; return *this; }
     ParameterRow& agitationSpeed(int g) noexcept { home = ValueHome::agitationSpeed; group = g; return *this; }

@@ -19,10 +19,52 @@ enum class ValueMotion : uint8_t
     kept          ///< kept in the program record only; not part of the value list
 };
 
+/** Where a parameter's value lives in the program record and in a preset record (byte offsets,
+    RecordSlot::none where a record does not hold it) and how it moves between them. A parameter
+    row carries it (ParameterRow::inRecord); the engine builds the value list from the rows. */
+struct RecordSlot
+{
+    static constexpr size_t none = (size_t) -1;
+
+    size_t program = none;
+    size_t preset = none;
+    ValueMotion motion = ValueMotion::interpolated;
+    /** Stored as a byte 0 or 1 rather than a float. */
+    bool flagByte = false;
+
+    /** Entry `k` of a run of floats that starts here in both records. */
+    RecordSlot operator[](int k) const noexcept
+    {
+        RecordSlot s = *this;
+        s.program = program == none ? none : program + (size_t) k * sizeof(float);
+        s.preset = preset == none ? none : preset + (size_t) k * sizeof(float);
+        return s;
+    }
+    RecordSlot movingAs(ValueMotion m) const noexcept
+    {
+        RecordSlot s = *this;
+        s.motion = m;
+        return s;
+    }
+    RecordSlot asFlagByte() const noexcept
+    {
+        RecordSlot s = *this;
+        s.flagByte = true;
+        return s;
+    }
+    bool isSet() const noexcept { return program != none || preset != none; }
+};
+
+/** A value the program record keeps at `inProgram`, outside the value list and the presets. */
+inline RecordSlot keptInProgram(size_t inProgram) noexcept
+{
+    return { inProgram, RecordSlot::none, ValueMotion::kept };
+}
+
 /** Where one parameter's value lives in the records. */
 struct ProgramValue
 {
-    static constexpr size_t none = (size_t) -1;
+    static constexpr size_t none = RecordSlot::none;
 
     int parameter = -1;
     /** Offset of the value in the program record, or none. */
@@ -49,6 +91,14 @@ inline ProgramValue programValue(int parameter, size_t inProgram, size_t inPrese
     v.programOffset = inProgram;
     v.presetOffset = inPreset;
     v.motion = motion;
+    return v;
+}
+
+/** The value of `parameter` where `slot` says. */
+inline ProgramValue programValue(int parameter, const RecordSlot& slot)
+{
+    auto v = programValue(parameter, slot.program, slot.preset, slot.motion);
+    v.flagByte = slot.flagByte;
     return v;
 }
 

@@ -1,6 +1,7 @@
 #include "KaleidaParameters.h"
 
 #include "KaleidaFactoryPresets.h"
+#include "KaleidaRecords.h"
 #include "KaleidaValues.h"
 #include "dsp/KaleidaSignalPath.h"
 
@@ -24,10 +25,13 @@ ParameterTable buildTable()
     namespace P = KaleidaParam;
     using Path = KaleidaSignalPath;
     using S = DspSetters<Path>;
+    using Program = KaleidaProgram;
+    using Preset = KaleidaPreset;
     using namespace commonRows;
     using namespace kaleidaFamilies;
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
     const auto f = KaleidaFactoryPresets::readRow(0);
+    const RecordSlot sound { offsetof(Program, sound), offsetof(Preset, sound) };
 
     auto control = programControlRows();
     control[P::interSpeed].noteValueTextWhileSynced();
@@ -35,18 +39,22 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         control,
         {
-            row("Mix").def(1.0f).family(feed).inRecord().dsp(S::to<&Path::setMix>),
-            row("Gain").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord()
-                .dsp(S::to<&Path::setGain>),
-            row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord().dsp(S::to<&Path::setFragment>),
-            row("Envelope").def(f.sound[1]).family(env).isStat().inRecord().dsp(S::to<&Path::setEnvelope>),
-            row("Delay").def(f.sound[2]).family(delay).isStat().inRecord().dsp(S::to<&Path::setDelay>),
-            row("Initial Pitch").def(f.sound[3]).family(freq).isStat().inRecord().dsp(S::to<&Path::setInitialPitch>),
-            row("Final Pitch").def(f.sound[4]).family(freq).isStat().inRecord().dsp(S::to<&Path::setFinalPitch>),
-            row("Random Pitch").def(f.sound[5]).family(feed).isStat().inRecord().dsp(S::to<&Path::setRandomPitch>),
-            row("Feedback").def(f.sound[6]).family(feed).isStat().inRecord().dsp(S::to<&Path::setFeedback>),
-            row("Density").def(f.sound[7]).family(feed).isStat().inRecord().dsp(S::to<&Path::setDensity>),
-            row("Stereo").def(f.sound[8]).family(feed).isStat().inRecord().dsp(S::to<&Path::setStereo>)
+            row("Mix").def(1.0f).family(feed).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
+                .dsp(S::to<&Path::setMix>),
+            row("Gain").def(f.gain).family(families::unityGain).hostTextForZero("-INF")
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(S::to<&Path::setGain>),
+            row("Fragment").def(f.sound[0]).family(frag).isStat().inRecord(sound[0]).dsp(S::to<&Path::setFragment>),
+            row("Envelope").def(f.sound[1]).family(env).isStat().inRecord(sound[1]).dsp(S::to<&Path::setEnvelope>),
+            row("Delay").def(f.sound[2]).family(delay).isStat().inRecord(sound[2]).dsp(S::to<&Path::setDelay>),
+            row("Initial Pitch").def(f.sound[3]).family(freq).isStat().inRecord(sound[3])
+                .dsp(S::to<&Path::setInitialPitch>),
+            row("Final Pitch").def(f.sound[4]).family(freq).isStat().inRecord(sound[4])
+                .dsp(S::to<&Path::setFinalPitch>),
+            row("Random Pitch").def(f.sound[5]).family(feed).isStat().inRecord(sound[5])
+                .dsp(S::to<&Path::setRandomPitch>),
+            row("Feedback").def(f.sound[6]).family(feed).isStat().inRecord(sound[6]).dsp(S::to<&Path::setFeedback>),
+            row("Density").def(f.sound[7]).family(feed).isStat().inRecord(sound[7]).dsp(S::to<&Path::setDensity>),
+            row("Stereo").def(f.sound[8]).family(feed).isStat().inRecord(sound[8]).dsp(S::to<&Path::setStereo>)
         },
         agitationGroup1Rows(),
         {
@@ -61,7 +69,8 @@ ParameterTable buildTable()
             selector("Feedback Agit", P::feedback),
             selector("Density Agit", P::density),
             selector("Stereo Agit", P::stereo),
-            row("Kaleidle Pause").discreteSteps(2).family(kaleidaFamilies::pause).inRecord().dsp(S::to<&Path::setPause>)
+            row("Kaleidle Pause").discreteSteps(2).family(kaleidaFamilies::pause)
+                .inRecord(keptInProgram(offsetof(Program, pause))).dsp(S::to<&Path::setPause>)
         },
         agitationGroups234Rows()
     }));

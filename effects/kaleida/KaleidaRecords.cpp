@@ -89,19 +89,7 @@ const RecordLayout& programLayout()
 
 ProgramValues makeValues()
 {
-    std::vector<ProgramValue> own;
-    for (int i = fragment; i <= stereo; ++i)
-    {
-        const size_t at = (size_t) (i - fragment) * sizeof(float);
-        own.push_back(programValue(i, offsetof(Program, sound) + at, offsetof(Preset, sound) + at));
-    }
-    own.push_back(programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)));
-    own.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
-
-    auto list = commonProgramValues(
-        kaleidaParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), std::move(own),
-        selectorValues(gainAgit, stereoAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }),
-        { programValue(KaleidaParam::pause, offsetof(Program, pause), ProgramValue::none, ValueMotion::kept) });
+    auto list = rowProgramValuesOf<Program, Preset>(kaleidaParameterTable(), offsetof(Program, superStates));
     list.tempoParameters = kaleidaTempoParameters();
     // The pause follows the restart of the voice pairs (Kaleida::setCurrentProgram).
     list.programChangeTail.push_back(KaleidaParam::pause);

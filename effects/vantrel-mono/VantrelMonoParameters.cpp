@@ -1,5 +1,6 @@
 #include "VantrelMonoParameters.h"
 
+#include "VantrelMonoRecords.h"
 #include "VantrelValues.h"
 #include "dsp/VantrelMonoSignalPath.h"
 
@@ -14,6 +15,9 @@ ParameterTable buildTable()
     namespace P = VantrelMonoParam;
     using Path = VantrelMonoSignalPath;
     using S = DspSetters<Path>;
+    using Program = VantrelMonoProgram;
+    using Preset = VantrelMonoPreset;
+    const RecordSlot sound { offsetof(Program, sound), offsetof(Preset, sound) };
     using namespace commonRows;
 
     // LoadSpeed keeps its two steps but is no discrete parameter for the host here.
@@ -24,22 +28,23 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Mix").def(1.0f).family(var).inRecord().dsp(S::to<&Path::setMix>),
-            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
-                .dsp(S::to<&Path::setGain>),
-            row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).inRecord()
+            row("Mix").def(1.0f).family(var).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
+                .dsp(S::to<&Path::setMix>),
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF")
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(S::to<&Path::setGain>),
+            row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).inRecord(sound[0])
                 .dsp(S::to<&Path::setAmplitudeVariation>),
-            row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).inRecord()
+            row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).inRecord(sound[1])
                 .dsp(S::to<&Path::setVantrelVariation>),
-            row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().inRecord()
-                .dsp(S::to<&Path::setFollowingTime>),
-            row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).inRecord()
+            row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS()
+                .inRecord(sound[2]).dsp(S::to<&Path::setFollowingTime>),
+            row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).inRecord(sound[3])
                 .dsp(S::to<&Path::setCircleAmplitude>),
-            row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().inRecord()
+            row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().inRecord(sound[4])
                 .dsp(S::to<&Path::setCircleFrequency>),
-            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord()
+            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord(sound[5])
                 .dsp(S::to<&Path::setXPos>),
-            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord()
+            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).inRecord(sound[6])
                 .dsp(S::to<&Path::setYPos>),
         },
         group1,

@@ -1,5 +1,6 @@
 #include "VantrelParameters.h"
 
+#include "VantrelRecords.h"
 #include "VantrelValues.h"
 #include "dsp/VantrelSignalPath.h"
 
@@ -14,6 +15,9 @@ ParameterTable buildTable()
     namespace P = VantrelParam;
     using Path = VantrelSignalPath;
     using S = DspSetters<Path>;
+    using Program = VantrelProgram;
+    using Preset = VantrelPreset;
+    const RecordSlot sound { offsetof(Program, sound), offsetof(Preset, sound) };
     using namespace commonRows;
 
     // Defaults: factory row 0 read by each cell's family.
@@ -23,25 +27,26 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         control,
         {
-            row("Mix").def(1.0f).family(var).inRecord().dsp(S::to<&Path::setMix>),
-            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF").inRecord()
-                .dsp(S::to<&Path::setGain>),
-            row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).isStat().inRecord()
-                .dsp(S::to<&Path::setAmplitudeVariation>),
-            row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).isStat().inRecord()
-                .dsp(S::to<&Path::setVantrelVariation>),
-            row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().isStat().inRecord()
-                .dsp(S::to<&Path::setFollowingTime>),
-            row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).isStat().inRecord()
-                .dsp(S::to<&Path::setCircleAmplitude>),
-            row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().isStat().inRecord()
-                .dsp(S::to<&Path::setCircleFrequency>),
-            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord()
+            row("Mix").def(1.0f).family(var).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
+                .dsp(S::to<&Path::setMix>),
+            row("Gain").def(valueOfText(GainVantrelStrToFloat, "   0")).family(gain).hostTextForZero("-INF")
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(S::to<&Path::setGain>),
+            row("Amplitude Variation").def(valueOfText(VarVantrelStrToFloat, "  10")).family(var).isStat()
+                .inRecord(sound[0]).dsp(S::to<&Path::setAmplitudeVariation>),
+            row("Vantrel Variation").def(valueOfText(VarVantrelStrToFloat, "  50")).family(var).isStat()
+                .inRecord(sound[1]).dsp(S::to<&Path::setVantrelVariation>),
+            row("Following Time").def(valueOfText(SpeedVantrelStrToFloat, "   1")).family(speed).syncS().isStat()
+                .inRecord(sound[2]).dsp(S::to<&Path::setFollowingTime>),
+            row("Circle Amplitude").def(valueOfText(VarVantrelStrToFloat, "   0")).family(var).isStat()
+                .inRecord(sound[3]).dsp(S::to<&Path::setCircleAmplitude>),
+            row("Circle Frequency").def(valueOfText(HzVantrelStrToFloat, "   1")).family(hz).syncHz().isStat()
+                .inRecord(sound[4]).dsp(S::to<&Path::setCircleFrequency>),
+            row("X pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord(sound[5])
                 .dsp(S::to<&Path::setXPos>),
-            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord()
+            row("Y pos").def(valueOfText(PosVantrelStrToFloat, "   0")).family(pos).isStat().inRecord(sound[6])
                 .dsp(S::to<&Path::setYPos>),
-            row("Separation").def(0.5f).family(pos).isStat().inRecord().dsp(S::to<&Path::setSeparation>),
-            row("Phase").def(0.5f).family(phase).isStat().inRecord().dsp(S::to<&Path::setPhase>)
+            row("Separation").def(0.5f).family(pos).isStat().inRecord(sound[7]).dsp(S::to<&Path::setSeparation>),
+            row("Phase").def(0.5f).family(phase).isStat().inRecord(sound[8]).dsp(S::to<&Path::setPhase>)
         },
         agitationGroup1Rows(),
         {

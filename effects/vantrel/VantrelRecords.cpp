@@ -52,18 +52,7 @@ const RecordLayout& programLayout()
 
 ProgramValues makeValues()
 {
-    std::vector<ProgramValue> own;
-    for (int i = amplitudeVariation; i <= phase; ++i)
-    {
-        const size_t at = (size_t) (i - amplitudeVariation) * sizeof(float);
-        own.push_back(programValue(i, offsetof(Program, sound) + at, offsetof(Preset, sound) + at));
-    }
-    own.push_back(programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)));
-    own.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
-
-    auto list = commonProgramValues(
-        vantrelParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), std::move(own),
-        selectorValues(gainAgit, phaseAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
+    auto list = rowProgramValuesOf<Program, Preset>(vantrelParameterTable(), offsetof(Program, superStates));
     list.tempoParameters = vantrelTempoParameters();
     // Copies the sync settings of the two into the current program before the values arrive.
     list.resyncedBeforeValues = { followingTime, circleFrequency };

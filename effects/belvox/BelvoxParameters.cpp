@@ -1,6 +1,7 @@
 #include "BelvoxParameters.h"
 
 #include "BelvoxFactoryPresets.h"
+#include "BelvoxRecords.h"
 #include "BelvoxValues.h"
 
 #include "engine/BandEdges.h"
@@ -35,6 +36,8 @@ ParameterTable buildTable()
     // Defaults: factory row 0, each cell read by its value function.
     const auto f = BelvoxFactoryPresets::readRow(0);
     using namespace commonRows;
+    using Program = BelvoxProgram;
+    using Preset = BelvoxPreset;
 
     auto control = programControlRows();
     control[P::interSpeed].noteValueTextWhileSynced();
@@ -42,20 +45,33 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         control,
         {
-            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF").inRecord().dsp(D::gain),
-            row("Mix").def(1.0f).family(F::mix).inRecord().dsp(D::mix),
-            row("Low").def(f.low).family(F::pointeur).isStat().isMeta().inRecord().dsp(D::low).coupled(band()),
-            row("High").def(f.high).family(F::pointeur).isStat().isMeta().inRecord().dsp(D::high).coupled(band()),
-            row("Center").def((f.low + f.high) * 0.5f).family(F::pointeur).isStat().inRecord().coupled(band()),
-            row("Width").def(f.high - f.low).family(F::width).isStat().inRecord().coupled(band()),
-            row("Distribution Curve").def(f.distribution).family(F::pitchOffset).isStat().inRecord().dsp(D::distribution),
-            row("Random").def(f.random).family(F::random).isStat().inRecord().dsp(D::random),
-            row("S&H Rate").def(f.sampleHoldRate).family(F::random).isStat().inRecord().dsp(D::sampleHoldRate),
-            row("Nr of Filters").def(f.filterCount).family(F::loop).isStat().inRecord().dsp(D::filterCount),
-            row("Resonance").def(f.resonance).family(F::res).isStat().inRecord().dsp(D::resonance),
+            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF")
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(D::gain),
+            row("Mix").def(1.0f).family(F::mix).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) }).dsp(D::mix),
+            row("Low").def(f.low).family(F::pointeur).isStat().isMeta()
+                .inRecord({ offsetof(Program, low), offsetof(Preset, low) }).dsp(D::low).coupled(band()),
+            row("High").def(f.high).family(F::pointeur).isStat().isMeta()
+                .inRecord({ offsetof(Program, high), offsetof(Preset, high) }).dsp(D::high).coupled(band()),
+            row("Center").def((f.low + f.high) * 0.5f).family(F::pointeur).isStat()
+                .inRecord(keptInProgram(offsetof(Program, center))).coupled(band()),
+            row("Width").def(f.high - f.low).family(F::width).isStat().inRecord(keptInProgram(offsetof(Program, width)))
+                .coupled(band()),
+            row("Distribution Curve").def(f.distribution).family(F::pitchOffset).isStat()
+                .inRecord({ offsetof(Program, distribution), offsetof(Preset, distribution) }).dsp(D::distribution),
+            row("Random").def(f.random).family(F::random).isStat()
+                .inRecord({ offsetof(Program, random), offsetof(Preset, random) }).dsp(D::random),
+            row("S&H Rate").def(f.sampleHoldRate).family(F::random).isStat()
+                .inRecord({ offsetof(Program, sampleHoldRate), offsetof(Preset, sampleHoldRate) })
+                .dsp(D::sampleHoldRate),
+            row("Nr of Filters").def(f.filterCount).family(F::loop).isStat()
+                .inRecord({ offsetof(Program, filterCount), offsetof(Preset, filterCount) }).dsp(D::filterCount),
+            row("Resonance").def(f.resonance).family(F::res).isStat()
+                .inRecord({ offsetof(Program, resonance), offsetof(Preset, resonance) }).dsp(D::resonance),
             // Stored as one of three responses.
-            row("Type").def(f.type).family(F::mode).inRecord().storedAs(belvox::quantisedMode).dsp(D::type),
-            row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord().dsp(D::stereo)
+            row("Type").def(f.type).family(F::mode).inRecord({ offsetof(Program, type), offsetof(Preset, type) })
+                .storedAs(belvox::quantisedMode).dsp(D::type),
+            row("Stereo").def(f.stereo).family(F::stereo).isStat()
+                .inRecord({ offsetof(Program, stereo), offsetof(Preset, stereo) }).dsp(D::stereo)
         },
         agitationGroup1Rows(),
         {

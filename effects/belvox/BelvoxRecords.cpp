@@ -93,29 +93,7 @@ const RecordLayout& oldProgramLayout()
 
 ProgramValues makeValues()
 {
-#define BELVOX_VALUE(parameter, field) programValue(parameter, offsetof(Program, field), offsetof(Preset, field))
-    std::vector<ProgramValue> own {
-        BELVOX_VALUE(low, low),
-        BELVOX_VALUE(high, high),
-        BELVOX_VALUE(distribution, distribution),
-        BELVOX_VALUE(BelvoxParam::random, random),
-        BELVOX_VALUE(sampleHoldRate, sampleHoldRate),
-        BELVOX_VALUE(resonance, resonance),
-        BELVOX_VALUE(type, type),
-        BELVOX_VALUE(filterCount, filterCount),
-        BELVOX_VALUE(stereo, stereo),
-        BELVOX_VALUE(gain, gain),
-        BELVOX_VALUE(mix, mix),
-    };
-#undef BELVOX_VALUE
-    constexpr size_t none = ProgramValue::none;
-    std::vector<ProgramValue> kept { programValue(center, offsetof(Program, center), none, ValueMotion::kept),
-                                     programValue(width, offsetof(Program, width), none, ValueMotion::kept) };
-
-    auto list = commonProgramValues(
-        belvoxParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superConfig)), std::move(own),
-        selectorValues(lowAgit, stereoAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }),
-        std::move(kept));
+    auto list = rowProgramValuesOf<Program, Preset>(belvoxParameterTable(), offsetof(Program, superConfig));
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { low, high };
 

@@ -1,6 +1,7 @@
 #include "StilmoParameters.h"
 
 #include "StilmoFactoryPresets.h"
+#include "StilmoRecords.h"
 #include "StilmoValues.h"
 #include "dsp/StilmoControls.h"
 
@@ -54,6 +55,12 @@ ParameterTable buildTable()
     namespace P = StilmoParam;
     namespace F = stilmo::families;
     using namespace commonRows;
+    using Program = StilmoProgram;
+    using Preset = StilmoPreset;
+    // The program keeps the sound values by name, a preset as one run without Center and Duration.
+    const auto inSound = [](size_t inProgram, int k) {
+        return RecordSlot { inProgram, offsetof(Preset, sound) + (size_t) k * sizeof(float) };
+    };
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
     const auto f = StilmoFactoryPresets::readRow(0);
 
@@ -63,25 +70,30 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Mix").def(1.0f).family(F::stereo).inRecord().dsp(stored<&StilmoControls::mix>),
-            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF").inRecord()
-                .dsp(stored<&StilmoControls::gain>),
-            row("Begin").def(f.begin).family(F::pointeur).isMeta().isStat().inRecord()
-                .dsp(stored<&StilmoControls::begin>).coupled(zone()),
-            row("End").def(f.end).family(F::pointeur).isMeta().isStat().inRecord()
+            row("Mix").def(1.0f).family(F::stereo).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
+                .dsp(stored<&StilmoControls::mix>),
+            row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF")
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(stored<&StilmoControls::gain>),
+            row("Begin").def(f.begin).family(F::pointeur).isMeta().isStat()
+                .inRecord(inSound(offsetof(Program, begin), 0)).dsp(stored<&StilmoControls::begin>).coupled(zone()),
+            row("End").def(f.end).family(F::pointeur).isMeta().isStat().inRecord(inSound(offsetof(Program, end), 1))
                 .dsp(stored<&StilmoControls::end>).coupled(zone()),
-            row("Center").def(bandEdges::centreOf(f.begin, f.end)).family(F::pointeur).isStat().inRecord().coupled(zone()),
-            row("Duration").def(bandEdges::widthOf(f.begin, f.end)).family(F::pointeur).syncS().isStat().inRecord()
-                .noteValueTextWhileSynced().coupled(zone()),
-            row("Pitch").def(f.pitch).family(F::pitch).isStat().inRecord().dsp(stored<&StilmoControls::pitch>),
-            row("Pitch Offset").def(f.pitchOffset).family(F::pitchOffset).isStat().inRecord()
-                .dsp(stored<&StilmoControls::pitchOffset>),
-            row("Random Pitch").def(f.randomPitch).family(F::randomPitch).isStat().inRecord()
-                .dsp(stored<&StilmoControls::randomPitch>),
-            row("Random Dur").def(f.randomDur).family(F::randomDur).isStat().inRecord()
-                .dsp(stored<&StilmoControls::randomDur>),
-            row("Nr of loops").def(f.loops).family(F::loop).isStat().inRecord().dsp(stored<&StilmoControls::loops>),
-            row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord().dsp(stored<&StilmoControls::stereo>),
+            row("Center").def(bandEdges::centreOf(f.begin, f.end)).family(F::pointeur).isStat()
+                .inRecord(keptInProgram(offsetof(Program, center))).coupled(zone()),
+            row("Duration").def(bandEdges::widthOf(f.begin, f.end)).family(F::pointeur).syncS().isStat()
+                .inRecord(keptInProgram(offsetof(Program, duration))).noteValueTextWhileSynced().coupled(zone()),
+            row("Pitch").def(f.pitch).family(F::pitch).isStat().inRecord(inSound(offsetof(Program, pitch), 2))
+                .dsp(stored<&StilmoControls::pitch>),
+            row("Pitch Offset").def(f.pitchOffset).family(F::pitchOffset).isStat()
+                .inRecord(inSound(offsetof(Program, pitchOffset), 3)).dsp(stored<&StilmoControls::pitchOffset>),
+            row("Random Pitch").def(f.randomPitch).family(F::randomPitch).isStat()
+                .inRecord(inSound(offsetof(Program, randomPitch), 4)).dsp(stored<&StilmoControls::randomPitch>),
+            row("Random Dur").def(f.randomDur).family(F::randomDur).isStat()
+                .inRecord(inSound(offsetof(Program, randomDur), 5)).dsp(stored<&StilmoControls::randomDur>),
+            row("Nr of loops").def(f.loops).family(F::loop).isStat().inRecord(inSound(offsetof(Program, loops), 6))
+                .dsp(stored<&StilmoControls::loops>),
+            row("Stereo").def(f.stereo).family(F::stereo).isStat().inRecord(inSound(offsetof(Program, stereo), 7))
+                .dsp(stored<&StilmoControls::stereo>),
             switchRow("Stilmo").dsp(S::to<&storeHold>),
             switchRow("Reset phases"),
             switchRow("Random phases"),

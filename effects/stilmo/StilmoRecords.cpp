@@ -84,33 +84,7 @@ const RecordLayout& oldProgramLayout()
 
 ProgramValues makeValues()
 {
-    // The program keeps Center and Duration between End and Pitch; a preset does not.
-    const int sound[Preset::numSoundValues] = { begin, end, pitch, pitchOffset, randomPitch, randomDur, loops, stereo };
-    const size_t inProgram[Preset::numSoundValues] = { offsetof(Program, begin),       offsetof(Program, end),
-                                                       offsetof(Program, pitch),       offsetof(Program, pitchOffset),
-                                                       offsetof(Program, randomPitch), offsetof(Program, randomDur),
-                                                       offsetof(Program, loops),       offsetof(Program, stereo) };
-    std::vector<ProgramValue> own;
-    for (int k = 0; k < Preset::numSoundValues; ++k)
-        own.push_back(programValue(sound[k], inProgram[k], offsetof(Preset, sound) + (size_t) k * sizeof(float)));
-    own.push_back(programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)));
-    own.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
-
-    const RecordFieldPair selectors { offsetof(Program, selectors), offsetof(Preset, selectors) };
-    auto switched = selectorValues(beginAgit, stereoAgit, selectors);
-    const size_t afterTen = (size_t) (stereoAgit - beginAgit + 1) * sizeof(float);
-    switched.push_back(programValue(centerAgit, selectors.program + afterTen, selectors.preset + afterTen,
-                                    ValueMotion::switched));
-    switched.push_back(programValue(durationAgit, selectors.program + afterTen + sizeof(float),
-                                    selectors.preset + afterTen + sizeof(float), ValueMotion::switched));
-
-    constexpr size_t none = ProgramValue::none;
-    std::vector<ProgramValue> kept { programValue(center, offsetof(Program, center), none, ValueMotion::kept),
-                                     programValue(duration, offsetof(Program, duration), none, ValueMotion::kept) };
-
-    auto list = commonProgramValues(stilmoParameterTable(),
-                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)),
-                                    std::move(own), std::move(switched), std::move(kept));
+    auto list = rowProgramValuesOf<Program, Preset>(stilmoParameterTable(), offsetof(Program, superStates));
     list.tempoParameters = stilmoTempoParameters();
     list.storedBeforeSetters = { begin, end };
 

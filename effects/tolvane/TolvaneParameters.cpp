@@ -1,5 +1,6 @@
 #include "TolvaneParameters.h"
 
+#include "TolvaneRecords.h"
 #include "TolvaneValues.h"
 #include "dsp/TolvaneSignalPath.h"
 
@@ -93,38 +94,46 @@ ParameterTable buildTable()
     namespace F = tolvaneFamilies;
     const FactoryRow0 f;
     using namespace commonRows;
+    using Program = TolvaneProgram;
+    using Preset = TolvanePreset;
+    const RecordSlot parameters { offsetof(Program, parameters), offsetof(Preset, parameters) };
     using families::perCent;
 
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Transpose 1").def(f.transpose1).family(F::transpose).isStat().isMeta().inRecord()
+            row("Transpose 1").def(f.transpose1).family(F::transpose).isStat().isMeta().inRecord(parameters[0])
                 .dsp(voiceA<&Path::setTranspose>)
                 .coupled(transposePair()),
-            row("Delay 1").def(f.delay1).family(F::delay).syncMs().isStat().inRecord().dsp(voiceA<&Path::setDelay>),
-            row("Gain  1").def(f.gain1).family(F::gain).isStat().inRecord().dsp(voiceA<&Path::setGain>),
-            row("Transpose 2").def(f.transpose2).family(F::transpose).isStat().isMeta().inRecord()
+            row("Delay 1").def(f.delay1).family(F::delay).syncMs().isStat().inRecord(parameters[1])
+                .dsp(voiceA<&Path::setDelay>),
+            row("Gain  1").def(f.gain1).family(F::gain).isStat().inRecord(parameters[2]).dsp(voiceA<&Path::setGain>),
+            row("Transpose 2").def(f.transpose2).family(F::transpose).isStat().isMeta().inRecord(parameters[3])
                 .dsp(voiceB<&Path::setTranspose>)
                 .coupled(transposePair()),
-            row("Delay 2").def(f.delay2).family(F::delay).syncMs().isStat().inRecord().dsp(voiceB<&Path::setDelay>),
-            row("Gain  2").def(f.gain2).family(F::gain).isStat().inRecord().dsp(voiceB<&Path::setGain>),
-            row("Periodic: Frequency").def(f.periodicFrequency).family(F::freqMod).syncHz().isStat().inRecord()
-                .dsp(S::to<&Path::setPeriodicFrequency>),
-            row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord()
+            row("Delay 2").def(f.delay2).family(F::delay).syncMs().isStat().inRecord(parameters[4])
+                .dsp(voiceB<&Path::setDelay>),
+            row("Gain  2").def(f.gain2).family(F::gain).isStat().inRecord(parameters[5]).dsp(voiceB<&Path::setGain>),
+            row("Periodic: Frequency").def(f.periodicFrequency).family(F::freqMod).syncHz().isStat()
+                .inRecord(parameters[6]).dsp(S::to<&Path::setPeriodicFrequency>),
+            row("Periodic: Amplitude").def(f.periodicAmplitude).family(perCent).isStat().inRecord(parameters[7])
                 .dsp(S::to<&Path::setPeriodicAmplitude>),
-            row("Periodic: Phase").def(0.5f).family(F::degree).isStat().inRecord().dsp(S::to<&Path::setPeriodicPhase>),
-            row("Random: Frequency").def(f.randomFrequency).family(F::freqMod).syncHz().isStat().inRecord()
+            row("Periodic: Phase").def(0.5f).family(F::degree).isStat().inRecord(parameters[8])
+                .dsp(S::to<&Path::setPeriodicPhase>),
+            row("Random: Frequency").def(f.randomFrequency).family(F::freqMod).syncHz().isStat().inRecord(parameters[9])
                 .dsp(S::to<&Path::setRandomFrequency>),
-            row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord()
+            row("Random: Amplitude").def(f.randomAmplitude).family(perCent).isStat().inRecord(parameters[10])
                 .dsp(S::to<&Path::setRandomAmplitude>),
-            row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord()
+            row("Random: Smooth").def(f.randomSmooth).family(perCent).isStat().inRecord(parameters[11])
                 .dsp(S::to<&Path::setRandomSmooth>),
-            row("Feedback").def(f.feedback).family(perCent).isStat().inRecord().dsp(S::to<&Path::setFeedback>),
-            row("Stereo").def(1.0f).family(perCent).isStat().inRecord().dsp(S::to<&Path::setStereo>),
-            row("Direct").def(f.direct).family(F::gain).isStat().inRecord().dsp(S::to<&Path::setDirect>),
-            row("Xfade").def(f.xfade).family(perCent).isStat().inRecord().dsp(S::to<&Path::setXfade>),
-            row("Window").def(f.window).family(F::window).isStat().inRecord().dsp(S::to<&Path::setWindow>),
-            row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord()
+            row("Feedback").def(f.feedback).family(perCent).isStat().inRecord(parameters[12])
+                .dsp(S::to<&Path::setFeedback>),
+            row("Stereo").def(1.0f).family(perCent).isStat().inRecord(parameters[13]).dsp(S::to<&Path::setStereo>),
+            row("Direct").def(f.direct).family(F::gain).isStat().inRecord(parameters[14]).dsp(S::to<&Path::setDirect>),
+            row("Xfade").def(f.xfade).family(perCent).isStat().inRecord(parameters[15]).dsp(S::to<&Path::setXfade>),
+            row("Window").def(f.window).family(F::window).isStat().inRecord(parameters[16])
+                .dsp(S::to<&Path::setWindow>),
+            row("Pitch Detector").discreteSteps(2).family(families::onWhenNotZero).inRecord(parameters[17])
                 .dsp(S::to<&Path::setPitchDetector>),
             row("Transpose").def(0.5f * (f.transpose1 + f.transpose2)).family(F::transposeCentre).isStat()
                 .coupled(transposePair()),
@@ -153,7 +162,7 @@ ParameterTable buildTable()
         },
         agitationGroups234Rows(),
         {
-            row("Modulation Waveform").discreteSteps(5).family(F::waveform).inRecord()
+            row("Modulation Waveform").discreteSteps(5).family(F::waveform).inRecord(parameters[18])
                 .dsp(S::to<&Path::setModulationWaveform>)
         }
     }));

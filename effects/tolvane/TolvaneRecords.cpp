@@ -87,13 +87,6 @@ const RecordLayout& oldProgramLayout()
 //==================================================================================================
 // Values
 
-/** An entry of the records' `parameters`: 3..20 at their index - 3, Modulation Waveform last. */
-ProgramValue parameterEntry(int parameter, int entry)
-{
-    const size_t at = (size_t) entry * sizeof(float);
-    return programValue(parameter, offsetof(Program, parameters) + at, offsetof(Preset, parameters) + at);
-}
-
 /** Tolvane's records name their agitation fields their own way. */
 AgitationFields agitationFields()
 {
@@ -106,15 +99,10 @@ AgitationFields agitationFields()
 
 ProgramValues makeValues()
 {
-    std::vector<ProgramValue> own;
-    for (int i = transpose1; i <= pitchDetector; ++i)
-        own.push_back(parameterEntry(i, i - transpose1));
-    own.push_back(parameterEntry(modulationWaveform, Preset::numParameters - 1));
-
     auto list = commonProgramValues(
         tolvaneParameterTable(),
-        commonProgramFieldsOf<Program, Preset>(agitationFields(), offsetof(Program, superStates)), std::move(own),
-        selectorValues(transpose1Agit, windowAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }));
+        commonProgramFieldsOf<Program, Preset>(agitationFields(), offsetof(Program, superStates)),
+        rowValueListOf<Program, Preset>());
     list.tempoParameters = { delay1,          delay2,          periodicFrequency, randomFrequency, agitation1Speed,
                              agitation2Speed, agitation3Speed, agitation4Speed,   interSpeed };
     list.resyncedBeforeValues = { delay1, delay2, periodicFrequency, randomFrequency };

@@ -1,6 +1,7 @@
 #include "LumeriaMonoParameters.h"
 
 #include "LumeriaFactoryPresets.h"
+#include "LumeriaMonoRecords.h"
 #include "LumeriaParameters.h"
 #include "LumeriaValues.h"
 
@@ -24,6 +25,8 @@ ParameterTable buildTable()
     namespace D = LumeriaMonoDsp;
     namespace F = lumeriaFamilies;
     using namespace commonRows;
+    using Program = LumeriaMonoProgram;
+    using Preset = LumeriaMonoPreset;
 
     // Defaults: factory row 0's left channel read at 44.1 kHz; Center and BandWidth from its edges.
     const auto f = LumeriaFactoryPresets::readRow(0, ValueContext {}).left;
@@ -33,13 +36,21 @@ ParameterTable buildTable()
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-            row("Gain").def(f.gain).family(F::gain).inRecord().dsp(D::gain),
-            row("High").def(f.high).family(F::frequency).isMeta().inRecord().dsp(D::high).coupled(band),
-            row("Low").def(f.low).family(F::frequency).isMeta().inRecord().dsp(D::low).coupled(band),
-            row("Center").def((f.high + f.low) * 0.5f).family(F::frequency).isMeta().inRecord().coupled(band),
-            row("BandWidth").def(f.high - f.low).family(F::bandWidth).isMeta().inRecord().coupled(band),
-            row("Pass/Reject").def(f.reject ? 1.0f : 0.0f).discreteSteps(2).family(F::passReject).inRecord()
+            row("Mix").def(1.0f).family(families::perCent).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
+                .dsp(D::mix),
+            row("Gain").def(f.gain).family(F::gain).inRecord({ offsetof(Program, gain), offsetof(Preset, gain) })
+                .dsp(D::gain),
+            row("High").def(f.high).family(F::frequency).isMeta()
+                .inRecord({ offsetof(Program, high), offsetof(Preset, high) }).dsp(D::high).coupled(band),
+            row("Low").def(f.low).family(F::frequency).isMeta()
+                .inRecord({ offsetof(Program, low), offsetof(Preset, low) }).dsp(D::low).coupled(band),
+            row("Center").def((f.high + f.low) * 0.5f).family(F::frequency).isMeta()
+                .inRecord(keptInProgram(offsetof(Program, center))).coupled(band),
+            row("BandWidth").def(f.high - f.low).family(F::bandWidth).isMeta()
+                .inRecord(keptInProgram(offsetof(Program, bandWidth))).coupled(band),
+            row("Pass/Reject").def(f.reject ? 1.0f : 0.0f).discreteSteps(2).family(F::passReject)
+                .inRecord(RecordSlot { offsetof(Program, reject), offsetof(Preset, reject) }
+                              .asFlagByte().movingAs(ValueMotion::switched))
                 .dsp(D::reject),
         },
         agitationGroup1Rows(),

@@ -100,25 +100,10 @@ const RecordLayout& oldProgramLayout()
 
 ProgramValues makeValues()
 {
-    auto rejectValue = programValue(reject, offsetof(Program, reject), offsetof(Preset, reject), ValueMotion::switched);
-    rejectValue.flagByte = true;
-    std::vector<ProgramValue> own {
-        programValue(high, offsetof(Program, high), offsetof(Preset, high)),
-        programValue(low, offsetof(Program, low), offsetof(Preset, low)),
-        rejectValue,
-        programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)),
-        programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)),
-    };
-    constexpr size_t none = ProgramValue::none;
-    std::vector<ProgramValue> kept { programValue(center, offsetof(Program, center), none, ValueMotion::kept),
-                                     programValue(bandWidth, offsetof(Program, bandWidth), none, ValueMotion::kept) };
-
-    auto list = commonProgramValues(
-        lumeriaMonoParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)),
-        std::move(own),
-        selectorValues(centerAgit, gainAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) },
-                       ValueMotion::glidedNearerInMorph),
-        std::move(kept));
+    auto rows = rowValueListOf<Program, Preset>();
+    rows.selectorMotion = ValueMotion::glidedNearerInMorph;
+    auto list = commonProgramValues(lumeriaMonoParameterTable(),
+                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), rows);
     list.tempoParameters = lumeriaMonoTempoParameters();
     list.storedBeforeSetters = { high, low };
 

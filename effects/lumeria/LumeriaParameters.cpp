@@ -1,6 +1,7 @@
 #include "LumeriaParameters.h"
 
 #include "LumeriaFactoryPresets.h"
+#include "LumeriaRecords.h"
 #include "LumeriaValues.h"
 
 #include "engine/BandEdges.h"
@@ -19,6 +20,8 @@ ParameterTable buildTable()
     namespace D = LumeriaDsp;
     namespace F = lumeriaFamilies;
     using namespace commonRows;
+    using Program = LumeriaProgram;
+    using Preset = LumeriaPreset;
 
     // Defaults: factory row 0 read at 44.1 kHz; Center and BandWidth from its edges.
     const auto f = LumeriaFactoryPresets::readRow(0, ValueContext {});
@@ -31,30 +34,51 @@ ParameterTable buildTable()
         const auto& c = right ? f.right : f.left;
         const int d = right ? D::rGain - D::lGain : 0;
         const auto named = [right](const char* left, const char* rightName) { return right ? rightName : left; };
-        auto gainRow =
-            row(named("L Gain", "R Gain")).def(c.gain).family(F::gain).isStat().inRecord().dsp(D::lGain + d).coupled(both);
+        // Each channel's own fields in both records.
+        const auto side = [right](const RecordSlot& left, const RecordSlot& rightSlot) {
+            return right ? rightSlot : left;
+        };
+        auto gainRow = row(named("L Gain", "R Gain")).def(c.gain).family(F::gain).isStat()
+                           .inRecord(side({ offsetof(Program, lGain), offsetof(Preset, lGain) },
+                                          { offsetof(Program, rGain), offsetof(Preset, rGain) }))
+                           .dsp(D::lGain + d).coupled(both);
         if (right) // the left Gain alone is not meta
             gainRow.isMeta();
         return Rows {
             gainRow,
-            row(named("L High", "R High")).def(c.high).family(F::frequency).isStat().isMeta().inRecord()
+            row(named("L High", "R High")).def(c.high).family(F::frequency).isStat().isMeta()
+                .inRecord(side({ offsetof(Program, lHigh), offsetof(Preset, lHigh) },
+                               { offsetof(Program, rHigh), offsetof(Preset, rHigh) }))
                 .dsp(D::lHigh + d).coupled(both),
-            row(named("L Low", "R Low")).def(c.low).family(F::frequency).isStat().isMeta().inRecord().dsp(D::lLow + d).coupled(both),
-            row(named("L Center", "R Center")).def(centre).family(F::frequency).isStat().isMeta().inRecord().coupled(both),
-            row(named("L BandWidth", "R BandWidth")).def(width).family(F::bandWidth).isStat().isMeta().inRecord()
+            row(named("L Low", "R Low")).def(c.low).family(F::frequency).isStat().isMeta()
+                .inRecord(side({ offsetof(Program, lLow), offsetof(Preset, lLow) },
+                               { offsetof(Program, rLow), offsetof(Preset, rLow) }))
+                .dsp(D::lLow + d).coupled(both),
+            row(named("L Center", "R Center")).def(centre).family(F::frequency).isStat().isMeta()
+                .inRecord(keptInProgram(right ? offsetof(Program, rCenter) : offsetof(Program, lCenter))).coupled(both),
+            row(named("L BandWidth", "R BandWidth")).def(width).family(F::bandWidth).isStat().isMeta()
+                .inRecord(keptInProgram(right ? offsetof(Program, rBandWidth) : offsetof(Program, lBandWidth)))
                 .coupled(both),
             row(named("L Pass/Reject", "R Pass/Reject")).def(c.reject ? 1.0f : 0.0f).discreteSteps(2)
-                .family(lumeriaFamilies::passReject).inRecord().dsp(D::lReject + d).coupled(both),
+                .family(lumeriaFamilies::passReject)
+                .inRecord(side({ offsetof(Program, lReject), offsetof(Preset, lReject) },
+                               { offsetof(Program, rReject), offsetof(Preset, rReject) })
+                              .asFlagByte().movingAs(ValueMotion::switched))
+                .dsp(D::lReject + d).coupled(both),
         };
     };
 
     auto rows = joinRows({
         programControlRows(),
-        { row("Mix").def(1.0f).family(families::perCent).isStat().inRecord().dsp(D::mix) },
+        { row("Mix").def(1.0f).family(families::perCent).isStat()
+              .inRecord({ offsetof(Program, mix), offsetof(Preset, mix) }).dsp(D::mix) },
         channelRows(false),
         channelRows(true),
         {
-            row("Link").discreteSteps(2).family(lumeriaFamilies::link).inRecord().coupled(both),
+            row("Link").discreteSteps(2).family(lumeriaFamilies::link)
+                .inRecord(RecordSlot { offsetof(Program, link), offsetof(Preset, link) }
+                              .asFlagByte().movingAs(ValueMotion::switchedAtEnds))
+                .coupled(both),
             row("Copy L->R").discreteSteps(2).family(lumeriaFamilies::copy).coupled(both),
             row("Copy R->L").discreteSteps(2).family(lumeriaFamilies::copy).coupled(both),
             row("Flip").discreteSteps(2).family(lumeriaFamilies::flip).coupled(both),

@@ -131,44 +131,14 @@ const RecordLayout& oldProgramLayout()
 //==================================================================================================
 // Values
 
-ProgramValue flagValue(int parameter, size_t inProgram, size_t inPreset, ValueMotion motion)
-{
-    auto v = programValue(parameter, inProgram, inPreset, motion);
-    v.flagByte = true;
-    return v;
-}
-
 ProgramValues makeValues()
 {
-#define LUMERIA_VALUE(parameter, field) programValue(parameter, offsetof(Program, field), offsetof(Preset, field))
-#define LUMERIA_FLAG(parameter, field, motion) \
-    flagValue(parameter, offsetof(Program, field), offsetof(Preset, field), motion)
-    std::vector<ProgramValue> own {
-        LUMERIA_VALUE(lHigh, lHigh),
-        LUMERIA_VALUE(lLow, lLow),
-        LUMERIA_FLAG(lReject, lReject, ValueMotion::switched),
-        LUMERIA_VALUE(lGain, lGain),
-        LUMERIA_FLAG(LumeriaParam::link, link, ValueMotion::switchedAtEnds),
-        LUMERIA_VALUE(rHigh, rHigh),
-        LUMERIA_VALUE(rLow, rLow),
-        LUMERIA_FLAG(rReject, rReject, ValueMotion::switched),
-        LUMERIA_VALUE(rGain, rGain),
-        LUMERIA_VALUE(mix, mix),
-    };
-#undef LUMERIA_FLAG
-#undef LUMERIA_VALUE
-    constexpr size_t none = ProgramValue::none;
-    std::vector<ProgramValue> kept;
-    for (const auto& [parameter, at] : { std::pair { lCenter, offsetof(Program, lCenter) },
-                                         std::pair { lBandWidth, offsetof(Program, lBandWidth) },
-                                         std::pair { rCenter, offsetof(Program, rCenter) },
-                                         std::pair { rBandWidth, offsetof(Program, rBandWidth) } })
-        kept.push_back(programValue(parameter, at, none, ValueMotion::kept));
-
-    auto list = commonProgramValues(
-        lumeriaParameterTable(), commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), std::move(own),
-        selectorValues(leftCenterAgit, rightGainAgit, { offsetof(Program, selectors), offsetof(Preset, selectors) }),
-        std::move(kept));
+    // A recall sets the left channel's values, the link, the right channel's, then the Mix: not
+    // their order in the program record.
+    auto rows = rowValueListOf<Program, Preset>();
+    rows.ownOrder = { lHigh, lLow, lReject, lGain, LumeriaParam::link, rHigh, rLow, rReject, rGain, mix };
+    auto list = commonProgramValues(lumeriaParameterTable(),
+                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superStates)), rows);
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
     list.storedBeforeSetters = { lHigh, lLow, rHigh, rLow };
 

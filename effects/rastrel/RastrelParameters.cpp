@@ -1,6 +1,7 @@
 #include "RastrelParameters.h"
 
 #include "RastrelFactoryPresets.h"
+#include "RastrelRecords.h"
 #include "RastrelValues.h"
 
 #include "engine/CommonParameterRows.h"
@@ -18,32 +19,49 @@ ParameterTable buildTable()
     namespace D = RastrelDsp;
     using namespace commonRows;
     using namespace rastrelFamilies;
+    using Program = RastrelProgram;
+    using Preset = RastrelPreset;
+    const RecordSlot frequency { offsetof(Program, frequency), offsetof(Preset, frequency) };
+    const RecordSlot resonance { offsetof(Program, resonance), offsetof(Preset, resonance) };
+    const RecordSlot lowPass { offsetof(Program, lowPass), offsetof(Preset, lowPass) };
     // Defaults of the sound parameters: factory row 0 read by each cell's family.
     const auto f = RastrelFactoryPresets::readRow(0);
 
     return ParameterTable(joinRows({
         programControlRows(),
         {
-            row("Mix").def(1.0f).family(families::perCent).inRecord().dsp(D::mix),
-            row("Gain    ").def(f.gain).family(families::unityGain).hostTextForZero("-INF").inRecord().dsp(D::gain),
-            row("Master Frequency").def(f.masterFrequency).family(mf).isStat().inRecord().dsp(D::masterFrequency),
-            row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord().dsp(D::frequency1 + 0),
-            row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord().dsp(D::frequency1 + 1),
-            row("Frequency 3").def(f.frequency[2]).family(hz).isStat().inRecord().dsp(D::frequency1 + 2),
-            row("Frequency 4").def(f.frequency[3]).family(hz).isStat().inRecord().dsp(D::frequency1 + 3),
-            row("Frequency 5").def(f.frequency[4]).family(hz).isStat().inRecord().dsp(D::frequency1 + 4),
-            row("Master Resonance").def(f.masterResonance).family(mr).isStat().inRecord().dsp(D::masterResonance),
-            row("Resonance 1   ").def(f.resonance[0]).family(res).isStat().inRecord().dsp(D::resonance1 + 0),
-            row("Resonance 2   ").def(f.resonance[1]).family(res).isStat().inRecord().dsp(D::resonance1 + 1),
-            row("Resonance 3   ").def(f.resonance[2]).family(res).isStat().inRecord().dsp(D::resonance1 + 2),
-            row("Resonance 4   ").def(f.resonance[3]).family(res).isStat().inRecord().dsp(D::resonance1 + 3),
-            row("Resonance 5   ").def(f.resonance[4]).family(res).isStat().inRecord().dsp(D::resonance1 + 4),
-            row("Master Low-pass").def(f.masterLowPass).family(mc).isStat().inRecord().dsp(D::masterLowPass),
-            row("Low-pass 1").def(f.lowPass[0]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 0),
-            row("Low-pass 2").def(f.lowPass[1]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 1),
-            row("Low-pass 3").def(f.lowPass[2]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 2),
-            row("Low-pass 4").def(f.lowPass[3]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 3),
-            row("Low-pass 5").def(f.lowPass[4]).family(filtre).isStat().inRecord().dsp(D::lowPass1 + 4)
+            row("Mix").def(1.0f).family(families::perCent).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
+                .dsp(D::mix),
+            row("Gain    ").def(f.gain).family(families::unityGain).hostTextForZero("-INF")
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(D::gain),
+            row("Master Frequency").def(f.masterFrequency).family(mf).isStat()
+                .inRecord({ offsetof(Program, masterFrequency), offsetof(Preset, masterFrequency) })
+                .dsp(D::masterFrequency),
+            row("Frequency 1").def(f.frequency[0]).family(hz).isStat().inRecord(frequency[0]).dsp(D::frequency1 + 0),
+            row("Frequency 2").def(f.frequency[1]).family(hz).isStat().inRecord(frequency[1]).dsp(D::frequency1 + 1),
+            row("Frequency 3").def(f.frequency[2]).family(hz).isStat().inRecord(frequency[2]).dsp(D::frequency1 + 2),
+            row("Frequency 4").def(f.frequency[3]).family(hz).isStat().inRecord(frequency[3]).dsp(D::frequency1 + 3),
+            row("Frequency 5").def(f.frequency[4]).family(hz).isStat().inRecord(frequency[4]).dsp(D::frequency1 + 4),
+            row("Master Resonance").def(f.masterResonance).family(mr).isStat()
+                .inRecord({ offsetof(Program, masterResonance), offsetof(Preset, masterResonance) })
+                .dsp(D::masterResonance),
+            row("Resonance 1   ").def(f.resonance[0]).family(res).isStat().inRecord(resonance[0])
+                .dsp(D::resonance1 + 0),
+            row("Resonance 2   ").def(f.resonance[1]).family(res).isStat().inRecord(resonance[1])
+                .dsp(D::resonance1 + 1),
+            row("Resonance 3   ").def(f.resonance[2]).family(res).isStat().inRecord(resonance[2])
+                .dsp(D::resonance1 + 2),
+            row("Resonance 4   ").def(f.resonance[3]).family(res).isStat().inRecord(resonance[3])
+                .dsp(D::resonance1 + 3),
+            row("Resonance 5   ").def(f.resonance[4]).family(res).isStat().inRecord(resonance[4])
+                .dsp(D::resonance1 + 4),
+            row("Master Low-pass").def(f.masterLowPass).family(mc).isStat()
+                .inRecord({ offsetof(Program, masterLowPass), offsetof(Preset, masterLowPass) }).dsp(D::masterLowPass),
+            row("Low-pass 1").def(f.lowPass[0]).family(filtre).isStat().inRecord(lowPass[0]).dsp(D::lowPass1 + 0),
+            row("Low-pass 2").def(f.lowPass[1]).family(filtre).isStat().inRecord(lowPass[1]).dsp(D::lowPass1 + 1),
+            row("Low-pass 3").def(f.lowPass[2]).family(filtre).isStat().inRecord(lowPass[2]).dsp(D::lowPass1 + 2),
+            row("Low-pass 4").def(f.lowPass[3]).family(filtre).isStat().inRecord(lowPass[3]).dsp(D::lowPass1 + 3),
+            row("Low-pass 5").def(f.lowPass[4]).family(filtre).isStat().inRecord(lowPass[4]).dsp(D::lowPass1 + 4)
         },
         agitationGroup1Rows(),
         {

@@ -85,42 +85,28 @@ const RecordLayout& oldProgramLayout()
 //==================================================================================================
 // Values
 
-/** Parameters 5..22 lie in index order from masterFrequency, in both records. */
-ProgramValue combValue(int parameter)
-{
-    const size_t at = (size_t) (parameter - masterFrequency) * sizeof(float);
-    return programValue(parameter, offsetof(Program, masterFrequency) + at, offsetof(Preset, masterFrequency) + at);
-}
-
-/** So do the selectors 27..46 from masterFrequencyAgit. */
-ProgramValue selectorValue(int parameter)
-{
-    const size_t at = (size_t) (parameter - masterFrequencyAgit) * sizeof(float);
-    return programValue(parameter, offsetof(Program, masterFrequencyAgit) + at,
-                        offsetof(Preset, masterFrequencyAgit) + at, ValueMotion::switched);
-}
-
 ProgramValues makeValues()
 {
-    std::vector<ProgramValue> own { combValue(masterFrequency), combValue(masterResonance), combValue(masterLowPass),
-                                    programValue(gain, offsetof(Program, gain), offsetof(Preset, gain)) };
+    // A recall sets the masters and Gain, then comb by comb its frequency, resonance and low-pass,
+    // then Mix; the selectors likewise. Not the records' order.
+    RowValueList rows;
+    rows.selectors = { offsetof(Program, masterFrequencyAgit), offsetof(Preset, masterFrequencyAgit) };
+    rows.ownOrder = { masterFrequency, masterResonance, masterLowPass, gain };
     for (int k = 0; k < numCombs; ++k)
         for (int first : { frequency1, resonance1, lowPass1 })
-            own.push_back(combValue(first + k));
-    own.push_back(programValue(mix, offsetof(Program, mix), offsetof(Preset, mix)));
+            rows.ownOrder.push_back(first + k);
+    rows.ownOrder.push_back(mix);
 
     constexpr int masterResonanceAgit = masterFrequencyAgit + (masterResonance - masterFrequency);
     constexpr int masterLowPassAgit = masterFrequencyAgit + (masterLowPass - masterFrequency);
-    std::vector<ProgramValue> selectors;
     for (int k = 0; k <= numCombs; ++k)
         for (int master : { (int) masterFrequencyAgit, masterResonanceAgit, masterLowPassAgit })
-            selectors.push_back(selectorValue(master + k));
-    selectors.push_back(selectorValue(mixAgit));
-    selectors.push_back(selectorValue(gainAgit));
+            rows.selectorOrder.push_back(master + k);
+    rows.selectorOrder.push_back(mixAgit);
+    rows.selectorOrder.push_back(gainAgit);
 
     auto list = commonProgramValues(rastrelParameterTable(),
-                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superConfig)),
-                                    std::move(own), std::move(selectors));
+                                    commonProgramFieldsOf<Program, Preset>(offsetof(Program, superConfig)), rows);
     list.tempoParameters = { interSpeed, agitation1Speed, agitation2Speed, agitation3Speed, agitation4Speed };
 
     // Slot 15 draws the master frequency and every comb's values afresh and moves the master

@@ -91,8 +91,8 @@ protected:
     virtual void prepareEffect(double hostRate, int maximumBlockSize) = 0;
     /** Audio thread, at the top of every block (and wherever the effect needs its DSP current):
         hands the DSP slots written since the last call to the DSP. By default each slot's row
-        setter takes it, in slot order, applied to the object given to setDspObject; an effect
-        whose table numbers its own slots overrides this. */
+        setter takes it, in slot order, applied to the object given to setDspObject, then
+        afterDspSlots runs; an effect whose table numbers its own slots overrides this. */
     virtual void applyDspSlots() noexcept
     {
         const auto& table = *this->records.table;
@@ -101,7 +101,11 @@ protected:
             if (setter.apply != nullptr)
                 setter.apply(dspObject, v);
         });
+        afterDspSlots();
     }
+    /** Once per applyDspSlots, after the setters, whether a slot changed or not: what the setters
+        only marked (a table fed by several values) is recomputed here, once. Nothing by default. */
+    virtual void afterDspSlots() noexcept {}
     /** Audio thread: the block, in place, with `buffer.getNumSamples()` > 0 frames, at least one
         input and one output channel, and finite input samples on the first channel (and the
         second when `twoInputs`: the effect has two input channels and the buffer brings them). */

@@ -4,10 +4,10 @@
 #include "BelvoxComponent.h"
 #include "BelvoxValues.h"
 #include "dsp/BelvoxDetuning.h"
-#include "dsp/BelvoxPlacements.h"
 
 #include "editor/MyPanelEditor.h"
 #include "engine/MyNumeric.h"
+#include "engine/MyRandom.h"
 #include "engine/MyValueFunctions.h"
 
 #include <algorithm>
@@ -23,6 +23,7 @@ constexpr float defaultInterSpeed = 1.0f / 15.0f;
 Belvox::Belvox(const DeliverableInfo& info)
     : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, belvoxRecords())
 {
+    setDspObject(bankSettings);
     // Hosts that offer eight outputs are asked for them; the layout rule refuses them, so the
     // output keeps its layout.
     if (supportMultichannel())
@@ -88,9 +89,9 @@ void Belvox::prepareEffect(double hostRate, int)
     bank.reset();
 
     applyDspSlots();
-    respread();
+    bankSettings.respread(bankLayout());
     if (mainBusCountsChanged())
-        redrawPlacements();
+        bankSettings.redrawPlacements(bankLayout());
 }
 
 void Belvox::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
@@ -98,8 +99,8 @@ void Belvox::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noex
     allocateSurroundOut(buffer);
     BelvoxFilterBank::Block block;
     block.outputs = numOutputChannels;
-    block.mixTarget = bypassed ? 0.0f : dspValues[BelvoxDsp::mix];
-    block.type = dspValues[BelvoxDsp::type];
+    block.mixTarget = bypassed ? 0.0f : bankSettings.getMix();
+    block.type = bankSettings.getType();
 
     runOnInputCopies(buffer, twoInputs, [&](const float* in0, const float* in1, float* const* slots, int n) {
         block.left = in0;
@@ -118,36 +119,9 @@ juce::AudioProcessorEditor* Belvox::createEditor()
 //==================================================================================================
 // The bank's tables
 
-void Belvox::applyDspSlots() noexcept
+void Belvox::afterDspSlots() noexcept
 {
-    namespace D = BelvoxDsp;
-    constexpr auto relaxed = std::memory_order_relaxed;
-    bool spread = false, levels = false, placements = false;
-    applyChangedDspSlots([&](int slot, float v) {
-        dspValues[slot] = v;
-        switch (slot)
-        {
-            case D::gain: controls.gainTarget.store(FloatToGain24(v, nullptr), relaxed); break;
-            case D::random: controls.detuneAmount.store(belvox::FloatToRandom(v), relaxed); break;
-            case D::sampleHoldRate: controls.holdProbability.store(belvox::FloatToRandom(v), relaxed); break;
-            case D::filterCount:
-                controls.filtersPerChannel.store(belvox::FloatToLoop(v), relaxed);
-                spread = levels = true;
-                break;
-            case D::low:
-            case D::high:
-            case D::distribution: spread = true; break;
-            case D::resonance: levels = true; break;
-            case D::stereo: placements = true; break;
-            default: break;
-        }
-    });
-    if (spread)
-        respread();
-    if (levels)
-        rescaleLevels();
-    if (placements)
-        redrawPlacements();
+    bankSettings.applyChanges(bankLayout());
 
     // More steps than this between two blocks redraw (nearly) every factor anyway.
     constexpr int mostStepsPerBlock = 8;
@@ -155,33 +129,12 @@ void Belvox::applyDspSlots() noexcept
     // The factors are drawn from the running thread's generator: rendering offline, that is the
     // render thread's, so a render seeded alike detunes alike whatever the instance's history.
     for (int k = 0; k < steps; ++k)
-        BelvoxDetuning::step(controls, controls.filtersPerChannel.load(relaxed), stereoInput(), Rand);
+        BelvoxDetuning::step(controls, controls.filtersPerChannel.load(std::memory_order_relaxed), stereoInput(), Rand);
 }
 
-void Belvox::respread() noexcept
+BelvoxBankSettings::Layout Belvox::bankLayout() const noexcept
 {
-    namespace D = BelvoxDsp;
-    const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
-    float coefficients[BelvoxBankControls::numFilters];
-    std::copy(std::begin(controls.baseCoefficient), std::end(controls.baseCoefficient), coefficients);
-    belvox::FloatToFreq(dspValues[D::low], dspValues[D::high], dspValues[D::distribution], coefficients, (float) n,
-                        stereoInput(), getConversionRate());
-    for (int j = 0; j < BelvoxBankControls::numFilters; ++j)
-        controls.baseCoefficient[j].store(coefficients[j], std::memory_order_relaxed);
-    BelvoxDetuning::applyHeldFactors(controls, n, stereoInput());
-}
-
-void Belvox::rescaleLevels() noexcept
-{
-    const float r = dspValues[BelvoxDsp::resonance];
-    const int n = controls.filtersPerChannel.load(std::memory_order_relaxed);
-    controls.levelTarget.store(belvox::FloatToAmp(r, (float) n), std::memory_order_relaxed);
-    controls.dampingTarget.store(belvox::FloatToRes(r), std::memory_order_relaxed);
-}
-
-void Belvox::redrawPlacements() noexcept
-{
-    BelvoxPlacements::draw(controls, dspValues[BelvoxDsp::stereo], numOutputChannels, stereoInput(), placementRandom);
+    return { stereoInput(), numOutputChannels, getConversionRate() };
 }
 
 void Belvox::ComputeFreq()

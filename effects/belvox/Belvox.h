@@ -4,11 +4,12 @@
 #include "BelvoxParameters.h"
 #include "BelvoxRecords.h"
 #include "dsp/BelvoxBankControls.h"
+#include "dsp/BelvoxBankSettings.h"
 #include "dsp/BelvoxFilterBank.h"
 
 #include "engine/ProcessorFrame.h"
-#include "engine/MyRandom.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -85,27 +86,18 @@ protected:
     /** The Preset selector reads 0 after the morph. */
     void afterStartProgram() override { storeParameterValue(BelvoxParam::preset, 0.0f); }
 
-    // The bank's tables, computed on the audio thread (or in prepareToPlay, which no block runs
-    // beside) from the values the DSP slots gave (dspValues).
-    /** Takes the DSP slots written since the last block, refills what they feed, then runs the
-        detuning steps asked for meanwhile. */
-    void applyDspSlots() noexcept override;
-    /** Refills the base coefficients from Low, High, Distribution Curve, the filter count and
-        the input form, then the coefficients from the held factors. */
-    void respread() noexcept;
-    /** Level and damping targets from Resonance and the filter count. */
-    void rescaleLevels() noexcept;
-    /** New placement targets for the Stereo value, output count and input form. */
-    void redrawPlacements() noexcept;
+    /** The tables the DSP slots' setters marked (BelvoxBankSettings), then the detuning steps
+        asked for meanwhile. Audio thread, or prepareToPlay, which no block runs beside. */
+    void afterDspSlots() noexcept override;
+    /** The layout and rate the tables are computed for. */
+    BelvoxBankSettings::Layout bankLayout() const noexcept;
     bool stereoInput() const noexcept { return numInputChannels == 2; }
 
     BelvoxBankControls controls;
     BelvoxFilterBank bank;
-    /** The values of the DSP slots as the audio thread last took them (BelvoxDsp order). */
-    float dspValues[BelvoxDsp::count] {};
+    /** What the rows' DSP setters take: the values the tables are computed from. */
+    BelvoxBankSettings bankSettings { controls };
     /** Detuning steps asked for (ComputeFreq) and not yet run. */
     std::atomic<int> detuneStepsWaiting { 0 };
-    /** Draws the placements; deterministic from construction, so equal instances sound alike. */
-    SharedRandom placementRandom;
     std::atomic<float> conversionRate { 44100.0f };
 };

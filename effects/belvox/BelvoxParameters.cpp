@@ -3,6 +3,7 @@
 #include "BelvoxFactoryPresets.h"
 #include "BelvoxRecords.h"
 #include "BelvoxValues.h"
+#include "dsp/BelvoxBankSettings.h"
 
 #include "engine/BandEdges.h"
 #include "engine/CommonParameterRows.h"
@@ -31,7 +32,8 @@ const Coupling& band()
 ParameterTable buildTable()
 {
     namespace P = BelvoxParam;
-    namespace D = BelvoxDsp;
+    using Bank = BelvoxBankSettings;
+    using S = DspSetters<Bank>;
     namespace F = belvoxFamilies;
     // Defaults: factory row 0, each cell read by its value function.
     const auto f = BelvoxFactoryPresets::readRow(0);
@@ -46,32 +48,32 @@ ParameterTable buildTable()
         control,
         {
             row("Gain").def(f.gain).family(F::gain).hostTextForZero("-INF")
-                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(D::gain),
-            row("Mix").def(1.0f).family(F::mix).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) }).dsp(D::mix),
+                .inRecord({ offsetof(Program, gain), offsetof(Preset, gain) }).dsp(S::to<&Bank::setGain>),
+            row("Mix").def(1.0f).family(F::mix).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) }).dsp(S::to<&Bank::setMix>),
             row("Low").def(f.low).family(F::pointeur).isStat().isMeta()
-                .inRecord({ offsetof(Program, low), offsetof(Preset, low) }).dsp(D::low).coupled(band()),
+                .inRecord({ offsetof(Program, low), offsetof(Preset, low) }).dsp(S::to<&Bank::setLow>).coupled(band()),
             row("High").def(f.high).family(F::pointeur).isStat().isMeta()
-                .inRecord({ offsetof(Program, high), offsetof(Preset, high) }).dsp(D::high).coupled(band()),
+                .inRecord({ offsetof(Program, high), offsetof(Preset, high) }).dsp(S::to<&Bank::setHigh>).coupled(band()),
             row("Center").def((f.low + f.high) * 0.5f).family(F::pointeur).isStat()
                 .inRecord(keptInProgram(offsetof(Program, center))).coupled(band()),
             row("Width").def(f.high - f.low).family(F::width).isStat().inRecord(keptInProgram(offsetof(Program, width)))
                 .coupled(band()),
             row("Distribution Curve").def(f.distribution).family(F::pitchOffset).isStat()
-                .inRecord({ offsetof(Program, distribution), offsetof(Preset, distribution) }).dsp(D::distribution),
+                .inRecord({ offsetof(Program, distribution), offsetof(Preset, distribution) }).dsp(S::to<&Bank::setDistribution>),
             row("Random").def(f.random).family(F::random).isStat()
-                .inRecord({ offsetof(Program, random), offsetof(Preset, random) }).dsp(D::random),
+                .inRecord({ offsetof(Program, random), offsetof(Preset, random) }).dsp(S::to<&Bank::setRandom>),
             row("S&H Rate").def(f.sampleHoldRate).family(F::random).isStat()
                 .inRecord({ offsetof(Program, sampleHoldRate), offsetof(Preset, sampleHoldRate) })
-                .dsp(D::sampleHoldRate),
+                .dsp(S::to<&Bank::setSampleHoldRate>),
             row("Nr of Filters").def(f.filterCount).family(F::loop).isStat()
-                .inRecord({ offsetof(Program, filterCount), offsetof(Preset, filterCount) }).dsp(D::filterCount),
+                .inRecord({ offsetof(Program, filterCount), offsetof(Preset, filterCount) }).dsp(S::to<&Bank::setFilterCount>),
             row("Resonance").def(f.resonance).family(F::res).isStat()
-                .inRecord({ offsetof(Program, resonance), offsetof(Preset, resonance) }).dsp(D::resonance),
+                .inRecord({ offsetof(Program, resonance), offsetof(Preset, resonance) }).dsp(S::to<&Bank::setResonance>),
             // Stored as one of three responses.
             row("Type").def(f.type).family(F::mode).inRecord({ offsetof(Program, type), offsetof(Preset, type) })
-                .storedAs(belvox::quantisedMode).dsp(D::type),
+                .storedAs(belvox::quantisedMode).dsp(S::to<&Bank::setType>),
             row("Stereo").def(f.stereo).family(F::stereo).isStat()
-                .inRecord({ offsetof(Program, stereo), offsetof(Preset, stereo) }).dsp(D::stereo)
+                .inRecord({ offsetof(Program, stereo), offsetof(Preset, stereo) }).dsp(S::to<&Bank::setStereo>)
         },
         agitationGroup1Rows(),
         {

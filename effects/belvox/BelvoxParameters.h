@@ -47,26 +47,6 @@ enum Index : int
 };
 } // namespace BelvoxParam
 
-/** The values the filter bank's tables are computed from at the top of each block, one slot each. */
-namespace BelvoxDsp
-{
-enum Slot : int
-{
-    gain = 0,
-    mix,
-    low,
-    high,
-    distribution,
-    random,
-    sampleHoldRate,
-    filterCount,
-    resonance,
-    stereo,
-    type,
-    count
-};
-} // namespace BelvoxDsp
-
 /** The 36 rows of the Belvox parameter table, in index order. */
 const ParameterTable& belvoxParameterTable();
 

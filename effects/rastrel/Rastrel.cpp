@@ -8,18 +8,13 @@
 
 #include "engine/BlockSlicing.h"
 #include "engine/MyNumeric.h"
-#include "engine/MyValueFunctions.h"
-#include "engine/UnityGainValues.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr float defaultInterSpeed = 1.0f / 15.0f;
-/** The comb inputs take a fifth of the Gain display's factor: five combs add up. */
-constexpr float combInputShare = 0.2f;
 constexpr double silentLevelDb = -50.0;
-constexpr uint32_t allCombs = (1u << RastrelParam::numCombs) - 1u;
 
 juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 {
@@ -32,6 +27,7 @@ juce::AudioChannelSet mainBusSet(const DeliverableInfo& info)
 
 Rastrel::Rastrel(const DeliverableInfo& info) : ProcessorFrame(mainBuses(mainBusSet(info)), info, rastrelRecords())
 {
+    setDspObject(combSettings);
     setValueContext({ substituteRate, combBank.getLineLength() });
     startEffect();
 }
@@ -88,7 +84,7 @@ void Rastrel::prepareEffect(double hostRate, int)
     setSampleRate((float) ownRate(hostRate));
 
     applyDspSlots();
-    applyAllDspValues();
+    combSettings.applyAll(conversionRate);
 }
 
 void Rastrel::setSampleRate(float rate)
@@ -141,68 +137,9 @@ juce::AudioProcessorEditor* Rastrel::createEditor()
 //==================================================================================================
 // DSP slots
 
-void Rastrel::applyDspSlots() noexcept
+void Rastrel::afterDspSlots() noexcept
 {
-    using namespace RastrelDsp;
-    uint32_t delays = 0, feedbacks = 0, lowPasses = 0;
-    applyChangedDspSlots([&](int slot, float v) {
-        dspValues[slot] = v;
-        if (slot == masterFrequency)
-            delays = allCombs;
-        else if (slot >= frequency1 && slot < masterResonance)
-            delays |= 1u << (slot - frequency1);
-        else if (slot == masterResonance)
-            feedbacks = allCombs;
-        else if (slot >= resonance1 && slot < masterLowPass)
-            feedbacks |= 1u << (slot - resonance1);
-        else if (slot == masterLowPass)
-            lowPasses = allCombs;
-        else if (slot >= lowPass1 && slot < RastrelDsp::gain)
-            lowPasses |= 1u << (slot - lowPass1);
-        else if (slot == RastrelDsp::gain)
-            combBank.setInputGain(FloatToUnityGain(v, nullptr) * combInputShare);
-        else if (slot == RastrelDsp::mix)
-            combBank.setMix(FloatToLinear(v, nullptr));
-    });
-    for (int k = 0; k < RastrelParam::numCombs; ++k)
-    {
-        if ((delays >> k) & 1u)
-            applyDelay(k);
-        if ((feedbacks >> k) & 1u)
-            applyFeedback(k);
-        if ((lowPasses >> k) & 1u)
-            applyLowPass(k);
-    }
-}
-
-void Rastrel::applyAllDspValues() noexcept
-{
-    for (int k = 0; k < RastrelParam::numCombs; ++k)
-    {
-        applyDelay(k);
-        applyFeedback(k);
-        applyLowPass(k);
-    }
-    combBank.setInputGain(FloatToUnityGain(dspValues[RastrelDsp::gain], nullptr) * combInputShare);
-}
-
-void Rastrel::applyDelay(int k) noexcept
-{
-    using namespace RastrelDsp;
-    combBank.setDelayTarget(
-        k, FloatToVrekDelay(dspValues[frequency1 + k], nullptr, dspValues[masterFrequency], conversionRate));
-}
-
-void Rastrel::applyFeedback(int k) noexcept
-{
-    using namespace RastrelDsp;
-    combBank.setFeedback(k, FloatToVrekFeedback(dspValues[resonance1 + k], nullptr, dspValues[masterResonance]));
-}
-
-void Rastrel::applyLowPass(int k) noexcept
-{
-    using namespace RastrelDsp;
-    combBank.setLowPass(k, FloatToVrekFiltre(dspValues[lowPass1 + k], nullptr, dspValues[masterLowPass]));
+    combSettings.applyChanges(conversionRate);
 }
 
 //==================================================================================================

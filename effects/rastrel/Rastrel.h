@@ -4,6 +4,7 @@
 #include "RastrelParameters.h"
 #include "RastrelRecords.h"
 #include "dsp/CombBank.h"
+#include "dsp/RastrelCombSettings.h"
 #include "dsp/ComputeFFT.h"
 
 #include "engine/ProcessorFrame.h"
@@ -71,20 +72,15 @@ protected:
         from the first block. */
     void afterStartProgram() override;
 
-    /** Turns the DSP slots written since the last call into the comb bank's quantities. Audio
-        thread, or with the callback lock held. */
-    void applyDspSlots() noexcept override;
-    /** Every quantity from the slot values, at the comb bank's rate and line length. */
-    void applyAllDspValues() noexcept;
-    void applyDelay(int comb) noexcept;
-    void applyFeedback(int comb) noexcept;
-    void applyLowPass(int comb) noexcept;
+    /** The comb quantities the DSP slots' setters marked (RastrelCombSettings). Audio thread, or
+        with the callback lock held. */
+    void afterDspSlots() noexcept override;
 
     CombBank combBank;
     /** Fed with the output by processBlock, read by getSpectrum. */
     rastrel::ComputeFFT spectrumAnalyser { 16384 };
-    /** The slot values the comb bank's quantities were made from; audio thread. */
-    float dspValues[RastrelDsp::count] {};
+    /** What the rows' DSP setters take: the values the comb bank's quantities are made from. */
+    RastrelCombSettings combSettings { combBank };
     /** The rate delays are converted at (44100 until prepared). */
     float conversionRate = 44100.0f;
 };

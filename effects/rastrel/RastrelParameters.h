@@ -38,23 +38,6 @@ enum Index : int
 static_assert(loadSpeed == 23 && masterFrequencyAgit == 27 && gainAgit == 46 && count == 53, "parameter numbering");
 } // namespace RastrelParam
 
-/** The values the comb bank reads at the top of each block, one slot each. */
-namespace RastrelDsp
-{
-enum Slot : int
-{
-    masterFrequency = 0,
-    frequency1, ///< 1..5
-    masterResonance = frequency1 + RastrelParam::numCombs,
-    resonance1,
-    masterLowPass = resonance1 + RastrelParam::numCombs,
-    lowPass1,
-    gain = lowPass1 + RastrelParam::numCombs,
-    mix,
-    count
-};
-} // namespace RastrelDsp
-
 /** The 53 rows of the Rastrel parameter table, in index order. */
 const ParameterTable& rastrelParameterTable();
 

@@ -24,6 +24,7 @@ constexpr double designRate = 44100.0;
 LumeriaMono::LumeriaMono(const DeliverableInfo& info)
     : ProcessorFrame(mainBuses(juce::AudioChannelSet::mono()), info, lumeriaMonoRecords())
 {
+    setDspObject(controls);
     // Program 0 sets every value through the setters; its Mix reaches the channel at once.
     startEffect();
 }
@@ -53,31 +54,12 @@ void LumeriaMono::prepareEffect(double hostRate, int)
     channel.prepare(rate, freqLmrTableRow(0.0f, getValueContext()));
 }
 
-void LumeriaMono::applyDspSlots() noexcept
-{
-    using namespace LumeriaMonoDsp;
-    bool edgesMoved = false;
-    applyChangedDspSlots([&](int slot, float v) {
-        switch (slot)
-        {
-            case LumeriaMonoDsp::mix: mixValue = v; break;
-            case LumeriaMonoDsp::gain: channel.setGain(FloatToLmrGain(v, nullptr)); break;
-            case LumeriaMonoDsp::high: edgeHigh = v; edgesMoved = true; break;
-            case LumeriaMonoDsp::low: edgeLow = v; edgesMoved = true; break;
-            case LumeriaMonoDsp::reject: channel.setReject(v >= 0.5f); break;
-            default: break;
-        }
-    });
-    if (edgesMoved)
-        channel.setEdges(edgeHigh, edgeLow);
-}
-
 void LumeriaMono::processAudio(juce::AudioBuffer<float>& buffer, bool) noexcept
 {
     // While the host bypasses the effect the output glides to the dry input.
     if (mixAtOnce.exchange(false) && ! bypassed)
-        channel.setMixNow(FloatToLinear(mixValue, nullptr));
-    channel.setMix(bypassed ? 0.0f : mixValue);
+        channel.setMixNow(FloatToLinear(controls.mix, nullptr));
+    channel.setMix(bypassed ? 0.0f : controls.mix);
 
     float* samples = buffer.getWritePointer(0);
     channel.process(samples, samples, buffer.getNumSamples());

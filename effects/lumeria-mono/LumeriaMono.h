@@ -4,6 +4,7 @@
 #include "LumeriaMonoRecords.h"
 
 #include "dsp/LumeriaChannel.h"
+#include "dsp/LumeriaControls.h"
 
 #include "engine/ProcessorFrame.h"
 
@@ -62,16 +63,13 @@ protected:
         taken at once. */
     void setTableParameter(int index, float value) override;
 
-    /** Hands the DSP slots written since the last block to the channel. Audio thread. */
-    void applyDspSlots() noexcept override;
+    /** The channel's edges, if the DSP slots' setters moved them. Audio thread. */
+    void afterDspSlots() noexcept override { controls.applyMovedEdges(); }
 
     /** Both smoothed rows start at 100 (the row targets at 400 and 100). */
     LumeriaChannel channel { LumeriaChannel::StartRows { 100.0f, 100.0f } };
-
-    // Audio thread: the edges and mix the channel was last given.
-    float edgeHigh = 0.0f;
-    float edgeLow = 0.0f;
-    float mixValue = 1.0f;
+    /** What the rows' DSP setters take (audio thread): the mix and the channel's values. */
+    LumeriaControls<1> controls { 1.0f, { { LumeriaChannelControls(channel) } } };
     /** A program's values arrived as a whole: the next block sets the smoothed mix at once. */
     std::atomic<bool> mixAtOnce { false };
 };

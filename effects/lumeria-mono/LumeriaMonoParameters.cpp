@@ -4,6 +4,7 @@
 #include "LumeriaMonoRecords.h"
 #include "LumeriaParameters.h"
 #include "LumeriaValues.h"
+#include "dsp/LumeriaControls.h"
 
 #include "engine/CommonParameterRows.h"
 #include "engine/ValueFamilies.h"
@@ -20,9 +21,16 @@ static_assert((int) P::gain == (int) LumeriaParam::lGain && (int) P::high == (in
                   && (int) P::bandWidth == (int) LumeriaParam::lBandWidth && (int) P::reject == (int) LumeriaParam::lReject,
               "one channel of Lumeria, at its left channel's indices");
 
+using Controls = LumeriaControls<1>;
+using Channel = LumeriaChannelControls;
+using S = DspSetters<Controls>;
+
+/** Setter `set` of the channel's controls. */
+template <void (Channel::*set)(float) noexcept>
+constexpr DspSetter onChannel = S::to<&Controls::setOnChannel<set, 0>>;
+
 ParameterTable buildTable()
 {
-    namespace D = LumeriaMonoDsp;
     namespace F = lumeriaFamilies;
     using namespace commonRows;
     using Program = LumeriaMonoProgram;
@@ -37,13 +45,13 @@ ParameterTable buildTable()
         programControlRows(),
         {
             row("Mix").def(1.0f).family(families::perCent).inRecord({ offsetof(Program, mix), offsetof(Preset, mix) })
-                .dsp(D::mix),
+                .dsp(S::to<&Controls::setMix>),
             row("Gain").def(f.gain).family(F::gain).inRecord({ offsetof(Program, gain), offsetof(Preset, gain) })
-                .dsp(D::gain),
+                .dsp(onChannel<&Channel::setGain>),
             row("High").def(f.high).family(F::frequency).isMeta()
-                .inRecord({ offsetof(Program, high), offsetof(Preset, high) }).dsp(D::high).coupled(band),
+                .inRecord({ offsetof(Program, high), offsetof(Preset, high) }).dsp(onChannel<&Channel::setHigh>).coupled(band),
             row("Low").def(f.low).family(F::frequency).isMeta()
-                .inRecord({ offsetof(Program, low), offsetof(Preset, low) }).dsp(D::low).coupled(band),
+                .inRecord({ offsetof(Program, low), offsetof(Preset, low) }).dsp(onChannel<&Channel::setLow>).coupled(band),
             row("Center").def((f.high + f.low) * 0.5f).family(F::frequency).isMeta()
                 .inRecord(keptInProgram(offsetof(Program, center))).coupled(band),
             row("BandWidth").def(f.high - f.low).family(F::bandWidth).isMeta()
@@ -51,7 +59,7 @@ ParameterTable buildTable()
             row("Pass/Reject").def(f.reject ? 1.0f : 0.0f).discreteSteps(2).family(F::passReject)
                 .inRecord(RecordSlot { offsetof(Program, reject), offsetof(Preset, reject) }
                               .asFlagByte().movingAs(ValueMotion::switched))
-                .dsp(D::reject),
+                .dsp(onChannel<&Channel::setReject>),
         },
         agitationGroup1Rows(),
         {

@@ -39,20 +39,6 @@ enum Index : int
 };
 } // namespace LumeriaMonoParam
 
-/** The values the signal path takes at the top of a block (the engine's DSP slots). */
-namespace LumeriaMonoDsp
-{
-enum Slot : int
-{
-    mix = 0,
-    gain,
-    high,
-    low,
-    reject,
-    count
-};
-} // namespace LumeriaMonoDsp
-
 /** The 24 rows of the Lumeria mono parameter table, in index order. */
 const ParameterTable& lumeriaMonoParameterTable();
 

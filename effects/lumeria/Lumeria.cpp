@@ -21,6 +21,7 @@ constexpr float designRate = 44100.0f; // at or below it the texts use the 44.1 
 Lumeria::Lumeria(const DeliverableInfo& info, bool allowMono)
     : ProcessorFrame(mainBuses(juce::AudioChannelSet::stereo()), info, lumeriaRecords()), monoAllowed(allowMono)
 {
+    setDspObject(controls);
     // Program 0 sets every value through the setters; its Mix reaches the channels at once.
     startEffect();
 }
@@ -56,40 +57,15 @@ void Lumeria::prepareEffect(double hostRate, int)
         c.prepare(usable ? hostRate : (double) designRate, lowestEdgeRow);
 }
 
-void Lumeria::applyDspSlots() noexcept
-{
-    using namespace LumeriaDsp;
-    bool edgesMoved[2] = { false, false };
-    applyChangedDspSlots([&](int slot, float v) {
-        const int c = slot >= rGain ? 1 : 0;
-        switch (slot)
-        {
-            case LumeriaDsp::mix: mixValue = v; break;
-            case lGain:
-            case rGain: channels[c].setGain(FloatToLmrGain(v, nullptr)); break;
-            case lHigh:
-            case rHigh: edgeHigh[c] = v; edgesMoved[c] = true; break;
-            case lLow:
-            case rLow: edgeLow[c] = v; edgesMoved[c] = true; break;
-            case lReject:
-            case rReject: channels[c].setReject(v >= 0.5f); break;
-            default: break;
-        }
-    });
-    for (int c = 0; c < 2; ++c)
-        if (edgesMoved[c])
-            channels[c].setEdges(edgeHigh[c], edgeLow[c]);
-}
-
 void Lumeria::processAudio(juce::AudioBuffer<float>& buffer, bool twoInputs) noexcept
 {
     // While the host bypasses the effect the output glides to the dry input.
-    const float mixTarget = bypassed ? 0.0f : mixValue;
+    const float mixTarget = bypassed ? 0.0f : controls.mix;
     const bool atOnce = mixAtOnce.exchange(false);
     for (auto& c : channels)
     {
         if (atOnce && ! bypassed)
-            c.setMixNow(FloatToLinear(mixValue, nullptr));
+            c.setMixNow(FloatToLinear(controls.mix, nullptr));
         c.setMix(mixTarget);
     }
 

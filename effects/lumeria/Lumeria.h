@@ -3,6 +3,7 @@
 #include "LumeriaParameters.h"
 #include "LumeriaRecords.h"
 #include "dsp/LumeriaChannel.h"
+#include "dsp/LumeriaControls.h"
 
 #include "engine/ProcessorFrame.h"
 
@@ -60,16 +61,14 @@ protected:
     /** The coupled parameters move together (lumeriaCoupling), Link repeating hand edits only. */
     void setTableParameter(int index, float value) override;
 
-    /** Hands the DSP slots written since the last block to the channels. Audio thread. */
-    void applyDspSlots() noexcept override;
+    /** Each channel's edges, if the DSP slots' setters moved them. Audio thread. */
+    void afterDspSlots() noexcept override { controls.applyMovedEdges(); }
 
     const bool monoAllowed;
     LumeriaChannel channels[2];
-
-    // Audio thread: the edges and mix the channels were last given.
-    float edgeHigh[2] = { 0.0f, 0.0f };
-    float edgeLow[2] = { 0.0f, 0.0f };
-    float mixValue = 1.0f;
+    /** What the rows' DSP setters take (audio thread): the mix and each channel's values. */
+    LumeriaControls<2> controls { 1.0f,
+                                  { { LumeriaChannelControls(channels[0]), LumeriaChannelControls(channels[1]) } } };
     /** A program's values arrived as a whole: the next block sets the smoothed mix at once. */
     std::atomic<bool> mixAtOnce { false };
 };

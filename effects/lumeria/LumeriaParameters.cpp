@@ -3,6 +3,7 @@
 #include "LumeriaFactoryPresets.h"
 #include "LumeriaRecords.h"
 #include "LumeriaValues.h"
+#include "dsp/LumeriaControls.h"
 
 #include "engine/BandEdges.h"
 #include "engine/CommonParameterRows.h"
@@ -14,10 +15,25 @@
 
 namespace
 {
+using Controls = LumeriaControls<2>;
+using Channel = LumeriaChannelControls;
+using S = DspSetters<Controls>;
+
+/** The DSP setters of one channel's rows. */
+struct ChannelSetters
+{
+    DspSetter gain, high, low, reject;
+};
+
+template <int c>
+constexpr ChannelSetters channelSetters { S::to<&Controls::setOnChannel<&Channel::setGain, c>>,
+                                          S::to<&Controls::setOnChannel<&Channel::setHigh, c>>,
+                                          S::to<&Controls::setOnChannel<&Channel::setLow, c>>,
+                                          S::to<&Controls::setOnChannel<&Channel::setReject, c>> };
+
 ParameterTable buildTable()
 {
     namespace P = LumeriaParam;
-    namespace D = LumeriaDsp;
     namespace F = lumeriaFamilies;
     using namespace commonRows;
     using Program = LumeriaProgram;
@@ -32,7 +48,7 @@ ParameterTable buildTable()
     const auto channelRows = [&](bool right)
     {
         const auto& c = right ? f.right : f.left;
-        const int d = right ? D::rGain - D::lGain : 0;
+        const auto& to = right ? channelSetters<1> : channelSetters<0>;
         const auto named = [right](const char* left, const char* rightName) { return right ? rightName : left; };
         // Each channel's own fields in both records.
         const auto side = [right](const RecordSlot& left, const RecordSlot& rightSlot) {
@@ -41,7 +57,7 @@ ParameterTable buildTable()
         auto gainRow = row(named("L Gain", "R Gain")).def(c.gain).family(F::gain).isStat()
                            .inRecord(side({ offsetof(Program, lGain), offsetof(Preset, lGain) },
                                           { offsetof(Program, rGain), offsetof(Preset, rGain) }))
-                           .dsp(D::lGain + d).coupled(both);
+                           .dsp(to.gain).coupled(both);
         if (right) // the left Gain alone is not meta
             gainRow.isMeta();
         return Rows {
@@ -49,11 +65,11 @@ ParameterTable buildTable()
             row(named("L High", "R High")).def(c.high).family(F::frequency).isStat().isMeta()
                 .inRecord(side({ offsetof(Program, lHigh), offsetof(Preset, lHigh) },
                                { offsetof(Program, rHigh), offsetof(Preset, rHigh) }))
-                .dsp(D::lHigh + d).coupled(both),
+                .dsp(to.high).coupled(both),
             row(named("L Low", "R Low")).def(c.low).family(F::frequency).isStat().isMeta()
                 .inRecord(side({ offsetof(Program, lLow), offsetof(Preset, lLow) },
                                { offsetof(Program, rLow), offsetof(Preset, rLow) }))
-                .dsp(D::lLow + d).coupled(both),
+                .dsp(to.low).coupled(both),
             row(named("L Center", "R Center")).def(centre).family(F::frequency).isStat().isMeta()
                 .inRecord(keptInProgram(right ? offsetof(Program, rCenter) : offsetof(Program, lCenter))).coupled(both),
             row(named("L BandWidth", "R BandWidth")).def(width).family(F::bandWidth).isStat().isMeta()
@@ -64,14 +80,14 @@ ParameterTable buildTable()
                 .inRecord(side({ offsetof(Program, lReject), offsetof(Preset, lReject) },
                                { offsetof(Program, rReject), offsetof(Preset, rReject) })
                               .asFlagByte().movingAs(ValueMotion::switched))
-                .dsp(D::lReject + d).coupled(both),
+                .dsp(to.reject).coupled(both),
         };
     };
 
     auto rows = joinRows({
         programControlRows(),
         { row("Mix").def(1.0f).family(families::perCent).isStat()
-              .inRecord({ offsetof(Program, mix), offsetof(Preset, mix) }).dsp(D::mix) },
+              .inRecord({ offsetof(Program, mix), offsetof(Preset, mix) }).dsp(S::to<&Controls::setMix>) },
         channelRows(false),
         channelRows(true),
         {

@@ -54,24 +54,6 @@ enum Index : int
 constexpr int channelStride = rGain - lGain; // 6
 } // namespace LumeriaParam
 
-/** The values the signal path takes at the top of a block (the engine's DSP slots). */
-namespace LumeriaDsp
-{
-enum Slot : int
-{
-    mix = 0,
-    lGain,
-    lHigh,
-    lLow,
-    lReject,
-    rGain,
-    rHigh,
-    rLow,
-    rReject,
-    count
-};
-} // namespace LumeriaDsp
-
 /** The 37 rows of the Lumeria parameter table, in index order. */
 const ParameterTable& lumeriaParameterTable();
 

@@ -90,10 +90,9 @@ protected:
         ValueContext. */
     virtual void prepareEffect(double hostRate, int maximumBlockSize) = 0;
     /** Audio thread, at the top of every block (and wherever the effect needs its DSP current):
-        hands the DSP slots written since the last call to the DSP. By default each slot's row
-        setter takes it, in slot order, applied to the object given to setDspObject, then
-        afterDspSlots runs; an effect whose table numbers its own slots overrides this. */
-    virtual void applyDspSlots() noexcept
+        hands the DSP slots written since the last call to the DSP. Each slot's row setter takes
+        it, in slot order, applied to the object given to setDspObject; then afterDspSlots runs. */
+    void applyDspSlots() noexcept
     {
         const auto& table = *this->records.table;
         this->applyChangedDspSlots([this, &table](int slot, float v) {

@@ -15,6 +15,9 @@ set(ZARQ_EXPORTS_DIR "${CMAKE_CURRENT_LIST_DIR}/exports")
 # Reads nothing of the deliverable: compiled once, linked into every format's bundle.
 add_library(zarq_bundle_threads OBJECT "${CMAKE_CURRENT_LIST_DIR}/BundleThreads.cpp")
 target_link_libraries(zarq_bundle_threads PRIVATE zarq_juce)
+# Compiled once too, linked into every VST3 bundle: snaps the adapter's program control.
+add_library(zarq_bundle_vst3 OBJECT "${CMAKE_CURRENT_LIST_DIR}/ProgramControlSnap.cpp")
+target_link_libraries(zarq_bundle_vst3 PRIVATE zarq_engine juce::juce_vst3_headers zarq_warnings)
 set(ZARQ_LV2_EDITOR_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/Lv2EditorEntry.cpp")
 include(${CMAKE_CURRENT_LIST_DIR}/ZarqPluginClient.cmake)
 
@@ -107,6 +110,7 @@ function(zarq_add_plugin target)
         set_property(TARGET ${target}_${format} APPEND PROPERTY LINK_DEPENDS "${exports}")
         target_sources(${target}_${format} PRIVATE $<TARGET_OBJECTS:zarq_bundle_threads>)
     endforeach()
+    target_sources(${target}_VST3 PRIVATE $<TARGET_OBJECTS:zarq_bundle_vst3>)
     # The LV2 editor is made by the library that made its instance (Lv2EditorEntry.cpp), which
     # takes the entry point's name from JUCE's.
     target_sources(${target}_LV2 PRIVATE "${ZARQ_LV2_EDITOR_ENTRY_SOURCE}")

@@ -72,9 +72,14 @@ public:
     {
         this->applyPendingHostWrites();
         Effect::setCurrentProgram(index);
-        // On the message thread the effect has told the adapter, which reports the program's value.
-        if (! juce::MessageManager::existsAndIsCurrentThread())
-            programControl.reportProgram(this->getCurrentProgram(), this->getNumPrograms());
+    }
+
+    /** JUCE's VST3 adapter asks this before it takes any value of its program control, on the
+        thread the host writes the control from (Vst3ProgramControl). */
+    int getCurrentProgram() override
+    {
+        programControl.programAsked();
+        return Effect::getCurrentProgram();
     }
 
     void setIComponentHandler(Steinberg::FUnknown* handler) override { programControl.setComponentHandler(handler); }

@@ -165,13 +165,12 @@ void MyEffect::setCurrentProgram(int n)
             notifyHostOfParameterChange(i);
     --hostWriteDepth;
 
-    // JUCE's VST3 adapter keeps its program control at the value the host wrote, anywhere within
-    // the program's share of 0..1. Told of the change while it applies that write, it hands the
-    // host the selected program's value, the value a saved state gives back. Only on the message
-    // thread: elsewhere (a Linux host before it shows the editor, while the adapter runs a message
-    // thread of its own) the adapter would ask the host to re-read its values from that other
-    // thread, a request hosts take on their own thread only (JUCE's hosting then crashes when the
-    // plug-in goes before it has served it); there the VST3 host adapter tells the host itself
+    // Told of the change, JUCE's VST3 adapter hands the host the selected program's value. Only
+    // on the message thread: elsewhere (a Linux host before it shows the editor, while the adapter
+    // runs a message thread of its own) the adapter would ask the host to re-read its values from
+    // that other thread, a request hosts take on their own thread only (JUCE's hosting then
+    // crashes when the plug-in goes before it has served it). A host's own write of the program
+    // control is snapped to the program's value in the bundle, on the host's thread
     // (Vst3ProgramControl).
     if (juce::MessageManager::existsAndIsCurrentThread())
         updateHostDisplay(juce::AudioProcessor::ChangeDetails().withProgramChanged(true));

@@ -13,12 +13,12 @@ class IComponentHandler;
 }
 } // namespace Steinberg
 
-/** The host's copy of the program control JUCE's VST3 adapter adds. When a host write of it
-    selects a program, the adapter reports the selected program's value to the host only on the
-    plug-in's message thread; on Linux, until the host lends the plug-in its run loop (an editor
-    shown), that is a thread of the adapter's own, not the host's, and the host keeps the value it
-    wrote. This reports the value through the host's component handler instead, on the thread the
-    host drives the controller from, while the host's write is being applied. */
+/** The host's copy of the program control JUCE's VST3 adapter adds. The adapter keeps whatever
+    value a host writes there, anywhere within a program's share of 0..1, and a host that reads
+    the control back then holds a value that no saved state gives back. The bundle snaps each
+    such write to the selected program's own value (ProgramControlSnap.cpp) and tells the host
+    through this class: through the host's component handler, on the thread the host drives the
+    controller from, while the host's write is being applied. */
 class Vst3ProgramControl
 {
 public:
@@ -30,10 +30,17 @@ public:
         then made on. */
     void setComponentHandler(Steinberg::FUnknown* handler);
 
-    /** Tells the host that its program control reads `program` of `count` programs, as an edit
-        of the control, when called on the thread the handler came on; does nothing elsewhere
-        (the host takes edits on that thread only) or without a handler. */
-    void reportProgram(int program, int count);
+    /** The adapter's program control asks its processor for the current program whenever it
+        takes a value: this control becomes the one asked last on the calling thread. */
+    void programAsked() noexcept;
+
+    /** The control asked last on the calling thread since the last call (null when none). */
+    static Vst3ProgramControl* takeLastAsked() noexcept;
+
+    /** Tells the host that its program control reads `value` (0..1), as an edit of the control,
+        when called on the thread the handler came on; does nothing elsewhere (the host takes
+        edits on that thread only) or without a handler. */
+    void reportValue(double value);
 
 private:
     /** Set and used on `hostThread` only. */

@@ -136,10 +136,10 @@ void writeProgram(juce::AudioPluginInstance& plugin, juce::AudioProcessorParamet
     zarqtest::stateOf(plugin);
 }
 
-/** Writes program control values between the steps, each selecting another program than the one
-    before, and checks that the host then reads the selected program's value at once and that a
-    save and a restore give back what it read. */
-void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin, ProgramWriter writer)
+/** Writes program control values, some within the share of 0..1 of the program playing, some
+    selecting another program, and checks that the host then reads the selected program's value
+    at once and after a block, and that a save and a restore give back what the host read. */
+void checkProgramWrites(juce::AudioPluginInstance& plugin, ProgramWriter writer)
 {
     auto* program = zarqtest::parameterNamed(plugin, "Program");
     ASSERT_NE(program, nullptr);
@@ -147,27 +147,33 @@ void checkProgramWritesBetweenSteps(juce::AudioPluginInstance& plugin, ProgramWr
     ASSERT_GT(count, 1);
     // The adapter selects the program of the value's share of 0..1; its value is p / (count - 1).
     const auto selectedBy = [count](float v) { return std::min(count - 1, (int) (v * (float) count)); };
-    const float writes[] = { 0.851541f, 0.33f, 0.5515f, 0.79f, 0.05f, 0.97f, 0.21f, 0.61f };
-
-    int current = plugin.getCurrentProgram();
-    for (size_t k = 0; k < std::size(writes); ++k)
+    // Which program each write chooses (the one playing, or the one `step` programs on) and where
+    // in that program's share of 0..1 it lands.
+    struct Write
     {
-        const float written = writes[k];
+        int step;
+        float withinShare;
+    };
+    const Write writes[] = { { 0, 0.98f }, { 2, 0.4f }, { 0, 0.27f }, { 0, 0.0f }, { 1, 0.71f },
+                             { 0, 0.5f },  { 3, 0.93f }, { 0, 0.12f } };
+
+    for (const auto& w : writes)
+    {
+        const int current = plugin.getCurrentProgram();
+        const float written = ((float) ((current + w.step) % count) + w.withinShare) / (float) count;
         const int selected = selectedBy(written);
-        // A write within the current program's share reaches no one in the plug-in: JUCE's adapter
-        // changes no program for it.
-        if (selected == current)
-            continue;
-        SCOPED_TRACE(testing::Message() << "written " << written << ", program " << selected);
+        SCOPED_TRACE(testing::Message() << "program " << current << ", written " << written << ", selecting "
+                                        << selected);
         const float expected = (float) selected / (float) (count - 1);
         writeProgram(plugin, *program, written, writer);
         EXPECT_EQ(program->getValue(), expected) << "the host reads the selected program's value";
         EXPECT_EQ(plugin.getCurrentProgram(), selected);
-        current = selected;
+        processBlock(plugin);
+        EXPECT_EQ(program->getValue(), expected) << "after a block";
 
         // What a strict validator checks: a value written after a save is undone by restoring it.
         const auto state = zarqtest::stateOf(plugin);
-        program->setValue(writes[(k + 3) % std::size(writes)]);
+        program->setValue(0.999f - written);
         processBlock(plugin);
         plugin.setStateInformation(state.getData(), (int) state.getSize());
         processBlock(plugin);
@@ -184,7 +190,7 @@ const char* const everyVst3[] = {
 };
 } // namespace
 
-TEST(HostCopies, AProgramWrittenBetweenStepsReadsThatProgramsValueWhichAStateGivesBack)
+TEST(HostCopies, AProgramWrittenAnywhereInItsShareReadsThatProgramsValueWhichAStateGivesBack)
 {
     for (const char* product : everyVst3)
         for (auto writer : { ProgramWriter::hostMessageThread, ProgramWriter::otherThread })
@@ -199,13 +205,13 @@ TEST(HostCopies, AProgramWrittenBetweenStepsReadsThatProgramsValueWhichAStateGiv
             // of the plug-in's, then on its message thread.
             {
                 SCOPED_TRACE("before the editor is shown");
-                checkProgramWritesBetweenSteps(*plugin, writer);
+                checkProgramWrites(*plugin, writer);
             }
             auto editor = zarqtest::showEditor(*plugin, { 40, 40 }, 1);
             ASSERT_NE(editor, nullptr);
             {
                 SCOPED_TRACE("with the editor shown");
-                checkProgramWritesBetweenSteps(*plugin, writer);
+                checkProgramWrites(*plugin, writer);
             }
             editor.reset();
             plugin->releaseResources();

@@ -15,11 +15,19 @@ void JUCEHelloWorldApplication::initialise(const juce::String&)
     juce::LookAndFeel::setDefaultLookAndFeel(look.get());
     auto* settings = StoredSettings::getInstance();
     settings->init(identity.displayName);
-    const auto problem = settings->getLoadProblem();
+    // Before the window: the device warning it may show runs the message loop.
+    settings->onWriteProblem = [](const juce::String& text) { showSettingsProblem(text); };
+    juce::StringArray problems { settings->getLoadProblem(), settings->getWriteProblem() };
+    problems.removeEmptyStrings();
 
     window = std::make_unique<StandaloneFilterWindow>(identity, juce::Colours::lightgrey);
-    if (problem.isNotEmpty())
-        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Settings", problem);
+    if (! problems.isEmpty())
+        showSettingsProblem(problems.joinIntoString("\n\n"));
+}
+
+void JUCEHelloWorldApplication::showSettingsProblem(const juce::String& text)
+{
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Settings", text);
 }
 
 void JUCEHelloWorldApplication::shutdown()

@@ -10,7 +10,8 @@ class StandaloneFilterWindow;
 
 /** The standalone application: installs its look, opens the settings file and the main window,
     and on the way out deletes the window (which writes the settings) and then the settings holder
-    (which writes the file). More than one instance may run; the command line is ignored. */
+    (which writes the file). A settings file that cannot be read or written is told in a box
+    titled "Settings". More than one instance may run; the command line is ignored. */
 class JUCEHelloWorldApplication : public juce::JUCEApplication
 {
 public:
@@ -25,6 +26,8 @@ public:
     void shutdown() override;
 
 private:
+    static void showSettingsProblem(const juce::String& text);
+
     AppIdentity identity;
     /** The editor kit's look, the default from before the first window: the boxes the window
         shows while it builds itself (no audio device, the options dialog) come before the

@@ -164,12 +164,12 @@ void StandaloneFilterWindow::restoreWindowPosition(int x, int y)
     if (x == AppSettings::centred || y == AppSettings::centred)
         centreWithSize(getWidth(), getHeight());
     else
-        setTopLeftPosition(WindowPlacement::keepTopOnScreen({ x, y, getWidth(), getHeight() }, menuBarHeight, screenAreas()));
+        setTopLeftPosition(WindowPlacement::keepOnScreen({ x, y, getWidth(), getHeight() }, screenAreas()));
     askedFramePosition = getPosition();
     placementToCheck = true;
 }
 
-void StandaloneFilterWindow::keepTitleAndMenusOnScreen()
+void StandaloneFilterWindow::keepFramedWindowOnScreen()
 {
     if (! placementToCheck || ! isShowing())
         return;
@@ -182,7 +182,7 @@ void StandaloneFilterWindow::keepTitleAndMenusOnScreen()
     // is still framing it.
     const juce::Rectangle<int> frame { askedFramePosition.x, askedFramePosition.y, getWidth() + frameSize->getLeftAndRight(),
                                        getHeight() + frameSize->getTopAndBottom() };
-    const auto wanted = WindowPlacement::keepTopOnScreen(frame, frameSize->getTop() + menuBarHeight, screenAreas());
+    const auto wanted = WindowPlacement::keepOnScreen(frame, screenAreas());
     // Also when the frame is elsewhere: a window manager may have placed the window by a policy
     // of its own instead of where it asked to be.
     if (wanted != frame.getPosition() || frameBounds().getPosition() != wanted)

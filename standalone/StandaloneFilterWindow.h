@@ -50,7 +50,7 @@ public:
     void menuItemSelected(int itemId, int menuIndex) override;
     void actionListenerCallback(const juce::String& message) override;
     /** The 50 ms refresh of the player strip; it also reports a take that did not reach its
-        file and, once the window is framed, keeps its title bar and menu bar on a screen. */
+        file and, once the window is framed, keeps it on a screen. */
     void timerCallback() override;
     juce::PropertiesFile* getGlobalSettings();
     bool keyPressed(const juce::KeyPress& key) override;
@@ -99,11 +99,13 @@ private:
     void openDevice(const juce::XmlElement* savedSetup);
     /** Makes `changes` to the native window's style without showing it. */
     void offTheDesktop(const std::function<void()>& changes);
-    /** Places the window at the stored position of its frame (its title bar's top-left). */
+    /** Places the window at the stored position of its frame (its title bar's top-left), moved
+        onto the screen as far as the frame is known before the window shows. */
     void restoreWindowPosition(int x, int y);
     /** Once a window manager has framed the window (the frame is not known before it shows),
-        moves it where its whole title bar and menu bar are on a screen, if they are not. */
-    void keepTitleAndMenusOnScreen();
+        moves it where the whole frame is on a screen (its top-left corner, when the frame is
+        larger than the screen), if it is not. */
+    void keepFramedWindowOnScreen();
     /** The window with its frame (title bar and borders), when a window manager gave it one. */
     juce::Rectangle<int> frameBounds() const;
     static juce::RectangleList<int> screenAreas();

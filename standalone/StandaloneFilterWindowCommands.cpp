@@ -256,7 +256,7 @@ void StandaloneFilterWindow::applyPlayerMessage(const juce::String& message)
 
 void StandaloneFilterWindow::timerCallback()
 {
-    keepTitleAndMenusOnScreen();
+    keepFramedWindowOnScreen();
     auto& player = content->getPlayer();
     if (streamer != nullptr)
     {

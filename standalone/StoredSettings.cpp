@@ -1,14 +1,63 @@
 #include "StoredSettings.h"
 
+#include "FileWriteAccess.h"
+
 #include <cstdlib>
 #include <iostream>
 
 JUCE_IMPLEMENT_SINGLETON(StoredSettings)
 
+namespace
+{
+const char* const goesOn = "The application goes on with the settings it has; changes are kept only if the file can "
+                           "be written when it quits";
+} // namespace
+
 StoredSettings::~StoredSettings()
 {
-    props.reset(); // writes pending changes
+    stopTimer();
+    close();
     clearSingletonInstance();
+}
+
+void StoredSettings::close()
+{
+    if (props == nullptr)
+        return;
+    if (props->getFile() != juce::File() && props->needsToBeSaved())
+        if (const auto reason = checkAndSave(); reason.isNotEmpty())
+            noteWriteProblem(reason, "The changes of this run are not kept");
+    // JUCE's own last save would go round the check (and write over a read-only file).
+    props->setNeedsToBeSaved(false);
+    props.reset();
+}
+
+juce::String StoredSettings::checkAndSave()
+{
+    auto reason = FileWriteAccess::whyNot(props->getFile());
+    if (reason.isEmpty() && ! props->saveIfNeeded())
+        reason = "saving it failed";
+    return reason;
+}
+
+juce::String StoredSettings::noteWriteProblem(const juce::String& reason, const juce::String& consequence)
+{
+    if (writeProblemTold)
+        return {};
+    writeProblemTold = true;
+    const auto text = "The settings file " + props->getFile().getFullPathName() + " cannot be written: " + reason
+                      + ".\n" + consequence + ".";
+    std::cerr << text.replaceCharacter('\n', ' ') << std::endl;
+    return text;
+}
+
+void StoredSettings::timerCallback()
+{
+    // The file is written at exit, when nobody can be told any more: a folder that stops being
+    // writable while the application runs is found here, and so is a save that fails.
+    if (const auto reason = checkAndSave(); reason.isNotEmpty())
+        if (const auto text = noteWriteProblem(reason, goesOn); text.isNotEmpty() && onWriteProblem)
+            onWriteProblem(text);
 }
 
 juce::PropertiesFile::Options StoredSettings::optionsFor(const juce::String& applicationName)
@@ -57,8 +106,24 @@ void StoredSettings::moveFormerFile(const juce::File& former, const juce::File& 
 
 void StoredSettings::init(const juce::String& applicationName)
 {
+    stopTimer();
+    close();
     loadProblem.clear();
-    const auto options = optionsFor(applicationName);
+    writeProblem.clear();
+    writeProblemTold = false;
+    open(applicationName);
+    if (props->getFile() == juce::File())
+        return; // never written, which the load problem says
+    if (const auto reason = FileWriteAccess::whyNot(props->getFile()); reason.isNotEmpty())
+        writeProblem = noteWriteProblem(reason, goesOn);
+    startTimer(checkIntervalMs);
+}
+
+void StoredSettings::open(const juce::String& applicationName)
+{
+    auto options = optionsFor(applicationName);
+    // Saved by this holder, which sees a save fail; JUCE's own timed save ignores a failure.
+    options.millisecondsBeforeSaving = -1;
     const auto file = fileFor(applicationName);
     const auto former = formerFileFor(applicationName);
     moveFormerFile(former, file);

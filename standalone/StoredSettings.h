@@ -2,6 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <memory>
 
 /**
@@ -12,14 +13,22 @@
 
     A file that exists but cannot be read is never overwritten: init() moves it aside as
     "<display name>.settings.bad", starts from an empty (default) set, says so on stderr and keeps
-    a notice for the window to show. The file is written when the instance is deleted.
+    a notice for the window to show.
+
+    The file is written when the instance is deleted, and changes made while it lives a few
+    seconds after they are made. A file that cannot be written (its folder not writable or not
+    creatable, a read-only file system, the file marked read-only, a failed save) is told once a
+    run: at init() through getWriteProblem(), later through onWriteProblem, which the periodic
+    check calls when the folder stops being writable or a save fails; at the last save, when
+    nobody is left to tell, on stderr. Each notice also goes to stderr. The settings held stay
+    in use whatever happens to the file, and a read-only file is left as it is.
     Message thread only.
 */
-class StoredSettings
+class StoredSettings : private juce::Timer
 {
 public:
     StoredSettings() = default;
-    ~StoredSettings();
+    ~StoredSettings() override;
 
     JUCE_DECLARE_SINGLETON(StoredSettings, false)
 
@@ -29,6 +38,14 @@ public:
 
     /** Non-empty after init() found an unreadable file: what happened, for the user. */
     const juce::String& getLoadProblem() const noexcept { return loadProblem; }
+    /** Non-empty after init() found that the file cannot be written: why, for the user. */
+    const juce::String& getWriteProblem() const noexcept { return writeProblem; }
+    /** Called with what happened, once a run and never from init() or the destructor, when the
+        file turns out not writable later on. */
+    std::function<void(const juce::String& text)> onWriteProblem;
+
+    /** How often the file is checked and pending changes are saved. */
+    static constexpr int checkIntervalMs = 3000;
 
     /** The file options of `applicationName`'s settings. */
     static juce::PropertiesFile::Options optionsFor(const juce::String& applicationName);
@@ -41,9 +58,20 @@ public:
 private:
     /** Moves a file left at the former place to `file` when `file` does not exist yet. */
     static void moveFormerFile(const juce::File& former, const juce::File& file);
+    /** Creates `props` for `applicationName`, setting the load problem. */
+    void open(const juce::String& applicationName);
+    /** Saves what is pending, when the file can be written, and deletes `props`. */
+    void close();
+    /** Why the file cannot be written now (saving what is pending, when it can), empty when
+        all is well. */
+    juce::String checkAndSave();
+    /** The notice for `reason`, said on stderr; empty when one was given this run already. */
+    juce::String noteWriteProblem(const juce::String& reason, const juce::String& consequence);
+    void timerCallback() override;
 
     std::unique_ptr<juce::PropertiesFile> props;
-    juce::String loadProblem;
+    juce::String loadProblem, writeProblem;
+    bool writeProblemTold = false;
 
     JUCE_DECLARE_NON_COPYABLE(StoredSettings)
 };

@@ -3,14 +3,14 @@
 #include <juce_graphics/juce_graphics.h>
 
 /**
-    Where a main window goes so that its title bar and its menu bar can be reached: the window's
-    top `topHeight` pixels, over its whole width, lie on the screens' usable areas.
+    Where a main window goes so that the user sees all of it: the whole window on the screens'
+    usable areas, or, when it is larger than its screen, its title bar and menu bar there.
 */
 namespace WindowPlacement
 {
 /** The top-left corner for the window whose frame (title bar and borders included) is `frame`:
-    its own when its top strip lies on `areas` already, else the nearest place on the screen the
-    strip is mostly on (or nearest to) where it does, or starts at that screen's left edge when
-    the window is wider than the screen. */
-juce::Point<int> keepTopOnScreen(juce::Rectangle<int> frame, int topHeight, const juce::RectangleList<int>& areas);
+    its own when the frame lies on `areas` already, else the nearest place on the screen the frame
+    is mostly on (or nearest to) where the whole frame does; on an axis where the frame is larger
+    than that screen, the screen's top or left edge. */
+juce::Point<int> keepOnScreen(juce::Rectangle<int> frame, const juce::RectangleList<int>& areas);
 } // namespace WindowPlacement

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace zarqtest;
@@ -86,6 +87,92 @@ protected:
 
     std::unique_ptr<PrivateJackServer> server;
 };
+
+/** A file's or folder's mode set for a while, and set back (a non-root test could not delete
+    what a read-only folder holds). */
+class ModeFor
+{
+public:
+    ModeFor(const juce::File& f, mode_t mode) : path(f.getFullPathName().toStdString())
+    {
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0)
+            previous = st.st_mode & 07777;
+        changed = chmod(path.c_str(), mode) == 0;
+    }
+    ~ModeFor()
+    {
+        if (changed)
+            chmod(path.c_str(), previous);
+    }
+    bool applied() const { return changed; }
+
+private:
+    std::string path;
+    mode_t previous = 0755;
+    bool changed = false;
+};
+
+/** Every file and folder under `folder` with its mode and content, to compare before and after. */
+juce::String contentsOf(const juce::File& folder)
+{
+    juce::StringArray lines;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, true, "*", juce::File::findFilesAndDirectories))
+    {
+        struct stat st {};
+        const auto& f = entry.getFile();
+        stat(f.getFullPathName().toRawUTF8(), &st);
+        lines.add(f.getRelativePathFrom(folder) + " " + juce::String::formatted("%o", (unsigned) (st.st_mode & 07777)) + " "
+                  + (f.isDirectory() ? juce::String("folder") : f.loadFileAsString()));
+    }
+    lines.sort(false);
+    return lines.joinIntoString("\n");
+}
+
+/** The built TolvaneApp on a private JACK server, refused what the files' modes refuse, even
+    as root. */
+class AppChildWithoutWriteAccess : public AppChildProcess
+{
+protected:
+    void SetUp() override
+    {
+        AppChildProcess::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        bool available = false;
+        launcher = withoutPermissionOverride(&available);
+        if (! available)
+            GTEST_SKIP() << "setpriv is not installed (util-linux)";
+        // The launcher does what it says: a child of it cannot write into a read-only folder.
+        const auto folder = home.file("probe");
+        ASSERT_TRUE(folder.createDirectory());
+        ModeFor readOnly(folder, 0555);
+        ASSERT_TRUE(readOnly.applied());
+        juce::ChildProcess touch;
+        auto command = launcher;
+        command.addArray({ "touch", folder.getChildFile("written").getFullPathName() });
+        ASSERT_TRUE(touch.start(command));
+        touch.readAllProcessOutput();
+        ASSERT_TRUE(touch.waitForProcessToFinish(10000));
+        ASSERT_NE(touch.getExitCode(), 0u);
+        ASSERT_FALSE(folder.getChildFile("written").exists());
+    }
+
+    std::unique_ptr<ChildApp> startUp()
+    {
+        return ChildApp::startUntilUp(tolvaneApp, home.get(), tolvaneUp, {}, true, launcher);
+    }
+
+    juce::StringArray launcher;
+};
+
+int occurrences(const juce::String& text, const juce::String& part)
+{
+    int n = 0;
+    for (int i = text.indexOf(part); i >= 0; i = text.indexOf(i + part.length(), part))
+        ++n;
+    return n;
+}
 
 /** The built TolvaneApp with no audio device to open: no JACK server (and none started for it). */
 class AppChildWithoutDevice : public BuiltTolvaneApp
@@ -257,4 +344,79 @@ TEST_F(AppChildWithoutDevice, TheStartUpWarningAndTheOptionsDialogCarryTheFamily
     ASSERT_TRUE(sendKey("Options", "Escape"));
     EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); }));
     EXPECT_EQ(child.stopWith(SIGTERM), 0) << child.standardError();
+}
+
+TEST_F(AppChildWithoutWriteAccess, SettingsThatCannotBeWrittenAreToldAtStartAndTheRunGoesOnWritingNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool withFile;     ///< a settings file that places the window at (200, 150)
+        const char* made;  ///< what is made read-only, under HOME
+        mode_t mode;
+        const char* told;
+    };
+    const Case cases[] = {
+        { "its folder is not writable", true, ".config/Zarq", 0555, "/.config/Zarq is not writable" },
+        { "its folder cannot be created", false, ".config", 0555, "/.config/Zarq cannot be created" },
+        { "the file is read-only", true, ".config/Zarq/Zarq Tolvane.settings", 0444, "the file is read-only" },
+    };
+    const juce::Point<int> stored { 200, 150 };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        home.file(".config").deleteRecursively();
+        ASSERT_TRUE(home.file(".config").createDirectory());
+        if (c.withFile)
+        {
+            ASSERT_TRUE(settingsFile().getParentDirectory().createDirectory());
+            juce::PropertiesFile settings(settingsFile(), StoredSettings::optionsFor("Zarq Tolvane"));
+            settings.setValue("windowX", stored.x);
+            settings.setValue("windowY", stored.y);
+            ASSERT_TRUE(settings.save());
+        }
+        ModeFor readOnly(home.file(c.made), c.mode);
+        ASSERT_TRUE(readOnly.applied());
+        const auto before = contentsOf(home.file(".config"));
+
+        const auto child = startUp();
+        ASSERT_TRUE(child->started());
+        EXPECT_TRUE(waitUntil([] { return windowIsMapped("Settings"); })) << "told in a message";
+        EXPECT_TRUE(waitUntil(tolvaneUp)) << "and the application runs";
+        if (c.withFile)
+        {
+            EXPECT_EQ(windowPlace("Zarq Tolvane").client.getPosition().toString(), stored.toString())
+                << "with the settings it read";
+        }
+        const int status = child->stopWith(SIGTERM);
+        const auto errors = child->standardError();
+        EXPECT_EQ(status, 0) << errors;
+        EXPECT_TRUE(errors.contains("The settings file " + settingsFile().getFullPathName() + " cannot be written"))
+            << errors;
+        EXPECT_TRUE(errors.contains(c.told)) << errors;
+        EXPECT_EQ(occurrences(errors, "cannot be written"), 1) << "told once: " << errors;
+        EXPECT_EQ(contentsOf(home.file(".config")), before) << "nothing written";
+    }
+}
+
+TEST_F(AppChildWithoutWriteAccess, AFolderMadeReadOnlyWhileTheApplicationRunsIsToldAndNothingIsWritten)
+{
+    const auto folder = settingsFile().getParentDirectory();
+    ASSERT_TRUE(folder.createDirectory());
+    const auto child = startUp();
+    ASSERT_TRUE(child->started());
+    ASSERT_TRUE(waitUntil(tolvaneUp));
+    EXPECT_FALSE(windowIsMapped("Settings")) << "the folder was writable at start: " << child->standardError();
+
+    ModeFor readOnly(folder, 0555);
+    ASSERT_TRUE(readOnly.applied());
+    EXPECT_TRUE(waitUntil([] { return windowIsMapped("Settings"); })) << "told while it runs";
+    EXPECT_TRUE(windowIsMapped("Zarq Tolvane")) << "and it goes on";
+    const int status = child->stopWith(SIGTERM);
+    const auto errors = child->standardError();
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_TRUE(errors.contains("The settings file " + settingsFile().getFullPathName() + " cannot be written"))
+        << errors;
+    EXPECT_EQ(occurrences(errors, "cannot be written"), 1) << "told once, not again at exit: " << errors;
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << "nothing written";
 }

@@ -113,20 +113,30 @@ TEST_F(FramedApp, EveryApplicationReopensWhereItWasLeft)
     }
 }
 
-TEST_F(FramedApp, AWindowStoredFarOffScreenOpensWithItsWholeTitleBarAndMenuBarOnTheScreen)
+TEST_F(FramedApp, AWindowStoredFarOffScreenInAnyDirectionOpensWhollyOnTheScreen)
 {
     const App& app = applications[0];
     const juce::Rectangle<int> screen { 0, 0, screenWidth, screenHeight };
-    for (const auto stored : { juce::Point<int> { 100000, 100000 }, juce::Point<int> { -100000, -100000 } })
+    constexpr int far = 100000;
+    // On each axis: a far-off position comes to the nearer edge, one on the screen stays.
+    auto expectedAt = [](int stored, int frameSize, int screenSize) {
+        return stored < 0 ? 0 : stored + frameSize > screenSize ? screenSize - frameSize : stored;
+    };
+    const juce::Point<int> storedPositions[] = { { 200, far },  { 200, -far }, { far, 150 },  { -far, 150 },
+                                                 { far, far },  { -far, -far }, { -far, far }, { far, -far } };
+    for (const auto stored : storedPositions)
     {
         SCOPED_TRACE(stored.toString());
         storePosition(app, stored.x, stored.y);
-        const auto place = runUntilPlaced(app, [&](const WindowPlace& p) {
+        auto expected = [&](const WindowPlace& p) {
             const auto frame = p.frameBounds();
-            const auto titleBar = frame.withHeight(p.frame.getTop());
-            const auto menuBar = p.client.withHeight(menuBarHeight);
-            return screen.contains(titleBar) && screen.contains(menuBar);
-        });
-        EXPECT_TRUE(screen.contains(place.client.withHeight(menuBarHeight))) << place.client.toString();
+            return frame.withPosition(expectedAt(stored.x, frame.getWidth(), screenWidth),
+                                      expectedAt(stored.y, frame.getHeight(), screenHeight));
+        };
+        const auto place = runUntilPlaced(app, [&](const WindowPlace& p) { return p.frameBounds() == expected(p); });
+        EXPECT_TRUE(screen.contains(place.frameBounds())) << "frame " << place.frameBounds().toString();
+        EXPECT_EQ(place.frameBounds().toString(), expected(place).toString());
+        EXPECT_EQ(storedPosition(app).toString(), place.frameBounds().getPosition().toString())
+            << "the next start asks for where it opened";
     }
 }

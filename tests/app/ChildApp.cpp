@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -22,13 +23,13 @@ extern char** environ;
 namespace zarqtest
 {
 ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
-                   bool setConfigHome)
-    : ChildApp(executable, home, environment, setConfigHome, false)
+                   bool setConfigHome, const juce::StringArray& launcher)
+    : ChildApp(executable, home, environment, setConfigHome, launcher, false)
 {
 }
 
 ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
-                   bool setConfigHome, bool keepEarlierErrors)
+                   bool setConfigHome, const juce::StringArray& launcher, bool keepEarlierErrors)
     : errors(home.getChildFile("stderr.txt"))
 {
     juce::StringArray replaced { "HOME", "XDG_CONFIG_HOME" };
@@ -56,18 +57,25 @@ ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const j
     const std::string errorPath = errors.getFullPathName().toStdString();
     posix_spawn_file_actions_addopen(&actions, 2, errorPath.c_str(),
                                      O_WRONLY | O_CREAT | (keepEarlierErrors ? O_APPEND : O_TRUNC), 0644);
-    const std::string path = executable.getFullPathName().toStdString();
-    char* argv[] = { const_cast<char*>(path.c_str()), nullptr };
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+    std::vector<std::string> args;
+    for (const auto& word : launcher)
+        args.push_back(word.toStdString());
+    args.push_back(executable.getFullPathName().toStdString());
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = 0;
     posix_spawn_file_actions_destroy(&actions);
 }
 
 std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, const juce::File& home,
                                                   const std::function<bool()>& up,
-                                                  const juce::StringArray& environment, bool setConfigHome)
+                                                  const juce::StringArray& environment, bool setConfigHome,
+                                                  const juce::StringArray& launcher)
 {
-    auto child = std::unique_ptr<ChildApp>(new ChildApp(executable, home, environment, setConfigHome, false));
+    auto child = std::unique_ptr<ChildApp>(new ChildApp(executable, home, environment, setConfigHome, launcher, false));
     if (! child->started() || waitUntil(up))
         return child;
     if (! child->stuckInJackProbe())
@@ -76,7 +84,7 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
     // Killed, not asked to quit: a start that goes on after a refused probe would write its
     // settings on the way out (a window never placed among them), and the next start reads them.
     child->stopWith(SIGKILL, 5000);
-    child.reset(new ChildApp(executable, home, environment, setConfigHome, true));
+    child.reset(new ChildApp(executable, home, environment, setConfigHome, launcher, true));
     if (child->started())
         waitUntil(up);
     return child;
@@ -134,6 +142,17 @@ void ChildApp::keepStacksOfHungChild()
     const auto stacks = gdb.readAllProcessOutput();
     gdb.waitForProcessToFinish(5000);
     errors.appendText("\n--- the child did not end; its threads:\n" + stacks);
+}
+
+juce::StringArray withoutPermissionOverride(bool* available)
+{
+    const bool root = geteuid() == 0;
+    const bool setpriv = juce::File("/usr/bin/setpriv").existsAsFile() || juce::File("/bin/setpriv").existsAsFile();
+    if (available != nullptr)
+        *available = ! root || setpriv;
+    if (! root || ! setpriv)
+        return {};
+    return { "setpriv", "--bounding-set=-dac_override,-dac_read_search", "--" };
 }
 
 namespace

@@ -13,12 +13,14 @@ namespace zarqtest
 /** A built application run as a child process with HOME and XDG_CONFIG_HOME in `home` (or
     XDG_CONFIG_HOME unset, when `setConfigHome` is false), its standard error kept in a file;
     killed at the end of scope if still running. `environment` ("NAME=value" entries) replaces
-    or adds variables. */
+    or adds variables. `launcher`, when given, is a command (looked up in PATH) that the
+    application is started through, its path as the last argument; it must exec it, so that
+    the child is the application. */
 class ChildApp
 {
 public:
     ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment = {},
-             bool setConfigHome = true);
+             bool setConfigHome = true, const juce::StringArray& launcher = {});
     ~ChildApp();
 
     /** Starts the application as the constructor does and waits until `up` holds (its ports
@@ -30,7 +32,8 @@ public:
         left to fail the test. */
     static std::unique_ptr<ChildApp> startUntilUp(const juce::File& executable, const juce::File& home,
                                                   const std::function<bool()>& up,
-                                                  const juce::StringArray& environment = {}, bool setConfigHome = true);
+                                                  const juce::StringArray& environment = {}, bool setConfigHome = true,
+                                                  const juce::StringArray& launcher = {});
 
     bool started() const { return pid > 0; }
     /** Sends `signal` and waits for the exit; the exit status (-1 when it died of a signal or
@@ -42,7 +45,7 @@ public:
 
 private:
     ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
-             bool setConfigHome, bool keepEarlierErrors);
+             bool setConfigHome, const juce::StringArray& launcher, bool keepEarlierErrors);
 
     /** Appends the stacks of the child's threads to its standard error file (gdb, when present). */
     void keepStacksOfHungChild();
@@ -52,6 +55,12 @@ private:
     pid_t pid = 0;
     juce::File errors;
 };
+
+/** A launcher for ChildApp that takes root's override of file permissions from the application
+    (a bounding-set drop before exec, which leaves it out of the permitted set): a root child is
+    then refused what the files' modes refuse, as any user is. Empty for a non-root test, whose
+    children are refused anyway; empty too when setpriv is not installed (`available` false). */
+juce::StringArray withoutPermissionOverride(bool* available = nullptr);
 
 /** The X display the window functions below look at, when they are not given one: $DISPLAY. */
 constexpr const char* ownDisplay = nullptr;

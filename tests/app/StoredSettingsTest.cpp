@@ -1,5 +1,6 @@
 #include "StoredSettings.h"
 
+#include "MessageLoop.h"
 #include "SoundFiles.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +184,68 @@ TEST(StoredSettings, AnUnreadableFileAtTheFormerPlaceIsMovedAndKeptAsBad)
     EXPECT_EQ(kept.loadFileAsString(), "not settings");
     EXPECT_TRUE(StoredSettings::getInstance()->getLoadProblem().contains(kept.getFullPathName()));
     EXPECT_EQ(StoredSettings::getInstance()->getProps()->getAllProperties().size(), 0);
+}
+
+namespace
+{
+/** The notices the holder gives while it lives (none from init(), which keeps its own). */
+struct WriteProblems
+{
+    WriteProblems()
+    {
+        StoredSettings::getInstance()->onWriteProblem = [this](const juce::String& text) { told.add(text); };
+    }
+    juce::StringArray told;
+};
+} // namespace
+
+// Faults that hold for every user, root with its override of file permissions included (the
+// tests run as such): a plain file where the folder goes. What permissions alone forbid is
+// tested through the application (AppChildProcessTest).
+TEST(StoredSettings, AFolderThatCannotBeCreatedIsToldAtInitAndNothingIsWritten)
+{
+    SettingsFolder folder;
+    const auto zarq = folder.settingsFile().getParentDirectory();
+    ASSERT_TRUE(zarq.replaceWithText("a file where the folder goes"));
+
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    auto* settings = StoredSettings::getInstance();
+    const auto problem = settings->getWriteProblem();
+    EXPECT_TRUE(problem.contains(folder.settingsFile().getFullPathName())) << problem;
+    EXPECT_TRUE(problem.contains("cannot be created")) << problem;
+    EXPECT_TRUE(settings->getLoadProblem().isEmpty());
+
+    // The run goes on with what it has, and is not told again.
+    settings->getProps()->setValue("Gain", 0.25);
+    EXPECT_EQ(settings->getProps()->getDoubleValue("Gain"), 0.25);
+    ASSERT_TRUE(letTimersFire(StoredSettings::checkIntervalMs, 2));
+    EXPECT_TRUE(problems.told.isEmpty()) << problems.told.joinIntoString("|");
+    StoredSettings::deleteInstance();
+    EXPECT_EQ(zarq.loadFileAsString(), "a file where the folder goes");
+}
+
+TEST(StoredSettings, AFolderLostWhileTheApplicationRunsIsToldOnceNamingTheFile)
+{
+    SettingsFolder folder;
+    const auto zarq = folder.settingsFile().getParentDirectory();
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    EXPECT_TRUE(StoredSettings::getInstance()->getWriteProblem().isEmpty());
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.25);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return folder.settingsFile().existsAsFile(); }))
+        << "a change is saved while the application runs";
+
+    ASSERT_TRUE(zarq.deleteRecursively());
+    ASSERT_TRUE(zarq.replaceWithText("a file where the folder goes"));
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.5);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! problems.told.isEmpty(); }));
+    EXPECT_TRUE(problems.told[0].contains(folder.settingsFile().getFullPathName())) << problems.told[0];
+    EXPECT_EQ(StoredSettings::getInstance()->getProps()->getDoubleValue("Gain"), 0.5) << "the change is held";
+
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.75);
+    ASSERT_TRUE(letTimersFire(StoredSettings::checkIntervalMs, 2));
+    EXPECT_EQ(problems.told.size(), 1) << "told once";
+    StoredSettings::deleteInstance();
+    EXPECT_EQ(zarq.loadFileAsString(), "a file where the folder goes");
 }

@@ -1,0 +1,40 @@
+#include "FileWriteAccess.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace
+{
+/** access(2) rather than File::hasWriteAccess(), which says yes to any process running as root:
+    the kernel answers for the capabilities the process may use (a root whose override of file
+    permissions was dropped is refused like any user). errno is EROFS on a read-only file system. */
+bool mayWrite(const juce::File& f, int mode)
+{
+    return access(f.getFullPathName().toRawUTF8(), mode) == 0;
+}
+} // namespace
+
+namespace FileWriteAccess
+{
+juce::String whyNot(const juce::File& file)
+{
+    if (file.isDirectory())
+        return "a folder has its name";
+    const auto folder = file.getParentDirectory();
+    auto existing = folder;
+    while (! existing.exists() && existing.getParentDirectory() != existing)
+        existing = existing.getParentDirectory();
+    const auto named = "its folder " + folder.getFullPathName();
+    const auto notCreatable = named + " cannot be created: ";
+    if (! existing.isDirectory())
+        return notCreatable + (existing == folder ? "a file has its name" : existing.getFullPathName() + " is a file");
+    if (! mayWrite(existing, W_OK | X_OK))
+    {
+        const juce::String why = errno == EROFS ? " is on a read-only file system" : " is not writable";
+        return existing == folder ? named + why : notCreatable + existing.getFullPathName() + why;
+    }
+    if (file.existsAsFile() && ! mayWrite(file, W_OK))
+        return "the file is read-only";
+    return {};
+}
+} // namespace FileWriteAccess

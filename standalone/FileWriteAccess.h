@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Whether a file can be written the way JUCE writes a properties file: a new file in its
+    folder (created first when missing) renamed over the old one. */
+namespace FileWriteAccess
+{
+/** Why `file` cannot be written ("its folder /x is not writable"), empty when it can. A file
+    that exists but is read-only counts as not writable, although a rename could replace it:
+    the user marked it so. */
+juce::String whyNot(const juce::File& file);
+} // namespace FileWriteAccess

@@ -1,5 +1,7 @@
 #include "MyAudioWriter.h"
 
+#include "FileClaim.h"
+#include "LeftoverTakes.h"
 #include "SplitFileNames.h"
 #include "TakeFileStream.h"
 
@@ -63,7 +65,9 @@ bool MyAudioWriter::openWriterOn(const juce::File& file)
     closeWriter();
     if (! file.getParentDirectory().createDirectory())
         return false;
-    auto output = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
+    // Unbuffered: what the writer writes reaches the system at once, and outlives the process.
+    // The writer hands over whole blocks and the stream the header in one piece.
+    auto output = std::make_unique<juce::FileOutputStream>(file, 0);
     if (output->failedToOpen())
         return false;
     output->setPosition(0);
@@ -119,6 +123,7 @@ bool MyAudioWriter::finishTake()
                   + "\nIt is kept with the earlier content in " + replaceWhenStopped.getFullPathName();
     // From here the writer goes on in the record file itself, or the copy stays for the user.
     replaceWhenStopped = juce::File();
+    copyClaim.reset();
     if (failure.isEmpty())
         return true;
 
@@ -143,9 +148,14 @@ bool MyAudioWriter::continueExistingFile()
         return openWriterOn(recordFile);
     }
 
-    const auto copy = recordFile.getSiblingFile(recordFile.getFileName() + ".part").getNonexistentSibling(false);
-    if (! openWriterOn(copy))
+    auto copy = LeftoverTakes::makeCopy(recordFile);
+    if (copy.claim == nullptr)
         return false;
+    if (! openWriterOn(copy.file))
+    {
+        copy.file.deleteFile();
+        return false;
+    }
     const juce::int64 length = old->lengthInSamples;
     for (juce::int64 position = 0; position < length; position += stagingFrames)
     {
@@ -154,11 +164,13 @@ bool MyAudioWriter::continueExistingFile()
         if (! fileWriter->writeFromAudioSampleBuffer(staging, 0, count))
         {
             closeWriter();
-            copy.deleteFile();
+            copy.file.deleteFile();
             return false;
         }
+        refreshHeader(); // whenever the process dies, the copy reads as what it holds
     }
-    replaceWhenStopped = copy;
+    replaceWhenStopped = copy.file;
+    copyClaim = std::move(copy.claim);
     return true;
 }
 
@@ -204,6 +216,7 @@ bool MyAudioWriter::startRecord()
     if (! resetWriter())
         return false;
     droppedFrames = 0;
+    ticksSinceSync = 0;
     recording = true;
     accepting = true;
     startTimer(100);
@@ -248,12 +261,26 @@ void MyAudioWriter::push(const float* const* channels, int numFrames) noexcept
 
 void MyAudioWriter::timerCallback()
 {
-    writeWaitingFrames();
+    if (writeWaitingFrames())
+        refreshHeader();
+    // The system writes the file out in its own time, which a power cut does not wait for.
+    if (++ticksSinceSync >= ticksPerSync && fileWriter != nullptr)
+    {
+        takeStream->flush();
+        ticksSinceSync = 0;
+    }
 }
 
-void MyAudioWriter::writeWaitingFrames()
+void MyAudioWriter::refreshHeader()
+{
+    if (fileWriter != nullptr)
+        fileWriter->flush();
+}
+
+bool MyAudioWriter::writeWaitingFrames()
 {
     unsigned int available = ring->AvailForGet();
+    const bool any = available > 0;
     while (available > 0)
     {
         const unsigned int n = juce::jmin(available, (unsigned int) stagingFrames);
@@ -264,6 +291,7 @@ void MyAudioWriter::writeWaitingFrames()
             unwrittenFrames += n;
         available -= n;
     }
+    return any;
 }
 
 void MyAudioWriter::splitOut()

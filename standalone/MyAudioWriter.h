@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+class FileClaim;
 class TakeFileStream;
 
 /**
@@ -19,11 +20,14 @@ class TakeFileStream;
     frames that do not fit are dropped and counted, never waited for. Everything else runs on the
     message thread: the 100 ms timer writes the waiting frames out, stopRecord() drains the rest.
 
-    When a take stops, the record file holds it, on the disk, in every mode. Append mode keeps
-    its writer open for the next take; a take that continues a file found on disk is written
-    into a copy ("<name>.part") that replaces the file when the take stops. A take that did not
-    reach its file in full is reported through popTakeProblem(), and the earlier content of the
-    file is never given up for it.
+    While a take runs, its file is a sound file of the take so far for any reader, and for what
+    is left when the process dies: every time the timer writes frames, the header is brought up
+    to them, and about once a second the file is synced to the disk. When a take stops, the
+    record file holds it, on the disk, in every mode. Append mode keeps its writer open for the
+    next take; a take that continues a file found on disk is written into a copy
+    (LeftoverTakes), which holds the earlier content as a sound file once it is copied and
+    replaces the file when the take stops. A take that did not reach its file in full is reported
+    through popTakeProblem(), and the earlier content of the file is never given up for it.
 */
 class MyAudioWriter : private juce::Timer
 {
@@ -39,7 +43,10 @@ public:
     static constexpr int stagingFrames = 16384;
     /** Frames moved in one piece while splitting. */
     static constexpr int splitFrames = 1024;
+    /** Buffer of the split files' streams; a take's own file is written unbuffered. */
     static constexpr int streamBufferBytes = 32768;
+    /** Timer ticks (100 ms) from one sync of a running take's file to the disk to the next. */
+    static constexpr int ticksPerSync = 10;
 
     MyAudioWriter(const juce::File& recordFile, double sampleRate, int numChannels);
     ~MyAudioWriter() override;
@@ -99,8 +106,10 @@ public:
 
 private:
     void timerCallback() override;
-    /** Moves what waits in the FIFO to the file, in staging-buffer pieces. */
-    void writeWaitingFrames();
+    /** Moves what waits in the FIFO to the file, in staging-buffer pieces; whether any moved. */
+    bool writeWaitingFrames();
+    /** Brings the file's header up to the frames written so far; they reach the system with it. */
+    void refreshHeader();
     bool openWriterOn(const juce::File& file);
     /** Append to an existing file with no writer open: continue it through a copy. */
     bool continueExistingFile();
@@ -120,6 +129,9 @@ private:
     /** When appending to a file found on disk, the take goes into this copy, which replaces the
         record file when the take stops. */
     juce::File replaceWhenStopped;
+    /** Held while the take writes into that copy: a start of another instance leaves it alone. */
+    std::unique_ptr<FileClaim> copyClaim;
+    int ticksSinceSync = 0;
     /** The record file as the last append take left it: the writer open on it may go on. */
     juce::uint64 leftFileId = 0;
     juce::int64 leftFileSize = -1;

@@ -4,12 +4,15 @@
 #include "AppDeviceManager.h"
 #include "AppSettings.h"
 #include "ComponentFilter.h"
+#include "LeftoverTakes.h"
 #include "MyBoundsConstrainer.h"
 #include "MyEditor.h"
 #include "StoredSettings.h"
 #include "WindowIconKeeper.h"
 #include "WindowPlacement.h"
 #include "ZarqImages.h"
+
+#include <iostream>
 
 namespace
 {
@@ -97,6 +100,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
     streamer->setVariableSpeed((float) stored.variableSpeed);
     recordFile = recordFileFor(identity.displayName);
     streamer->setRecordFile(recordFile);
+    keepLeftoverTakes();
 
     recentFiles = std::make_unique<juce::RecentlyOpenedFilesList>();
     recentFiles->restoreFromString(stored.recentFiles);
@@ -309,6 +313,16 @@ juce::File StandaloneFilterWindow::recordFileFor(const juce::String& displayName
     return juce::File::getSpecialLocation(juce::File::userMusicDirectory)
         .getChildFile("Zarq")
         .getChildFile(displayName + " record.wav");
+}
+
+void StandaloneFilterWindow::keepLeftoverTakes()
+{
+    const auto kept = LeftoverTakes::keepAside(recordFile);
+    if (kept.isEmpty())
+        return;
+    const auto text = LeftoverTakes::message(recordFile, kept);
+    std::cerr << text.replaceCharacter('\n', ' ') << std::endl;
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Recording", text);
 }
 
 juce::String StandaloneFilterWindow::titleWithFile() const

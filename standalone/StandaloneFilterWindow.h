@@ -110,6 +110,9 @@ private:
     juce::Rectangle<int> frameBounds() const;
     static juce::RectangleList<int> screenAreas();
     void restoreLastFile(double beginLoop, double endLoop);
+    /** Keeps aside the copies that append takes onto the record file left unfinished (the
+        application ended during the take) and tells the user where they are. */
+    void keepLeftoverTakes();
     /** Minimum size: the editor's designed size, the strip and the menu bar. */
     void updateResizeLimits(int stripHeight);
     /** Validates and loads `file`; false (after telling the user, except for the last run's

@@ -17,7 +17,7 @@ void TakeFileStream::flush()
         return;
     if (headerWaiting && ! writeHeaderOut())
         failed = true;
-    file->flush(); // to the disk: a take that stopped survives the power going
+    file->flush(); // to the disk: the take so far survives the power going
 }
 
 bool TakeFileStream::setPosition(juce::int64 newPosition)

@@ -1,3 +1,4 @@
+#include "MessageLoop.h"
 #include "MyAudioWriter.h"
 #include "SoundFiles.h"
 #include "SpawnedProcess.h"
@@ -191,4 +192,32 @@ TEST(FloatTakes, ReadBackIdenticallyByJuceAndBySoxWithoutAWarning)
     }
     if (! withSox)
         GTEST_SKIP() << "sox is not installed: JUCE's reading alone was checked";
+}
+
+TEST(FloatTakes, ARunningTakesHeaderCountsTheFramesWrittenSoFarInItsFactChunk)
+{
+    for (const auto& c : takeCases)
+    {
+        SCOPED_TRACE(c.channels);
+        TempFolder folder;
+        const auto file = folder.file("take.wav");
+        MyAudioWriter writer(file, takeRate, c.channels);
+        writer.setRecordBits(2);
+        ASSERT_TRUE(writer.startRecord());
+        const auto take = noise(c.channels, c.takeFrames.front(), 7);
+        writer.push(take.getArrayOfReadPointers(), take.getNumSamples());
+
+        const auto frames = (uint32_t) take.getNumSamples();
+        const auto dataBytes = (size_t) frames * 4u * (size_t) c.channels;
+        std::map<std::string, juce::MemoryBlock> chunks;
+        ASSERT_TRUE(runMessageLoopUntil([&] {
+            chunks = chunksOf(file);
+            return chunks.count("data") == 1 && chunks.at("data").getSize() == dataBytes;
+        })) << "the timer wrote the frames out and the header says so";
+        ASSERT_EQ(chunks.count("fact"), 1u);
+        EXPECT_EQ(int32(chunks.at("fact"), 0), frames);
+        ASSERT_EQ(chunks.count("fmt "), 1u);
+        EXPECT_EQ(chunks.at("fmt ").getSize(), 18u);
+        writer.stopRecord();
+    }
 }

@@ -1,3 +1,4 @@
+#include "MessageLoop.h"
 #include "MyAudioWriter.h"
 #include "SoundFiles.h"
 #include "SplitFileNames.h"
@@ -10,10 +11,9 @@ namespace
 {
 constexpr double rate = 44100.0;
 
-/** Records `frames` frames of rampSample shifted by `offset`, in device-sized blocks, then stops. */
-void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
+/** Feeds `frames` frames of rampSample shifted by `offset` to a running take, in device-sized blocks. */
+void pushRamp(MyAudioWriter& writer, int frames, int offset, int block = 512)
 {
-    ASSERT_TRUE(writer.startRecord());
     const int channels = writer.getNumChannels();
     juce::AudioBuffer<float> buffer(channels, block);
     for (int start = 0; start < frames; start += block)
@@ -24,6 +24,13 @@ void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
                 buffer.setSample(c, k, rampSample(c, start + k + offset));
         writer.push(buffer.getArrayOfReadPointers(), n);
     }
+}
+
+/** Records `frames` frames of rampSample shifted by `offset`, in device-sized blocks, then stops. */
+void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
+{
+    ASSERT_TRUE(writer.startRecord());
+    pushRamp(writer, frames, offset, block);
     writer.stopRecord();
 }
 
@@ -128,6 +135,98 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase { "appendToOtherFormatGoesBeside", 1, ModeCase::otherChannels, false, "take (2).wav", 0, true },
         ModeCase { "appendToNonAudioGoesBeside", 1, ModeCase::notAudio, false, "take (2).wav", 0, true },
         ModeCase { "appendNew", 1, ModeCase::none, false, "take.wav", 0, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct RunningCase
+{
+    const char* name;
+    int mode;
+    bool fileOnDisk; // a file of the take's format is there before the take
+    bool writerOpen; // the previous take of the same writer left its file open (append only)
+    const char* liveFile; // what the take writes into while it runs
+    const char* takeFile; // where it is once stopped
+    int earlierFrames;    // frames before the take in both
+};
+
+class RunningTakes : public ::testing::TestWithParam<RunningCase>
+{
+};
+
+/** What `file` holds now, read back under a name the readers know: with the writer still open,
+    it is what a process that dies now leaves. */
+SoundFileContents readAsLeftNow(const juce::File& file, const TempFolder& scratch)
+{
+    const auto copy = scratch.file("now.wav");
+    if (! file.copyFileTo(copy))
+        return {};
+    return readSoundFile(copy);
+}
+} // namespace
+
+TEST_P(RunningTakes, TheFileReadsAsTheTakeSoFarWhileItRunsInEverySampleFormat)
+{
+    const auto& c = GetParam();
+    struct Format
+    {
+        int bitsIndex, channels;
+        float tolerance;
+    };
+    // Mono 24-bit frames are 3 bytes: an odd take gets a pad byte after its data at each header
+    // refresh, which the next frames must overwrite.
+    const Format formats[] = { { 0, 2, 1.0f / 32768 }, { 1, 1, 1.0f / 8388608 }, { 2, 2, 0.0f } };
+    constexpr int firstFrames = 2999, moreFrames = 2000, offset = 321;
+    for (const auto& f : formats)
+    {
+        SCOPED_TRACE(f.bitsIndex);
+        TempFolder folder, scratch;
+        const auto take = folder.file("take.wav");
+        MyAudioWriter writer(take, rate, f.channels);
+        writer.setRecordBits(f.bitsIndex);
+        writer.setRecordMode(c.mode);
+        if (c.fileOnDisk)
+        {
+            ASSERT_TRUE(writeSoundFile(take, rate, f.channels, c.earlierFrames > 0 ? c.earlierFrames : 1500,
+                                       writer.getBitsPerSample()));
+        }
+        if (c.writerOpen)
+            recordTake(writer, c.earlierFrames, 0);
+
+        ASSERT_TRUE(writer.startRecord());
+        const auto live = folder.file(c.liveFile);
+        auto holds = [&](const SoundFileContents& contents, int takeFrames) {
+            if (! contents.ok || contents.samples.getNumSamples() != c.earlierFrames + takeFrames)
+                return ::testing::AssertionFailure() << (contents.ok ? contents.samples.getNumSamples() : -1) << " frames";
+            if (c.earlierFrames > 0)
+                if (auto earlier = holdsTake(contents, 0, c.earlierFrames, 0, f.tolerance); ! earlier)
+                    return earlier;
+            return holdsTake(contents, c.earlierFrames, takeFrames, offset, f.tolerance);
+        };
+        EXPECT_TRUE(holds(readAsLeftNow(live, scratch), 0)) << "as soon as the take starts";
+
+        // The timer writes the frames out; the header follows them, with no stop.
+        pushRamp(writer, firstFrames, offset);
+        EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), firstFrames); }))
+            << holds(readAsLeftNow(live, scratch), firstFrames).message();
+        pushRamp(writer, moreFrames, offset + firstFrames);
+        EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), firstFrames + moreFrames); }))
+            << holds(readAsLeftNow(live, scratch), firstFrames + moreFrames).message();
+
+        EXPECT_TRUE(writer.stopRecord());
+        EXPECT_TRUE(holds(readSoundFile(folder.file(c.takeFile)), firstFrames + moreFrames));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordModes, RunningTakes,
+    ::testing::Values(
+        // name, mode, file on disk, writer open, written while running, take file, earlier frames
+        RunningCase { "overwrite", 0, true, false, "take.wav", "take.wav", 0 },
+        RunningCase { "rename", 2, true, false, "take (2).wav", "take (2).wav", 0 },
+        RunningCase { "appendNew", 1, false, false, "take.wav", "take.wav", 0 },
+        RunningCase { "appendWithOpenWriter", 1, false, true, "take.wav", "take.wav", 3000 },
+        RunningCase { "appendIntoCopy", 1, true, false, "take.wav.part", "take.wav", 40000 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MyAudioWriter, BitsIndexSelectsSampleFormatAndOutOfRangeReadsAsSixteenBits)

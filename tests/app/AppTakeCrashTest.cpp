@@ -1,0 +1,197 @@
+// The built TolvaneApp killed during a take, as a crash or a power cut would end it, and started
+// again: what the record folder holds then.
+#include "ChildApp.h"
+#include "ChildPointer.h"
+#include "ComponentFilter.h"
+#include "ComponentPlayer.h"
+#include "MessageLoop.h"
+#include "PrivateJackServer.h"
+#include "SoundFiles.h"
+#include "StandaloneFilterWindow.h"
+#include "StoredSettings.h"
+#include "WavFloatHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace zarqtest;
+
+namespace
+{
+const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
+constexpr int rate = 48000;
+constexpr juce::int64 headerBytes = (juce::int64) WavFloatHeader::size;
+
+bool tolvaneUp()
+{
+    return jackConnections().contains("Zarq:out_1\n   system:playback_1") && windowIsMapped("Zarq Tolvane");
+}
+
+/** Where the player strip's record button is in the main window: the strip lies under the menu bar. */
+juce::Point<int> recordButtonInWindow()
+{
+    ComponentPlayer strip(true);
+    strip.setSize(800, ComponentFilter::normalPlayerHeight);
+    return strip.recordButton.getBounds().getCentre() + juce::Point<int>(0, StandaloneFilterWindow::menuBarHeight);
+}
+
+/** The frames `sox --i` counts in `file`; -1 when sox is not installed. */
+juce::int64 soxFrames(const juce::File& file)
+{
+    juce::ChildProcess sox;
+    if (! sox.start(juce::StringArray { "sox", "--i", "-s", file.getFullPathName() }))
+        return -1;
+    const auto output = sox.readAllProcessOutput();
+    return sox.waitForProcessToFinish(20000) && sox.getExitCode() == 0 ? output.trim().getLargeIntValue() : -2;
+}
+
+juce::MemoryBlock bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    return bytes;
+}
+
+/** Frames [0, frames) of `contents` are the ramp writeSoundFile wrote. */
+::testing::AssertionResult startsWithRamp(const SoundFileContents& contents, int frames)
+{
+    if (! contents.ok || contents.samples.getNumSamples() < frames)
+        return ::testing::AssertionFailure() << (contents.ok ? contents.samples.getNumSamples() : -1) << " frames";
+    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
+        for (int k = 0; k < frames; ++k)
+            if (contents.samples.getSample(c, k) != rampSample(c, k))
+                return ::testing::AssertionFailure() << "channel " << c << " frame " << k;
+    return ::testing::AssertionSuccess();
+}
+
+/** The built TolvaneApp on a private JACK server, HOME in a temp folder, its takes started and
+    stopped with the real pointer on the record button (the suite's name gives it the x_pointer
+    and jack_server locks of tests/ResourceLocks.cmake). */
+class AppChildTakes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (sanitizerTree)
+            GTEST_SKIP() << "the JACK client library is not instrumented";
+        if (! tolvaneApp.existsAsFile())
+            GTEST_SKIP() << "TolvaneApp not built";
+        server = std::make_unique<PrivateJackServer>(rate, 256);
+        if (! server->started())
+            GTEST_SKIP() << "no jackd";
+        ASSERT_TRUE(waitUntil([] { return jackConnections().contains("system:playback_1"); }));
+    }
+
+    /** The record mode and sample format of the next starts, as the options dialog stores them. */
+    void storeRecordOptions(int fileOption, int bitsOption)
+    {
+        juce::PropertiesFile settings(home.file(".config/Zarq/Zarq Tolvane.settings"),
+                                      StoredSettings::optionsFor("Zarq Tolvane"));
+        settings.setValue("fileOption", fileOption);
+        settings.setValue("bitsOption", bitsOption);
+        ASSERT_TRUE(settings.save());
+    }
+
+    juce::File recordFile() const { return home.file("Music/Zarq/Zarq Tolvane record.wav"); }
+
+    std::unique_ptr<ChildApp> start()
+    {
+        auto child = ChildApp::startUntilUp(tolvaneApp, home.get(), tolvaneUp);
+        EXPECT_TRUE(child->started());
+        EXPECT_TRUE(waitUntil(tolvaneUp)) << child->standardError();
+        return child;
+    }
+
+    /** Waits until `file` holds `frames` frames of sound data (header aside). */
+    static bool holdsOnDisk(const juce::File& file, juce::int64 frames, int frameBytes)
+    {
+        return waitUntil([&] { return file.getSize() >= headerBytes + frames * frameBytes; });
+    }
+
+    TempFolder home;
+    std::unique_ptr<PrivateJackServer> server;
+};
+} // namespace
+
+TEST_F(AppChildTakes, ATakeRunningWhenTheApplicationIsKilledReadsBackToWithinASecondOfItsEnd)
+{
+    // Mode "rename" beside an earlier take, 32-bit float: the take goes to "(2)".
+    storeRecordOptions(2, 2);
+    ASSERT_TRUE(recordFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeSoundFile(recordFile(), rate, 2, rate, 32));
+    const auto earlier = bytesOf(recordFile());
+    constexpr int frameBytes = 2 * 4;
+
+    const auto child = start();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(clickInWindow("Zarq Tolvane", recordButtonInWindow()));
+    const auto take = recordFile().getSiblingFile("Zarq Tolvane record (2).wav");
+    ASSERT_TRUE(holdsOnDisk(take, rate * 5 / 2, frameBytes)) << take.getSize() << " bytes\n" << child->standardError();
+    child->stopWith(SIGKILL);
+
+    // The take's length is what reached the file: its sound data.
+    const auto written = (take.getSize() - headerBytes) / frameBytes;
+    const auto contents = readSoundFile(take);
+    ASSERT_TRUE(contents.ok);
+    EXPECT_TRUE(contents.isFloat);
+    EXPECT_GE(contents.samples.getNumSamples(), written - rate) << written << " frames written";
+    EXPECT_LE(contents.samples.getNumSamples(), written);
+    const auto sox = soxFrames(take);
+    if (sox != -1)
+    {
+        EXPECT_EQ(sox, contents.samples.getNumSamples()) << "sox reads as many";
+    }
+    EXPECT_EQ(bytesOf(recordFile()), earlier) << "the earlier take stays as it was";
+}
+
+TEST_F(AppChildTakes, AnAppendTakeKilledOnItsFirstRoundIsKeptAsideAndToldOfAtTheNextStartAndNothingIsLost)
+{
+    // Mode "append" onto an earlier take of a second, 16-bit: the take goes into a copy.
+    storeRecordOptions(1, 0);
+    ASSERT_TRUE(recordFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeSoundFile(recordFile(), rate, 2, rate, 16));
+    const auto earlier = bytesOf(recordFile());
+    constexpr int frameBytes = 2 * 2;
+    const auto copy = recordFile().getSiblingFile("Zarq Tolvane record.wav.part");
+    const auto recovered = recordFile().getSiblingFile("Zarq Tolvane record (recovered).wav");
+
+    juce::int64 killedFrames = 0; // the earlier second and the killed take, as they reached the copy
+    {
+        const auto child = start();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(clickInWindow("Zarq Tolvane", recordButtonInWindow()));
+        ASSERT_TRUE(holdsOnDisk(copy, rate * 3, frameBytes)) << copy.getSize() << " bytes\n" << child->standardError();
+        child->stopWith(SIGKILL);
+        killedFrames = (copy.getSize() - headerBytes) / frameBytes;
+    }
+    EXPECT_EQ(bytesOf(recordFile()), earlier) << "the record file keeps its earlier content";
+
+    const auto child = start();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(waitUntil([] { return windowIsMapped("Recording"); })) << "the user is told";
+    const auto errors = child->standardError();
+    EXPECT_TRUE(errors.contains(recovered.getFullPathName())) << errors;
+    EXPECT_TRUE(errors.contains(recordFile().getFullPathName())) << errors;
+    EXPECT_FALSE(copy.exists());
+    const auto kept = readSoundFile(recovered);
+    EXPECT_TRUE(startsWithRamp(kept, rate)) << "the earlier content";
+    EXPECT_GE(kept.samples.getNumSamples(), killedFrames - rate) << killedFrames << " frames in the copy";
+    const auto keptBytes = bytesOf(recovered);
+
+    ASSERT_TRUE(sendKey("Recording", "Return"));
+    ASSERT_TRUE(waitUntil([] { return ! windowIsMapped("Recording"); }));
+    ASSERT_TRUE(clickInWindow("Zarq Tolvane", recordButtonInWindow()));
+    ASSERT_TRUE(holdsOnDisk(copy, rate * 2, frameBytes)) << copy.getSize() << " bytes\n" << child->standardError();
+    ASSERT_TRUE(clickInWindow("Zarq Tolvane", recordButtonInWindow()));
+    EXPECT_TRUE(waitUntil([&] { return ! copy.exists(); })) << "the take stopped and its copy took the file's place";
+    EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
+
+    const auto appended = readSoundFile(recordFile());
+    EXPECT_TRUE(startsWithRamp(appended, rate)) << "the earlier content";
+    EXPECT_GE(appended.samples.getNumSamples(), 2 * rate) << "and the new take";
+    EXPECT_EQ(bytesOf(recovered), keptBytes) << "the kept copy stays as it was";
+    EXPECT_EQ(child->standardError().indexOf(recovered.getFullPathName()),
+              child->standardError().lastIndexOf(recovered.getFullPathName()))
+        << "told once";
+}

@@ -1,0 +1,70 @@
+#include "ChildPointer.h"
+
+#include "ChildApp.h"
+#include "MessageLoop.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <dlfcn.h>
+#include <string>
+
+namespace zarqtest
+{
+namespace
+{
+// libXtst is loaded at run time: the machine has the library, not its development files.
+using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+using FakeButton = int (*)(Display*, unsigned int, Bool, unsigned long);
+
+std::string nameOf(Display* display, ::Window window)
+{
+    XTextProperty name {};
+    if (XGetWMName(display, window, &name) == 0 || name.value == nullptr)
+        return {};
+    std::string text(reinterpret_cast<const char*>(name.value), name.nitems);
+    XFree(name.value);
+    return text;
+}
+
+/** Whether the pointer is at `screen`, over the top-level window titled `title`. */
+bool restsOver(Display* display, const std::string& title, juce::Point<int> screen)
+{
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask) != 0
+           && rootX == screen.x && rootY == screen.y && child != 0 && nameOf(display, child) == title;
+}
+} // namespace
+
+bool clickInWindow(const juce::String& title, juce::Point<int> position)
+{
+    const auto place = windowPlace(title);
+    if (! place.found)
+        return false;
+    void* xtst = dlopen("libXtst.so.6", RTLD_LAZY);
+    auto* motion = xtst != nullptr ? reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent")) : nullptr;
+    auto* button = xtst != nullptr ? reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent")) : nullptr;
+    Display* display = XOpenDisplay(nullptr);
+    bool clicked = false;
+    if (motion != nullptr && button != nullptr && display != nullptr)
+    {
+        const auto screen = place.client.getPosition() + position;
+        motion(display, -1, screen.x, screen.y, 0);
+        XFlush(display);
+        if (waitUntil([&] { return restsOver(display, title.toStdString(), screen); }))
+        {
+            button(display, 1, True, 0);
+            button(display, 1, False, 0);
+            XSync(display, False);
+            clicked = true;
+        }
+    }
+    if (display != nullptr)
+        XCloseDisplay(display);
+    if (xtst != nullptr)
+        dlclose(xtst);
+    return clicked;
+}
+} // namespace zarqtest

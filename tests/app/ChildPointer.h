@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace zarqtest
+{
+/** Clicks the left button with the display's real pointer (the X test extension) at `position`
+    inside the mapped top-level window titled `title`, as a user would: the pointer moves there
+    first, and the press comes once the server has it resting over that window. False when there
+    is no such window, or another window covers the spot. */
+bool clickInWindow(const juce::String& title, juce::Point<int> position);
+} // namespace zarqtest

@@ -1,6 +1,4 @@
-#include "ChildApp.h"
-#include "MessageLoop.h"
-#include "PrivateJackServer.h"
+#include "BuiltTolvaneApp.h"
 #include "SoundFiles.h"
 #include "StandaloneFilterWindow.h"
 #include "StoredSettings.h"
@@ -15,44 +13,10 @@ using namespace zarqtest;
 
 namespace
 {
-const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
-
-/** TolvaneApp is up: its outputs play to the server and its window is shown. */
-bool tolvaneUp()
-{
-    return jackConnections().contains("Zarq:out_1\n   system:playback_1") && windowIsMapped("Zarq Tolvane");
-}
-
-/** The built TolvaneApp, run with HOME in a temp folder. */
-class BuiltTolvaneApp : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (sanitizerTree)
-            GTEST_SKIP() << "the JACK client library is not instrumented";
-        if (! tolvaneApp.existsAsFile())
-            GTEST_SKIP() << "TolvaneApp not built";
-    }
-
-    TempFolder home;
-};
-
 /** The built TolvaneApp on a private JACK server. */
-class AppChildProcess : public BuiltTolvaneApp
+class AppChildProcess : public BuiltTolvaneAppOnJack
 {
 protected:
-    void SetUp() override
-    {
-        BuiltTolvaneApp::SetUp();
-        if (IsSkipped())
-            return;
-        server = std::make_unique<PrivateJackServer>(48000, 256);
-        if (! server->started())
-            GTEST_SKIP() << "no jackd";
-        ASSERT_TRUE(waitUntil([] { return jackConnections().contains("system:playback_1"); })) << "the server takes clients";
-    }
-
     juce::File settingsFile() const { return home.file(".config/Zarq/Zarq Tolvane.settings"); }
 
     /** Starts `app`, waits for its ports to connect and its window to map, then stops it with
@@ -85,7 +49,6 @@ protected:
         return output;
     }
 
-    std::unique_ptr<PrivateJackServer> server;
 };
 
 /** A file's or folder's mode set for a while, and set back (a non-root test could not delete

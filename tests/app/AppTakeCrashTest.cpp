@@ -1,11 +1,9 @@
 // The built TolvaneApp killed during a take, as a crash or a power cut would end it, and started
 // again: what the record folder holds then.
-#include "ChildApp.h"
+#include "BuiltTolvaneApp.h"
 #include "ChildPointer.h"
 #include "ComponentFilter.h"
 #include "ComponentPlayer.h"
-#include "MessageLoop.h"
-#include "PrivateJackServer.h"
 #include "SoundFiles.h"
 #include "StandaloneFilterWindow.h"
 #include "StoredSettings.h"
@@ -19,14 +17,7 @@ using namespace zarqtest;
 
 namespace
 {
-const juce::File tolvaneApp = juce::File(ZARQ_APPS_DIR).getChildFile("TolvaneApp");
-constexpr int rate = 48000;
 constexpr juce::int64 headerBytes = (juce::int64) WavFloatHeader::size;
-
-bool tolvaneUp()
-{
-    return jackConnections().contains("Zarq:out_1\n   system:playback_1") && windowIsMapped("Zarq Tolvane");
-}
 
 /** Where the player strip's record button is in the main window: the strip lies under the menu bar. */
 juce::Point<int> recordButtonInWindow()
@@ -68,21 +59,9 @@ juce::MemoryBlock bytesOf(const juce::File& file)
 /** The built TolvaneApp on a private JACK server, HOME in a temp folder, its takes started and
     stopped with the real pointer on the record button (the suite's name gives it the x_pointer
     and jack_server locks of tests/ResourceLocks.cmake). */
-class AppChildTakes : public ::testing::Test
+class AppChildTakes : public BuiltTolvaneAppOnJack
 {
 protected:
-    void SetUp() override
-    {
-        if (sanitizerTree)
-            GTEST_SKIP() << "the JACK client library is not instrumented";
-        if (! tolvaneApp.existsAsFile())
-            GTEST_SKIP() << "TolvaneApp not built";
-        server = std::make_unique<PrivateJackServer>(rate, 256);
-        if (! server->started())
-            GTEST_SKIP() << "no jackd";
-        ASSERT_TRUE(waitUntil([] { return jackConnections().contains("system:playback_1"); }));
-    }
-
     /** The record mode and sample format of the next starts, as the options dialog stores them. */
     void storeRecordOptions(int fileOption, int bitsOption)
     {
@@ -109,8 +88,6 @@ protected:
         return waitUntil([&] { return file.getSize() >= headerBytes + frames * frameBytes; });
     }
 
-    TempFolder home;
-    std::unique_ptr<PrivateJackServer> server;
 };
 } // namespace
 

@@ -357,7 +357,7 @@ TEST_F(AppChildWithoutWriteAccess, SettingsThatCannotBeWrittenAreToldAtStartAndT
         EXPECT_TRUE(errors.contains("The settings file " + settingsFile().getFullPathName() + " cannot be written"))
             << errors;
         EXPECT_TRUE(errors.contains(c.told)) << errors;
-        EXPECT_EQ(occurrences(errors, "cannot be written"), 1) << "told once: " << errors;
+        EXPECT_EQ(occurrences(child->standardErrorOfLastStart(), "cannot be written"), 1) << "told once: " << errors;
         EXPECT_EQ(contentsOf(home.file(".config")), before) << "nothing written";
     }
 }
@@ -380,6 +380,7 @@ TEST_F(AppChildWithoutWriteAccess, AFolderMadeReadOnlyWhileTheApplicationRunsIsT
     EXPECT_EQ(status, 0) << errors;
     EXPECT_TRUE(errors.contains("The settings file " + settingsFile().getFullPathName() + " cannot be written"))
         << errors;
-    EXPECT_EQ(occurrences(errors, "cannot be written"), 1) << "told once, not again at exit: " << errors;
+    EXPECT_EQ(occurrences(child->standardErrorOfLastStart(), "cannot be written"), 1)
+        << "told once, not again at exit: " << errors;
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << "nothing written";
 }

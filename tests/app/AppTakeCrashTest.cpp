@@ -168,7 +168,6 @@ TEST_F(AppChildTakes, AnAppendTakeKilledOnItsFirstRoundIsKeptAsideAndToldOfAtThe
     EXPECT_TRUE(startsWithRamp(appended, rate)) << "the earlier content";
     EXPECT_GE(appended.samples.getNumSamples(), 2 * rate) << "and the new take";
     EXPECT_EQ(bytesOf(recovered), keptBytes) << "the kept copy stays as it was";
-    EXPECT_EQ(child->standardError().indexOf(recovered.getFullPathName()),
-              child->standardError().lastIndexOf(recovered.getFullPathName()))
-        << "told once";
+    const auto told = child->standardErrorOfLastStart();
+    EXPECT_EQ(told.indexOf(recovered.getFullPathName()), told.lastIndexOf(recovered.getFullPathName())) << "told once";
 }

@@ -20,6 +20,12 @@
 
 extern char** environ;
 
+namespace
+{
+/** Where the errors of a start made again begin (ChildApp::startUntilUp). */
+const char* const startedAgain = "\n--- stuck in the JACK client library's probe at start-up: started again\n";
+} // namespace
+
 namespace zarqtest
 {
 ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
@@ -80,7 +86,7 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
         return child;
     if (! child->stuckInJackProbe())
         return child;
-    child->errors.appendText("\n--- stuck in the JACK client library's probe at start-up: started again\n");
+    child->errors.appendText(startedAgain);
     // Killed, not asked to quit: a start that goes on after a refused probe would write its
     // settings on the way out (a window never placed among them), and the next start reads them.
     child->stopWith(SIGKILL, 5000);
@@ -88,6 +94,11 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
     if (child->started())
         waitUntil(up);
     return child;
+}
+
+juce::String ChildApp::standardErrorOfLastStart() const
+{
+    return standardError().fromLastOccurrenceOf(startedAgain, false, false);
 }
 
 bool ChildApp::stuckInJackProbe() const

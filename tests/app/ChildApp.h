@@ -41,7 +41,11 @@ public:
     int stopWith(int signal, int timeoutMs = 20000);
     /** Waits for the exit (killing it after the timeout); the exit status as stopWith() says. */
     int waitForExit(int timeoutMs = 20000);
+    /** What the application printed on standard error, a start made again included. */
     juce::String standardError() const { return errors.loadFileAsString(); }
+    /** What the last start printed: the whole of standardError() but for a start made again
+        (startUntilUp), which begins after the earlier start's lines. */
+    juce::String standardErrorOfLastStart() const;
 
 private:
     ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,

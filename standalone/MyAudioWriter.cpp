@@ -2,6 +2,7 @@
 
 #include "FileClaim.h"
 #include "LeftoverTakes.h"
+#include "SoundFileLength.h"
 #include "SplitFileNames.h"
 #include "TakeFileStream.h"
 
@@ -116,27 +117,50 @@ bool MyAudioWriter::finishTake()
     // The copy holds the earlier content and the take: only a complete one replaces the file.
     juce::String failure;
     if (! complete)
-        failure = "The take could not be written in full to " + written.getFullPathName() + " (is the disk full?)"
-                  + (intoCopy ? "\n" + recordFile.getFullPathName() + " keeps its earlier content" : juce::String());
+        failure = "Recording stopped: the take could not be written in full to " + written.getFullPathName()
+                  + " (is the disk full?)\nThe file holds " + (intoCopy ? "the earlier content and " : "")
+                  + "the take up to " + takeTime(recordedFrames.load()) + "."
+                  + (intoCopy ? "\n" + recordFile.getFullPathName() + " keeps its earlier content." : juce::String());
     else if (intoCopy && ! replaceWhenStopped.replaceFileIn(recordFile))
         failure = "The take could not replace " + recordFile.getFullPathName()
                   + "\nIt is kept with the earlier content in " + replaceWhenStopped.getFullPathName();
     // From here the writer goes on in the record file itself, or the copy stays for the user.
     replaceWhenStopped = juce::File();
     copyClaim.reset();
+    takeClaim.reset();
     if (failure.isEmpty())
         return true;
 
     // Nothing more goes into this file: the next take starts from what the disk holds.
     fileWriter.reset();
     takeStream = nullptr;
-    problem += (problem.isEmpty() ? "" : "\n") + failure;
+    tell(failure);
     return false;
 }
 
-bool MyAudioWriter::continueExistingFile()
+std::unique_ptr<juce::AudioFormatReader> MyAudioWriter::readerOf(const juce::File& file)
 {
-    std::unique_ptr<juce::AudioFormatReader> old(format.createReaderFor(recordFile.createInputStream().release(), true));
+    // A file the user cannot read gives no stream, and the WAV reader must not be handed none.
+    auto stream = file.createInputStream();
+    if (stream == nullptr)
+        return {};
+    return std::unique_ptr<juce::AudioFormatReader>(format.createReaderFor(stream.release(), true));
+}
+
+juce::String MyAudioWriter::takeTime(juce::int64 frames) const
+{
+    const auto seconds = (juce::int64) ((double) frames / (sampleRate > 0.0 ? sampleRate : 44100.0));
+    return juce::String(seconds / 60) + ":" + juce::String(seconds % 60).paddedLeft('0', 2);
+}
+
+void MyAudioWriter::tell(const juce::String& text)
+{
+    problem += (problem.isEmpty() ? "" : "\n") + text;
+}
+
+bool MyAudioWriter::continueExistingFile(std::unique_ptr<FileClaim> claim)
+{
+    const auto old = readerOf(recordFile);
     const bool matches = old != nullptr && old->sampleRate == sampleRate
                          && (int) old->numChannels == numChannels
                          && (int) old->bitsPerSample == getBitsPerSample()
@@ -144,8 +168,8 @@ bool MyAudioWriter::continueExistingFile()
     if (! matches)
     {
         // A file this take cannot continue stays untouched; the take goes beside it.
-        recordFile = firstFreeTakeName(recordFile);
-        return openWriterOn(recordFile);
+        claim.reset();
+        return openNewTake(firstFreeTakeName(recordFile), false);
     }
 
     auto copy = LeftoverTakes::makeCopy(recordFile);
@@ -156,7 +180,9 @@ bool MyAudioWriter::continueExistingFile()
         copy.file.deleteFile();
         return false;
     }
-    const juce::int64 length = old->lengthInSamples;
+    // A file cut short (its writer died) announces frames it does not hold: the take goes on
+    // after the last frame there is, not after a stretch of made-up silence.
+    const juce::int64 length = SoundFileLength::framesPresent(recordFile, *old);
     for (juce::int64 position = 0; position < length; position += stagingFrames)
     {
         const int count = (int) juce::jmin((juce::int64) stagingFrames, length - position);
@@ -171,7 +197,73 @@ bool MyAudioWriter::continueExistingFile()
     }
     replaceWhenStopped = copy.file;
     copyClaim = std::move(copy.claim);
+    takeClaim = std::move(claim);
     return true;
+}
+
+bool MyAudioWriter::openNewTake(juce::File file, bool replace)
+{
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    for (int round = 0; round < 10000; ++round)
+    {
+        if (file.exists() && replace)
+        {
+            // Overwrite replaces an earlier take, never one that a take of another instance
+            // is writing (or will replace): that one is left to it.
+            const FileClaim current(file, FileClaim::Open::existing);
+            if (current.getOutcome() == FileClaim::Outcome::heldByOther)
+                replace = false;
+            else if (! file.deleteFile())
+                return false;
+        }
+        if (file.exists())
+        {
+            file = firstFreeTakeName(file);
+            continue;
+        }
+        // Created and claimed in one step: of two instances starting at once, one gets the
+        // name and the other the next one.
+        auto claim = std::make_unique<FileClaim>(file, FileClaim::Open::createNew);
+        if (claim->isHeld())
+        {
+            if (! openWriterOn(file))
+            {
+                file.deleteFile();
+                return false;
+            }
+            recordFile = file;
+            takeClaim = std::move(claim);
+            return true;
+        }
+        if (claim->getOutcome() != FileClaim::Outcome::exists)
+            return false;
+        replace = false; // made meanwhile by someone else: theirs
+    }
+    return false;
+}
+
+bool MyAudioWriter::appendTake()
+{
+    auto claim = std::make_unique<FileClaim>(recordFile, FileClaim::Open::existing);
+    const auto outcome = claim->getOutcome();
+    if (fileWriter != nullptr && outcome == FileClaim::Outcome::held && leftFileUnchanged()
+        && writerChannels == numChannels && writerBits == getBitsPerSample())
+    {
+        recordedFrames = 0;
+        takeClaim = std::move(claim);
+        return true; // continues after the last frame of the previous take
+    }
+    // Another instance's take holds the file now: the header of ours goes nowhere.
+    if (fileWriter != nullptr && outcome == FileClaim::Outcome::heldByOther)
+        takeStream->detach();
+    closeWriter();
+
+    if (outcome == FileClaim::Outcome::held)
+        return continueExistingFile(std::move(claim));
+    claim.reset();
+    // Another take's file, or one that cannot be opened, stays as it is; the take goes beside it.
+    return openNewTake(recordFile.exists() ? firstFreeTakeName(recordFile) : recordFile, false);
 }
 
 bool MyAudioWriter::resetWriter()
@@ -181,24 +273,14 @@ bool MyAudioWriter::resetWriter()
     {
         case overwrite:
             closeWriter();
-            if (recordFile.existsAsFile() && ! recordFile.deleteFile())
-                return false;
-            opened = openWriterOn(recordFile);
+            opened = openNewTake(recordFile, true);
             break;
         case append:
-            if (fileWriter != nullptr && leftFileUnchanged() && writerChannels == numChannels
-                && writerBits == getBitsPerSample())
-            {
-                recordedFrames = 0;
-                return true; // continues after the last frame of the previous take
-            }
-            closeWriter();
-            opened = recordFile.existsAsFile() ? continueExistingFile() : openWriterOn(recordFile);
+            opened = appendTake();
             break;
         case rename:
             closeWriter();
-            recordFile = firstFreeTakeName(recordFile);
-            opened = openWriterOn(recordFile);
+            opened = openNewTake(firstFreeTakeName(recordFile), false);
             break;
         default:
             closeWriter();
@@ -214,7 +296,12 @@ bool MyAudioWriter::startRecord()
         return true;
     unwrittenFrames = 0;
     if (! resetWriter())
+    {
+        takeClaim.reset();
+        tell("No take could be started in " + recordFile.getFullPathName()
+             + ": the file could not be made or written (is the disk full, or the folder read-only?)");
         return false;
+    }
     droppedFrames = 0;
     ticksSinceSync = 0;
     recording = true;
@@ -230,20 +317,26 @@ bool MyAudioWriter::stopRecord()
     if (recording.exchange(false))
     {
         writeWaitingFrames();
-        ok = finishTake();
-        if (recordMode == append)
-        {
-            leftFileId = recordFile.getFileIdentifier();
-            leftFileSize = fileWriter != nullptr ? recordFile.getSize() : -1;
-        }
-        else
-        {
-            closeWriter();
-            if (splitFiles)
-                splitOut();
-        }
+        ok = endTake();
     }
     stopTimer();
+    return ok;
+}
+
+bool MyAudioWriter::endTake()
+{
+    const bool ok = finishTake();
+    if (recordMode == append)
+    {
+        leftFileId = recordFile.getFileIdentifier();
+        leftFileSize = fileWriter != nullptr ? recordFile.getSize() : -1;
+    }
+    else
+    {
+        closeWriter();
+        if (splitFiles)
+            splitOut();
+    }
     return ok;
 }
 
@@ -263,6 +356,16 @@ void MyAudioWriter::timerCallback()
 {
     if (writeWaitingFrames())
         refreshHeader();
+    if (unwrittenFrames > 0 && recording.exchange(false))
+    {
+        // The disk is full (or the file gone): the take ends where its file ends, and the user
+        // is told now rather than when they stop a take that no longer grows. A feeder's next
+        // start takes its audio lock before the FIFO is reset, so no push is in flight then.
+        accepting = false;
+        stopTimer();
+        endTake();
+        return;
+    }
     // The system writes the file out in its own time, which a power cut does not wait for.
     if (++ticksSinceSync >= ticksPerSync && fileWriter != nullptr)
     {
@@ -301,7 +404,7 @@ void MyAudioWriter::splitOut()
     for (int i = 0; i < numChannels; ++i)
         SplitFileNames::monoFileFor(recordFile, numChannels, i).deleteFile();
 
-    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(recordFile.createInputStream().release(), true));
+    const auto reader = readerOf(recordFile);
     if (reader == nullptr)
         return;
     const int channels = (int) reader->numChannels;

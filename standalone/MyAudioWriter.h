@@ -27,7 +27,13 @@ class TakeFileStream;
     next take; a take that continues a file found on disk is written into a copy
     (LeftoverTakes), which holds the earlier content as a sound file once it is copied and
     replaces the file when the take stops. A take that did not reach its file in full is reported
-    through popTakeProblem(), and the earlier content of the file is never given up for it.
+    through popTakeProblem(), and the earlier content of the file is never given up for it: a
+    write that fails (a full disk) ends the take at once, its file cut to what was written and
+    its header true.
+
+    A running take claims its record file (FileClaim): a take of another instance never writes
+    into it or replaces it, in any mode, and goes to the next free numbered name instead, as a
+    take does beside a file it cannot read or continue.
 */
 class MyAudioWriter : private juce::Timer
 {
@@ -70,8 +76,8 @@ public:
         be opened (the folder is created when missing). */
     bool resetWriter();
 
-    /** Opens the take and starts the timer; false (and not recording) when no file could be
-        opened. A second start while recording does nothing and returns true. */
+    /** Opens the take and starts the timer; false (not recording, and a problem to pop) when no
+        file could be opened. A second start while recording does nothing and returns true. */
     bool startRecord();
     /** Drains the FIFO into the file and makes the record file hold the take on the disk; then,
         except in append mode, closes the file and splits it when asked. Append mode keeps the
@@ -111,8 +117,26 @@ private:
     /** Brings the file's header up to the frames written so far; they reach the system with it. */
     void refreshHeader();
     bool openWriterOn(const juce::File& file);
-    /** Append to an existing file with no writer open: continue it through a copy. */
-    bool continueExistingFile();
+    /** Opens a take in a new `file`, created and claimed at once. A file of that name is
+        replaced when `replace` says so and no other take holds it; else, and when someone else
+        creates it first, the take goes to the next free numbered name. */
+    bool openNewTake(juce::File file, bool replace);
+    /** Append mode: goes on in the writer the last take left open, continues the file on disk
+        through a copy, or, when another take holds the file or it cannot be read or continued,
+        opens a new take beside it. */
+    bool appendTake();
+    /** Continues the claimed record file through a copy, or goes beside it when it cannot be
+        continued; the claim is held while the take runs. */
+    bool continueExistingFile(std::unique_ptr<FileClaim> claim);
+    /** A reader of `file`; null when it cannot be opened or read as WAV. */
+    std::unique_ptr<juce::AudioFormatReader> readerOf(const juce::File& file);
+    /** Ends the take: finishes its file, keeps an append writer open and closes (and splits)
+        any other; false when the take did not reach the record file in full. */
+    bool endTake();
+    /** Adds `text` to what popTakeProblem() gives. */
+    void tell(const juce::String& text);
+    /** m:ss of `frames` at the writer's rate. */
+    juce::String takeTime(juce::int64 frames) const;
     /** Writes the header, syncs the file to the disk and, for a take into a copy, puts the copy
         in the record file's place; false, with the problem noted, when any of it failed. */
     bool finishTake();
@@ -131,6 +155,9 @@ private:
     juce::File replaceWhenStopped;
     /** Held while the take writes into that copy: a start of another instance leaves it alone. */
     std::unique_ptr<FileClaim> copyClaim;
+    /** Held while a take runs on the record file (writes into it, or its copy will replace it):
+        a take of another instance goes beside it. */
+    std::unique_ptr<FileClaim> takeClaim;
     int ticksSinceSync = 0;
     /** The record file as the last append take left it: the writer open on it may go on. */
     juce::uint64 leftFileId = 0;

@@ -7,6 +7,8 @@
 #include "OptionsComponent.h"
 #include "PlayerMessageValues.h"
 
+#include <iostream>
+
 namespace
 {
 enum FilesMenu
@@ -270,9 +272,11 @@ void StandaloneFilterWindow::timerCallback()
         const auto recordTime = streamer->getRecordTime(); // empty until a take was started
         player.setRecordTime((recordTime.isNotEmpty() ? streamer->getTakeFile().getFileName() : juce::String()) + " "
                              + recordTime);
-        const auto recordProblem = streamer->popRecordProblem();
-        if (recordProblem.isNotEmpty())
+        if (const auto recordProblem = streamer->popRecordProblem(); recordProblem.isNotEmpty())
+        {
+            std::cerr << recordProblem.replaceCharacter('\n', ' ') << std::endl;
             juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "Recording", recordProblem);
+        }
         const auto* outBus = filter->getBus(false, 0);
         const int n = outBus != nullptr ? outBus->getNumberOfChannels() : 0;
         player.setNumChannels(n);

@@ -1,6 +1,7 @@
 #include "StoredSettings.h"
 
 #include "FileWriteAccess.h"
+#include "SettingsFileSave.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -35,8 +36,8 @@ void StoredSettings::close()
 juce::String StoredSettings::checkAndSave()
 {
     auto reason = FileWriteAccess::whyNot(props->getFile());
-    if (reason.isEmpty() && ! props->saveIfNeeded())
-        reason = "saving it failed";
+    if (reason.isEmpty() && props->needsToBeSaved() && ! SettingsFileSave::save(*props))
+        reason = "saving it failed (is the disk full?)";
     return reason;
 }
 

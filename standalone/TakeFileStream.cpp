@@ -9,6 +9,8 @@ TakeFileStream::TakeFileStream(std::unique_ptr<juce::FileOutputStream> f) : file
 TakeFileStream::~TakeFileStream()
 {
     flush();
+    if (failed && ! detached && moveFileTo(written))
+        file->truncate();
 }
 
 void TakeFileStream::flush()
@@ -52,6 +54,7 @@ bool TakeFileStream::write(const void* data, size_t numBytes)
         return false;
     }
     position += (juce::int64) numBytes;
+    written = juce::jmax(written, position);
     return true;
 }
 
@@ -62,7 +65,10 @@ bool TakeFileStream::writeHeaderOut()
     WavFloatHeader::rewriteForReaders(out);
     headerWaiting = false;
     if (moveFileTo(0) && file->write(out, sizeof(out)))
+    {
+        written = juce::jmax(written, (juce::int64) sizeof(out));
         return true;
+    }
     failed = true;
     return false;
 }

@@ -14,6 +14,8 @@
       (WavFloatHeader). The sound data goes straight through.
     - detach() drops everything written afterwards: a file that someone else changed since the
       take stopped keeps what they made of it when the writer writes its last header.
+    - After a write that failed (a full disk), the file is cut at the end of the last whole
+      write when the stream goes: a piece that reached it only in part does not trail the data.
 
     Message thread only, as the writer.
 */
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<juce::FileOutputStream> file;
     const juce::int64 start;
     juce::int64 position = 0; // relative to start
+    juce::int64 written = 0;  // end of the last whole write, relative to start
     uint8_t header[WavFloatHeader::size] = {};
     bool headerWaiting = false;
     bool detached = false;

@@ -1,6 +1,7 @@
 #include "StoredSettings.h"
 
 #include "MessageLoop.h"
+#include "SmallFileSystem.h"
 #include "SoundFiles.h"
 
 #include <gtest/gtest.h>
@@ -248,4 +249,40 @@ TEST(StoredSettings, AFolderLostWhileTheApplicationRunsIsToldOnceNamingTheFile)
     EXPECT_EQ(problems.told.size(), 1) << "told once";
     StoredSettings::deleteInstance();
     EXPECT_EQ(zarq.loadFileAsString(), "a file where the folder goes");
+}
+
+// A disk with room for all but the last piece of the file: JUCE's own save let such a file pass
+// as saved, cut, in place of the good one.
+TEST(StoredSettings, ASaveTheDiskHasNoRoomForIsToldOnceAndTheFileStaysAsItWas)
+{
+    SettingsFolder folder;
+    const auto zarq = folder.settingsFile().getParentDirectory();
+    SmallFileSystem disk(zarq, 1024);
+    if (! disk.mounted())
+        GTEST_SKIP() << disk.problem();
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    auto* props = StoredSettings::getInstance()->getProps();
+    // Five 16 KiB pieces and 12000 bytes more.
+    props->setValue("State", juce::String::repeatedString("a", 5 * 16384 + 12000));
+    props->setValue("Gain", 0.25);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return folder.settingsFile().getSize() > 5 * 16384 + 12000; }))
+        << "saved while the application runs";
+    juce::MemoryBlock before;
+    ASSERT_TRUE(folder.settingsFile().loadFileAsData(before));
+
+    ASSERT_TRUE(disk.fillLeaving(5 * 16384 + 8192));
+    props->setValue("Gain", 0.5);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! problems.told.isEmpty(); })) << "told while it runs";
+    EXPECT_TRUE(problems.told[0].contains(folder.settingsFile().getFullPathName())) << problems.told[0];
+    EXPECT_TRUE(problems.told[0].contains("saving it failed")) << problems.told[0];
+    EXPECT_EQ(props->getDoubleValue("Gain"), 0.5) << "the change is held";
+
+    props->setValue("Gain", 0.75);
+    StoredSettings::deleteInstance(); // the last save fails too, and is not told again
+    EXPECT_EQ(problems.told.size(), 1);
+    juce::MemoryBlock after;
+    ASSERT_TRUE(folder.settingsFile().loadFileAsData(after));
+    EXPECT_TRUE(after == before) << "the file stays as it was: " << after.getSize() << " bytes";
+    EXPECT_EQ(zarq.getNumberOfChildFiles(juce::File::findFiles), 2) << "no temporary file is left";
 }

@@ -1,5 +1,7 @@
 #include "MessageLoop.h"
 #include "MyAudioWriter.h"
+#include "SmallFileSystem.h"
+#include "SoundFileLength.h"
 #include "SoundFiles.h"
 #include "SplitFileNames.h"
 
@@ -502,4 +504,228 @@ TEST(MyAudioWriter, ChannelCountCannotChangeWhileRecording)
     writer.stopRecord();
     EXPECT_TRUE(writer.setNumChannels(4));
     EXPECT_EQ(writer.getNumChannels(), 4);
+}
+
+namespace
+{
+/** Frames `file` announces and frames it holds agree: its header is true. */
+::testing::AssertionResult headerIsTrue(const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(file.createInputStream().release(), true));
+    if (reader == nullptr)
+        return ::testing::AssertionFailure() << "unreadable";
+    const auto present = SoundFileLength::framesPresent(file, *reader);
+    if (present != reader->lengthInSamples)
+        return ::testing::AssertionFailure() << reader->lengthInSamples << " frames announced, " << present << " held";
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST(MyAudioWriter, AnAppendTakeOntoAFileCutShortGoesOnAfterTheFramesItHoldsUnderATrueHeader)
+{
+    struct Case
+    {
+        int bitsIndex, channels;
+        float tolerance;
+    };
+    for (const auto& c : { Case { 0, 2, 1.0f / 32768 }, Case { 2, 2, 0.0f }, Case { 1, 1, 1.0f / 8388608 } })
+    {
+        SCOPED_TRACE(c.bitsIndex);
+        TempFolder folder;
+        const auto take = folder.file("take.wav");
+        MyAudioWriter writer(take, rate, c.channels);
+        writer.setRecordBits(c.bitsIndex);
+        writer.setRecordMode(MyAudioWriter::append);
+        // Two seconds announced, 1.04 s on disk, as a writer that died leaves it (with a piece
+        // of a frame after the last whole one).
+        constexpr int announced = 88200, held = 45864, newFrames = 5000, newOffset = 777;
+        const int frameBytes = c.channels * writer.getBitsPerSample() / 8;
+        ASSERT_TRUE(writeSoundFile(take, rate, c.channels, announced, writer.getBitsPerSample()));
+        ASSERT_TRUE(cutSoundData(take, frameBytes, held, 1));
+
+        recordTake(writer, newFrames, newOffset);
+        EXPECT_EQ(writer.popTakeProblem(), "");
+        for (const char* when : { "stopped", "closed" })
+        {
+            SCOPED_TRACE(when);
+            if (juce::String(when) == "closed")
+                writer.setRecordFile(folder.file("next.wav"));
+            const auto contents = readSoundFile(take);
+            ASSERT_TRUE(contents.ok);
+            EXPECT_EQ(contents.samples.getNumSamples(), held + newFrames) << "no silence between";
+            EXPECT_TRUE(holdsTake(contents, 0, held, 0, c.tolerance));
+            EXPECT_TRUE(holdsTake(contents, held, newFrames, newOffset, c.tolerance));
+            EXPECT_TRUE(headerIsTrue(take));
+        }
+    }
+}
+
+namespace
+{
+struct SharedFileCase
+{
+    const char* name;
+    int firstMode, secondMode;
+    bool fileOnDisk;     ///< an earlier take of 3000 frames is there before both
+    bool firstStopsLast; ///< the first take stops after the second
+    int earlierFrames;   ///< frames of the earlier take the record file keeps before the first take
+};
+
+class SharedRecordFile : public ::testing::TestWithParam<SharedFileCase>
+{
+};
+} // namespace
+
+// Two instances recording into one record file, as two writers of one process: the claims are
+// the same between processes.
+TEST_P(SharedRecordFile, ASecondTakeGoesBesideTheFileARunningTakeHoldsAndNoTakeIsLost)
+{
+    const auto& c = GetParam();
+    TempFolder folder;
+    const auto take = folder.file("take.wav");
+    constexpr int earlier = 3000, firstFrames = 4000, secondFrames = 6000, firstOffset = 111, secondOffset = 999;
+    if (c.fileOnDisk)
+    {
+        ASSERT_TRUE(writeSoundFile(take, rate, 2, earlier, 32));
+    }
+    MyAudioWriter first(take, rate, 2), second(take, rate, 2);
+    for (auto* writer : { &first, &second })
+        writer->setRecordBits(2);
+    first.setRecordMode(c.firstMode);
+    second.setRecordMode(c.secondMode);
+
+    ASSERT_TRUE(first.startRecord());
+    pushRamp(first, firstFrames / 2, firstOffset);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return first.getRecordedFrames() == firstFrames / 2; }));
+    ASSERT_TRUE(second.startRecord());
+    EXPECT_EQ(first.getRecordFile(), take);
+    EXPECT_EQ(second.getRecordFile(), folder.file("take (2).wav")) << "beside the file the first take holds";
+    pushRamp(first, firstFrames / 2, firstOffset + firstFrames / 2);
+    pushRamp(second, secondFrames, secondOffset);
+    if (c.firstStopsLast)
+    {
+        EXPECT_TRUE(second.stopRecord());
+        EXPECT_TRUE(first.stopRecord());
+    }
+    else
+    {
+        EXPECT_TRUE(first.stopRecord());
+        EXPECT_TRUE(second.stopRecord());
+    }
+    EXPECT_EQ(first.popTakeProblem() + second.popTakeProblem(), "");
+
+    const auto firstTake = readSoundFile(take);
+    ASSERT_EQ(firstTake.samples.getNumSamples(), c.earlierFrames + firstFrames);
+    EXPECT_TRUE(holdsTake(firstTake, 0, c.earlierFrames, 0));
+    EXPECT_TRUE(holdsTake(firstTake, c.earlierFrames, firstFrames, firstOffset));
+    const auto secondTake = readSoundFile(folder.file("take (2).wav"));
+    ASSERT_EQ(secondTake.samples.getNumSamples(), secondFrames);
+    EXPECT_TRUE(holdsTake(secondTake, 0, secondFrames, secondOffset));
+    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 2) << "no copy left behind";
+
+    // Once both stopped, the file is nobody's: a take of the second writer goes on in it again.
+    second.setRecordFile(take);
+    second.setRecordMode(MyAudioWriter::append);
+    ASSERT_TRUE(second.startRecord());
+    EXPECT_EQ(second.getRecordFile(), take);
+    second.stopRecord();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordModes, SharedRecordFile,
+    ::testing::Values(
+        // name, first mode, second mode, file on disk, first stops last, earlier frames kept
+        SharedFileCase { "appendOntoATakeFirstStopsLast", 1, 1, true, true, 3000 },
+        SharedFileCase { "appendOntoATakeSecondStopsLast", 1, 1, true, false, 3000 },
+        SharedFileCase { "appendIntoANewFile", 1, 1, false, true, 0 },
+        SharedFileCase { "overwrite", 0, 0, true, true, 0 },
+        SharedFileCase { "overwriteWhileAnAppendTakeRuns", 1, 0, true, false, 3000 },
+        SharedFileCase { "appendWhileAnOverwriteTakeRuns", 0, 1, true, true, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MyAudioWriter, AnAppendWriterKeptOpenLeavesTheFileToATakeOfAnotherWriterAndGoesBeside)
+{
+    TempFolder folder;
+    const auto take = folder.file("take.wav");
+    MyAudioWriter kept(take, rate, 2), other(take, rate, 2);
+    for (auto* writer : { &kept, &other })
+    {
+        writer->setRecordBits(2);
+        writer->setRecordMode(MyAudioWriter::append);
+    }
+    recordTake(kept, 3000, 0); // its writer stays open on the file
+    ASSERT_TRUE(other.startRecord());
+    pushRamp(other, 2000, 500);
+    recordTake(kept, 1000, 7000); // while the other take runs
+    EXPECT_EQ(kept.getRecordFile(), folder.file("take (2).wav"));
+    EXPECT_TRUE(other.stopRecord());
+    kept.setRecordFile(folder.file("elsewhere.wav")); // closes what it kept open
+
+    const auto appended = readSoundFile(take);
+    ASSERT_EQ(appended.samples.getNumSamples(), 5000);
+    EXPECT_TRUE(holdsTake(appended, 0, 3000, 0));
+    EXPECT_TRUE(holdsTake(appended, 3000, 2000, 500));
+    const auto beside = readSoundFile(folder.file("take (2).wav"));
+    ASSERT_EQ(beside.samples.getNumSamples(), 1000);
+    EXPECT_TRUE(holdsTake(beside, 0, 1000, 7000));
+}
+
+TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBackUnderATrueHeader)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        const char* written; ///< the file the take writes into
+    };
+    for (const auto& c : { Case { "overwrite", MyAudioWriter::overwrite, "take.wav" },
+                           Case { "append", MyAudioWriter::append, "take.wav.part" } })
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        SmallFileSystem disk(folder.file("disk"), 512);
+        if (! disk.mounted())
+            GTEST_SKIP() << disk.problem();
+        const auto take = disk.get().getChildFile("take.wav");
+        constexpr int earlier = 20000; // 80 KB at 16-bit stereo
+        ASSERT_TRUE(writeSoundFile(take, rate, 2, earlier, 16));
+        juce::MemoryBlock before;
+        take.loadFileAsData(before);
+
+        MyAudioWriter writer(take, rate, 2);
+        writer.setRecordBits(0);
+        writer.setRecordMode(c.mode);
+        ASSERT_TRUE(writer.startRecord());
+        // A second at a time, each written out by the timer, until the disk is full.
+        int pushed = 0;
+        while (writer.isRecording() && pushed < 20 * (int) rate)
+        {
+            pushRamp(writer, (int) rate / 2, pushed);
+            pushed += (int) rate / 2;
+            runMessageLoopUntil([&] { return ! writer.isRecording() || writer.getRecordedFrames() == pushed; }, 2000);
+        }
+        ASSERT_FALSE(writer.isRecording()) << "the take ended by itself";
+        const auto written = disk.get().getChildFile(c.written);
+        const auto problem = writer.popTakeProblem();
+        EXPECT_TRUE(problem.contains(written.getFullPathName())) << problem;
+        EXPECT_TRUE(problem.contains("is the disk full")) << problem;
+        EXPECT_TRUE(writer.stopRecord()) << "a stop afterwards has nothing more to say";
+        EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
+
+        const auto readable = folder.file("readable.wav"); // the readers go by the extension
+        ASSERT_TRUE(written.copyFileTo(readable));
+        EXPECT_TRUE(headerIsTrue(readable));
+        const auto contents = readSoundFile(readable);
+        const int previous = c.mode == MyAudioWriter::append ? earlier : 0;
+        ASSERT_GT(contents.samples.getNumSamples(), previous + (int) rate) << "what reached the disk";
+        EXPECT_TRUE(holdsTake(contents, 0, previous, 0, 1.0f / 32768));
+        EXPECT_TRUE(holdsTake(contents, previous, contents.samples.getNumSamples() - previous, 0, 1.0f / 32768));
+        if (c.mode == MyAudioWriter::append)
+        {
+            juce::MemoryBlock after;
+            take.loadFileAsData(after);
+            EXPECT_EQ(after, before) << "the record file keeps its earlier content";
+        }
+    }
 }

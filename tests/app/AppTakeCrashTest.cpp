@@ -1,13 +1,8 @@
 // The built TolvaneApp killed during a take, as a crash or a power cut would end it, and started
 // again: what the record folder holds then.
-#include "BuiltTolvaneApp.h"
+#include "AppTakes.h"
 #include "ChildPointer.h"
-#include "ComponentFilter.h"
-#include "ComponentPlayer.h"
 #include "SoundFiles.h"
-#include "StandaloneFilterWindow.h"
-#include "StoredSettings.h"
-#include "WavFloatHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,81 +10,6 @@
 
 using namespace zarqtest;
 
-namespace
-{
-constexpr juce::int64 headerBytes = (juce::int64) WavFloatHeader::size;
-
-/** Where the player strip's record button is in the main window: the strip lies under the menu bar. */
-juce::Point<int> recordButtonInWindow()
-{
-    ComponentPlayer strip(true);
-    strip.setSize(800, ComponentFilter::normalPlayerHeight);
-    return strip.recordButton.getBounds().getCentre() + juce::Point<int>(0, StandaloneFilterWindow::menuBarHeight);
-}
-
-/** The frames `sox --i` counts in `file`; -1 when sox is not installed. */
-juce::int64 soxFrames(const juce::File& file)
-{
-    juce::ChildProcess sox;
-    if (! sox.start(juce::StringArray { "sox", "--i", "-s", file.getFullPathName() }))
-        return -1;
-    const auto output = sox.readAllProcessOutput();
-    return sox.waitForProcessToFinish(20000) && sox.getExitCode() == 0 ? output.trim().getLargeIntValue() : -2;
-}
-
-juce::MemoryBlock bytesOf(const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData(bytes);
-    return bytes;
-}
-
-/** Frames [0, frames) of `contents` are the ramp writeSoundFile wrote. */
-::testing::AssertionResult startsWithRamp(const SoundFileContents& contents, int frames)
-{
-    if (! contents.ok || contents.samples.getNumSamples() < frames)
-        return ::testing::AssertionFailure() << (contents.ok ? contents.samples.getNumSamples() : -1) << " frames";
-    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
-        for (int k = 0; k < frames; ++k)
-            if (contents.samples.getSample(c, k) != rampSample(c, k))
-                return ::testing::AssertionFailure() << "channel " << c << " frame " << k;
-    return ::testing::AssertionSuccess();
-}
-
-/** The built TolvaneApp on a private JACK server, HOME in a temp folder, its takes started and
-    stopped with the real pointer on the record button (the suite's name gives it the x_pointer
-    and jack_server locks of tests/ResourceLocks.cmake). */
-class AppChildTakes : public BuiltTolvaneAppOnJack
-{
-protected:
-    /** The record mode and sample format of the next starts, as the options dialog stores them. */
-    void storeRecordOptions(int fileOption, int bitsOption)
-    {
-        juce::PropertiesFile settings(home.file(".config/Zarq/Zarq Tolvane.settings"),
-                                      StoredSettings::optionsFor("Zarq Tolvane"));
-        settings.setValue("fileOption", fileOption);
-        settings.setValue("bitsOption", bitsOption);
-        ASSERT_TRUE(settings.save());
-    }
-
-    juce::File recordFile() const { return home.file("Music/Zarq/Zarq Tolvane record.wav"); }
-
-    std::unique_ptr<ChildApp> start()
-    {
-        auto child = ChildApp::startUntilUp(tolvaneApp, home.get(), tolvaneUp);
-        EXPECT_TRUE(child->started());
-        EXPECT_TRUE(waitUntil(tolvaneUp)) << child->standardError();
-        return child;
-    }
-
-    /** Waits until `file` holds `frames` frames of sound data (header aside). */
-    static bool holdsOnDisk(const juce::File& file, juce::int64 frames, int frameBytes)
-    {
-        return waitUntil([&] { return file.getSize() >= headerBytes + frames * frameBytes; });
-    }
-
-};
-} // namespace
 
 TEST_F(AppChildTakes, ATakeRunningWhenTheApplicationIsKilledReadsBackToWithinASecondOfItsEnd)
 {

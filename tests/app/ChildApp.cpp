@@ -29,14 +29,15 @@ const char* const startedAgain = "\n--- stuck in the JACK client library's probe
 namespace zarqtest
 {
 ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
-                   bool setConfigHome, const juce::StringArray& launcher)
-    : ChildApp(executable, home, environment, setConfigHome, launcher, false)
+                   bool setConfigHome, const juce::StringArray& launcher, const juce::String& errorsName)
+    : ChildApp(executable, home, environment, setConfigHome, launcher, errorsName, false)
 {
 }
 
 ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
-                   bool setConfigHome, const juce::StringArray& launcher, bool keepEarlierErrors)
-    : errors(home.getChildFile("stderr.txt"))
+                   bool setConfigHome, const juce::StringArray& launcher, const juce::String& errorsName,
+                   bool keepEarlierErrors)
+    : errors(home.getChildFile(errorsName))
 {
     juce::StringArray replaced { "HOME", "XDG_CONFIG_HOME" };
     for (const auto& entry : environment)
@@ -79,9 +80,10 @@ ChildApp::ChildApp(const juce::File& executable, const juce::File& home, const j
 std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, const juce::File& home,
                                                   const std::function<bool()>& up,
                                                   const juce::StringArray& environment, bool setConfigHome,
-                                                  const juce::StringArray& launcher)
+                                                  const juce::StringArray& launcher, const juce::String& errorsName)
 {
-    auto child = std::unique_ptr<ChildApp>(new ChildApp(executable, home, environment, setConfigHome, launcher, false));
+    auto child = std::unique_ptr<ChildApp>(
+        new ChildApp(executable, home, environment, setConfigHome, launcher, errorsName, false));
     if (! child->started() || waitUntil(up))
         return child;
     if (! child->stuckInJackProbe())
@@ -90,7 +92,7 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
     // Killed, not asked to quit: a start that goes on after a refused probe would write its
     // settings on the way out (a window never placed among them), and the next start reads them.
     child->stopWith(SIGKILL, 5000);
-    child.reset(new ChildApp(executable, home, environment, setConfigHome, launcher, true));
+    child.reset(new ChildApp(executable, home, environment, setConfigHome, launcher, errorsName, true));
     if (child->started())
         waitUntil(up);
     return child;

@@ -15,12 +15,14 @@ namespace zarqtest
     killed at the end of scope if still running. `environment` ("NAME=value" entries) replaces
     or adds variables. `launcher`, when given, is a command (looked up in PATH) that the
     application is started through, its path as the last argument; it must exec it, so that
-    the child is the application. */
+    the child is the application. Standard error goes to `errorsName` in `home` (two children
+    that share a home need two names). */
 class ChildApp
 {
 public:
     ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment = {},
-             bool setConfigHome = true, const juce::StringArray& launcher = {});
+             bool setConfigHome = true, const juce::StringArray& launcher = {},
+             const juce::String& errorsName = "stderr.txt");
     ~ChildApp();
 
     /** Starts the application as the constructor does and waits until `up` holds (its ports
@@ -33,7 +35,8 @@ public:
     static std::unique_ptr<ChildApp> startUntilUp(const juce::File& executable, const juce::File& home,
                                                   const std::function<bool()>& up,
                                                   const juce::StringArray& environment = {}, bool setConfigHome = true,
-                                                  const juce::StringArray& launcher = {});
+                                                  const juce::StringArray& launcher = {},
+                                                  const juce::String& errorsName = "stderr.txt");
 
     bool started() const { return pid > 0; }
     /** Sends `signal` and waits for the exit; the exit status (-1 when it died of a signal or
@@ -49,7 +52,8 @@ public:
 
 private:
     ChildApp(const juce::File& executable, const juce::File& home, const juce::StringArray& environment,
-             bool setConfigHome, const juce::StringArray& launcher, bool keepEarlierErrors);
+             bool setConfigHome, const juce::StringArray& launcher, const juce::String& errorsName,
+             bool keepEarlierErrors);
 
     /** Appends the stacks of the child's threads to its standard error file (gdb, when present). */
     void keepStacksOfHungChild();

@@ -27,26 +27,37 @@ std::string nameOf(Display* display, ::Window window)
     return text;
 }
 
-/** Whether the pointer is at `screen`, over the top-level window titled `title`. */
+/** Whether the pointer is at `screen`, over the top-level window titled `title` (inside the frame
+    a window manager put around it, if any). */
 bool restsOver(Display* display, const std::string& title, juce::Point<int> screen)
 {
     ::Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int mask = 0;
-    return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask) != 0
-           && rootX == screen.x && rootY == screen.y && child != 0 && nameOf(display, child) == title;
+    if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask) == 0
+        || rootX != screen.x || rootY != screen.y)
+        return false;
+    for (int depth = 0; child != 0 && depth < 4; ++depth)
+    {
+        if (nameOf(display, child) == title)
+            return true;
+        ::Window inner = 0;
+        XQueryPointer(display, child, &root, &inner, &rootX, &rootY, &x, &y, &mask);
+        child = inner;
+    }
+    return false;
 }
 } // namespace
 
-bool clickInWindow(const juce::String& title, juce::Point<int> position)
+bool clickInWindow(const juce::String& title, juce::Point<int> position, const char* displayName)
 {
-    const auto place = windowPlace(title);
+    const auto place = windowPlace(title, displayName);
     if (! place.found)
         return false;
     void* xtst = dlopen("libXtst.so.6", RTLD_LAZY);
     auto* motion = xtst != nullptr ? reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent")) : nullptr;
     auto* button = xtst != nullptr ? reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent")) : nullptr;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(displayName);
     bool clicked = false;
     if (motion != nullptr && button != nullptr && display != nullptr)
     {

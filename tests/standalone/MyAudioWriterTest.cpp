@@ -4,6 +4,7 @@
 #include "SoundFileLength.h"
 #include "SoundFiles.h"
 #include "SplitFileNames.h"
+#include "WavFloatHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -719,6 +720,8 @@ TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBac
         const auto contents = readSoundFile(readable);
         const int previous = c.mode == MyAudioWriter::append ? earlier : 0;
         ASSERT_GT(contents.samples.getNumSamples(), previous + (int) rate) << "what reached the disk";
+        EXPECT_EQ(written.getSize(), (juce::int64) WavFloatHeader::size + contents.samples.getNumSamples() * 4)
+            << "no piece of a write after the last whole frame";
         EXPECT_TRUE(holdsTake(contents, 0, previous, 0, 1.0f / 32768));
         EXPECT_TRUE(holdsTake(contents, previous, contents.samples.getNumSamples() - previous, 0, 1.0f / 32768));
         if (c.mode == MyAudioWriter::append)

@@ -207,7 +207,7 @@ bool MyAudioWriter::openNewTake(juce::File file, bool replace)
         return false;
     for (int round = 0; round < 10000; ++round)
     {
-        if (file.exists() && replace)
+        if (file.existsAsFile() && replace)
         {
             // Overwrite replaces an earlier take, never one that a take of another instance
             // is writing (or will replace): that one is left to it.

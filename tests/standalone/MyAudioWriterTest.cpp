@@ -476,6 +476,8 @@ TEST(MyAudioWriter, MissingFolderIsCreatedAndAnUnwritableOneRefused)
     MyAudioWriter refused(folder.file("plain/take.wav"), rate, 2);
     EXPECT_FALSE(refused.startRecord());
     EXPECT_FALSE(refused.isRecording());
+    const auto told = refused.popTakeProblem();
+    EXPECT_TRUE(told.contains(folder.file("plain/take.wav").getFullPathName())) << "told, naming it: " << told;
     std::vector<float> block(64, 0.5f);
     const float* channels[] = { block.data(), block.data() };
     refused.push(channels, 64); // ignored, nothing to write to

@@ -21,7 +21,9 @@
     run: at init() through getWriteProblem(), later through onWriteProblem, which the periodic
     check calls when the folder stops being writable or a save fails; at the last save, when
     nobody is left to tell, on stderr. Each notice also goes to stderr. The settings held stay
-    in use whatever happens to the file, and a read-only file is left as it is.
+    in use whatever happens to the file, and a read-only file is left as it is. A save is
+    written whole beside the file and replaces it only once all of it reached the disk
+    (SettingsFileSave): a disk that fills keeps the old file.
     Message thread only.
 */
 class StoredSettings : private juce::Timer

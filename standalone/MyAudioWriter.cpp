@@ -297,7 +297,6 @@ bool MyAudioWriter::startRecord()
     unwrittenFrames = 0;
     if (! resetWriter())
     {
-        takeClaim.reset();
         tell("No take could be started in " + recordFile.getFullPathName()
              + ": the file could not be made or written (is the disk full, or the folder read-only?)");
         return false;

@@ -24,7 +24,7 @@ bool writeWhole(const juce::File& file, const juce::MemoryBlock& bytes)
 {
     // Unbuffered: the one write answers for all of it, and a short write counts as a failure.
     juce::FileOutputStream out(file, 0);
-    if (out.failedToOpen() || ! out.setPosition(0) || out.truncate().failed())
+    if (out.failedToOpen())
         return false;
     const bool written = out.write(bytes.getData(), bytes.getSize());
     out.flush(); // to the disk
@@ -43,8 +43,7 @@ bool save(juce::PropertiesFile& props)
     const juce::MemoryBlock bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());
 
     juce::TemporaryFile temporary(file);
-    if (! writeWhole(temporary.getFile(), bytes) || temporary.getFile().getSize() != (juce::int64) bytes.getSize()
-        || ! temporary.overwriteTargetFileWithTemporary())
+    if (! writeWhole(temporary.getFile(), bytes) || ! temporary.overwriteTargetFileWithTemporary())
         return false;
     props.setNeedsToBeSaved(false);
     return true;

@@ -5,8 +5,9 @@
 /** Saves a properties file in JUCE's XML properties format, as PropertiesFile::save() does, but
     sees every write that fails: JUCE's own save lets a last piece that reached the disk only in
     part (a disk that fills) pass, and a cut file then replaces the good one. The file is written
-    whole to a temporary file beside it, synced, checked for its length, and only then renamed
-    over the old one, which stays as it was whenever anything fails. */
+    whole to a temporary file beside it in one unbuffered write (a short one counts as failed),
+    synced, and only then renamed over the old one, which stays as it was whenever anything
+    fails. */
 namespace SettingsFileSave
 {
 /** Writes `props` to its file; clears its pending changes when all of it reached the disk. */

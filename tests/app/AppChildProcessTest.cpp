@@ -129,14 +129,6 @@ protected:
     juce::StringArray launcher;
 };
 
-int occurrences(const juce::String& text, const juce::String& part)
-{
-    int n = 0;
-    for (int i = text.indexOf(part); i >= 0; i = text.indexOf(i + part.length(), part))
-        ++n;
-    return n;
-}
-
 /** The built TolvaneApp with no audio device to open: no JACK server (and none started for it). */
 class AppChildWithoutDevice : public BuiltTolvaneApp
 {

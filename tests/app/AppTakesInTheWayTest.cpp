@@ -39,14 +39,6 @@ juce::int64 settledSize(const juce::File& file)
     }
     return size;
 }
-
-int occurrences(const juce::String& text, const juce::String& part)
-{
-    int n = 0;
-    for (int i = text.indexOf(part); i >= 0; i = text.indexOf(i + part.length(), part))
-        ++n;
-    return n;
-}
 } // namespace
 
 TEST_F(AppChildTakesInTheWay, AnAppendTakeOntoARecordFileThatCannotBeReadGoesBesideItAndLeavesItAsItIs)

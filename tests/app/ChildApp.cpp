@@ -98,6 +98,14 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
     return child;
 }
 
+int occurrences(const juce::String& text, const juce::String& part)
+{
+    int n = 0;
+    for (int i = text.indexOf(part); i >= 0; i = text.indexOf(i + part.length(), part))
+        ++n;
+    return n;
+}
+
 juce::String ChildApp::standardErrorOfLastStart() const
 {
     return standardError().fromLastOccurrenceOf(startedAgain, false, false);

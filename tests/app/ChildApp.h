@@ -64,6 +64,9 @@ private:
     juce::File errors;
 };
 
+/** How often `part` occurs in `text` (what an application said, counted). */
+int occurrences(const juce::String& text, const juce::String& part);
+
 /** A launcher for ChildApp that takes root's override of file permissions from the application
     (a bounding-set drop before exec, which leaves it out of the permitted set): a root child is
     then refused what the files' modes refuse, as any user is. Empty for a non-root test, whose

@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace zarqtest
 {
@@ -32,30 +30,6 @@ SmallFileSystem::~SmallFileSystem()
         ::umount2(folder.getFullPathName().toRawUTF8(), MNT_DETACH);
 }
 
-bool SmallFileSystem::fill(const juce::String& name)
-{
-    const int descriptor = ::open(folder.getChildFile(name).getFullPathName().toRawUTF8(),
-                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return false;
-    char block[4096] = {};
-    bool full = false;
-    for (;;)
-    {
-        const auto n = ::write(descriptor, block, sizeof(block));
-        if (n < 0)
-        {
-            full = errno == ENOSPC;
-            break;
-        }
-    }
-    // What is left is less than a block: a byte at a time takes the rest.
-    while (full && ::write(descriptor, block, 1) == 1)
-    {
-    }
-    ::close(descriptor);
-    return full;
-}
 juce::int64 SmallFileSystem::freeBytes() const
 {
     struct statvfs info {};

@@ -20,8 +20,6 @@ public:
     const juce::String& problem() const { return whyNot; }
     const juce::File& get() const { return folder; }
 
-    /** Fills what is left of it with a file named `name`, so that the next write fails. */
-    bool fill(const juce::String& name = "filler");
     /** Fills it with a file named `name` until `bytes` (a multiple of the page size) are left. */
     bool fillLeaving(juce::int64 bytes, const juce::String& name = "filler");
     /** What is left of it. */

@@ -88,7 +88,8 @@ std::unique_ptr<ChildApp> ChildApp::startUntilUp(const juce::File& executable, c
         return child;
     if (! child->stuckInJackProbe())
         return child;
-    child->errors.appendText(startedAgain);
+    // As it stands: appendText() would write "\r\n" for each "\n", and the marker then not be found.
+    child->errors.appendText(startedAgain, false, false, nullptr);
     // Killed, not asked to quit: a start that goes on after a refused probe would write its
     // settings on the way out (a window never placed among them), and the next start reads them.
     child->stopWith(SIGKILL, 5000);
@@ -162,7 +163,7 @@ void ChildApp::keepStacksOfHungChild()
         return;
     const auto stacks = gdb.readAllProcessOutput();
     gdb.waitForProcessToFinish(5000);
-    errors.appendText("\n--- the child did not end; its threads:\n" + stacks);
+    errors.appendText("\n--- the child did not end; its threads:\n" + stacks, false, false, nullptr);
 }
 
 juce::StringArray withoutPermissionOverride(bool* available)

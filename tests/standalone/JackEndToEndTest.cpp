@@ -65,17 +65,29 @@ TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
     manager.addAudioCallback(&streamer);
     ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getShortSampleRate() == "48 kHz"; }, 5000));
 
-    ASSERT_TRUE(streamer.initAudioReader(file));
-    streamer.setFileReady(true);
-    streamer.setRecordFile(folder.file("take.wav"));
-    streamer.setRecordBits(2);
-    ASSERT_TRUE(streamer.record(true));
-    streamer.startPlay();
-    ASSERT_TRUE(runMessageLoopUntil([&] { return ! streamer.isPlaying() && streamer.getReader()->getState() == 1; }, 10000));
-    // A few more periods so that the last frames pass the device.
-    const auto recorded = streamer.getRecordTime();
-    ASSERT_TRUE(runMessageLoopUntil([&] { return streamer.getRecordTime() != recorded; }, 5000));
-    streamer.record(false);
+    // JUCE's JACK device restarts when it hears of its own port connections, which a loaded
+    // machine may deliver late; a restart ends a take, so a take it cut short is made again.
+    juce::File takeFile;
+    bool whole = false;
+    for (int attempt = 0; attempt < 5 && ! whole; ++attempt)
+    {
+        takeFile = folder.file("take" + juce::String(attempt) + ".wav");
+        ASSERT_TRUE(streamer.initAudioReader(file));
+        streamer.setFileReady(true);
+        streamer.setRecordFile(takeFile);
+        streamer.setRecordBits(2);
+        ASSERT_TRUE(streamer.record(true));
+        streamer.startPlay();
+        ASSERT_TRUE(runMessageLoopUntil([&] { return ! streamer.isPlaying() && streamer.getReader()->getState() == 1; }, 10000));
+        // A few more periods so that the last frames pass the device.
+        const auto recorded = streamer.getRecordTime();
+        runMessageLoopUntil([&] { return streamer.getRecordTime() != recorded || ! streamer.isRecording(); }, 5000);
+        whole = streamer.isRecording();
+        if (whole)
+            ASSERT_NE(streamer.getRecordTime(), recorded) << "the take stopped growing";
+        streamer.record(false);
+    }
+    ASSERT_TRUE(whole) << "every take was ended by a device restart";
     const auto underruns = streamer.getReader()->getUnderruns();
     manager.removeAudioCallback(&streamer);
     manager.closeAudioDevice();
@@ -88,7 +100,7 @@ TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
     options.deviceRate = rate;
     ASSERT_TRUE(AudioFilterStreamer::renderOffline(file, offlineEffect, period, options, offline));
 
-    const auto take = readSoundFile(folder.file("take.wav"));
+    const auto take = readSoundFile(takeFile);
     ASSERT_TRUE(take.ok);
     auto firstSound = [](const juce::AudioBuffer<float>& b) {
         for (int k = 0; k < b.getNumSamples(); ++k)

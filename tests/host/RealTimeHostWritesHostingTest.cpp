@@ -226,6 +226,12 @@ float farFrom(float value)
 {
     return value < 0.5f ? 0.9f : 0.1f;
 }
+
+/** The end of the range far from `value`. */
+float farEndFrom(float value)
+{
+    return value < 0.5f ? 1.0f : 0.0f;
+}
 } // namespace
 
 // Each write is compared with the same write made to an instance that renders offline, which
@@ -269,13 +275,16 @@ TEST(RealTimeHostWrites, EveryParameterWrittenBetweenTwoBlocksSoundsFromTheSecon
                 if (names[i] == "Preset" || names[i] == "SuperSlider")
                     continue;
                 SCOPED_TRACE(testing::Message() << build << ", " << names[i]);
-                const Write write { (int) i, farFrom(values[i]) };
+                const auto& random = deliverable.drawAtRandom;
+                const bool drawn = std::any_of(random.begin(), random.end(), [&](const char* name) { return names[i] == name; });
+                // A drawn value is written at its far end: a write that changes only the odds of a
+                // draw (Density) is then heard at every draw, not at most of them.
+                const Write write { (int) i, drawn ? farEndFrom(values[i]) : farFrom(values[i]) };
                 const auto written = renderAroundWrite(bundle, false, base, write);
                 ASSERT_EQ(written.after.size(), untouched.after.size());
                 ASSERT_EQ(largestDifference(written.before, untouched.before), 0.0f) << "the first block is untouched";
 
-                const auto& random = deliverable.drawAtRandom;
-                if (std::any_of(random.begin(), random.end(), [&](const char* name) { return names[i] == name; }))
+                if (drawn)
                 {
                     EXPECT_GT(largestDifference(written.after, untouched.after), 0.0f) << "the write is not heard";
                     continue;

@@ -169,7 +169,7 @@ bool MyAudioWriter::continueExistingFile(std::unique_ptr<FileClaim> claim)
     {
         // A file this take cannot continue stays untouched; the take goes beside it.
         claim.reset();
-        return openNewTake(firstFreeTakeName(recordFile), false);
+        return openNewTake(recordFile, false);
     }
 
     auto copy = LeftoverTakes::makeCopy(recordFile);
@@ -263,7 +263,7 @@ bool MyAudioWriter::appendTake()
         return continueExistingFile(std::move(claim));
     claim.reset();
     // Another take's file, or one that cannot be opened, stays as it is; the take goes beside it.
-    return openNewTake(recordFile.exists() ? firstFreeTakeName(recordFile) : recordFile, false);
+    return openNewTake(recordFile, false);
 }
 
 bool MyAudioWriter::resetWriter()
@@ -280,7 +280,7 @@ bool MyAudioWriter::resetWriter()
             break;
         case rename:
             closeWriter();
-            opened = openNewTake(firstFreeTakeName(recordFile), false);
+            opened = openNewTake(recordFile, false);
             break;
         default:
             closeWriter();

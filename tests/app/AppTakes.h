@@ -6,7 +6,6 @@
 #include "BuiltTolvaneApp.h"
 #include "ComponentFilter.h"
 #include "ComponentPlayer.h"
-#include "SoundFileLength.h"
 #include "SoundFiles.h"
 #include "StandaloneFilterWindow.h"
 #include "StoredSettings.h"
@@ -62,13 +61,9 @@ inline ::testing::AssertionResult readsWithATrueHeader(const juce::File& file, j
     const auto readable = scratch.file("readable.wav");
     if (! file.copyFileTo(readable))
         return ::testing::AssertionFailure() << "no " << file.getFullPathName();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(readable.createInputStream().release(), true));
-    if (reader == nullptr)
-        return ::testing::AssertionFailure() << "unreadable: " << file.getFullPathName();
-    const auto present = SoundFileLength::framesPresent(readable, *reader);
-    if (present != reader->lengthInSamples)
-        return ::testing::AssertionFailure() << reader->lengthInSamples << " frames announced, " << present << " held";
+    if (auto header = hasATrueHeader(readable); ! header)
+        return header;
+    const auto present = readSoundFile(readable).samples.getNumSamples();
     if (present <= atLeast)
         return ::testing::AssertionFailure() << "only " << present << " frames";
     return ::testing::AssertionSuccess();

@@ -84,7 +84,9 @@ TEST(StandaloneOnJack, AFilePlayedAndRecordedEqualsTheOfflineRender)
         runMessageLoopUntil([&] { return streamer.getRecordTime() != recorded || ! streamer.isRecording(); }, 5000);
         whole = streamer.isRecording();
         if (whole)
+        {
             ASSERT_NE(streamer.getRecordTime(), recorded) << "the take stopped growing";
+        }
         streamer.record(false);
     }
     ASSERT_TRUE(whole) << "every take was ended by a device restart";

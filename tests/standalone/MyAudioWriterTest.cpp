@@ -1,7 +1,6 @@
 #include "MessageLoop.h"
 #include "MyAudioWriter.h"
 #include "SmallFileSystem.h"
-#include "SoundFileLength.h"
 #include "SoundFiles.h"
 #include "SplitFileNames.h"
 #include "WavFloatHeader.h"
@@ -509,22 +508,6 @@ TEST(MyAudioWriter, ChannelCountCannotChangeWhileRecording)
     EXPECT_EQ(writer.getNumChannels(), 4);
 }
 
-namespace
-{
-/** Frames `file` announces and frames it holds agree: its header is true. */
-::testing::AssertionResult headerIsTrue(const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(file.createInputStream().release(), true));
-    if (reader == nullptr)
-        return ::testing::AssertionFailure() << "unreadable";
-    const auto present = SoundFileLength::framesPresent(file, *reader);
-    if (present != reader->lengthInSamples)
-        return ::testing::AssertionFailure() << reader->lengthInSamples << " frames announced, " << present << " held";
-    return ::testing::AssertionSuccess();
-}
-} // namespace
-
 TEST(MyAudioWriter, AnAppendTakeOntoAFileCutShortGoesOnAfterTheFramesItHoldsUnderATrueHeader)
 {
     struct Case
@@ -559,7 +542,7 @@ TEST(MyAudioWriter, AnAppendTakeOntoAFileCutShortGoesOnAfterTheFramesItHoldsUnde
             EXPECT_EQ(contents.samples.getNumSamples(), held + newFrames) << "no silence between";
             EXPECT_TRUE(holdsTake(contents, 0, held, 0, c.tolerance));
             EXPECT_TRUE(holdsTake(contents, held, newFrames, newOffset, c.tolerance));
-            EXPECT_TRUE(headerIsTrue(take));
+            EXPECT_TRUE(hasATrueHeader(take));
         }
     }
 }
@@ -718,7 +701,7 @@ TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBac
 
         const auto readable = folder.file("readable.wav"); // the readers go by the extension
         ASSERT_TRUE(written.copyFileTo(readable));
-        EXPECT_TRUE(headerIsTrue(readable));
+        EXPECT_TRUE(hasATrueHeader(readable));
         const auto contents = readSoundFile(readable);
         const int previous = c.mode == MyAudioWriter::append ? earlier : 0;
         ASSERT_GT(contents.samples.getNumSamples(), previous + (int) rate) << "what reached the disk";

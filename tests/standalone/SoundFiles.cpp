@@ -1,5 +1,7 @@
 #include "SoundFiles.h"
 
+#include "SoundFileLength.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -76,5 +78,17 @@ SoundFileContents readSoundFile(const juce::File& file)
     contents.samples.setSize((int) reader->numChannels, (int) reader->lengthInSamples);
     reader->read(&contents.samples, 0, (int) reader->lengthInSamples, 0, true, true);
     return contents;
+}
+
+::testing::AssertionResult hasATrueHeader(const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(file.createInputStream().release(), true));
+    if (reader == nullptr)
+        return ::testing::AssertionFailure() << "unreadable: " << file.getFullPathName();
+    const auto present = SoundFileLength::framesPresent(file, *reader);
+    if (present != reader->lengthInSamples)
+        return ::testing::AssertionFailure() << reader->lengthInSamples << " frames announced, " << present << " held";
+    return ::testing::AssertionSuccess();
 }
 } // namespace zarqtest

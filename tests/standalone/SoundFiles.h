@@ -4,6 +4,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace zarqtest
@@ -33,4 +35,7 @@ bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, in
 
 /** Reads a whole file with JUCE's basic formats. */
 SoundFileContents readSoundFile(const juce::File& file);
+
+/** The WAV file `file` (any name) announces as many frames as it holds. */
+::testing::AssertionResult hasATrueHeader(const juce::File& file);
 } // namespace zarqtest

@@ -12,9 +12,17 @@ int openForClaim(const char* path, FileClaim::Open how)
 {
     if (how == FileClaim::Open::createNew)
         return ::open(path, O_RDONLY | O_CLOEXEC | O_CREAT | O_EXCL, 0644);
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Without blocking: the open of a named pipe would wait for its other end. What was opened
+    // is looked at before it is locked.
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     // A write-only file can be claimed too: a lock needs a descriptor, not read access.
-    return descriptor >= 0 || errno != EACCES ? descriptor : ::open(path, O_WRONLY | O_CLOEXEC);
+    return descriptor >= 0 || errno != EACCES ? descriptor : ::open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+bool isRegular(int descriptor)
+{
+    struct stat st {};
+    return ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 /** Whether `path` still names the file open as `descriptor`. */
@@ -37,6 +45,13 @@ FileClaim::FileClaim(const juce::File& file, Open how)
         if (descriptor < 0)
         {
             outcome = how == Open::createNew && errno == EEXIST ? Outcome::exists : Outcome::notOpened;
+            return;
+        }
+        if (! isRegular(descriptor))
+        {
+            ::close(descriptor);
+            descriptor = -1;
+            outcome = Outcome::notAFile;
             return;
         }
         // flock, not fcntl: its locks belong to the open file, so a second claim in the same

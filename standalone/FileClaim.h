@@ -24,12 +24,14 @@ public:
         held,        ///< the claim is ours
         heldByOther, ///< someone holds a claim on the file
         exists,      ///< createNew: there is a file of that name already
-        notOpened    ///< the file could not be opened (missing, not readable, no folder, ...)
+        notOpened,   ///< the file could not be opened (missing, not readable, no folder, ...)
+        notAFile     ///< the name holds something other than a regular file (a pipe, a device, ...)
     };
 
-    /** Claims `file`. An existing file is opened for reading, or for writing when it cannot be
-        read; one that the path no longer names once claimed (replaced meanwhile) is claimed
-        anew, under what the path names now. */
+    /** Claims `file`, which must be a regular file (or a link to one): anything else is left
+        alone, opened without blocking if at all. An existing file is opened for reading, or for
+        writing when it cannot be read; one that the path no longer names once claimed (replaced
+        meanwhile) is claimed anew, under what the path names now. */
     FileClaim(const juce::File& file, Open how);
     ~FileClaim();
 

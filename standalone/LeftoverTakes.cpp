@@ -1,5 +1,7 @@
 #include "LeftoverTakes.h"
 
+#include "FileKinds.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -35,7 +37,7 @@ bool moveUnlessTaken(const juce::File& from, const juce::File& to)
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system that cannot refuse to replace: as close as it allows.
-    return ! to.exists() && from.moveFileTo(to);
+    return ! FileKinds::nameTaken(to) && from.moveFileTo(to);
 }
 
 /** Moves `copy` to the first free "(recovered)" name; the file it is kept in. */
@@ -44,11 +46,11 @@ juce::File moveAside(const juce::File& copy, const juce::File& recordFile)
     for (int n = 1; n < 10000; ++n)
     {
         const auto target = recoveredNamed(recordFile, n);
-        if (target.exists())
+        if (FileKinds::nameTaken(target))
             continue;
         if (moveUnlessTaken(copy, target))
             return target;
-        if (! target.exists())
+        if (! FileKinds::nameTaken(target))
             break; // not taken meanwhile: the copy cannot move
     }
     return copy;
@@ -62,12 +64,12 @@ Copy makeCopy(const juce::File& recordFile)
     for (int n = 1; n < 10000; ++n)
     {
         const auto file = copyNamed(recordFile, n);
-        if (file.exists())
+        if (FileKinds::nameTaken(file)) // a link that leads nowhere too: never created through
             continue;
         auto claim = std::make_unique<FileClaim>(file, FileClaim::Open::createNew);
         if (claim->isHeld())
             return { file, std::move(claim) };
-        if (! file.exists())
+        if (! FileKinds::nameTaken(file))
             break; // not made by someone else meanwhile: no copy can be made here
     }
     return {};
@@ -94,7 +96,9 @@ juce::Array<juce::File> keepAside(const juce::File& recordFile)
 {
     std::vector<std::pair<int, juce::File>> copies;
     for (const auto& file : recordFile.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part"))
-        if (const int n = copyNumber(file, recordFile); n > 0)
+        // Copies are regular files the takes made; a pipe, a link or a device of such a name is
+        // left where it is, unopened.
+        if (const int n = copyNumber(file, recordFile); n > 0 && ! FileKinds::isLink(file) && FileKinds::isRegularFile(file))
             copies.emplace_back(n, file);
     std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 

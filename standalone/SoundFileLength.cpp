@@ -1,5 +1,7 @@
 #include "SoundFileLength.h"
 
+#include "FileKinds.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -100,7 +102,8 @@ juce::int64 framesPresent(const juce::File& file, const juce::AudioFormatReader&
 
 std::unique_ptr<juce::AudioFormatReader> createReader(juce::AudioFormatManager& formats, const juce::File& file)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader(file.existsAsFile() ? formats.createReaderFor(file) : nullptr);
+    // Only a regular file is opened: the open of a named pipe would wait for a writer.
+    std::unique_ptr<juce::AudioFormatReader> reader(FileKinds::isRegularFile(file) ? formats.createReaderFor(file) : nullptr);
     if (reader == nullptr)
         return {};
     const auto present = framesPresent(file, *reader);

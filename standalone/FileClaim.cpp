@@ -1,6 +1,7 @@
 #include "FileClaim.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,6 +45,7 @@ FileClaim::FileClaim(const juce::File& file, Open how)
         descriptor = openForClaim(path.toRawUTF8(), how);
         if (descriptor < 0)
         {
+            openError = errno;
             outcome = how == Open::createNew && errno == EEXIST ? Outcome::exists : Outcome::notOpened;
             return;
         }
@@ -74,6 +76,11 @@ FileClaim::FileClaim(const juce::File& file, Open how)
             break; // made and replaced at once: someone else's
     }
     outcome = Outcome::heldByOther;
+}
+
+juce::String FileClaim::getError() const
+{
+    return openError != 0 ? juce::String(std::strerror(openError)) : juce::String();
 }
 
 FileClaim::~FileClaim()

@@ -37,9 +37,12 @@ public:
 
     bool isHeld() const noexcept { return outcome == Outcome::held; }
     Outcome getOutcome() const noexcept { return outcome; }
+    /** What the system said when the file could not be opened or created. */
+    juce::String getError() const;
 
 private:
     int descriptor = -1;
+    int openError = 0;
     Outcome outcome = Outcome::notOpened;
 
     JUCE_DECLARE_NON_COPYABLE(FileClaim)

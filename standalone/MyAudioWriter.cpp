@@ -1,6 +1,8 @@
 #include "MyAudioWriter.h"
 
+#include "EarlierContentCopy.h"
 #include "FileClaim.h"
+#include "FileKinds.h"
 #include "LeftoverTakes.h"
 #include "SoundFileLength.h"
 #include "SplitFileNames.h"
@@ -29,13 +31,15 @@ MyAudioWriter::MyAudioWriter(const juce::File& file, double rate, int channels)
 
 MyAudioWriter::~MyAudioWriter()
 {
+    settleTake(); // a take must not lose its earlier content for a quit
     stopRecord();
     closeWriter();
 }
 
 bool MyAudioWriter::setNumChannels(int n)
 {
-    if (recording.load())
+    // The frames held while a copy runs, and the copy's writer, have the channels they have.
+    if (recording.load() || (copying != nullptr && n != numChannels))
         return false;
     n = juce::jlimit(1, (int) MyRingBuffers::maxChannels - 1, n);
     if (n != numChannels)
@@ -57,20 +61,24 @@ void MyAudioWriter::setRecordFile(const juce::File& file)
     if (file == recordFile)
         return;
     if (! recording.load())
+    {
+        settleTake();
         closeWriter();
+    }
     recordFile = file;
 }
 
 bool MyAudioWriter::openWriterOn(const juce::File& file)
 {
     closeWriter();
-    if (! file.getParentDirectory().createDirectory())
-        return false;
     // Unbuffered: what the writer writes reaches the system at once, and outlives the process.
     // The writer hands over whole blocks and the stream the header in one piece.
     auto output = std::make_unique<juce::FileOutputStream>(file, 0);
     if (output->failedToOpen())
+    {
+        whyNoStart = output->getStatus().getErrorMessage();
         return false;
+    }
     output->setPosition(0);
     output->truncate();
     auto stream = std::make_unique<TakeFileStream>(std::move(output));
@@ -119,13 +127,14 @@ bool MyAudioWriter::finishTake()
     if (! complete)
         failure = "Recording stopped: the take could not be written in full to " + written.getFullPathName()
                   + " (is the disk full?)\nThe file holds " + (intoCopy ? "the earlier content and " : "")
-                  + "the take up to " + takeTime(recordedFrames.load()) + "."
-                  + (intoCopy ? "\n" + recordFile.getFullPathName() + " keeps its earlier content." : juce::String());
-    else if (intoCopy && ! replaceWhenStopped.replaceFileIn(recordFile))
-        failure = "The take could not replace " + recordFile.getFullPathName()
+                  + "the take up to " + takeTime(takeFramesUnderHeader(written)) + "."
+                  + (intoCopy ? "\n" + copyReplaces.getFullPathName() + " keeps its earlier content." : juce::String());
+    else if (intoCopy && ! replaceWhenStopped.replaceFileIn(copyReplaces))
+        failure = "The take could not replace " + copyReplaces.getFullPathName()
                   + "\nIt is kept with the earlier content in " + replaceWhenStopped.getFullPathName();
     // From here the writer goes on in the record file itself, or the copy stays for the user.
     replaceWhenStopped = juce::File();
+    copyReplaces = juce::File();
     copyClaim.reset();
     takeClaim.reset();
     if (failure.isEmpty())
@@ -138,9 +147,20 @@ bool MyAudioWriter::finishTake()
     return false;
 }
 
+juce::int64 MyAudioWriter::takeFramesUnderHeader(const juce::File& written) const
+{
+    // What the header says after the failed write, not what this writer counted: a write that
+    // failed part of the way may have left whole frames that the header counts.
+    const auto data = SoundFileLength::waveData(written, writerChannels * writerBits / 8);
+    return data ? juce::jmax((juce::int64) 0, data->announcedFrames - framesBeforeTake) : recordedFrames.load();
+}
+
 std::unique_ptr<juce::AudioFormatReader> MyAudioWriter::readerOf(const juce::File& file)
 {
-    // A file the user cannot read gives no stream, and the WAV reader must not be handed none.
+    // A file the user cannot read gives no stream, and the WAV reader must not be handed none;
+    // a named pipe is never opened, as its open waits for a writer.
+    if (! FileKinds::isRegularFile(file))
+        return {};
     auto stream = file.createInputStream();
     if (stream == nullptr)
         return {};
@@ -158,44 +178,48 @@ void MyAudioWriter::tell(const juce::String& text)
     problem += (problem.isEmpty() ? "" : "\n") + text;
 }
 
-bool MyAudioWriter::continueExistingFile(std::unique_ptr<FileClaim> claim)
+bool MyAudioWriter::continueExistingFile(std::unique_ptr<FileClaim> claim, const juce::File& file)
 {
-    const auto old = readerOf(recordFile);
+    const int frameBytes = numChannels * getBitsPerSample() / 8;
+    auto old = readerOf(file);
     const bool matches = old != nullptr && old->sampleRate == sampleRate
                          && (int) old->numChannels == numChannels
                          && (int) old->bitsPerSample == getBitsPerSample()
                          && old->usesFloatingPointData == (getBitsPerSample() == 32);
-    if (! matches)
+    const auto data = matches ? SoundFileLength::waveData(file, frameBytes) : std::nullopt;
+    // A file this take cannot continue stays untouched, and so does one whose other chunks (a
+    // title, markers) the copy's header would not keep: the take goes beside it.
+    if (! data || data->otherChunks)
     {
-        // A file this take cannot continue stays untouched; the take goes beside it.
         claim.reset();
         return openNewTake(recordFile, false);
     }
 
-    auto copy = LeftoverTakes::makeCopy(recordFile);
-    if (copy.claim == nullptr)
+    const auto earlierBytes = data->start + data->frames * frameBytes;
+    if (const auto free = file.getParentDirectory().getBytesFreeOnVolume(); free < earlierBytes)
+    {
+        whyNoStart = "appending to it needs room on the disk for a copy of it (" + juce::File::descriptionOfSizeInBytes(earlierBytes)
+                     + "), and " + juce::File::descriptionOfSizeInBytes(free) + " are free";
         return false;
+    }
+    auto copy = LeftoverTakes::makeCopy(file);
+    if (copy.claim == nullptr)
+    {
+        whyNoStart = "no copy of it could be made beside it";
+        return false;
+    }
     if (! openWriterOn(copy.file))
     {
         copy.file.deleteFile();
         return false;
     }
-    // A file cut short (its writer died) announces frames it does not hold: the take goes on
-    // after the last frame there is, not after a stretch of made-up silence.
-    const juce::int64 length = SoundFileLength::framesPresent(recordFile, *old);
-    for (juce::int64 position = 0; position < length; position += stagingFrames)
-    {
-        const int count = (int) juce::jmin((juce::int64) stagingFrames, length - position);
-        readFromAudioReaderMulti(staging, old.get(), 0, count, position);
-        if (! fileWriter->writeFromAudioSampleBuffer(staging, 0, count))
-        {
-            closeWriter();
-            copy.file.deleteFile();
-            return false;
-        }
-        refreshHeader(); // whenever the process dies, the copy reads as what it holds
-    }
+    // The take goes on after the last whole frame there is: not after a stretch of made-up
+    // silence in a file cut short, nor over frames that its header does not count yet.
+    old->lengthInSamples = data->frames;
+    framesBeforeTake = data->frames;
+    copying = std::make_unique<EarlierContentCopy>(std::move(old), data->frames, *fileWriter);
     replaceWhenStopped = copy.file;
+    copyReplaces = file;
     copyClaim = std::move(copy.claim);
     takeClaim = std::move(claim);
     return true;
@@ -204,20 +228,31 @@ bool MyAudioWriter::continueExistingFile(std::unique_ptr<FileClaim> claim)
 bool MyAudioWriter::openNewTake(juce::File file, bool replace)
 {
     if (! file.getParentDirectory().createDirectory())
+    {
+        whyNoStart = "its folder could not be made";
         return false;
+    }
+    // Overwrite through a link replaces the file the link leads to, and the link stays.
+    if (replace)
+        file = FileKinds::standsFor(file);
     for (int round = 0; round < 10000; ++round)
     {
-        if (file.existsAsFile() && replace)
+        if (replace && FileKinds::nameTaken(file))
         {
-            // Overwrite replaces an earlier take, never one that a take of another instance
-            // is writing (or will replace): that one is left to it.
+            // Overwrite replaces an earlier take: a regular file, never a pipe, a folder or a
+            // link that leads nowhere, and never one that a take of another instance is writing
+            // (or will replace): that one is left to it.
             const FileClaim current(file, FileClaim::Open::existing);
-            if (current.getOutcome() == FileClaim::Outcome::heldByOther)
+            if (FileKinds::isLink(file) || ! FileKinds::isRegularFile(file)
+                || current.getOutcome() == FileClaim::Outcome::heldByOther)
                 replace = false;
             else if (! file.deleteFile())
+            {
+                whyNoStart = "the file could not be replaced";
                 return false;
+            }
         }
-        if (file.exists())
+        if (FileKinds::nameTaken(file))
         {
             file = firstFreeTakeName(file);
             continue;
@@ -234,23 +269,33 @@ bool MyAudioWriter::openNewTake(juce::File file, bool replace)
             }
             recordFile = file;
             takeClaim = std::move(claim);
+            framesBeforeTake = 0;
             return true;
         }
         if (claim->getOutcome() != FileClaim::Outcome::exists)
+        {
+            whyNoStart = "the file could not be made (" + claim->getError() + ")";
             return false;
+        }
         replace = false; // made meanwhile by someone else: theirs
     }
+    whyNoStart = "no free name was found beside it";
     return false;
 }
 
 bool MyAudioWriter::appendTake()
 {
-    auto claim = std::make_unique<FileClaim>(recordFile, FileClaim::Open::existing);
+    // A link to a regular file stands for that file: its copy goes beside it and replaces it,
+    // and the link stays.
+    const auto file = FileKinds::standsFor(recordFile);
+    auto claim = std::make_unique<FileClaim>(file, FileClaim::Open::existing);
     const auto outcome = claim->getOutcome();
     if (fileWriter != nullptr && outcome == FileClaim::Outcome::held && leftFileUnchanged()
         && writerChannels == numChannels && writerBits == getBitsPerSample())
     {
         recordedFrames = 0;
+        const auto data = SoundFileLength::waveData(file, writerChannels * writerBits / 8);
+        framesBeforeTake = data ? data->announcedFrames : 0;
         takeClaim = std::move(claim);
         return true; // continues after the last frame of the previous take
     }
@@ -260,9 +305,10 @@ bool MyAudioWriter::appendTake()
     closeWriter();
 
     if (outcome == FileClaim::Outcome::held)
-        return continueExistingFile(std::move(claim));
+        return continueExistingFile(std::move(claim), file);
     claim.reset();
-    // Another take's file, or one that cannot be opened, stays as it is; the take goes beside it.
+    // Another take's file, or one that cannot be opened or is no regular file (a pipe), stays
+    // as it is; the take goes beside it.
     return openNewTake(recordFile, false);
 }
 
@@ -294,19 +340,39 @@ bool MyAudioWriter::startRecord()
 {
     if (recording.load())
         return true;
+    if (copying != nullptr)
+    {
+        if (recordMode == append && writerChannels == numChannels && writerBits == getBitsPerSample())
+        {
+            // The last take still waits for the copy of the earlier content: this one follows it
+            // into the same copy, and both reach the record file when the copy is over.
+            framesBeforeTake = copying->getFrames() + heldFrames;
+            beginTake();
+            return true;
+        }
+        settleTake();
+    }
     unwrittenFrames = 0;
+    whyNoStart = "the file could not be made or written";
     if (! resetWriter())
     {
-        tell("No take could be started in " + recordFile.getFullPathName()
-             + ": the file could not be made or written (is the disk full, or the folder read-only?)");
+        tell("No take could be started in " + recordFile.getFullPathName() + ": " + whyNoStart + ".");
         return false;
     }
+    beginTake();
+    return true;
+}
+
+void MyAudioWriter::beginTake()
+{
+    ring->Reset(0, 0);
+    unwrittenFrames = 0;
+    recordedFrames = 0;
     droppedFrames = 0;
     ticksSinceSync = 0;
     recording = true;
     accepting = true;
     startTimer(100);
-    return true;
 }
 
 bool MyAudioWriter::stopRecord()
@@ -315,11 +381,101 @@ bool MyAudioWriter::stopRecord()
     bool ok = true;
     if (recording.exchange(false))
     {
+        if (copying != nullptr)
+        {
+            // The take ends once the copy is over; the timer goes on until then.
+            holdWaitingFrames();
+            return true;
+        }
         writeWaitingFrames();
         ok = endTake();
     }
-    stopTimer();
+    if (copying == nullptr)
+        stopTimer();
     return ok;
+}
+
+bool MyAudioWriter::settleTake()
+{
+    if (copying == nullptr)
+        return true;
+    copying->wait();
+    collectCopy();
+    if (recording.load())
+        return true;
+    stopTimer();
+    return endTake();
+}
+
+void MyAudioWriter::collectCopy()
+{
+    const bool copied = copying->wait();
+    copying.reset();
+    if (copied)
+    {
+        writeHeldFrames();
+        refreshHeader();
+        return;
+    }
+
+    // The earlier content could not be copied (the disk filled meanwhile): the record file stays
+    // as it is, and the take goes on beside it with what it holds so far.
+    const auto copy = replaceWhenStopped, intended = copyReplaces;
+    closeWriter();
+    copy.deleteFile();
+    replaceWhenStopped = copyReplaces = juce::File();
+    copyClaim.reset();
+    takeClaim.reset();
+    const auto taken = recordedFrames.load(); // the held frames, which the new file will hold
+    if (openNewTake(recordFile, false))
+    {
+        recordedFrames = taken;
+        tell("The take could not be appended to " + intended.getFullPathName()
+             + ": there was no room on the disk for a copy of it (is the disk full?)\nIt goes on in "
+             + recordFile.getFullPathName() + ", and " + intended.getFileName() + " keeps its earlier content.");
+        writeHeldFrames();
+        return;
+    }
+    tell("The take could not be appended to " + intended.getFullPathName() + " (is the disk full?), nor be made beside it: "
+         + whyNoStart + ".\n" + intended.getFileName() + " keeps its earlier content.");
+    accepting = false;
+    recording = false;
+    recordedFrames = 0;
+    held.setSize(0, 0);
+    heldFrames = 0;
+    stopTimer();
+}
+
+bool MyAudioWriter::holdWaitingFrames()
+{
+    const int available = (int) ring->AvailForGet();
+    if (available == 0)
+        return false;
+    if (held.getNumSamples() < heldFrames + available)
+        held.setSize(numChannels, juce::jmax(heldFrames + available, 2 * held.getNumSamples(), stagingFrames), true,
+                     false, true);
+    float* destinations[MyRingBuffers::maxChannels] = {};
+    for (int c = 0; c < numChannels; ++c)
+        destinations[c] = held.getWritePointer(c, heldFrames);
+    ring->Get(destinations, (unsigned int) available, false);
+    heldFrames += available;
+    recordedFrames += available;
+    return true;
+}
+
+void MyAudioWriter::writeHeldFrames()
+{
+    for (int start = 0; start < heldFrames; start += stagingFrames)
+    {
+        const int n = juce::jmin(stagingFrames, heldFrames - start);
+        if (fileWriter == nullptr || ! fileWriter->writeFromAudioSampleBuffer(held, start, n))
+        {
+            unwrittenFrames += n;
+            recordedFrames -= n;
+        }
+    }
+    held.setSize(0, 0);
+    heldFrames = 0;
 }
 
 bool MyAudioWriter::endTake()
@@ -353,6 +509,26 @@ void MyAudioWriter::push(const float* const* channels, int numFrames) noexcept
 
 void MyAudioWriter::timerCallback()
 {
+    if (copying != nullptr)
+    {
+        // The writer is the copy's until it is over; the take's frames wait meanwhile.
+        if (! copying->finished())
+        {
+            holdWaitingFrames();
+            return;
+        }
+        collectCopy();
+        if (! recording.load())
+        {
+            // Stopped while the copy ran: the take ends now (a take with no file ended already).
+            if (fileWriter != nullptr)
+            {
+                stopTimer();
+                endTake();
+            }
+            return;
+        }
+    }
     if (writeWaitingFrames())
         refreshHeader();
     if (unwrittenFrames > 0 && recording.exchange(false))
@@ -463,7 +639,8 @@ void MyAudioWriter::readFromAudioReaderMulti(juce::AudioBuffer<float>& buffer, j
 
 juce::File MyAudioWriter::firstFreeTakeName(const juce::File& file)
 {
-    if (! file.exists())
+    // A name that holds anything is not free: a link that leads nowhere too.
+    if (! FileKinds::nameTaken(file))
         return file;
     auto stem = file.getFileNameWithoutExtension().trimEnd();
     int number = 1;
@@ -480,6 +657,6 @@ juce::File MyAudioWriter::firstFreeTakeName(const juce::File& file)
     juce::File candidate;
     do
         candidate = file.getSiblingFile(stem + " (" + juce::String(++number) + ")" + file.getFileExtension());
-    while (candidate.exists());
+    while (FileKinds::nameTaken(candidate));
     return candidate;
 }

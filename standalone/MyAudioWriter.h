@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+class EarlierContentCopy;
 class FileClaim;
 class TakeFileStream;
 
@@ -26,7 +27,10 @@ class TakeFileStream;
     record file holds it, on the disk, in every mode. Append mode keeps its writer open for the
     next take; a take that continues a file found on disk is written into a copy
     (LeftoverTakes), which holds the earlier content as a sound file once it is copied and
-    replaces the file when the take stops. A take that did not reach its file in full is reported
+    replaces the file when the take stops. The earlier content is copied bit for bit on a
+    thread of its own (EarlierContentCopy) while the take's frames wait in memory, so the take
+    starts at once whatever the size of the file; a take stopped before the copy is over ends
+    when it is. A take that did not reach its file in full is reported
     through popTakeProblem(), and the earlier content of the file is never given up for it: a
     write that fails (a full disk) ends the take at once, its file cut to what was written and
     its header true.
@@ -34,6 +38,11 @@ class TakeFileStream;
     A running take claims its record file (FileClaim): a take of another instance never writes
     into it or replaces it, in any mode, and goes to the next free numbered name instead, as a
     take does beside a file it cannot read or continue.
+
+    Only regular files are opened (FileKinds): a name that holds a pipe, a folder or a link that
+    leads nowhere is left as it is, and the take goes to the next name where nothing is. A link
+    to a regular file stands for that file: a take writes into it, or into a copy beside it that
+    replaces it, and the link stays.
 */
 class MyAudioWriter : private juce::Timer
 {
@@ -76,14 +85,22 @@ public:
         be opened (the folder is created when missing). */
     bool resetWriter();
 
-    /** Opens the take and starts the timer; false (not recording, and a problem to pop) when no
-        file could be opened. A second start while recording does nothing and returns true. */
+    /** Opens the take and starts the timer; false (not recording, and a problem to pop naming
+        the cause) when no file could be opened. A second start while recording does nothing and
+        returns true. */
     bool startRecord();
     /** Drains the FIFO into the file and makes the record file hold the take on the disk; then,
         except in append mode, closes the file and splits it when asked. Append mode keeps the
         file open for the next take. False (and a problem to pop) when the take did not reach the
-        record file in full. */
+        record file in full. A take whose earlier content is still being copied ends once the
+        copy is over (isEnding(), settleTake()); a problem then is told through popTakeProblem(). */
     bool stopRecord();
+    /** A stopped take waits for the copy of its file's earlier content to be over. */
+    bool isEnding() const noexcept { return copying != nullptr && ! recording.load(); }
+    /** Waits until the copy of the earlier content of an append take is over, writes the frames
+        held meanwhile, and ends the take when it was stopped; false when that take did not reach
+        the record file in full. Returns at once when no copy runs. */
+    bool settleTake();
     bool isRecording() const noexcept { return recording.load(); }
     /** Refuses further frames from push(); a feeder that holds its audio lock around this call
         knows that no push is in flight afterwards, so the next take may reset the FIFO. */
@@ -125,9 +142,19 @@ private:
         through a copy, or, when another take holds the file or it cannot be read or continued,
         opens a new take beside it. */
     bool appendTake();
-    /** Continues the claimed record file through a copy, or goes beside it when it cannot be
-        continued; the claim is held while the take runs. */
-    bool continueExistingFile(std::unique_ptr<FileClaim> claim);
+    /** Continues the claimed `file` (the record file, or the file its link leads to) through a
+        copy, or goes beside it when it cannot be continued; the claim is held while the take runs. */
+    bool continueExistingFile(std::unique_ptr<FileClaim> claim, const juce::File& file);
+    /** Starts taking frames; the file is open. */
+    void beginTake();
+    /** The copy is over: the held frames go after the earlier content, or, when it could not be
+        made, the take goes beside the file with them. */
+    void collectCopy();
+    /** Moves what waits in the FIFO to the frames held while the copy runs; whether any moved. */
+    bool holdWaitingFrames();
+    void writeHeldFrames();
+    /** The frames of the take that `written`'s header counts. */
+    juce::int64 takeFramesUnderHeader(const juce::File& written) const;
     /** A reader of `file`; null when it cannot be opened or read as WAV. */
     std::unique_ptr<juce::AudioFormatReader> readerOf(const juce::File& file);
     /** Ends the take: finishes its file, keeps an append writer open and closes (and splits)
@@ -150,9 +177,18 @@ private:
     TakeFileStream* takeStream = nullptr; // owned by fileWriter
     int writerChannels = 0, writerBits = 0;
     juce::WavAudioFormat format;
-    /** When appending to a file found on disk, the take goes into this copy, which replaces the
-        record file when the take stops. */
-    juce::File replaceWhenStopped;
+    /** When appending to a file found on disk, the take goes into this copy, which replaces that
+        file (copyReplaces: the record file, or the file its link leads to) when the take stops. */
+    juce::File replaceWhenStopped, copyReplaces;
+    /** Runs from the start of such a take until the earlier content is in the copy. */
+    std::unique_ptr<EarlierContentCopy> copying;
+    /** The take's frames while the copy runs. */
+    juce::AudioBuffer<float> held;
+    int heldFrames = 0;
+    /** Frames the take's file held before it. */
+    juce::int64 framesBeforeTake = 0;
+    /** Why the last start could not open a file, for the user. */
+    juce::String whyNoStart;
     /** Held while the take writes into that copy: a start of another instance leaves it alone. */
     std::unique_ptr<FileClaim> copyClaim;
     /** Held while a take runs on the record file (writes into it, or its copy will replace it):

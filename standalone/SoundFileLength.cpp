@@ -65,6 +65,92 @@ std::optional<DataChunk> findWaveData(juce::InputStream& in)
     });
 }
 
+bool isChunkId(const char (&id)[4])
+{
+    for (const char c : id)
+        if (c < 0x20 || c > 0x7e)
+            return false;
+    return true;
+}
+
+/** Whether the bytes from `position` to the end of the stream are whole chunks (a title, markers
+    that an editor put after the sound data), rather than sound data the header does not count. */
+bool wholeChunksFrom(juce::InputStream& in, juce::int64 position)
+{
+    const auto total = in.getTotalLength();
+    while (position < total)
+    {
+        char id[4] = {};
+        if (total - position < 8 || ! in.setPosition(position) || in.read(id, 4) != 4 || ! isChunkId(id))
+            return false;
+        const auto size = (juce::int64) (juce::uint32) in.readInt();
+        const auto end = position + 8 + size;
+        if (end > total)
+            return false;
+        position = end + (size & 1);
+    }
+    return true;
+}
+
+/** Whether a chunk of `id` is one of those the header of a take's writer holds. */
+bool writerChunk(const char* id)
+{
+    for (const char* own : { "fmt ", "fact", "JUNK", "ds64", "PAD ", "data" })
+        if (std::memcmp(id, own, 4) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+namespace SoundFileLength
+{
+std::optional<WaveData> waveData(const juce::File& file, int frameBytes)
+{
+    if (frameBytes <= 0 || ! FileKinds::isRegularFile(file))
+        return {};
+    juce::FileInputStream in(file);
+    if (! in.openedOk())
+        return {};
+    bool others = false;
+    const auto data = [&]() -> std::optional<DataChunk> {
+        if (! hasTag(in, 8, { "WAVE" }) || ! hasTag(in, 0, { "RIFF", "RF64", "BW64" }))
+            return {};
+        auto found = findWaveData(in);
+        if (found)
+            walkChunks(in, false, [&](const char* id, juce::int64, juce::int64) -> std::optional<DataChunk> {
+                if (std::memcmp(id, "data", 4) == 0)
+                    return DataChunk {};
+                others = others || ! writerChunk(id);
+                return {};
+            });
+        return found;
+    }();
+    if (! data)
+        return {};
+
+    const auto total = in.getTotalLength();
+    const auto onDisk = juce::jmax((juce::int64) 0, total - data->start);
+    const auto end = data->start + data->declared + (data->declared & 1);
+    WaveData result;
+    result.start = data->start;
+    result.announcedFrames = data->declared / frameBytes;
+    if (end >= total)
+        result.frames = juce::jmin(data->declared, onDisk) / frameBytes; // cut short, or as announced
+    else if (wholeChunksFrom(in, end))
+    {
+        result.frames = data->declared / frameBytes;
+        result.chunksAfterData = true;
+    }
+    else
+        result.frames = onDisk / frameBytes; // sound data that the header does not count yet
+    result.otherChunks = others || result.chunksAfterData;
+    return result;
+}
+
+} // namespace SoundFileLength
+
+namespace
+{
 /** FORM AIFF/AIFC: the "SSND" chunk, whose frames start after its offset and block size. */
 std::optional<DataChunk> findAiffData(juce::InputStream& in)
 {
@@ -88,12 +174,14 @@ juce::int64 framesPresent(const juce::File& file, const juce::AudioFormatReader&
     const auto frameBytes = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
     if (frameBytes <= 0)
         return length;
+    if (const auto wave = waveData(file, (int) frameBytes))
+        return wave->frames;
+    if (! FileKinds::isRegularFile(file))
+        return length;
     juce::FileInputStream in(file);
     if (! in.openedOk())
         return length;
-    auto data = findWaveData(in);
-    if (! data)
-        data = findAiffData(in);
+    const auto data = findAiffData(in);
     if (! data)
         return length;
     const auto onDisk = juce::jmin(data->declared, in.getTotalLength() - data->start);
@@ -109,6 +197,13 @@ std::unique_ptr<juce::AudioFormatReader> createReader(juce::AudioFormatManager& 
     const auto present = framesPresent(file, *reader);
     if (present <= 0)
         return {};
+    if (present > reader->lengthInSamples)
+    {
+        // A WAV file whose header under-counts: JUCE's reader reads its data chunk at any frame
+        // and takes its length from this field alone.
+        reader->lengthInSamples = present;
+        return reader;
+    }
     if (present == reader->lengthInSamples)
         return reader;
     return std::make_unique<juce::AudioSubsectionReader>(reader.release(), 0, present, true);

@@ -2,6 +2,7 @@
 #include "LeftoverTakes.h"
 #include "MyAudioWriter.h"
 #include "SoundFiles.h"
+#include "WriterTakes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ void appendRampTake(const juce::File& file, int frames)
         for (int k = 0; k < frames; ++k)
             block.setSample(c, k, rampSample(c, k));
     writer.push(block.getArrayOfReadPointers(), frames);
-    ASSERT_TRUE(writer.stopRecord());
+    ASSERT_TRUE(stopAndSettle(writer));
 }
 } // namespace
 
@@ -128,7 +129,7 @@ TEST(LeftoverTakes, TheCopyOfARunningAppendTakeIsLeftToItsTake)
     std::vector<float> silence(300, 0.0f);
     const float* channels[] = { silence.data(), silence.data() };
     writer.push(channels, 300);
-    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_TRUE(stopAndSettle(writer));
     EXPECT_EQ(readSoundFile(take).samples.getNumSamples(), 1100);
     EXPECT_FALSE(copy.exists());
     EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1);
@@ -156,7 +157,7 @@ TEST(LeftoverTakes, NoLaterTakeWritesOverARecoveredFileInAnyRecordMode)
             std::vector<float> block(400, 0.25f);
             const float* channels[] = { block.data(), block.data() };
             writer.push(channels, 400);
-            ASSERT_TRUE(writer.stopRecord());
+            ASSERT_TRUE(stopAndSettle(writer));
         }
         EXPECT_EQ(fileBytes(kept[0]), keptBytes);
     }

@@ -4,6 +4,7 @@
 #include "SoundFiles.h"
 #include "SplitFileNames.h"
 #include "WavFloatHeader.h"
+#include "WriterTakes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,12 @@ namespace
 {
 constexpr double rate = 44100.0;
 
-/** Feeds `frames` frames of rampSample shifted by `offset` to a running take, in device-sized blocks. */
-void pushRamp(MyAudioWriter& writer, int frames, int offset, int block = 512)
-{
-    const int channels = writer.getNumChannels();
-    juce::AudioBuffer<float> buffer(channels, block);
-    for (int start = 0; start < frames; start += block)
-    {
-        const int n = juce::jmin(block, frames - start);
-        for (int c = 0; c < channels; ++c)
-            for (int k = 0; k < n; ++k)
-                buffer.setSample(c, k, rampSample(c, start + k + offset));
-        writer.push(buffer.getArrayOfReadPointers(), n);
-    }
-}
-
 /** Records `frames` frames of rampSample shifted by `offset`, in device-sized blocks, then stops. */
 void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
 {
     ASSERT_TRUE(writer.startRecord());
     pushRamp(writer, frames, offset, block);
-    writer.stopRecord();
+    stopAndSettle(writer);
 }
 
 /** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
@@ -205,7 +191,9 @@ TEST_P(RunningTakes, TheFileReadsAsTheTakeSoFarWhileItRunsInEverySampleFormat)
                     return earlier;
             return holdsTake(contents, c.earlierFrames, takeFrames, offset, f.tolerance);
         };
-        EXPECT_TRUE(holds(readAsLeftNow(live, scratch), 0)) << "as soon as the take starts";
+        // At once, or for a copy as soon as its earlier content is in it.
+        EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), 0); }))
+            << "as soon as the take starts";
 
         // The timer writes the frames out; the header follows them, with no stop.
         pushRamp(writer, firstFrames, offset);
@@ -215,7 +203,7 @@ TEST_P(RunningTakes, TheFileReadsAsTheTakeSoFarWhileItRunsInEverySampleFormat)
         EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), firstFrames + moreFrames); }))
             << holds(readAsLeftNow(live, scratch), firstFrames + moreFrames).message();
 
-        EXPECT_TRUE(writer.stopRecord());
+        EXPECT_TRUE(stopAndSettle(writer));
         EXPECT_TRUE(holds(readSoundFile(folder.file(c.takeFile)), firstFrames + moreFrames));
     }
 }
@@ -280,7 +268,7 @@ TEST(MyAudioWriter, FramesThatDoNotFitAreDroppedAndCountedNotWaitedFor)
         writer.push(channels, 1000);
     EXPECT_GT(writer.getDroppedFrames(), 0);
     EXPECT_EQ(writer.getDroppedFrames() % 1000, 0) << "whole blocks are dropped";
-    writer.stopRecord();
+    stopAndSettle(writer);
     const auto contents = readSoundFile(folder.file("take.wav"));
     EXPECT_EQ(contents.samples.getNumSamples() + writer.getDroppedFrames(), blocks * 1000);
     EXPECT_GE(contents.samples.getNumSamples(), (int) rate) << "at least a second fits";
@@ -414,7 +402,7 @@ TEST(MyAudioWriter, AnAppendTakeThatCannotReplaceTheFileIsReportedAndKeptWithThe
     ASSERT_TRUE(take.deleteFile());
     ASSERT_TRUE(take.getChildFile("inside").create());
 
-    EXPECT_FALSE(writer.stopRecord());
+    EXPECT_FALSE(stopAndSettle(writer));
     const auto copies = folder.get().findChildFiles(juce::File::findFiles, false, "*.part");
     ASSERT_EQ(copies.size(), 1);
     const auto problem = writer.popTakeProblem();
@@ -459,7 +447,7 @@ TEST(MyAudioWriter, SecondStartWhileRecordingKeepsTheTake)
     writer.push(channels, 500);
     EXPECT_TRUE(writer.startRecord());
     writer.push(channels, 500);
-    writer.stopRecord();
+    stopAndSettle(writer);
     EXPECT_EQ(readSoundFile(folder.file("take.wav")).samples.getNumSamples(), 1000);
 }
 
@@ -468,7 +456,7 @@ TEST(MyAudioWriter, MissingFolderIsCreatedAndAnUnwritableOneRefused)
     TempFolder folder;
     MyAudioWriter created(folder.file("new/deeper/take.wav"), rate, 2);
     EXPECT_TRUE(created.startRecord());
-    created.stopRecord();
+    stopAndSettle(created);
     EXPECT_TRUE(folder.file("new/deeper/take.wav").existsAsFile());
 
     ASSERT_TRUE(folder.file("plain").replaceWithText("a file where a folder should be"));
@@ -480,7 +468,7 @@ TEST(MyAudioWriter, MissingFolderIsCreatedAndAnUnwritableOneRefused)
     std::vector<float> block(64, 0.5f);
     const float* channels[] = { block.data(), block.data() };
     refused.push(channels, 64); // ignored, nothing to write to
-    refused.stopRecord();
+    stopAndSettle(refused);
     EXPECT_EQ(refused.getRecordedFrames(), 0);
 }
 
@@ -503,7 +491,7 @@ TEST(MyAudioWriter, ChannelCountCannotChangeWhileRecording)
     ASSERT_TRUE(writer.startRecord());
     EXPECT_FALSE(writer.setNumChannels(4));
     EXPECT_EQ(writer.getNumChannels(), 2);
-    writer.stopRecord();
+    stopAndSettle(writer);
     EXPECT_TRUE(writer.setNumChannels(4));
     EXPECT_EQ(writer.getNumChannels(), 4);
 }
@@ -591,13 +579,13 @@ TEST_P(SharedRecordFile, ASecondTakeGoesBesideTheFileARunningTakeHoldsAndNoTakeI
     pushRamp(second, secondFrames, secondOffset);
     if (c.firstStopsLast)
     {
-        EXPECT_TRUE(second.stopRecord());
-        EXPECT_TRUE(first.stopRecord());
+        EXPECT_TRUE(stopAndSettle(second));
+        EXPECT_TRUE(stopAndSettle(first));
     }
     else
     {
-        EXPECT_TRUE(first.stopRecord());
-        EXPECT_TRUE(second.stopRecord());
+        EXPECT_TRUE(stopAndSettle(first));
+        EXPECT_TRUE(stopAndSettle(second));
     }
     EXPECT_EQ(first.popTakeProblem() + second.popTakeProblem(), "");
 
@@ -615,7 +603,7 @@ TEST_P(SharedRecordFile, ASecondTakeGoesBesideTheFileARunningTakeHoldsAndNoTakeI
     second.setRecordMode(MyAudioWriter::append);
     ASSERT_TRUE(second.startRecord());
     EXPECT_EQ(second.getRecordFile(), take);
-    second.stopRecord();
+    stopAndSettle(second);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -645,7 +633,7 @@ TEST(MyAudioWriter, AnAppendWriterKeptOpenLeavesTheFileToATakeOfAnotherWriterAnd
     pushRamp(other, 2000, 500);
     recordTake(kept, 1000, 7000); // while the other take runs
     EXPECT_EQ(kept.getRecordFile(), folder.file("take (2).wav"));
-    EXPECT_TRUE(other.stopRecord());
+    EXPECT_TRUE(stopAndSettle(other));
     kept.setRecordFile(folder.file("elsewhere.wav")); // closes what it kept open
 
     const auto appended = readSoundFile(take);
@@ -696,7 +684,7 @@ TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBac
         const auto problem = writer.popTakeProblem();
         EXPECT_TRUE(problem.contains(written.getFullPathName())) << problem;
         EXPECT_TRUE(problem.contains("is the disk full")) << problem;
-        EXPECT_TRUE(writer.stopRecord()) << "a stop afterwards has nothing more to say";
+        EXPECT_TRUE(stopAndSettle(writer)) << "a stop afterwards has nothing more to say";
         EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
 
         const auto readable = folder.file("readable.wav"); // the readers go by the extension

@@ -1,0 +1,448 @@
+// Append takes onto record files found on disk that are not quite what a take of this writer
+// leaves: a header that counts fewer frames than the file holds, chunks other than the sound
+// data, full-scale integer samples, links; and what a take says when it cannot start.
+#include "EarlierContentCopy.h"
+#include "MessageLoop.h"
+#include "MyAudioWriter.h"
+#include "SmallFileSystem.h"
+#include "SoundFileLength.h"
+#include "SoundFiles.h"
+#include "WriterTakes.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace zarqtest;
+
+namespace
+{
+constexpr double rate = 44100.0;
+
+/** Full scale, so that half of the positive samples lie above half of it. */
+float fullScaleSine(int c, juce::int64 i)
+{
+    return 0.99997f * (float) std::sin(0.0627 * (double) i + c);
+}
+
+juce::MemoryBlock bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    return bytes;
+}
+
+/** The bytes of frames [0, frames) of `file`'s sound data, as stored. */
+juce::MemoryBlock dataBytes(const juce::File& file, int frameBytes, juce::int64 frames)
+{
+    const auto data = SoundFileLength::waveData(file, frameBytes);
+    const auto all = bytesOf(file);
+    if (! data || data->start + frames * frameBytes > (juce::int64) all.getSize())
+        return {};
+    return { static_cast<const char*>(all.getData()) + data->start, (size_t) (frames * frameBytes) };
+}
+
+/** A LIST/INFO chunk with a title, as an editor writes it. */
+juce::MemoryBlock titleChunk()
+{
+    juce::MemoryOutputStream out;
+    out.write("LIST", 4);
+    out.writeInt(4 + 8 + 6);
+    out.write("INFOINAM", 8);
+    out.writeInt(6);
+    out.write("Title\0", 6);
+    return out.getMemoryBlock();
+}
+
+/** How the data chunk of a file made by remakeWave announces its size. */
+enum class Announced
+{
+    whole,
+    none,        ///< 0: its writer died before the first header update
+    aQuarter,    ///< a quarter of what follows
+    placeholder, ///< 0xFFFFFFFF, as some writers leave it until they finish
+};
+
+/** Rewrites the WAV file `file` of `frames` frames with its data chunk announcing as `announced`
+    says and `before`/`after` the data chunk put around it. */
+bool remakeWave(const juce::File& file, int frameBytes, juce::int64 frames, Announced announced,
+                const juce::MemoryBlock& before, const juce::MemoryBlock& after)
+{
+    const auto data = SoundFileLength::waveData(file, frameBytes);
+    const auto all = bytesOf(file);
+    if (! data)
+        return false;
+    const auto* bytes = static_cast<const char*>(all.getData());
+    const auto dataSize = frames * frameBytes;
+    const juce::uint32 declared = announced == Announced::whole        ? (juce::uint32) dataSize
+                                  : announced == Announced::none       ? 0u
+                                  : announced == Announced::aQuarter   ? (juce::uint32) (frames / 4 * frameBytes)
+                                                                       : 0xffffffffu;
+    juce::MemoryOutputStream out;
+    out.write(bytes, (size_t) data->start - 8); // up to the data chunk
+    out << before;
+    out.write("data", 4);
+    out.writeInt((int) declared);
+    out.write(bytes + data->start, (size_t) dataSize);
+    if ((dataSize & 1) != 0)
+        out.writeByte(0);
+    out << after;
+    auto made = out.getMemoryBlock();
+    const auto riffSize = (juce::uint32) (made.getSize() - 8);
+    made.copyFrom(&riffSize, 4, 4);
+    return file.replaceWithData(made.getData(), made.getSize());
+}
+
+/** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
+::testing::AssertionResult holdsRamp(const SoundFileContents& contents, int from, int n, int offset, float tolerance)
+{
+    if (! contents.ok || contents.samples.getNumSamples() < from + n)
+        return ::testing::AssertionFailure() << (contents.ok ? contents.samples.getNumSamples() : -1) << " frames";
+    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
+        for (int k = 0; k < n; ++k)
+            if (std::abs(contents.samples.getSample(c, from + k) - rampSample(c, k + offset)) > tolerance)
+                return ::testing::AssertionFailure() << "channel " << c << " frame " << from + k;
+    return ::testing::AssertionSuccess();
+}
+
+/** Holds the first piece of the next copy of earlier content back until released, for at most
+    five seconds. */
+class CopyGate
+{
+public:
+    CopyGate()
+    {
+        EarlierContentCopy::beforeEachPiece() = [this] {
+            if (reached.exchange(true))
+                return;
+            timedOut = ! open.wait(5000);
+        };
+    }
+    ~CopyGate()
+    {
+        open.signal();
+        EarlierContentCopy::beforeEachPiece() = nullptr;
+    }
+    void release() { open.signal(); }
+
+    std::atomic<bool> reached { false }, timedOut { false };
+
+private:
+    juce::WaitableEvent open { true };
+};
+
+struct Format
+{
+    int bitsIndex, channels;
+    float tolerance; ///< of a take's float frames after the trip through the format
+};
+
+constexpr Format formats[] = { { 0, 2, 1.0f / 32768 }, { 1, 1, 1.0f / 8388608 }, { 2, 2, 0.0f } };
+
+struct FoundFileCase
+{
+    const char* name;
+    Announced announced;
+    bool titleBefore, titleAfter; ///< a title chunk before or after the sound data
+    bool goesBeside;              ///< the take goes beside the file, which stays as it is
+};
+
+class FoundFiles : public ::testing::TestWithParam<FoundFileCase>
+{
+};
+} // namespace
+
+TEST_P(FoundFiles, AnAppendTakeKeepsEveryFrameTheFileHoldsBitForBitOrGoesBesideIt)
+{
+    const auto& c = GetParam();
+    constexpr int earlier = 40000, takeFrames = 3000, offset = 55;
+    for (const auto& f : formats)
+    {
+        SCOPED_TRACE(f.bitsIndex);
+        TempFolder folder;
+        const auto record = folder.file("take.wav");
+        MyAudioWriter writer(record, rate, f.channels);
+        writer.setRecordBits(f.bitsIndex);
+        writer.setRecordMode(MyAudioWriter::append);
+        const int frameBytes = f.channels * writer.getBitsPerSample() / 8;
+        ASSERT_TRUE(writeSoundFile(record, rate, f.channels, earlier, writer.getBitsPerSample(), fullScaleSine));
+        ASSERT_TRUE(remakeWave(record, frameBytes, earlier, c.announced, c.titleBefore ? titleChunk() : juce::MemoryBlock(),
+                               c.titleAfter ? titleChunk() : juce::MemoryBlock()));
+        const auto found = bytesOf(record);
+        const auto earlierData = dataBytes(record, frameBytes, earlier);
+        ASSERT_EQ((int) earlierData.getSize(), earlier * frameBytes);
+
+        for (int take = 0; take < 2; ++take) // the second one goes on in the writer left open
+        {
+            ASSERT_TRUE(writer.startRecord());
+            pushRamp(writer, takeFrames, offset + take * takeFrames);
+            EXPECT_TRUE(stopAndSettle(writer));
+        }
+        EXPECT_EQ(writer.popTakeProblem(), "");
+        writer.setRecordFile(folder.file("elsewhere.wav")); // closes the writer left open
+        EXPECT_TRUE(folder.get().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "no copy left";
+
+        const auto takes = readSoundFile(c.goesBeside ? folder.file("take (2).wav") : record);
+        const int before = c.goesBeside ? 0 : earlier;
+        ASSERT_TRUE(takes.ok);
+        EXPECT_EQ(takes.samples.getNumSamples(), before + 2 * takeFrames);
+        EXPECT_TRUE(holdsRamp(takes, before, 2 * takeFrames, offset, f.tolerance));
+        if (c.goesBeside)
+        {
+            EXPECT_EQ(bytesOf(record), found) << "the file stays as it is";
+            continue;
+        }
+        EXPECT_TRUE(hasATrueHeader(record));
+        EXPECT_EQ(dataBytes(record, frameBytes, earlier), earlierData) << "the earlier frames, bit for bit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppendModes, FoundFiles,
+    ::testing::Values(
+        // name, data size announced, title before, title after, goes beside
+        FoundFileCase { "announcedWhole", Announced::whole, false, false, false },
+        FoundFileCase { "announcedNone", Announced::none, false, false, false },
+        FoundFileCase { "announcedAQuarter", Announced::aQuarter, false, false, false },
+        FoundFileCase { "announcedAsPlaceholder", Announced::placeholder, false, false, false },
+        FoundFileCase { "titleAfterTheData", Announced::whole, false, true, true },
+        FoundFileCase { "titleBeforeTheData", Announced::whole, true, false, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FoundFiles, AHeaderThatUnderCountsIsReadWholeAndTrailingChunksAreNotSound)
+{
+    TempFolder folder;
+    const auto file = folder.file("found.wav");
+    constexpr int frames = 5000, frameBytes = 4;
+    struct Case
+    {
+        const char* name;
+        Announced announced;
+        bool titleAfter;
+        juce::int64 present;
+        bool chunksAfter;
+    };
+    for (const auto& c : { Case { "whole", Announced::whole, false, frames, false },
+                           Case { "none", Announced::none, false, frames, false },
+                           Case { "a quarter", Announced::aQuarter, false, frames, false },
+                           Case { "whole, then a title", Announced::whole, true, frames, true } })
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeSoundFile(file, rate, 2, frames, 16));
+        ASSERT_TRUE(remakeWave(file, frameBytes, frames, c.announced, {}, c.titleAfter ? titleChunk() : juce::MemoryBlock()));
+        const auto data = SoundFileLength::waveData(file, frameBytes);
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->frames, c.present);
+        EXPECT_EQ(data->chunksAfterData, c.chunksAfter);
+
+        // The player reads what the recorder continues after.
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        const auto reader = SoundFileLength::createReader(formats, file);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->lengthInSamples, c.present);
+        juce::AudioBuffer<float> last(2, 1);
+        reader->read(&last, 0, 1, c.present - 1, true, true);
+        EXPECT_EQ(last.getSample(1, 0), rampSample(1, c.present - 1));
+    }
+}
+
+TEST(MyAudioWriter, ANameThatHoldsALinkIsNeverTakenForFreeAndALinkToAFileStandsForIt)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool linkToFile;    ///< the record name is a link to a file elsewhere, else one that leads nowhere
+        bool secondIsLink;  ///< "take (2).wav" is a link that leads nowhere
+        const char* lands;  ///< where the take is ("song" for the file the link leads to)
+        int earlierKept;    ///< frames of the file the link leads to that stay before the take
+    };
+    constexpr int earlier = 2000, takeFrames = 1500, offset = 9;
+    for (const auto& c : { Case { "nowhere, overwrite", MyAudioWriter::overwrite, false, false, "take (2).wav", 0 },
+                           Case { "nowhere, append", MyAudioWriter::append, false, false, "take (2).wav", 0 },
+                           Case { "nowhere, rename", MyAudioWriter::rename, false, false, "take (2).wav", 0 },
+                           Case { "next name leads nowhere, rename", MyAudioWriter::rename, true, true, "take (3).wav", 0 },
+                           Case { "to a file, append", MyAudioWriter::append, true, false, "song", earlier },
+                           Case { "to a file, overwrite", MyAudioWriter::overwrite, true, false, "song", 0 },
+                           Case { "to a file, rename", MyAudioWriter::rename, true, false, "take (2).wav", 0 } })
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto record = folder.file("music/take.wav");
+        const auto song = folder.file("project/song.wav");
+        ASSERT_TRUE(record.getParentDirectory().createDirectory());
+        ASSERT_TRUE(song.getParentDirectory().createDirectory());
+        const auto leadsTo = c.linkToFile ? song : folder.file("unmounted/song.wav");
+        if (c.linkToFile)
+        {
+            ASSERT_TRUE(writeSoundFile(song, rate, 2, earlier, 16));
+        }
+        ASSERT_EQ(symlink(leadsTo.getFullPathName().toRawUTF8(), record.getFullPathName().toRawUTF8()), 0);
+        if (c.secondIsLink)
+        {
+            ASSERT_EQ(symlink("/nowhere/at/all.wav", folder.file("music/take (2).wav").getFullPathName().toRawUTF8()), 0);
+        }
+        const auto songBefore = bytesOf(song);
+
+        MyAudioWriter writer(record, rate, 2);
+        writer.setRecordMode(c.mode);
+        ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem();
+        pushRamp(writer, takeFrames, offset);
+        EXPECT_TRUE(stopAndSettle(writer));
+        EXPECT_EQ(writer.popTakeProblem(), "");
+        writer.setRecordFile(folder.file("elsewhere.wav"));
+
+        EXPECT_TRUE(record.isSymbolicLink()) << "the link stays";
+        EXPECT_EQ(record.getLinkedTarget(), leadsTo) << "and leads where it led";
+        const auto lands = juce::String(c.lands) == "song" ? song : folder.file("music").getChildFile(c.lands);
+        const auto take = readSoundFile(lands);
+        EXPECT_EQ(take.samples.getNumSamples(), c.earlierKept + takeFrames);
+        EXPECT_TRUE(holdsRamp(take, 0, c.earlierKept, 0, 0.0f));
+        EXPECT_TRUE(holdsRamp(take, c.earlierKept, takeFrames, offset, 1.0f / 32768));
+        if (lands != song && c.linkToFile)
+        {
+            EXPECT_EQ(bytesOf(song), songBefore) << "the file the link leads to stays as it is";
+        }
+        for (const auto& folderOf : { record, song })
+            EXPECT_TRUE(folderOf.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty());
+    }
+}
+
+TEST(MyAudioWriter, ATakeThatCannotStartSaysWhy)
+{
+    TempFolder folder;
+    {
+        SCOPED_TRACE("the record folder's name is a file's");
+        ASSERT_TRUE(folder.file("music").create());
+        MyAudioWriter writer(folder.file("music/take.wav"), rate, 2);
+        EXPECT_FALSE(writer.startRecord());
+        const auto problem = writer.popTakeProblem();
+        EXPECT_TRUE(problem.contains(folder.file("music/take.wav").getFullPathName())) << problem;
+        EXPECT_TRUE(problem.contains("folder could not be made")) << problem;
+        EXPECT_FALSE(problem.contains("disk full")) << problem;
+    }
+    {
+        SCOPED_TRACE("no room for an append take's copy");
+        SmallFileSystem disk(folder.file("disk"), 512);
+        if (! disk.mounted())
+            GTEST_SKIP() << disk.problem();
+        const auto record = disk.get().getChildFile("take.wav");
+        ASSERT_TRUE(writeSoundFile(record, rate, 2, 75000, 16)); // 300 KB of 512
+        const auto before = bytesOf(record);
+        MyAudioWriter writer(record, rate, 2);
+        writer.setRecordMode(MyAudioWriter::append);
+        EXPECT_FALSE(writer.startRecord());
+        const auto problem = writer.popTakeProblem();
+        EXPECT_TRUE(problem.contains(record.getFullPathName())) << problem;
+        EXPECT_TRUE(problem.contains("room on the disk for a copy of it")) << problem;
+        EXPECT_EQ(bytesOf(record), before);
+        EXPECT_EQ(disk.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
+    }
+}
+
+TEST(MyAudioWriter, AFullDiskIsToldWithTheTimeOfTheTakeThatItsFileHolds)
+{
+    TempFolder folder;
+    SmallFileSystem disk(folder.file("disk"), 512);
+    if (! disk.mounted())
+        GTEST_SKIP() << disk.problem();
+    // Room for 45 pages: 46054 frames of 16-bit stereo after the header. The last piece of the
+    // take is written in parts of 2048 frames; those that fit reach the file and its header
+    // before one fails, and take it past one second, while the pieces written whole do not.
+    ASSERT_TRUE(disk.fillLeaving(45 * 4096));
+    const auto record = disk.get().getChildFile("take.wav");
+    MyAudioWriter writer(record, rate, 2);
+    ASSERT_TRUE(writer.startRecord());
+    constexpr int whole = 40100, last = MyAudioWriter::stagingFrames;
+    pushRamp(writer, whole, 0);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == whole; }));
+    pushRamp(writer, last, whole);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! writer.isRecording(); })) << "the take ended by itself";
+
+    const auto problem = writer.popTakeProblem();
+    const auto held = SoundFileLength::waveData(record, 4);
+    ASSERT_TRUE(held.has_value());
+    ASSERT_GE(held->announcedFrames, (juce::int64) rate) << "the file holds more than a second";
+    EXPECT_TRUE(problem.contains("the take up to 0:01.")) << problem;
+}
+
+TEST(MyAudioWriter, AnAppendTakeStartsAtOnceWhileTheFileIsCopiedAndLosesNoFrame)
+{
+    TempFolder folder;
+    const auto record = folder.file("take.wav");
+    constexpr int earlier = 3 * EarlierContentCopy::pieceFrames + 100, block = 11025;
+    ASSERT_TRUE(writeSoundFile(record, rate, 2, earlier, 16));
+    const auto before = bytesOf(record);
+    CopyGate gate; // outlives the writer, whose end waits for the copy
+    MyAudioWriter writer(record, rate, 2);
+    writer.setRecordMode(MyAudioWriter::append);
+
+    ASSERT_TRUE(writer.startRecord());
+    EXPECT_FALSE(gate.timedOut) << "the take started before the copy was over";
+    // Three seconds, more than the FIFO holds, while the copy waits.
+    int pushed = 0;
+    for (; pushed < 3 * (int) rate; pushed += block)
+    {
+        pushRamp(writer, block, pushed);
+        ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == pushed + block; }, 2000));
+    }
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_TRUE(writer.isEnding());
+    EXPECT_FALSE(writer.isRecording());
+    EXPECT_EQ(bytesOf(record), before) << "the record file waits for the copy";
+
+    // A take started meanwhile follows the first one into the same copy.
+    ASSERT_TRUE(writer.startRecord());
+    pushRamp(writer, block, pushed);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == block; }, 2000));
+    EXPECT_TRUE(writer.stopRecord());
+
+    gate.release();
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! writer.isEnding(); }));
+    EXPECT_EQ(writer.popTakeProblem(), "");
+    const auto contents = readSoundFile(record);
+    EXPECT_EQ(contents.samples.getNumSamples(), earlier + pushed + block);
+    EXPECT_TRUE(holdsRamp(contents, 0, earlier, 0, 0.0f));
+    EXPECT_TRUE(holdsRamp(contents, earlier, pushed + block, 0, 1.0f / 32768));
+    EXPECT_TRUE(hasATrueHeader(record));
+    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
+}
+
+TEST(MyAudioWriter, AnAppendTakeWhoseCopyTheDiskHasNoRoomForGoesOnBesideTheFileWithEveryFrame)
+{
+    TempFolder folder;
+    SmallFileSystem disk(folder.file("disk"), 512);
+    if (! disk.mounted())
+        GTEST_SKIP() << disk.problem();
+    const auto record = disk.get().getChildFile("take.wav");
+    ASSERT_TRUE(writeSoundFile(record, rate, 2, 20000, 16)); // 20 pages
+    const auto before = bytesOf(record);
+    CopyGate gate;
+    MyAudioWriter writer(record, rate, 2);
+    writer.setRecordMode(MyAudioWriter::append);
+    ASSERT_TRUE(writer.startRecord());
+    constexpr int block = 4410; // under five pages
+    pushRamp(writer, block, 0);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == block; }, 2000));
+    // Someone else fills the disk while the copy waits: it runs out of room half-way.
+    ASSERT_TRUE(disk.fillLeaving(10 * 4096));
+    gate.release();
+    pushRamp(writer, block, block);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == 2 * block; }, 2000));
+    EXPECT_TRUE(stopAndSettle(writer));
+
+    const auto beside = disk.get().getChildFile("take (2).wav");
+    const auto problem = writer.popTakeProblem();
+    EXPECT_TRUE(problem.contains(record.getFullPathName())) << problem;
+    EXPECT_TRUE(problem.contains(beside.getFullPathName())) << problem;
+    EXPECT_EQ(bytesOf(record), before);
+    const auto contents = readSoundFile(beside);
+    EXPECT_EQ(contents.samples.getNumSamples(), 2 * block);
+    EXPECT_TRUE(holdsRamp(contents, 0, 2 * block, 0, 1.0f / 32768));
+    EXPECT_TRUE(disk.get().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "no copy left";
+}

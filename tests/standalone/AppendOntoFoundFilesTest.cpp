@@ -45,6 +45,23 @@ juce::MemoryBlock dataBytes(const juce::File& file, int frameBytes, juce::int64 
     return { static_cast<const char*>(all.getData()) + data->start, (size_t) (frames * frameBytes) };
 }
 
+/** `actual` holds `expected`'s bytes; else where they part. */
+::testing::AssertionResult sameBytes(const juce::MemoryBlock& actual, const juce::MemoryBlock& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    const auto n = juce::jmin(actual.getSize(), expected.getSize());
+    size_t differ = 0, first = n;
+    for (size_t i = 0; i < n; ++i)
+        if (actual[i] != expected[i])
+        {
+            first = juce::jmin(first, i);
+            ++differ;
+        }
+    return ::testing::AssertionFailure() << actual.getSize() << " bytes for " << expected.getSize() << ", " << differ
+                                         << " of them differ, the first at " << first;
+}
+
 /** A LIST/INFO chunk with a title, as an editor writes it. */
 juce::MemoryBlock titleChunk()
 {
@@ -192,11 +209,11 @@ TEST_P(FoundFiles, AnAppendTakeKeepsEveryFrameTheFileHoldsBitForBitOrGoesBesideI
         EXPECT_TRUE(holdsRamp(takes, before, 2 * takeFrames, offset, f.tolerance));
         if (c.goesBeside)
         {
-            EXPECT_EQ(bytesOf(record), found) << "the file stays as it is";
+            EXPECT_TRUE(sameBytes(bytesOf(record), found)) << "the file stays as it is";
             continue;
         }
         EXPECT_TRUE(hasATrueHeader(record));
-        EXPECT_EQ(dataBytes(record, frameBytes, earlier), earlierData) << "the earlier frames, bit for bit";
+        EXPECT_TRUE(sameBytes(dataBytes(record, frameBytes, earlier), earlierData)) << "the earlier frames, bit for bit";
     }
 }
 
@@ -290,7 +307,10 @@ TEST(MyAudioWriter, ANameThatHoldsALinkIsNeverTakenForFreeAndALinkToAFileStandsF
 
         MyAudioWriter writer(record, rate, 2);
         writer.setRecordMode(c.mode);
-        ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem();
+        const bool started = writer.startRecord();
+        EXPECT_TRUE(started) << writer.popTakeProblem();
+        if (! started)
+            continue;
         pushRamp(writer, takeFrames, offset);
         EXPECT_TRUE(stopAndSettle(writer));
         EXPECT_EQ(writer.popTakeProblem(), "");
@@ -305,7 +325,7 @@ TEST(MyAudioWriter, ANameThatHoldsALinkIsNeverTakenForFreeAndALinkToAFileStandsF
         EXPECT_TRUE(holdsRamp(take, c.earlierKept, takeFrames, offset, 1.0f / 32768));
         if (lands != song && c.linkToFile)
         {
-            EXPECT_EQ(bytesOf(song), songBefore) << "the file the link leads to stays as it is";
+            EXPECT_TRUE(sameBytes(bytesOf(song), songBefore)) << "the file the link leads to stays as it is";
         }
         for (const auto& folderOf : { record, song })
             EXPECT_TRUE(folderOf.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty());
@@ -339,7 +359,7 @@ TEST(MyAudioWriter, ATakeThatCannotStartSaysWhy)
         const auto problem = writer.popTakeProblem();
         EXPECT_TRUE(problem.contains(record.getFullPathName())) << problem;
         EXPECT_TRUE(problem.contains("room on the disk for a copy of it")) << problem;
-        EXPECT_EQ(bytesOf(record), before);
+        EXPECT_TRUE(sameBytes(bytesOf(record), before));
         EXPECT_EQ(disk.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
     }
 }
@@ -394,7 +414,7 @@ TEST(MyAudioWriter, AnAppendTakeStartsAtOnceWhileTheFileIsCopiedAndLosesNoFrame)
     EXPECT_TRUE(writer.stopRecord());
     EXPECT_TRUE(writer.isEnding());
     EXPECT_FALSE(writer.isRecording());
-    EXPECT_EQ(bytesOf(record), before) << "the record file waits for the copy";
+    EXPECT_TRUE(sameBytes(bytesOf(record), before)) << "the record file waits for the copy";
 
     // A take started meanwhile follows the first one into the same copy.
     ASSERT_TRUE(writer.startRecord());
@@ -440,7 +460,7 @@ TEST(MyAudioWriter, AnAppendTakeWhoseCopyTheDiskHasNoRoomForGoesOnBesideTheFileW
     const auto problem = writer.popTakeProblem();
     EXPECT_TRUE(problem.contains(record.getFullPathName())) << problem;
     EXPECT_TRUE(problem.contains(beside.getFullPathName())) << problem;
-    EXPECT_EQ(bytesOf(record), before);
+    EXPECT_TRUE(sameBytes(bytesOf(record), before));
     const auto contents = readSoundFile(beside);
     EXPECT_EQ(contents.samples.getNumSamples(), 2 * block);
     EXPECT_TRUE(holdsRamp(contents, 0, 2 * block, 0, 1.0f / 32768));

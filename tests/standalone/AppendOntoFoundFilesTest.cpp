@@ -332,6 +332,26 @@ TEST(MyAudioWriter, ANameThatHoldsALinkIsNeverTakenForFreeAndALinkToAFileStandsF
     }
 }
 
+TEST(MyAudioWriter, ANamedPipeAtTheRecordNameIsLeftAsItIsAndTheTakeGoesBesideInEveryMode)
+{
+    for (const int mode : { MyAudioWriter::overwrite, MyAudioWriter::append, MyAudioWriter::rename })
+    {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        const auto record = folder.file("take.wav");
+        ASSERT_EQ(mkfifo(record.getFullPathName().toRawUTF8(), 0644), 0);
+        MyAudioWriter writer(record, rate, 2);
+        writer.setRecordMode(mode);
+        ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem(); // opening the pipe would wait for a writer
+        pushRamp(writer, 1000, 0);
+        EXPECT_TRUE(stopAndSettle(writer));
+        EXPECT_EQ(writer.getRecordFile(), folder.file("take (2).wav"));
+        EXPECT_EQ(readSoundFile(folder.file("take (2).wav")).samples.getNumSamples(), 1000);
+        struct stat st {};
+        EXPECT_TRUE(lstat(record.getFullPathName().toRawUTF8(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe stays";
+    }
+}
+
 TEST(MyAudioWriter, ATakeThatCannotStartSaysWhy)
 {
     TempFolder folder;

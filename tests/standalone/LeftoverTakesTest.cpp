@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace zarqtest;
 
 namespace
@@ -88,6 +91,11 @@ TEST(LeftoverTakes, CopiesNoOneClaimsMoveToFreeRecoveredNamesAndTheUserIsToldOnc
                            { "take.wav.partial", "not a copy" } };
     for (const auto& f : files)
         ASSERT_TRUE(folder.file(f.name).replaceWithText(f.contents));
+    // Copies' names that hold no copy a take made: never opened (a pipe's open would wait for a
+    // writer), never moved.
+    const auto pipe = folder.file("take.wav3.part"), link = folder.file("take.wav4.part");
+    ASSERT_EQ(mkfifo(pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_EQ(symlink(take.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
     const auto recordBefore = fileBytes(take);
 
     const auto kept = LeftoverTakes::keepAside(take);
@@ -102,6 +110,9 @@ TEST(LeftoverTakes, CopiesNoOneClaimsMoveToFreeRecoveredNamesAndTheUserIsToldOnc
         EXPECT_TRUE(folder.file(untouched).existsAsFile()) << untouched;
     EXPECT_EQ(folder.file("take (recovered).wav").loadFileAsString(), "kept at an earlier start");
     EXPECT_EQ(fileBytes(take), recordBefore);
+    struct stat st {};
+    EXPECT_TRUE(lstat(pipe.getFullPathName().toRawUTF8(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe stays";
+    EXPECT_TRUE(link.isSymbolicLink()) << "the link stays";
 
     const auto text = LeftoverTakes::message(take, kept);
     EXPECT_TRUE(text.contains(take.getFullPathName())) << text;

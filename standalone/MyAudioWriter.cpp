@@ -576,9 +576,6 @@ void MyAudioWriter::splitOut()
 {
     if (numChannels < SplitFileNames::minChannels || numChannels > SplitFileNames::maxChannels)
         return;
-    for (int i = 0; i < numChannels; ++i)
-        SplitFileNames::monoFileFor(recordFile, numChannels, i).deleteFile();
-
     const auto reader = readerOf(recordFile);
     if (reader == nullptr)
         return;
@@ -586,32 +583,49 @@ void MyAudioWriter::splitOut()
     if (channels < SplitFileNames::minChannels || channels > SplitFileNames::maxChannels)
         return;
 
-    juce::AudioBuffer<float> pieces(channels, splitFrames);
     std::vector<std::unique_ptr<juce::AudioFormatWriter>> writers;
     for (int i = 0; i < channels; ++i)
-    {
-        const auto file = SplitFileNames::monoFileFor(recordFile, channels, i);
-        auto stream = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
-        juce::AudioFormatWriter* writer = stream->failedToOpen()
-                                              ? nullptr
-                                              : format.createWriterFor(stream.get(), reader->sampleRate, 1,
-                                                                       (int) reader->bitsPerSample, {}, 0);
-        if (writer != nullptr)
-            stream.release();
-        writers.emplace_back(writer);
-    }
+        writers.push_back(openSplitWriter(SplitFileNames::monoFileFor(recordFile, channels, i), *reader));
 
+    // Read and written as 32-bit integers, as an append take's earlier content is copied: the
+    // samples go across bit for bit, in every sample format.
+    std::vector<std::vector<int>> samples((size_t) channels, std::vector<int>((size_t) splitFrames));
+    std::vector<int*> pointers;
+    for (auto& channel : samples)
+        pointers.push_back(channel.data());
     for (juce::int64 position = 0; position < reader->lengthInSamples; position += splitFrames)
     {
         const int count = (int) juce::jmin((juce::int64) splitFrames, reader->lengthInSamples - position);
-        readFromAudioReaderMulti(pieces, reader.get(), 0, count, position);
+        reader->read(pointers.data(), channels, position, count, false);
         for (int i = 0; i < channels; ++i)
             if (writers[(size_t) i] != nullptr)
             {
-                const float* channel = pieces.getReadPointer(i);
-                writers[(size_t) i]->writeFromFloatArrays(&channel, 1, count);
+                const int* mono[] = { pointers[(size_t) i], nullptr };
+                writers[(size_t) i]->write(mono, count);
             }
     }
+}
+
+std::unique_ptr<juce::AudioFormatWriter> MyAudioWriter::openSplitWriter(const juce::File& name,
+                                                                        const juce::AudioFormatReader& source)
+{
+    // A link to a file stands for that file, as the record file's does; a name that holds
+    // anything else (a pipe, a folder, a link that leads nowhere) is left as it is.
+    const auto file = FileKinds::standsFor(name);
+    if (FileKinds::nameTaken(file) && (FileKinds::isLink(file) || ! FileKinds::isRegularFile(file)))
+    {
+        tell(name.getFullPathName() + " is no regular file and is left as it is: that channel of the take was not split out.");
+        return {};
+    }
+    file.deleteFile();
+    auto stream = std::make_unique<juce::FileOutputStream>(file, streamBufferBytes);
+    if (stream->failedToOpen())
+        return {};
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format.createWriterFor(stream.get(), source.sampleRate, 1, (int) source.bitsPerSample, {}, 0));
+    if (writer != nullptr)
+        stream.release();
+    return writer;
 }
 
 void MyAudioWriter::readFromAudioReaderMulti(juce::AudioBuffer<float>& buffer, juce::AudioFormatReader* reader,

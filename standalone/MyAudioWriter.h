@@ -106,7 +106,8 @@ public:
         knows that no push is in flight afterwards, so the next take may reset the FIFO. */
     void stopAccepting() noexcept { accepting = false; }
 
-    /** Writes one mono file per channel of the closed record file (2 to 64 channels). */
+    /** Writes one mono file per channel of the closed record file (2 to 64 channels), each sample
+        as the take holds it. */
     void splitOut();
 
     /** Audio thread: queues `numFrames` frames of the first getNumChannels() channels while
@@ -171,6 +172,9 @@ private:
         changed it since), so that the writer kept open on it may go on. */
     bool leftFileUnchanged() const;
     void closeWriter();
+    /** A mono writer for one channel of a split into `name`, of `source`'s format; null when the
+        name holds something other than a regular file, or it cannot be written. */
+    std::unique_ptr<juce::AudioFormatWriter> openSplitWriter(const juce::File& name, const juce::AudioFormatReader& source);
 
     juce::File recordFile;
     std::unique_ptr<juce::AudioFormatWriter> fileWriter;

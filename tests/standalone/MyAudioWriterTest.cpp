@@ -2,11 +2,16 @@
 #include "MyAudioWriter.h"
 #include "SmallFileSystem.h"
 #include "SoundFiles.h"
+#include "SoundFileLength.h"
 #include "SplitFileNames.h"
 #include "WavFloatHeader.h"
 #include "WriterTakes.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 
 using namespace zarqtest;
 
@@ -317,6 +322,50 @@ TEST(MyAudioWriter, SplitWritesOneMonoFilePerChannelAsLongAsTheTake)
             for (int k = 0; k < c.frames; ++k)
                 ASSERT_NEAR(mono.samples.getSample(0, k), rampSample(i, k + 3), c.tolerance) << i << " " << k;
         }
+    }
+}
+
+TEST(MyAudioWriter, SplitFilesHoldEachSampleOfTheTakeAsItIsAndANameThatHoldsNoFileIsLeft)
+{
+    for (const int bitsIndex : { 0, 1, 2 })
+    {
+        SCOPED_TRACE(bitsIndex);
+        TempFolder folder;
+        const auto take = folder.file("take.wav");
+        // A pipe at the right channel's name: opening it would wait for a reader.
+        const auto right = SplitFileNames::monoFileFor(take, 2, 1);
+        ASSERT_EQ(mkfifo(right.getFullPathName().toRawUTF8(), 0644), 0);
+        MyAudioWriter writer(take, rate, 2);
+        writer.setRecordBits(bitsIndex);
+        writer.setSplitFiles(true);
+        // Loud: half of the positive samples lie above half of full scale.
+        constexpr int frames = 5000;
+        juce::AudioBuffer<float> loud(2, frames);
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < frames; ++k)
+                loud.setSample(c, k, 0.99997f * (float) std::sin(0.0627 * k + c));
+        ASSERT_TRUE(writer.startRecord());
+        writer.push(loud.getArrayOfReadPointers(), frames);
+        EXPECT_TRUE(stopAndSettle(writer));
+        const auto problem = writer.popTakeProblem();
+        EXPECT_TRUE(problem.contains(right.getFullPathName())) << problem;
+
+        const int sampleBytes = writer.getBitsPerSample() / 8;
+        const auto taken = SoundFileLength::waveData(take, 2 * sampleBytes);
+        const auto left = SplitFileNames::monoFileFor(take, 2, 0);
+        const auto mono = SoundFileLength::waveData(left, sampleBytes);
+        ASSERT_TRUE(taken && mono);
+        ASSERT_EQ(mono->frames, frames);
+        juce::MemoryBlock takeBytes, monoBytes;
+        ASSERT_TRUE(take.loadFileAsData(takeBytes) && left.loadFileAsData(monoBytes));
+        int differ = 0;
+        for (int k = 0; k < frames; ++k)
+            differ += std::memcmp(static_cast<const char*>(takeBytes.getData()) + taken->start + k * 2 * sampleBytes,
+                                  static_cast<const char*>(monoBytes.getData()) + mono->start + k * sampleBytes, (size_t) sampleBytes)
+                      != 0;
+        EXPECT_EQ(differ, 0) << "samples of the left channel changed on the way";
+        struct stat st {};
+        EXPECT_TRUE(lstat(right.getFullPathName().toRawUTF8(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe stays";
     }
 }
 

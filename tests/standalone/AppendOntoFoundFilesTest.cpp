@@ -113,18 +113,6 @@ bool remakeWave(const juce::File& file, int frameBytes, juce::int64 frames, Anno
     return file.replaceWithData(made.getData(), made.getSize());
 }
 
-/** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
-::testing::AssertionResult holdsRamp(const SoundFileContents& contents, int from, int n, int offset, float tolerance)
-{
-    if (! contents.ok || contents.samples.getNumSamples() < from + n)
-        return ::testing::AssertionFailure() << (contents.ok ? contents.samples.getNumSamples() : -1) << " frames";
-    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
-        for (int k = 0; k < n; ++k)
-            if (std::abs(contents.samples.getSample(c, from + k) - rampSample(c, k + offset)) > tolerance)
-                return ::testing::AssertionFailure() << "channel " << c << " frame " << from + k;
-    return ::testing::AssertionSuccess();
-}
-
 /** Holds the first piece of the next copy of earlier content back until released, for at most
     five seconds. */
 class CopyGate
@@ -206,7 +194,7 @@ TEST_P(FoundFiles, AnAppendTakeKeepsEveryFrameTheFileHoldsBitForBitOrGoesBesideI
         const int before = c.goesBeside ? 0 : earlier;
         ASSERT_TRUE(takes.ok);
         EXPECT_EQ(takes.samples.getNumSamples(), before + 2 * takeFrames);
-        EXPECT_TRUE(holdsRamp(takes, before, 2 * takeFrames, offset, f.tolerance));
+        EXPECT_TRUE(holdsTake(takes, before, 2 * takeFrames, offset, f.tolerance));
         if (c.goesBeside)
         {
             EXPECT_TRUE(sameBytes(bytesOf(record), found)) << "the file stays as it is";
@@ -321,8 +309,8 @@ TEST(MyAudioWriter, ANameThatHoldsALinkIsNeverTakenForFreeAndALinkToAFileStandsF
         const auto lands = juce::String(c.lands) == "song" ? song : folder.file("music").getChildFile(c.lands);
         const auto take = readSoundFile(lands);
         EXPECT_EQ(take.samples.getNumSamples(), c.earlierKept + takeFrames);
-        EXPECT_TRUE(holdsRamp(take, 0, c.earlierKept, 0, 0.0f));
-        EXPECT_TRUE(holdsRamp(take, c.earlierKept, takeFrames, offset, 1.0f / 32768));
+        EXPECT_TRUE(holdsTake(take, 0, c.earlierKept, 0, 0.0f));
+        EXPECT_TRUE(holdsTake(take, c.earlierKept, takeFrames, offset, 1.0f / 32768));
         if (lands != song && c.linkToFile)
         {
             EXPECT_TRUE(sameBytes(bytesOf(song), songBefore)) << "the file the link leads to stays as it is";
@@ -447,8 +435,8 @@ TEST(MyAudioWriter, AnAppendTakeStartsAtOnceWhileTheFileIsCopiedAndLosesNoFrame)
     EXPECT_EQ(writer.popTakeProblem(), "");
     const auto contents = readSoundFile(record);
     EXPECT_EQ(contents.samples.getNumSamples(), earlier + pushed + block);
-    EXPECT_TRUE(holdsRamp(contents, 0, earlier, 0, 0.0f));
-    EXPECT_TRUE(holdsRamp(contents, earlier, pushed + block, 0, 1.0f / 32768));
+    EXPECT_TRUE(holdsTake(contents, 0, earlier, 0, 0.0f));
+    EXPECT_TRUE(holdsTake(contents, earlier, pushed + block, 0, 1.0f / 32768));
     EXPECT_TRUE(hasATrueHeader(record));
     EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
 }
@@ -483,6 +471,6 @@ TEST(MyAudioWriter, AnAppendTakeWhoseCopyTheDiskHasNoRoomForGoesOnBesideTheFileW
     EXPECT_TRUE(sameBytes(bytesOf(record), before));
     const auto contents = readSoundFile(beside);
     EXPECT_EQ(contents.samples.getNumSamples(), 2 * block);
-    EXPECT_TRUE(holdsRamp(contents, 0, 2 * block, 0, 1.0f / 32768));
+    EXPECT_TRUE(holdsTake(contents, 0, 2 * block, 0, 1.0f / 32768));
     EXPECT_TRUE(disk.get().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "no copy left";
 }

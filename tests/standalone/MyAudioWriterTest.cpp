@@ -27,20 +27,6 @@ void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
     stopAndSettle(writer);
 }
 
-/** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
-::testing::AssertionResult holdsTake(const SoundFileContents& contents, int from, int n, int offset, float tolerance = 0.0f)
-{
-    if (! contents.ok)
-        return ::testing::AssertionFailure() << "unreadable file";
-    if (contents.samples.getNumSamples() < from + n)
-        return ::testing::AssertionFailure() << "only " << contents.samples.getNumSamples() << " frames";
-    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
-        for (int k = 0; k < n; ++k)
-            if (std::abs(contents.samples.getSample(c, from + k) - rampSample(c, k + offset)) > tolerance)
-                return ::testing::AssertionFailure() << "channel " << c << " frame " << from + k;
-    return ::testing::AssertionSuccess();
-}
-
 struct ModeCase
 {
     const char* name;

@@ -5,6 +5,10 @@
 #include "MyAudioWriter.h"
 #include "SoundFiles.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 namespace zarqtest
 {
 /** Feeds `frames` frames of rampSample shifted by `offset` to a running take, in device-sized blocks. */
@@ -20,6 +24,20 @@ inline void pushRamp(MyAudioWriter& writer, int frames, int offset, int block = 
                 buffer.setSample(c, k, rampSample(c, start + k + offset));
         writer.push(buffer.getArrayOfReadPointers(), n);
     }
+}
+
+/** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
+inline ::testing::AssertionResult holdsTake(const SoundFileContents& contents, int from, int n, int offset, float tolerance = 0.0f)
+{
+    if (! contents.ok)
+        return ::testing::AssertionFailure() << "unreadable file";
+    if (contents.samples.getNumSamples() < from + n)
+        return ::testing::AssertionFailure() << "only " << contents.samples.getNumSamples() << " frames";
+    for (int c = 0; c < contents.samples.getNumChannels(); ++c)
+        for (int k = 0; k < n; ++k)
+            if (std::abs(contents.samples.getSample(c, from + k) - rampSample(c, k + offset)) > tolerance)
+                return ::testing::AssertionFailure() << "channel " << c << " frame " << from + k;
+    return ::testing::AssertionSuccess();
 }
 
 /** Stops a take as the user does, then waits until it has ended: an append take onto a file found

@@ -1,5 +1,7 @@
 #include "FileWriteAccess.h"
 
+#include "FileKinds.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -16,10 +18,14 @@ bool mayWrite(const juce::File& f, int mode)
 
 namespace FileWriteAccess
 {
-juce::String whyNot(const juce::File& file)
+juce::String whyNot(const juce::File& requested)
 {
+    // A save goes to the file a link leads to (SettingsFileSave), in that file's folder.
+    const auto file = FileKinds::standsFor(requested);
     if (file.isDirectory())
         return "a folder has its name";
+    if (file.exists() && ! FileKinds::isRegularFile(file))
+        return "it is not a regular file (a named pipe, a socket or a device)";
     const auto folder = file.getParentDirectory();
     auto existing = folder;
     while (! existing.exists() && existing.getParentDirectory() != existing)

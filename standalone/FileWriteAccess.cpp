@@ -3,6 +3,7 @@
 #include "FileKinds.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -22,10 +23,9 @@ juce::String whyNot(const juce::File& requested)
 {
     // A save goes to the file a link leads to (SettingsFileSave), in that file's folder.
     const auto file = FileKinds::standsFor(requested);
-    if (file.isDirectory())
-        return "a folder has its name";
-    if (file.exists() && ! FileKinds::isRegularFile(file))
-        return "it is not a regular file (a named pipe, a socket or a device)";
+    // Not File::isDirectory(), which takes a socket or a block device for a folder.
+    if (struct stat st {}; ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? "a folder has its name" : "it is not a regular file (a named pipe, a socket or a device)";
     const auto folder = file.getParentDirectory();
     auto existing = folder;
     while (! existing.exists() && existing.getParentDirectory() != existing)

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sys/stat.h>
 
 JUCE_IMPLEMENT_SINGLETON(StoredSettings)
 
@@ -18,7 +19,9 @@ const char* const goesOn = "The application goes on with the settings it has; ch
     forever for a writer, and moving or replacing it would take it from whoever made it. */
 bool holdsNoRegularFile(const juce::File& file)
 {
-    return file.exists() && ! file.isDirectory() && ! FileKinds::isRegularFile(file);
+    // Not File::isDirectory(), which takes a socket or a block device for a folder.
+    struct stat st {};
+    return ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode) && ! S_ISDIR(st.st_mode);
 }
 
 juce::String notRegularText(const juce::File& file)

@@ -23,11 +23,13 @@ protected:
     bool clickRecord() { return clickInWindow("Zarq Tolvane", recordButtonInWindow()); }
 
     /** A start made again only when stuck in JACK's probe (startUntilUp), which a freeze at a
-        pipe is not: false, within the bounds of the waits, when the application does not come up. */
+        pipe is not: false, within the bounds of the waits, when the window does not show. The
+        window, not the ports, is asked again: a port listing the server refuses at the wrong
+        moment would fail a start that went well. */
     bool startsUp(std::unique_ptr<ChildApp>& child)
     {
         child = ChildApp::startUntilUp(tolvaneApp, home.get(), tolvaneUp);
-        return child->started() && waitUntil(tolvaneUp);
+        return child->started() && waitUntil([] { return windowIsMapped("Zarq Tolvane"); });
     }
 
     /** Everything the last row left in the home folder goes. */

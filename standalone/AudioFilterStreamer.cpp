@@ -1,5 +1,6 @@
 #include "AudioFilterStreamer.h"
 
+#include "FileKinds.h"
 #include "SoundFileLength.h"
 
 #include <cmath>
@@ -279,7 +280,8 @@ void AudioFilterStreamer::feedWriter(int deviceOutputs, int numFrames) noexcept
 
 int AudioFilterStreamer::validateAudioFile(const juce::File& file)
 {
-    if (! file.existsAsFile())
+    // A named pipe's open would wait for a writer; no sound file is anything but a regular file.
+    if (! FileKinds::isRegularFile(file))
         return -1;
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -300,7 +302,7 @@ void AudioFilterStreamer::resizeFileBuffer()
 
 bool AudioFilterStreamer::initAudioReader(const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! FileKinds::isRegularFile(file))
         return false;
     int notedMode = pendingPlayMode;
     if (reader != nullptr)

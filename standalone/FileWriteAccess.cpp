@@ -1,6 +1,9 @@
 #include "FileWriteAccess.h"
 
+#include "FileKinds.h"
+
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -16,10 +19,13 @@ bool mayWrite(const juce::File& f, int mode)
 
 namespace FileWriteAccess
 {
-juce::String whyNot(const juce::File& file)
+juce::String whyNot(const juce::File& requested)
 {
-    if (file.isDirectory())
-        return "a folder has its name";
+    // A save goes to the file a link leads to (SettingsFileSave), in that file's folder.
+    const auto file = FileKinds::standsFor(requested);
+    // Not File::isDirectory(), which takes a socket or a block device for a folder.
+    if (struct stat st {}; ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? "a folder has its name" : "it is not a regular file (a named pipe, a socket or a device)";
     const auto folder = file.getParentDirectory();
     auto existing = folder;
     while (! existing.exists() && existing.getParentDirectory() != existing)

@@ -3,7 +3,8 @@
 #include <juce_core/juce_core.h>
 
 /** Whether a file can be written the way JUCE writes a properties file: a new file in its
-    folder (created first when missing) renamed over the old one. */
+    folder (created first when missing) renamed over the old one, or over the regular file a
+    link leads to. A pipe, a socket or a device is never replaced. */
 namespace FileWriteAccess
 {
 /** Why `file` cannot be written ("its folder /x is not writable"), empty when it can. A file

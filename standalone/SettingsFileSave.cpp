@@ -1,5 +1,7 @@
 #include "SettingsFileSave.h"
 
+#include "FileKinds.h"
+
 namespace
 {
 /** The file's content, element for element as PropertiesFile writes it: a value that parses as
@@ -36,8 +38,11 @@ namespace SettingsFileSave
 {
 bool save(juce::PropertiesFile& props)
 {
-    const auto file = props.getFile();
-    if (file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory())
+    // Renamed over the file a link leads to, the link stays; a folder, a pipe, a socket or a
+    // device at the name is never replaced.
+    const auto file = FileKinds::standsFor(props.getFile());
+    if (file == juce::File() || (file.exists() && ! FileKinds::isRegularFile(file))
+        || ! file.getParentDirectory().createDirectory())
         return false;
     const auto text = documentOf(props);
     const juce::MemoryBlock bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());

@@ -7,7 +7,7 @@
     part (a disk that fills) pass, and a cut file then replaces the good one. The file is written
     whole to a temporary file beside it in one unbuffered write (a short one counts as failed),
     synced, and only then renamed over the old one, which stays as it was whenever anything
-    fails. */
+    fails. A link to a regular file stays a link: the file it leads to is replaced. */
 namespace SettingsFileSave
 {
 /** Writes `props` to its file; clears its pending changes when all of it reached the disk. */

@@ -4,6 +4,7 @@
 #include "AppDeviceManager.h"
 #include "AppSettings.h"
 #include "ComponentFilter.h"
+#include "FileKinds.h"
 #include "LeftoverTakes.h"
 #include "MyBoundsConstrainer.h"
 #include "MyEditor.h"
@@ -264,7 +265,8 @@ void StandaloneFilterWindow::writeSettings()
     s.liveInput = streamer->isInputExternal();
     s.gain = streamer->getGain();
     s.recentFiles = recentFiles->toString();
-    if (currentFile.existsAsFile())
+    // A file replaced by a pipe since it was opened is not kept for the next start.
+    if (FileKinds::isRegularFile(currentFile))
     {
         s.currentFile = currentFile.getFullPathName();
         content->getPlayer().soundEditor.getLoop(&s.beginLoop, &s.endLoop);

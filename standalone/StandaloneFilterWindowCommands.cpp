@@ -3,6 +3,7 @@
 #include "StandaloneFilterWindow.h"
 
 #include "ComponentFilter.h"
+#include "FileKinds.h"
 #include "MyAudioDeviceSelectorComponent.h"
 #include "OptionsComponent.h"
 #include "PlayerMessageValues.h"
@@ -63,7 +64,7 @@ juce::PopupMenu StandaloneFilterWindow::getMenuForIndex(int menuIndex, const juc
         }
         menu.addSubMenu("Open Recent File", recent);
         menu.addItem(clearId, "Clear Current File", loaded);
-        menu.addItem(fileInfosId, "File Infos...", currentFile.existsAsFile());
+        menu.addItem(fileInfosId, "File Infos...", FileKinds::isRegularFile(currentFile));
         menu.addSeparator();
         auto* device = deviceManager != nullptr ? deviceManager->getCurrentAudioDevice() : nullptr;
         menu.addItem(directInputId, "Direct Input", device != nullptr && device->isPlaying(),

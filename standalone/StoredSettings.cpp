@@ -1,10 +1,12 @@
 #include "StoredSettings.h"
 
+#include "FileKinds.h"
 #include "FileWriteAccess.h"
 #include "SettingsFileSave.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <sys/stat.h>
 
 JUCE_IMPLEMENT_SINGLETON(StoredSettings)
 
@@ -12,6 +14,21 @@ namespace
 {
 const char* const goesOn = "The application goes on with the settings it has; changes are kept only if the file can "
                            "be written when it quits";
+
+/** A named pipe, a socket or a device (or a link to one) at `file`'s name: opening it could wait
+    forever for a writer, and moving or replacing it would take it from whoever made it. */
+bool holdsNoRegularFile(const juce::File& file)
+{
+    // Not File::isDirectory(), which takes a socket or a block device for a folder.
+    struct stat st {};
+    return ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode) && ! S_ISDIR(st.st_mode);
+}
+
+juce::String notRegularText(const juce::File& file)
+{
+    return "The settings file " + file.getFullPathName()
+           + " is not a regular file (a named pipe, a socket or a device).\nIt is left as it is";
+}
 } // namespace
 
 StoredSettings::~StoredSettings()
@@ -91,7 +108,7 @@ juce::File StoredSettings::formerFileFor(const juce::String& applicationName)
 
 void StoredSettings::moveFormerFile(const juce::File& former, const juce::File& file)
 {
-    if (file.exists() || ! former.existsAsFile() || former == file)
+    if (file.exists() || ! FileKinds::isRegularFile(former) || former == file)
         return;
     if (! file.getParentDirectory().createDirectory() || ! former.moveFileTo(file))
     {
@@ -127,8 +144,23 @@ void StoredSettings::open(const juce::String& applicationName)
     options.millisecondsBeforeSaving = -1;
     const auto file = fileFor(applicationName);
     const auto former = formerFileFor(applicationName);
+    if (holdsNoRegularFile(file))
+    {
+        loadProblem = notRegularText(file) + ", the defaults are used and the file is not written.";
+        std::cerr << loadProblem.replaceCharacter('\n', ' ') << std::endl;
+        auto readOnly = options;
+        readOnly.doNotSave = true;
+        props = std::make_unique<juce::PropertiesFile>(juce::File(), readOnly);
+        return;
+    }
+    if (! file.exists() && holdsNoRegularFile(former))
+    {
+        // Nothing to read there; the run's settings go to the new place as usual.
+        loadProblem = notRegularText(former) + " and the defaults are used.";
+        std::cerr << loadProblem.replaceCharacter('\n', ' ') << std::endl;
+    }
     moveFormerFile(former, file);
-    if (! file.exists() && former.existsAsFile())
+    if (! file.exists() && FileKinds::isRegularFile(former))
     {
         // Not movable (a read-only home, say): its values are read and written to the new place.
         props = std::make_unique<juce::PropertiesFile>(file, options);
@@ -148,8 +180,8 @@ void StoredSettings::open(const juce::String& applicationName)
     // An unreadable file would be overwritten at exit: keep it for the user, start from defaults.
     props.reset();
     const auto kept = file.withFileExtension("settings.bad");
-    kept.deleteFile();
-    if (! file.moveFileTo(kept))
+    const bool keptIsFree = ! holdsNoRegularFile(kept) && kept.deleteFile();
+    if (! keptIsFree || ! file.moveFileTo(kept))
     {
         loadProblem = "The settings file " + file.getFullPathName()
                       + " cannot be read or moved aside.\nThe defaults are used and the file is not written.";

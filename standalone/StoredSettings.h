@@ -13,7 +13,9 @@
 
     A file that exists but cannot be read is never overwritten: init() moves it aside as
     "<display name>.settings.bad", starts from an empty (default) set, says so on stderr and keeps
-    a notice for the window to show.
+    a notice for the window to show. A name that holds no regular file (a named pipe, a socket,
+    a device, a link to one), here or at the former place, is never opened, moved or replaced:
+    the defaults are used, it is told the same way, and nothing is written to that name.
 
     The file is written when the instance is deleted, and changes made while it lives a few
     seconds after they are made. A file that cannot be written (its folder not writable or not

@@ -2,6 +2,8 @@
 
 #include "MessageLoop.h"
 
+#include <sys/stat.h>
+
 using namespace zarqtest;
 
 namespace
@@ -32,15 +34,18 @@ TEST_F(AppWindowTest, EveryWayOfOpeningValidatesTheFileAndRefusesWithItsText)
         { Way::menu, "three.wav", "% is a 3 channels audio file\n Zarq Tools cannot read more than 2 channels" },
         { Way::menu, "text.wav", "% is not a valid sound file" },
         { Way::menu, "empty.wav", "% is not a valid sound file" },
+        { Way::menu, "pipe.wav", "% is not a valid sound file" },
         { Way::menu, "record", "% is already open as a record file" },
         { Way::recent, "voice.wav", "" },
         { Way::recent, "three.wav", "% is a 3 channels audio file\n Zarq Tools cannot read more than 2 channels" },
         { Way::recent, "text.wav", "% is not a valid sound file" },
         { Way::recent, "empty.wav", "% is not a valid sound file" },
+        { Way::recent, "pipe.wav", "% is not a valid sound file" },
         { Way::drop, "voice.wav", "" },
         { Way::drop, "three.wav", "% is a 3 channels audio file\n Zarq Tools can read only mono or stereo audio files" },
         { Way::drop, "text.wav", "% is not a valid sound file" },
         { Way::drop, "empty.wav", "% is not a valid sound file" },
+        { Way::drop, "pipe.wav", "% is not a valid sound file" },
         { Way::drop, "record", "% is already open as a record file" },
     };
 
@@ -49,6 +54,8 @@ TEST_F(AppWindowTest, EveryWayOfOpeningValidatesTheFileAndRefusesWithItsText)
     soundFile("three.wav", 1.0, 3);
     soundFile("empty.wav", 0.0);
     home.file("text.wav").replaceWithText("not a sound");
+    // Its open would wait for a writer: this test hangs when a way of opening does not refuse it first.
+    ASSERT_EQ(mkfifo(home.file("pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
     settings().setValue("CurrentFiles", first.getFullPathName());
     openWindow();
     const auto recordFile = window().getRecordFile();
@@ -101,6 +108,9 @@ TEST_F(AppWindowTest, EveryWayOfOpeningValidatesTheFileAndRefusesWithItsText)
             EXPECT_EQ(window().getName(), "Zarq Tolvane : first.wav (48 kHz)");
         }
     }
+    struct stat st {};
+    ASSERT_EQ(lstat(home.file("pipe.wav").getFullPathName().toRawUTF8(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it is";
 }
 
 TEST_F(AppWindowTest, TheMenuRemembersTheFoldersOfChosenFiles)

@@ -2,6 +2,8 @@
 
 #include "MessageLoop.h"
 
+#include <sys/stat.h>
+
 using namespace zarqtest;
 
 namespace
@@ -75,6 +77,11 @@ TEST_F(AppWindowTest, AStoredFileThatCannotPlayIsDroppedSilently)
          } },
         { "0 frames", [this] { return soundFile("empty.wav", 0.0); } },
         { "3 channels", [this] { return soundFile("three.wav", 1.0, 3); } },
+        { "a named pipe", [this] {
+             auto f = home.file("pipe.wav");
+             mkfifo(f.getFullPathName().toRawUTF8(), 0644);
+             return f;
+         } },
         { "not a path", [] { return juce::File(); } },
     };
     for (const auto& c : cases)

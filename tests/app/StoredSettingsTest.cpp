@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace zarqtest;
 
@@ -285,4 +290,118 @@ TEST(StoredSettings, ASaveTheDiskHasNoRoomForIsToldOnceAndTheFileStaysAsItWas)
     ASSERT_TRUE(folder.settingsFile().loadFileAsData(after));
     EXPECT_TRUE(after == before) << "the file stays as it was: " << after.getSize() << " bytes";
     EXPECT_EQ(zarq.getNumberOfChildFiles(juce::File::findFiles), 2) << "no temporary file is left";
+}
+
+namespace
+{
+enum class Kind
+{
+    pipe,
+    socket,
+    linkToPipe
+};
+
+/** Makes a `kind` at `file`'s name (a link's pipe beside it); false when it could not. */
+bool makeSpecial(const juce::File& file, Kind kind)
+{
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    const auto path = file.getFullPathName();
+    if (kind == Kind::pipe)
+        return mkfifo(path.toRawUTF8(), 0644) == 0;
+    if (kind == Kind::linkToPipe)
+    {
+        const auto target = file.getSiblingFile("pipe");
+        return mkfifo(target.getFullPathName().toRawUTF8(), 0644) == 0
+               && symlink(target.getFullPathName().toRawUTF8(), path.toRawUTF8()) == 0;
+    }
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.getNumBytesAsUTF8() >= sizeof(address.sun_path))
+        return false;
+    std::strcpy(address.sun_path, path.toRawUTF8());
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (s >= 0)
+        ::close(s); // the socket file stays
+    return bound;
+}
+
+/** `file`'s name still holds a `kind`, as it was made. */
+bool stillThere(const juce::File& file, Kind kind)
+{
+    struct stat st {};
+    const auto path = file.getFullPathName().toRawUTF8();
+    if (kind == Kind::linkToPipe)
+        return ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path, &st) == 0 && S_ISFIFO(st.st_mode);
+    return ::lstat(path, &st) == 0 && (kind == Kind::pipe ? S_ISFIFO(st.st_mode) : S_ISSOCK(st.st_mode));
+}
+} // namespace
+
+// Opening a pipe would wait for a writer (this test then hangs), and moving aside or replacing
+// any of these would take it from whoever made it.
+TEST(StoredSettings, ASettingsNameThatHoldsNoRegularFileIsNeverOpenedMovedOrReplaced)
+{
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        bool formerPlace;
+    };
+    for (const auto& c : { Case { "a pipe", Kind::pipe, false }, Case { "a socket", Kind::socket, false },
+                           Case { "a link to a pipe", Kind::linkToPipe, false },
+                           Case { "a pipe at the former place", Kind::pipe, true } })
+    {
+        SCOPED_TRACE(c.name);
+        HomeFolder home(nullptr);
+        const auto file = home.file(".config/Zarq/Zarq Test.settings");
+        const auto special = c.formerPlace ? home.file("Zarq/Zarq Test.settings") : file;
+        ASSERT_TRUE(makeSpecial(special, c.kind)) << strerror(errno);
+
+        StoredSettings::getInstance()->init("Zarq Test");
+        auto* settings = StoredSettings::getInstance();
+        const auto problem = settings->getLoadProblem();
+        EXPECT_TRUE(problem.contains(special.getFullPathName())) << problem;
+        EXPECT_TRUE(problem.contains("not a regular file")) << problem;
+        EXPECT_EQ(settings->getProps()->getAllProperties().size(), 0) << "defaults";
+        settings->getProps()->setValue("Gain", 0.5);
+        StoredSettings::deleteInstance();
+
+        EXPECT_TRUE(stillThere(special, c.kind)) << "left as it is";
+        EXPECT_FALSE(special.withFileExtension("settings.bad").exists()) << "not moved aside";
+        if (c.formerPlace)
+        {
+            StoredSettings::getInstance()->init("Zarq Test");
+            EXPECT_EQ(storedGain(), 0.5) << "the run's settings went to the new place";
+            EXPECT_TRUE(StoredSettings::getInstance()->getLoadProblem().isEmpty()) << "told once";
+        }
+        else
+        {
+            EXPECT_EQ(file.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories),
+                      c.kind == Kind::linkToPipe ? 2 : 1)
+                << "nothing written beside it";
+        }
+    }
+}
+
+TEST(StoredSettings, ASettingsFileThatIsALinkStaysALinkToTheFileThatTakesTheSave)
+{
+    HomeFolder home(nullptr);
+    const auto file = home.file(".config/Zarq/Zarq Test.settings");
+    const auto kept = home.file("dotfiles/Zarq Test.settings");
+    writeSettings(kept, 0.25);
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_EQ(symlink(kept.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+
+    StoredSettings::getInstance()->init("Zarq Test");
+    EXPECT_TRUE(StoredSettings::getInstance()->getWriteProblem().isEmpty());
+    EXPECT_EQ(storedGain(), 0.25);
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.5);
+    StoredSettings::deleteInstance();
+
+    EXPECT_TRUE(file.isSymbolicLink()) << "still a link";
+    EXPECT_EQ(file.getLinkedTarget(), kept);
+    const juce::PropertiesFile saved(kept, StoredSettings::optionsFor("Zarq Test"));
+    EXPECT_EQ(saved.getDoubleValue("Gain"), 0.5) << "the file it leads to took the save";
+    EXPECT_EQ(kept.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1) << "no temporary file is left";
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace zarqtest;
@@ -225,11 +226,13 @@ TEST(AudioFilterStreamer, ValidateAudioFileRefusesWhatCannotPlayAndCountsExtraCh
     ASSERT_TRUE(writeSoundFile(folder.file("mono.flac"), 44100.0, 1, 1000, 16));
     ASSERT_TRUE(writeSoundFile(folder.file("empty.wav"), 44100.0, 2, 0, 16));
     ASSERT_TRUE(folder.file("text.wav").replaceWithText("not audio"));
+    // Opened, it would wait for a writer: this test then hangs.
+    ASSERT_EQ(mkfifo(folder.file("pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
     Effect effect(TestEffect::makeInfo());
     AudioFilterStreamer streamer(&effect, nullptr);
     struct Case { const char* name; int expected; };
-    const Case cases[] = { { "stereo.wav", 0 }, { "mono.flac", 0 }, { "three.aif", 3 },
-                           { "empty.wav", -1 }, { "text.wav", -1 }, { "missing.wav", -1 } };
+    const Case cases[] = { { "stereo.wav", 0 }, { "mono.flac", 0 }, { "three.aif", 3 },  { "empty.wav", -1 },
+                           { "text.wav", -1 },  { "missing.wav", -1 }, { "pipe.wav", -1 } };
     for (const auto& c : cases)
         EXPECT_EQ(streamer.validateAudioFile(folder.file(c.name)), c.expected) << c.name;
 }
@@ -239,12 +242,14 @@ TEST(AudioFilterStreamer, AnUnplayableFileKeepsTheReaderThatPlays)
     TempFolder folder;
     ASSERT_TRUE(writeSoundFile(folder.file("good.wav"), 44100.0, 2, 3000, 16));
     ASSERT_TRUE(folder.file("bad.wav").replaceWithText("not audio"));
+    ASSERT_EQ(mkfifo(folder.file("pipe.wav").getFullPathName().toRawUTF8(), 0644), 0);
     Effect effect(TestEffect::makeInfo());
     AudioFilterStreamer streamer(&effect, nullptr);
     ASSERT_TRUE(streamer.initAudioReader(folder.file("good.wav")));
     auto* kept = streamer.getReader();
     EXPECT_FALSE(streamer.initAudioReader(folder.file("bad.wav")));
     EXPECT_FALSE(streamer.initAudioReader(folder.file("gone.wav")));
+    EXPECT_FALSE(streamer.initAudioReader(folder.file("pipe.wav")));
     EXPECT_EQ(streamer.getReader(), kept);
 }
 

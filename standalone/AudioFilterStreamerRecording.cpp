@@ -86,6 +86,11 @@ bool AudioFilterStreamer::isRecording() const
     return writer != nullptr && writer->isRecording();
 }
 
+bool AudioFilterStreamer::isRecordEnding() const
+{
+    return writer != nullptr && writer->isEnding();
+}
+
 juce::String AudioFilterStreamer::getRecordTime() const
 {
     if (writer == nullptr)

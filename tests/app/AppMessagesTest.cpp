@@ -188,6 +188,13 @@ TEST_F(AppWindowTest, InAppendModeTheRecordFileHoldsEachTakeAsSoonAsItStops)
         window().actionListenerCallback("RecordOn");
         ASSERT_TRUE(waitFor([&] { return streamer().getRecordTime() != "  0: 0:  0"; })) << "some frames taken";
         window().actionListenerCallback("RecordOff");
+        // The first take copies the file's earlier content on a thread of its own, and ends once
+        // that is over (at once for a file this short, but a loaded machine may be late); the
+        // second goes on in the file itself.
+        if (take == 1)
+        {
+            ASSERT_TRUE(waitFor([&] { return ! streamer().isRecordEnding(); }));
+        }
 
         // What another program opening the file now gets, and what is left should the
         // application die now.

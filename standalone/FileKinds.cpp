@@ -18,6 +18,12 @@ bool isRegularFile(const juce::File& file)
     return ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isSpecialFile(const juce::File& file)
+{
+    struct stat st {};
+    return ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode) && ! S_ISDIR(st.st_mode);
+}
+
 bool isLink(const juce::File& file)
 {
     struct stat st {};

@@ -19,6 +19,10 @@ bool nameTaken(const juce::File& file);
 /** A regular file, directly or through links. */
 bool isRegularFile(const juce::File& file);
 
+/** A named pipe, a socket or a device, directly or through links: neither a regular file nor a
+    folder. (JUCE's File::isDirectory() takes a socket or a block device for a folder.) */
+bool isSpecialFile(const juce::File& file);
+
 /** Whether `file` is a symbolic link (whatever it leads to). */
 bool isLink(const juce::File& file);
 

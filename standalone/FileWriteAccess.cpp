@@ -3,7 +3,6 @@
 #include "FileKinds.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -23,9 +22,10 @@ juce::String whyNot(const juce::File& requested)
 {
     // A save goes to the file a link leads to (SettingsFileSave), in that file's folder.
     const auto file = FileKinds::standsFor(requested);
-    // Not File::isDirectory(), which takes a socket or a block device for a folder.
-    if (struct stat st {}; ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode))
-        return S_ISDIR(st.st_mode) ? "a folder has its name" : "it is not a regular file (a named pipe, a socket or a device)";
+    if (FileKinds::isSpecialFile(file))
+        return "it is not a regular file (a named pipe, a socket or a device)";
+    if (file.isDirectory())
+        return "a folder has its name";
     const auto folder = file.getParentDirectory();
     auto existing = folder;
     while (! existing.exists() && existing.getParentDirectory() != existing)

@@ -293,7 +293,6 @@ bool MyAudioWriter::appendTake()
     if (fileWriter != nullptr && outcome == FileClaim::Outcome::held && leftFileUnchanged()
         && writerChannels == numChannels && writerBits == getBitsPerSample())
     {
-        recordedFrames = 0;
         const auto data = SoundFileLength::waveData(file, writerChannels * writerBits / 8);
         framesBeforeTake = data ? data->announcedFrames : 0;
         takeClaim = std::move(claim);
@@ -399,8 +398,7 @@ bool MyAudioWriter::settleTake()
 {
     if (copying == nullptr)
         return true;
-    copying->wait();
-    collectCopy();
+    collectCopy(); // waits for the copy
     if (recording.load())
         return true;
     stopTimer();

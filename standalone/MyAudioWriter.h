@@ -148,8 +148,9 @@ private:
     bool continueExistingFile(std::unique_ptr<FileClaim> claim, const juce::File& file);
     /** Starts taking frames; the file is open. */
     void beginTake();
-    /** The copy is over: the held frames go after the earlier content, or, when it could not be
-        made, the take goes beside the file with them. */
+    /** Waits for the copy to be over (at once when the timer saw it finish); then the held frames
+        go after the earlier content, or, when it could not be made, the take goes beside the
+        file with them. */
     void collectCopy();
     /** Moves what waits in the FIFO to the frames held while the copy runs; whether any moved. */
     bool holdWaitingFrames();

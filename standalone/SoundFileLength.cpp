@@ -46,9 +46,20 @@ bool hasTag(juce::InputStream& in, juce::int64 position, std::initializer_list<c
     return false;
 }
 
-/** RIFF/RF64 WAVE: the "data" chunk, its size from "ds64" when the 32-bit field is full. */
-std::optional<DataChunk> findWaveData(juce::InputStream& in)
+/** Whether a chunk of `id` is one of those the header of a take's writer holds. */
+bool writerChunk(const char* id)
 {
+    for (const char* own : { "fmt ", "fact", "JUNK", "ds64", "PAD " })
+        if (std::memcmp(id, own, 4) == 0)
+            return true;
+    return false;
+}
+
+/** RIFF/RF64 WAVE: the "data" chunk, its size from "ds64" when the 32-bit field is full;
+    `otherChunks` tells whether any chunk before it is not one a take's writer writes. */
+std::optional<DataChunk> findWaveData(juce::InputStream& in, bool& otherChunks)
+{
+    otherChunks = false;
     if (! hasTag(in, 8, { "WAVE" }) || ! hasTag(in, 0, { "RIFF", "RF64", "BW64" }))
         return {};
     const bool rf64 = ! hasTag(in, 0, { "RIFF" });
@@ -61,6 +72,7 @@ std::optional<DataChunk> findWaveData(juce::InputStream& in)
         }
         else if (std::memcmp(id, "data", 4) == 0)
             return DataChunk { body, rf64 && size == 0xffffffff && ds64DataSize >= 0 ? ds64DataSize : size };
+        otherChunks = otherChunks || ! writerChunk(id);
         return {};
     });
 }
@@ -92,13 +104,17 @@ bool wholeChunksFrom(juce::InputStream& in, juce::int64 position)
     return true;
 }
 
-/** Whether a chunk of `id` is one of those the header of a take's writer holds. */
-bool writerChunk(const char* id)
+/** FORM AIFF/AIFC: the "SSND" chunk, whose frames start after its offset and block size. */
+std::optional<DataChunk> findAiffData(juce::InputStream& in)
 {
-    for (const char* own : { "fmt ", "fact", "JUNK", "ds64", "PAD ", "data" })
-        if (std::memcmp(id, own, 4) == 0)
-            return true;
-    return false;
+    if (! hasTag(in, 0, { "FORM" }) || ! hasTag(in, 8, { "AIFF", "AIFC" }))
+        return {};
+    return walkChunks(in, true, [&](const char* id, juce::int64 body, juce::int64 size) -> std::optional<DataChunk> {
+        if (std::memcmp(id, "SSND", 4) != 0)
+            return {};
+        const auto offset = (juce::int64) (juce::uint32) in.readIntBigEndian();
+        return DataChunk { body + 8 + offset, juce::jmax((juce::int64) 0, size - 8 - offset) };
+    });
 }
 } // namespace
 
@@ -112,19 +128,7 @@ std::optional<WaveData> waveData(const juce::File& file, int frameBytes)
     if (! in.openedOk())
         return {};
     bool others = false;
-    const auto data = [&]() -> std::optional<DataChunk> {
-        if (! hasTag(in, 8, { "WAVE" }) || ! hasTag(in, 0, { "RIFF", "RF64", "BW64" }))
-            return {};
-        auto found = findWaveData(in);
-        if (found)
-            walkChunks(in, false, [&](const char* id, juce::int64, juce::int64) -> std::optional<DataChunk> {
-                if (std::memcmp(id, "data", 4) == 0)
-                    return DataChunk {};
-                others = others || ! writerChunk(id);
-                return {};
-            });
-        return found;
-    }();
+    const auto data = findWaveData(in, others);
     if (! data)
         return {};
 
@@ -147,26 +151,6 @@ std::optional<WaveData> waveData(const juce::File& file, int frameBytes)
     return result;
 }
 
-} // namespace SoundFileLength
-
-namespace
-{
-/** FORM AIFF/AIFC: the "SSND" chunk, whose frames start after its offset and block size. */
-std::optional<DataChunk> findAiffData(juce::InputStream& in)
-{
-    if (! hasTag(in, 0, { "FORM" }) || ! hasTag(in, 8, { "AIFF", "AIFC" }))
-        return {};
-    return walkChunks(in, true, [&](const char* id, juce::int64 body, juce::int64 size) -> std::optional<DataChunk> {
-        if (std::memcmp(id, "SSND", 4) != 0)
-            return {};
-        const auto offset = (juce::int64) (juce::uint32) in.readIntBigEndian();
-        return DataChunk { body + 8 + offset, juce::jmax((juce::int64) 0, size - 8 - offset) };
-    });
-}
-} // namespace
-
-namespace SoundFileLength
-{
 juce::int64 framesPresent(const juce::File& file, const juce::AudioFormatReader& reader)
 {
     const auto length = reader.lengthInSamples;

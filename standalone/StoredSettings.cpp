@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <sys/stat.h>
 
 JUCE_IMPLEMENT_SINGLETON(StoredSettings)
 
@@ -15,15 +14,8 @@ namespace
 const char* const goesOn = "The application goes on with the settings it has; changes are kept only if the file can "
                            "be written when it quits";
 
-/** A named pipe, a socket or a device (or a link to one) at `file`'s name: opening it could wait
-    forever for a writer, and moving or replacing it would take it from whoever made it. */
-bool holdsNoRegularFile(const juce::File& file)
-{
-    // Not File::isDirectory(), which takes a socket or a block device for a folder.
-    struct stat st {};
-    return ::stat(file.getFullPathName().toRawUTF8(), &st) == 0 && ! S_ISREG(st.st_mode) && ! S_ISDIR(st.st_mode);
-}
-
+/** For a named pipe, a socket or a device at the settings name: opening it could wait forever for
+    a writer, and moving or replacing it would take it from whoever made it. */
 juce::String notRegularText(const juce::File& file)
 {
     return "The settings file " + file.getFullPathName()
@@ -144,7 +136,7 @@ void StoredSettings::open(const juce::String& applicationName)
     options.millisecondsBeforeSaving = -1;
     const auto file = fileFor(applicationName);
     const auto former = formerFileFor(applicationName);
-    if (holdsNoRegularFile(file))
+    if (FileKinds::isSpecialFile(file))
     {
         loadProblem = notRegularText(file) + ", the defaults are used and the file is not written.";
         std::cerr << loadProblem.replaceCharacter('\n', ' ') << std::endl;
@@ -153,7 +145,7 @@ void StoredSettings::open(const juce::String& applicationName)
         props = std::make_unique<juce::PropertiesFile>(juce::File(), readOnly);
         return;
     }
-    if (! file.exists() && holdsNoRegularFile(former))
+    if (! file.exists() && FileKinds::isSpecialFile(former))
     {
         // Nothing to read there; the run's settings go to the new place as usual.
         loadProblem = notRegularText(former) + " and the defaults are used.";
@@ -180,7 +172,7 @@ void StoredSettings::open(const juce::String& applicationName)
     // An unreadable file would be overwritten at exit: keep it for the user, start from defaults.
     props.reset();
     const auto kept = file.withFileExtension("settings.bad");
-    const bool keptIsFree = ! holdsNoRegularFile(kept) && kept.deleteFile();
+    const bool keptIsFree = ! FileKinds::isSpecialFile(kept) && kept.deleteFile();
     if (! keptIsFree || ! file.moveFileTo(kept))
     {
         loadProblem = "The settings file " + file.getFullPathName()

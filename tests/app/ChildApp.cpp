@@ -222,6 +222,27 @@ Result withWindow(const juce::String& title, Result none, Use use, const char* d
 }
 } // namespace
 
+bool raiseWindow(const juce::String& title, const char* display)
+{
+    return withWindow(title, false, [](Display* x, ::Window window) {
+        // The top-level window: the frame a window manager put around it, if any.
+        for (;;)
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (XQueryTree(x, window, &root, &parent, &children, &count) == 0)
+                return false;
+            if (children != nullptr)
+                XFree(children);
+            if (parent == root || parent == 0)
+                break;
+            window = parent;
+        }
+        XRaiseWindow(x, window);
+        return true;
+    }, display);
+}
+
 bool windowIsMapped(const juce::String& title, const char* display)
 {
     return withWindow(title, false, [](Display*, ::Window) { return true; }, display);

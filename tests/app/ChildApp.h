@@ -79,6 +79,10 @@ constexpr const char* ownDisplay = nullptr;
 /** Whether a top-level window titled `title` is mapped on the display (Xlib). */
 bool windowIsMapped(const juce::String& title, const char* display = ownDisplay);
 
+/** Puts the mapped window titled `title` above every other window of the display, as a click on
+    its frame does; false when there is no such window. */
+bool raiseWindow(const juce::String& title, const char* display = ownDisplay);
+
 /** Mean luminance 0..1 of what the mapped window titled `title` shows, over its top `rows` rows
     (all with 0); -1 when there is no such window. */
 double windowBrightness(const juce::String& title, int rows = 0);

@@ -64,7 +64,14 @@ bool clickInWindow(const juce::String& title, juce::Point<int> position, const c
         const auto screen = place.client.getPosition() + position;
         motion(display, -1, screen.x, screen.y, 0);
         XFlush(display);
-        if (waitUntil([&] { return restsOver(display, title.toStdString(), screen); }))
+        // Windows of tests running beside this one may be put over it meanwhile: the window is
+        // raised above them, as a user would, until the pointer rests over it.
+        if (waitUntil([&] {
+                if (restsOver(display, title.toStdString(), screen))
+                    return true;
+                raiseWindow(title, displayName);
+                return false;
+            }))
         {
             button(display, 1, True, 0);
             button(display, 1, False, 0);

@@ -280,9 +280,7 @@ void AudioFilterStreamer::feedWriter(int deviceOutputs, int numFrames) noexcept
 
 int AudioFilterStreamer::validateAudioFile(const juce::File& file)
 {
-    // A named pipe's open would wait for a writer; no sound file is anything but a regular file.
-    if (! FileKinds::isRegularFile(file))
-        return -1;
+    // Opened once, without waiting on a named pipe: no sound file is anything but a regular file.
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     const auto probe = SoundFileLength::createReader(formats, file);
@@ -302,6 +300,8 @@ void AudioFilterStreamer::resizeFileBuffer()
 
 bool AudioFilterStreamer::initAudioReader(const juce::File& file)
 {
+    // Spares the reader that plays now a stop for what is plainly no sound file; the open below
+    // never waits on a named pipe, whenever one took the name.
     if (! FileKinds::isRegularFile(file))
         return false;
     int notedMode = pendingPlayMode;

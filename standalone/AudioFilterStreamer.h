@@ -119,8 +119,6 @@ public:
         the file in full (popRecordProblem() says why). */
     bool record(bool on);
     bool isRecording() const;
-    /** A stopped take still waits for the copy of its record file's earlier content. */
-    bool isRecordEnding() const;
     juce::String getRecordTime() const;
     juce::int64 getDroppedFrames() const;
     /** What went wrong with the last take that ended, once: the take did not reach its file in

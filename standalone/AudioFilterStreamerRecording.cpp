@@ -86,11 +86,6 @@ bool AudioFilterStreamer::isRecording() const
     return writer != nullptr && writer->isRecording();
 }
 
-bool AudioFilterStreamer::isRecordEnding() const
-{
-    return writer != nullptr && writer->isEnding();
-}
-
 juce::String AudioFilterStreamer::getRecordTime() const
 {
     if (writer == nullptr)

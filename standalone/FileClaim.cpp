@@ -1,90 +1,79 @@
 #include "FileClaim.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-int openForClaim(const char* path, FileClaim::Open how)
+OpenedFile openForClaim(const juce::File& file, FileClaim::Open how)
 {
-    if (how == FileClaim::Open::createNew)
-        return ::open(path, O_RDONLY | O_CLOEXEC | O_CREAT | O_EXCL, 0644);
-    // Without blocking: the open of a named pipe would wait for its other end. What was opened
-    // is looked at before it is locked.
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    switch (how)
+    {
+        case FileClaim::Open::createNew:
+            return { file, OpenedFile::Access::createNew };
+        case FileClaim::Open::existingReadWrite:
+            return { file, OpenedFile::Access::readWrite };
+        case FileClaim::Open::existing:
+            break;
+    }
+    OpenedFile opened(file, OpenedFile::Access::read);
     // A write-only file can be claimed too: a lock needs a descriptor, not read access.
-    return descriptor >= 0 || errno != EACCES ? descriptor : ::open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (opened.outcome() == OpenedFile::Outcome::refused)
+        if (OpenedFile writable(file, OpenedFile::Access::writeOnly); writable.isOpen())
+            return writable;
+    return opened;
 }
 
-bool isRegular(int descriptor)
+FileClaim::Outcome outcomeOf(const OpenedFile& opened)
 {
-    struct stat st {};
-    return ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode);
+    switch (opened.outcome())
+    {
+        case OpenedFile::Outcome::opened:
+            return FileClaim::Outcome::held;
+        case OpenedFile::Outcome::exists:
+            return FileClaim::Outcome::exists;
+        case OpenedFile::Outcome::notAFile:
+            return FileClaim::Outcome::notAFile;
+        case OpenedFile::Outcome::missing:
+        case OpenedFile::Outcome::refused:
+            break;
+    }
+    return FileClaim::Outcome::notOpened;
 }
 
-/** Whether `path` still names the file open as `descriptor`. */
-bool pathNames(const char* path, int descriptor)
+/** Whether `path` still names the file opened as `file`. */
+bool pathNames(const juce::File& path, const OpenedFile& file)
 {
-    struct stat opened {}, named {};
-    return ::fstat(descriptor, &opened) == 0 && ::stat(path, &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
+    struct stat named {};
+    const auto opened = file.identity();
+    return ::stat(path.getFullPathName().toRawUTF8(), &named) == 0 && opened.device == (juce::uint64) named.st_dev
+           && opened.inode == (juce::uint64) named.st_ino;
 }
 } // namespace
 
 FileClaim::FileClaim(const juce::File& file, Open how)
 {
-    const auto path = file.getFullPathName();
-    // A file replaced between the open and the lock (a take that stopped put its copy in its
+    // A file replaced between the open and the lock (an earlier build's take put its copy in its
     // place) is claimed again under what the path names now; a few rounds settle any such race.
     for (int round = 0; round < 8; ++round)
     {
-        descriptor = openForClaim(path.toRawUTF8(), how);
-        if (descriptor < 0)
-        {
-            openError = errno;
-            outcome = how == Open::createNew && errno == EEXIST ? Outcome::exists : Outcome::notOpened;
+        opened = openForClaim(file, how);
+        outcome = outcomeOf(opened);
+        if (outcome != Outcome::held)
             return;
-        }
-        if (! isRegular(descriptor))
-        {
-            ::close(descriptor);
-            descriptor = -1;
-            outcome = Outcome::notAFile;
-            return;
-        }
         // flock, not fcntl: its locks belong to the open file, so a second claim in the same
         // process is refused too, and closing another descriptor of the file does not drop this one.
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        if (::flock(opened.getDescriptor(), LOCK_EX | LOCK_NB) != 0)
         {
-            ::close(descriptor);
-            descriptor = -1;
+            opened = OpenedFile();
             outcome = Outcome::heldByOther;
             return;
         }
-        if (pathNames(path.toRawUTF8(), descriptor))
-        {
-            outcome = Outcome::held;
+        if (pathNames(file, opened))
             return;
-        }
-        ::close(descriptor);
-        descriptor = -1;
+        opened = OpenedFile();
         if (how == Open::createNew)
             break; // made and replaced at once: someone else's
     }
     outcome = Outcome::heldByOther;
-}
-
-juce::String FileClaim::getError() const
-{
-    return openError != 0 ? juce::String(std::strerror(openError)) : juce::String();
-}
-
-FileClaim::~FileClaim()
-{
-    if (descriptor >= 0)
-        ::close(descriptor);
 }

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "OpenedFile.h"
+
 #include <juce_core/juce_core.h>
 
 /**
     An exclusive claim on a file, between processes and within one (an advisory lock of the
     file's own, which the system drops when the process ends, however it ends), held while the
-    object lives. A running take claims the file it writes into, and an append take the record
-    file its copy will replace: another instance then leaves both alone (its take goes beside
-    them), and its start does not take a copy that is still being written for one that a crash
-    left behind.
+    object lives. A running take claims the file it writes into: another instance then leaves it
+    alone (its take goes beside it), and its start does not take a copy that an earlier build is
+    still writing for one that a crash left behind.
+
+    The claim is on the file it opened, and that open is the one a take writes through
+    (getFile()): nothing opens the name again, so nothing swapped in at the name meanwhile is
+    ever written into or waited on.
 */
 class FileClaim
 {
 public:
     enum class Open
     {
-        existing, ///< the file must exist
-        createNew ///< the file must not exist; it is created empty
+        existing,          ///< the file must exist; opened for reading, or for writing when it cannot be read
+        existingReadWrite, ///< the file must exist; opened for reading and writing
+        createNew          ///< the file must not exist; it is created empty, for reading and writing
     };
 
     enum class Outcome
@@ -28,21 +34,22 @@ public:
         notAFile     ///< the name holds something other than a regular file (a pipe, a device, ...)
     };
 
-    /** Claims `file`, which must be a regular file (or a link to one): anything else is left
-        alone, opened without blocking if at all. An existing file is opened for reading, or for
-        writing when it cannot be read; one that the path no longer names once claimed (replaced
-        meanwhile) is claimed anew, under what the path names now. */
+    /** Claims `file` (through links), which must be a regular file: anything else is left alone,
+        opened without blocking if at all. One that the path no longer names once claimed
+        (replaced meanwhile) is claimed anew, under what the path names now. */
     FileClaim(const juce::File& file, Open how);
-    ~FileClaim();
 
     bool isHeld() const noexcept { return outcome == Outcome::held; }
     Outcome getOutcome() const noexcept { return outcome; }
     /** What the system said when the file could not be opened or created. */
-    juce::String getError() const;
+    juce::String getError() const { return opened.errorText(); }
+    /** The system's error number when it could not be opened or created, else 0. */
+    int getErrorNumber() const noexcept { return opened.error(); }
+    /** The file as opened: open while the claim is held. */
+    OpenedFile& getFile() noexcept { return opened; }
 
 private:
-    int descriptor = -1;
-    int openError = 0;
+    OpenedFile opened;
     Outcome outcome = Outcome::notOpened;
 
     JUCE_DECLARE_NON_COPYABLE(FileClaim)

@@ -1,5 +1,6 @@
 #include "LeftoverTakes.h"
 
+#include "FileClaim.h"
 #include "FileKinds.h"
 
 #include <algorithm>
@@ -59,22 +60,6 @@ juce::File moveAside(const juce::File& copy, const juce::File& recordFile)
 
 namespace LeftoverTakes
 {
-Copy makeCopy(const juce::File& recordFile)
-{
-    for (int n = 1; n < 10000; ++n)
-    {
-        const auto file = copyNamed(recordFile, n);
-        if (FileKinds::nameTaken(file)) // a link that leads nowhere too: never created through
-            continue;
-        auto claim = std::make_unique<FileClaim>(file, FileClaim::Open::createNew);
-        if (claim->isHeld())
-            return { file, std::move(claim) };
-        if (! FileKinds::nameTaken(file))
-            break; // not made by someone else meanwhile: no copy can be made here
-    }
-    return {};
-}
-
 int copyNumber(const juce::File& file, const juce::File& recordFile)
 {
     if (file.getParentDirectory() != recordFile.getParentDirectory())
@@ -94,20 +79,26 @@ int copyNumber(const juce::File& file, const juce::File& recordFile)
 
 juce::Array<juce::File> keepAside(const juce::File& recordFile)
 {
-    std::vector<std::pair<int, juce::File>> copies;
-    for (const auto& file : recordFile.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part"))
-        // Copies are regular files the takes made; a pipe, a link or a device of such a name is
-        // left where it is, unopened.
-        if (const int n = copyNumber(file, recordFile); n > 0 && ! FileKinds::isLink(file) && FileKinds::isRegularFile(file))
-            copies.emplace_back(n, file);
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
     juce::Array<juce::File> kept;
-    for (const auto& copy : copies)
+    // An earlier build made the copy beside the file the record file's link led to.
+    const auto target = FileKinds::standsFor(recordFile);
+    for (const auto& file : { recordFile, target })
     {
-        const FileClaim claim(copy.second, FileClaim::Open::existing);
-        if (claim.isHeld()) // else a running take writes into it
-            kept.add(moveAside(copy.second, recordFile));
+        std::vector<std::pair<int, juce::File>> copies;
+        for (const auto& found : file.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part"))
+            // Copies are regular files the takes made; a pipe, a link or a device of such a name is
+            // left where it is, unopened.
+            if (const int n = copyNumber(found, file); n > 0 && ! FileKinds::isLink(found) && FileKinds::isRegularFile(found))
+                copies.emplace_back(n, found);
+        std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& copy : copies)
+        {
+            const FileClaim claim(copy.second, FileClaim::Open::existing);
+            if (claim.isHeld()) // else a running take writes into it
+                kept.add(moveAside(copy.second, file));
+        }
+        if (target == recordFile)
+            break;
     }
     return kept;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -20,6 +21,8 @@ int flagsFor(OpenedFile::Access access)
             return always | O_RDONLY;
         case OpenedFile::Access::readWrite:
             return always | O_RDWR;
+        case OpenedFile::Access::writeOnly:
+            return always | O_WRONLY;
         case OpenedFile::Access::createNew:
             // O_EXCL never follows a link: a link that leads nowhere is no free name.
             return always | O_RDWR | O_CREAT | O_EXCL;
@@ -196,6 +199,28 @@ bool OpenedFile::truncate(juce::int64 length)
 bool OpenedFile::sync()
 {
     return descriptor >= 0 && ::fsync(descriptor) == 0;
+}
+
+bool OpenedFile::isUnnamed() const
+{
+    struct stat st {};
+    return descriptor >= 0 && ::fstat(descriptor, &st) == 0 && st.st_nlink == 0;
+}
+
+bool OpenedFile::copyTo(OpenedFile& destination) const
+{
+    const auto total = size();
+    if (total < 0 || ! destination.isOpen())
+        return false;
+    std::vector<char> block((size_t) 1 << 20);
+    for (juce::int64 position = 0; position < total;)
+    {
+        const auto n = (size_t) juce::jmin((juce::int64) block.size(), total - position);
+        if (! readAt(position, block.data(), n) || ! destination.writeAt(position, block.data(), n))
+            return false;
+        position += (juce::int64) n;
+    }
+    return destination.sync();
 }
 
 OpenedFile::Identity OpenedFile::identity() const

@@ -22,6 +22,7 @@ public:
     {
         read,      ///< an existing file, for reading
         readWrite, ///< an existing file, for reading and writing
+        writeOnly, ///< an existing file, for writing
         createNew  ///< a file that must not exist yet, created empty for reading and writing
     };
 
@@ -59,6 +60,12 @@ public:
     bool truncate(juce::int64 length);
     /** Puts what was written on the disk. */
     bool sync();
+
+    /** Whether no name leads to the file any more (deleted while it was open). */
+    bool isUnnamed() const;
+    /** Writes everything the file holds into `destination`, from its start; false when any of it
+        did not go. */
+    bool copyTo(OpenedFile& destination) const;
 
     /** Identifies the file itself, whatever names lead to it. */
     struct Identity

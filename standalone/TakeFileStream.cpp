@@ -2,24 +2,53 @@
 
 #include <cstring>
 
-TakeFileStream::TakeFileStream(std::unique_ptr<juce::FileOutputStream> f) : file(std::move(f)), start(file->getPosition())
+namespace
 {
+juce::uint64 readLe(const uint8_t* p, int bytes)
+{
+    juce::uint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+/** The sound data's size in a header of JUCE's WAV writer: in its "data" chunk, or, once the
+    file is RF64, in its "ds64" chunk. */
+juce::int64 dataBytesIn(const uint8_t (&header)[WavFloatHeader::size])
+{
+    if (std::memcmp(header, "RF64", 4) == 0)
+        return (juce::int64) readLe(header + 12 + 8 + 8, 8);
+    return (juce::int64) readLe(header + WavFloatHeader::size - 4, 4);
+}
+} // namespace
+
+TakeFileStream::TakeFileStream(std::unique_ptr<FileClaim> c) : claim(std::move(c)), file(claim->getFile())
+{
+}
+
+TakeFileStream::TakeFileStream(std::unique_ptr<FileClaim> c, const WaveLayout& layout)
+    : claim(std::move(c)), file(claim->getFile()), dataOffset(layout.soundEnd()),
+      earlierBytes(layout.soundEnd() - layout.start), found(layout)
+{
+    written = dataOffset;
+    // A piece of a frame after the last whole one would trail the take's data otherwise.
+    if (file.size() > dataOffset && ! file.truncate(dataOffset))
+        failed = true;
 }
 
 TakeFileStream::~TakeFileStream()
 {
     flush();
-    if (failed && ! detached && moveFileTo(written))
-        file->truncate();
+    if (failed)
+        file.truncate(written);
 }
 
 void TakeFileStream::flush()
 {
-    if (detached)
-        return;
     if (headerWaiting && ! writeHeaderOut())
         failed = true;
-    file->flush(); // to the disk: the take so far survives the power going
+    if (! file.sync()) // to the disk: the take so far survives the power going
+        failed = true;
 }
 
 bool TakeFileStream::setPosition(juce::int64 newPosition)
@@ -30,51 +59,61 @@ bool TakeFileStream::setPosition(juce::int64 newPosition)
     return true;
 }
 
+juce::int64 TakeFileStream::roomLeft() const noexcept
+{
+    if (! found)
+        return std::numeric_limits<juce::int64>::max() / 2;
+    return found->maxDataBytes() - (earlierBytes + (position > headerBytes ? position - headerBytes : 0));
+}
+
 bool TakeFileStream::write(const void* data, size_t numBytes)
 {
-    if (detached)
-        return true;
     auto* bytes = static_cast<const uint8_t*>(data);
-    while (numBytes > 0 && position < (juce::int64) WavFloatHeader::size)
+    while (numBytes > 0 && position < headerBytes)
     {
-        const auto n = juce::jmin(numBytes, WavFloatHeader::size - (size_t) position);
+        const auto n = juce::jmin(numBytes, (size_t) (headerBytes - position));
         std::memcpy(header + position, bytes, n);
         headerWaiting = true;
         position += (juce::int64) n;
         bytes += n;
         numBytes -= n;
-        if (position == (juce::int64) WavFloatHeader::size && ! writeHeaderOut())
+        if (position == headerBytes && ! writeHeaderOut())
             return false;
     }
     if (numBytes == 0)
         return true;
-    if (! moveFileTo(position) || ! file->write(bytes, numBytes))
+    const auto at = fileOffsetOf(position);
+    if (! file.writeAt(at, bytes, numBytes))
     {
         failed = true;
         return false;
     }
     position += (juce::int64) numBytes;
-    written = juce::jmax(written, position);
+    written = juce::jmax(written, at + (juce::int64) numBytes);
     return true;
 }
 
 bool TakeFileStream::writeHeaderOut()
 {
-    uint8_t out[WavFloatHeader::size];
-    std::memcpy(out, header, sizeof(out));
-    WavFloatHeader::rewriteForReaders(out);
     headerWaiting = false;
-    if (moveFileTo(0) && file->write(out, sizeof(out)))
+    const auto takeBytes = dataBytesIn(header);
+    bool ok = false;
+    if (found)
+        ok = found->write(file, earlierBytes + takeBytes);
+    else
     {
-        written = juce::jmax(written, (juce::int64) sizeof(out));
+        uint8_t out[WavFloatHeader::size];
+        std::memcpy(out, header, sizeof(out));
+        WavFloatHeader::rewriteForReaders(out);
+        ok = file.writeAt(0, out, sizeof(out));
+        if (ok)
+            written = juce::jmax(written, (juce::int64) sizeof(out));
+    }
+    if (ok)
+    {
+        headerTakeBytes = takeBytes;
         return true;
     }
     failed = true;
     return false;
-}
-
-bool TakeFileStream::moveFileTo(juce::int64 filePosition)
-{
-    const auto target = start + filePosition;
-    return file->getPosition() == target || file->setPosition(target);
 }

@@ -1,51 +1,76 @@
 #pragma once
 
+#include "FileClaim.h"
+#include "FoundWaveHeader.h"
 #include "WavFloatHeader.h"
 
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 /**
-    The stream a take's WAV writer writes through: the take's file, with two duties on the way.
+    The stream a take's WAV writer writes through, into the file its claim opened (FileClaim):
+    nothing opens the file by its name again.
 
-    - The header (the file's first WavFloatHeader::size bytes) is held back until the writer has
-      written all of it, then goes out in one piece, a float one in the form readers expect
-      (WavFloatHeader). The sound data goes straight through.
-    - detach() drops everything written afterwards: a file that someone else changed since the
-      take stopped keeps what they made of it when the writer writes its last header.
-    - After a write that failed (a full disk), the file is cut at the end of the last whole
-      write when the stream goes: a piece that reached it only in part does not trail the data.
+    The writer writes its header as the stream's first WavFloatHeader::size bytes and its sound
+    data after them. Where they go:
+    - A take in a new file: the header is held back until the writer has written all of it, then
+      goes out in one piece at the start of the file, a float one in the form readers expect
+      (WavFloatHeader); the sound data follows it.
+    - A take that continues a file found on disk in place: the sound data goes after the file's
+      last whole frame, and the writer's header only tells how much it wrote; the file keeps its
+      own header, whose sizes are brought up to the sound data (FoundWaveHeader). Nothing before
+      the take's first frame is ever written but those sizes.
+    After a write that failed (a full disk), the file is cut at the end of the last whole write
+    when the stream goes: a piece that reached it only in part does not trail the data.
 
-    Message thread only, as the writer.
+    The claim is held, and the file open, as long as the stream lives. One thread at a time.
 */
 class TakeFileStream : public juce::OutputStream
 {
 public:
-    /** `file` must have opened; it is written from its current position, taken as the header's. */
-    explicit TakeFileStream(std::unique_ptr<juce::FileOutputStream> file);
+    /** A take in the new, empty file `claim` holds. */
+    explicit TakeFileStream(std::unique_ptr<FileClaim> claim);
+    /** A take that continues the file `claim` holds, of layout `found`, after its last whole
+        frame; the bytes after that frame (a piece of a frame) are cut off. */
+    TakeFileStream(std::unique_ptr<FileClaim> claim, const WaveLayout& found);
     ~TakeFileStream() override;
 
+    /** Puts what was written on the disk. */
     void flush() override;
     bool setPosition(juce::int64 newPosition) override;
     juce::int64 getPosition() override { return position; }
     bool write(const void* data, size_t numBytes) override;
 
-    void detach() noexcept { detached = true; }
     /** Every write and sync so far reached the file. */
-    bool allWritten() const { return ! failed && file->getStatus().wasOk(); }
+    bool allWritten() const { return ! failed; }
+    /** The bytes of the take's sound data that the file's header counts now. */
+    juce::int64 takeBytesUnderHeader() const noexcept { return headerTakeBytes; }
+    /** The file the take writes into. */
+    const OpenedFile& getFile() const noexcept { return file; }
+    /** The most bytes of sound data the take may still add: the file's header cannot count more. */
+    juce::int64 roomLeft() const noexcept;
 
 private:
     bool writeHeaderOut();
-    bool moveFileTo(juce::int64 filePosition);
+    /** The file offset of the writer's position `streamPosition` in the sound data. */
+    juce::int64 fileOffsetOf(juce::int64 streamPosition) const noexcept { return dataOffset + streamPosition - headerBytes; }
 
-    std::unique_ptr<juce::FileOutputStream> file;
-    const juce::int64 start;
-    juce::int64 position = 0; // relative to start
-    juce::int64 written = 0;  // end of the last whole write, relative to start
+    static constexpr juce::int64 headerBytes = (juce::int64) WavFloatHeader::size;
+
+    std::unique_ptr<FileClaim> claim;
+    OpenedFile& file;
+    /** Where the take's sound data starts in the file. */
+    juce::int64 dataOffset = headerBytes;
+    /** A found file's sound data before the take, and its header. */
+    juce::int64 earlierBytes = 0;
+    std::optional<FoundWaveHeader> found;
+    juce::int64 position = 0;        // the writer's
+    juce::int64 written = 0;         // file offset of the end of the last whole write
+    juce::int64 headerTakeBytes = 0; // the take's sound data, as the last header written says
     uint8_t header[WavFloatHeader::size] = {};
     bool headerWaiting = false;
-    bool detached = false;
     bool failed = false;
 
     JUCE_DECLARE_NON_COPYABLE(TakeFileStream)

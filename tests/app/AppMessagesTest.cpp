@@ -188,13 +188,6 @@ TEST_F(AppWindowTest, InAppendModeTheRecordFileHoldsEachTakeAsSoonAsItStops)
         window().actionListenerCallback("RecordOn");
         ASSERT_TRUE(waitFor([&] { return streamer().getRecordTime() != "  0: 0:  0"; })) << "some frames taken";
         window().actionListenerCallback("RecordOff");
-        // The first take copies the file's earlier content on a thread of its own, and ends once
-        // that is over (at once for a file this short, but a loaded machine may be late); the
-        // second goes on in the file itself.
-        if (take == 1)
-        {
-            ASSERT_TRUE(waitFor([&] { return ! streamer().isRecordEnding(); }));
-        }
 
         // What another program opening the file now gets, and what is left should the
         // application die now.
@@ -209,7 +202,7 @@ TEST_F(AppWindowTest, InAppendModeTheRecordFileHoldsEachTakeAsSoonAsItStops)
     EXPECT_TRUE(closer->shown.empty()) << closer->shown.front().title;
 }
 
-TEST_F(AppWindowTest, AnAppendTakeThatCannotReachTheRecordFileIsReportedAndKept)
+TEST_F(AppWindowTest, AnAppendTakeWhoseRecordFileIsDeletedWhileItRunsIsReportedAndKept)
 {
     settings().setValue("fileOption", 1); // append
     openWindow();
@@ -225,9 +218,13 @@ TEST_F(AppWindowTest, AnAppendTakeThatCannotReachTheRecordFileIsReportedAndKept)
 
     ASSERT_TRUE(waitFor([&] { return ! closer->shown.empty(); })) << "the user is told";
     EXPECT_EQ(closer->shown[0].title, "Recording");
-    const auto copies = record.getParentDirectory().findChildFiles(juce::File::findFiles, false, "*.part");
-    ASSERT_EQ(copies.size(), 1) << "the take is kept";
-    EXPECT_TRUE(closer->shown[0].text.contains(copies[0].getFullPathName())) << closer->shown[0].text;
+    const auto kept = record.getSiblingFile(record.getFileNameWithoutExtension() + " (2).wav");
+    EXPECT_TRUE(closer->shown[0].text.contains(kept.getFullPathName())) << closer->shown[0].text;
+    const auto contents = readSoundFile(kept);
+    ASSERT_TRUE(contents.ok) << "the take is kept";
+    EXPECT_GT(contents.samples.getNumSamples(), 1000);
+    for (int k = 0; k < 1000; ++k)
+        ASSERT_EQ(contents.samples.getSample(1, k), rampSample(1, k)) << "with the earlier content, frame " << k;
 }
 
 TEST_F(AppWindowTest, ALoadedFileDeletedFromDiskCanStillBeCleared)

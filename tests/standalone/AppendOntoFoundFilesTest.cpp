@@ -1,7 +1,6 @@
 // Append takes onto record files found on disk that are not quite what a take of this writer
-// leaves: a header that counts fewer frames than the file holds, chunks other than the sound
-// data, full-scale integer samples, links; and what a take says when it cannot start.
-#include "EarlierContentCopy.h"
+// leaves: a header that counts fewer frames than the file holds, chunks and tags besides the
+// sound data, full-scale integer samples, links; and what a take says when it cannot start.
 #include "MessageLoop.h"
 #include "MyAudioWriter.h"
 #include "SmallFileSystem.h"
@@ -12,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,6 +75,30 @@ juce::MemoryBlock titleChunk()
     return out.getMemoryBlock();
 }
 
+/** The title chunk cut short, as a copy that stopped in it leaves it. */
+juce::MemoryBlock titleChunkCutShort()
+{
+    const auto whole = titleChunk();
+    return { whole.getData(), whole.getSize() - 5 };
+}
+
+/** The title chunk and zero padding after it, as some editors leave a file's end. */
+juce::MemoryBlock titleChunkAndPadding()
+{
+    auto bytes = titleChunk();
+    bytes.append(juce::MemoryBlock(200, true).getData(), 200);
+    return bytes;
+}
+
+/** A 128-byte ID3v1 tag block, as taggers append it to any file. */
+juce::MemoryBlock tagBlock()
+{
+    juce::MemoryBlock block(128, true);
+    block.copyFrom("TAGA title\xff\x01 an artist", 0, 24);
+    block[127] = (char) 0xff; // genre
+    return block;
+}
+
 /** How the data chunk of a file made by remakeWave announces its size. */
 enum class Announced
 {
@@ -113,32 +138,6 @@ bool remakeWave(const juce::File& file, int frameBytes, juce::int64 frames, Anno
     return file.replaceWithData(made.getData(), made.getSize());
 }
 
-/** Holds the first piece of the next copy of earlier content back until released, for at most
-    five seconds. */
-class CopyGate
-{
-public:
-    CopyGate()
-    {
-        EarlierContentCopy::beforeEachPiece() = [this] {
-            if (reached.exchange(true))
-                return;
-            timedOut = ! open.wait(5000);
-        };
-    }
-    ~CopyGate()
-    {
-        open.signal();
-        EarlierContentCopy::beforeEachPiece() = nullptr;
-    }
-    void release() { open.signal(); }
-
-    std::atomic<bool> reached { false }, timedOut { false };
-
-private:
-    juce::WaitableEvent open { true };
-};
-
 struct Format
 {
     int bitsIndex, channels;
@@ -147,12 +146,40 @@ struct Format
 
 constexpr Format formats[] = { { 0, 2, 1.0f / 32768 }, { 1, 1, 1.0f / 8388608 }, { 2, 2, 0.0f } };
 
+enum class After
+{
+    nothing,
+    title,           ///< a whole chunk
+    titleCutShort,   ///< a chunk cut short
+    titleAndPadding, ///< a whole chunk and zero padding
+    tag              ///< a 128-byte "TAG" block
+};
+
+juce::MemoryBlock bytesAfter(After after)
+{
+    switch (after)
+    {
+        case After::title:
+            return titleChunk();
+        case After::titleCutShort:
+            return titleChunkCutShort();
+        case After::titleAndPadding:
+            return titleChunkAndPadding();
+        case After::tag:
+            return tagBlock();
+        case After::nothing:
+            break;
+    }
+    return {};
+}
+
 struct FoundFileCase
 {
     const char* name;
     Announced announced;
-    bool titleBefore, titleAfter; ///< a title chunk before or after the sound data
-    bool goesBeside;              ///< the take goes beside the file, which stays as it is
+    bool titleBefore; ///< a title chunk before the sound data
+    After after;      ///< what follows the sound data
+    bool goesBeside;  ///< the take goes beside the file, which stays as it is
 };
 
 class FoundFiles : public ::testing::TestWithParam<FoundFileCase>
@@ -160,7 +187,7 @@ class FoundFiles : public ::testing::TestWithParam<FoundFileCase>
 };
 } // namespace
 
-TEST_P(FoundFiles, AnAppendTakeKeepsEveryFrameTheFileHoldsBitForBitOrGoesBesideIt)
+TEST_P(FoundFiles, TheRecorderAndThePlayerReadOneSoundAndAnAppendTakeGoesOnAfterItBitForBitOrBesideIt)
 {
     const auto& c = GetParam();
     constexpr int earlier = 40000, takeFrames = 3000, offset = 55;
@@ -175,20 +202,34 @@ TEST_P(FoundFiles, AnAppendTakeKeepsEveryFrameTheFileHoldsBitForBitOrGoesBesideI
         const int frameBytes = f.channels * writer.getBitsPerSample() / 8;
         ASSERT_TRUE(writeSoundFile(record, rate, f.channels, earlier, writer.getBitsPerSample(), fullScaleSine));
         ASSERT_TRUE(remakeWave(record, frameBytes, earlier, c.announced, c.titleBefore ? titleChunk() : juce::MemoryBlock(),
-                               c.titleAfter ? titleChunk() : juce::MemoryBlock()));
+                               bytesAfter(c.after)));
         const auto found = bytesOf(record);
         const auto earlierData = dataBytes(record, frameBytes, earlier);
         ASSERT_EQ((int) earlierData.getSize(), earlier * frameBytes);
+        const auto start = SoundFileLength::waveData(record, frameBytes)->start;
 
-        for (int take = 0; take < 2; ++take) // the second one goes on in the writer left open
+        // The player plays the earlier frames, and nothing after them: no bytes of a chunk or a
+        // tag as noise.
+        {
+            juce::AudioFormatManager players;
+            players.registerBasicFormats();
+            const auto reader = SoundFileLength::createReader(players, record);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->lengthInSamples, earlier);
+            juce::AudioBuffer<float> last(f.channels, 1);
+            reader->read(&last, 0, 1, earlier - 1, true, true);
+            for (int ch = 0; ch < f.channels; ++ch)
+                EXPECT_NEAR(last.getSample(ch, 0), fullScaleSine(ch, earlier - 1), f.tolerance + 1.0e-7f);
+        }
+
+        for (int take = 0; take < 2; ++take) // the second one goes on after the first
         {
             ASSERT_TRUE(writer.startRecord());
             pushRamp(writer, takeFrames, offset + take * takeFrames);
-            EXPECT_TRUE(stopAndSettle(writer));
+            EXPECT_TRUE(writer.stopRecord());
         }
-        EXPECT_EQ(writer.popTakeProblem(), "");
-        writer.setRecordFile(folder.file("elsewhere.wav")); // closes the writer left open
-        EXPECT_TRUE(folder.get().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "no copy left";
+        const auto problem = writer.popTakeProblem();
+        EXPECT_TRUE(folder.get().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "no copy";
 
         const auto takes = readSoundFile(c.goesBeside ? folder.file("take (2).wav") : record);
         const int before = c.goesBeside ? 0 : earlier;
@@ -198,26 +239,39 @@ TEST_P(FoundFiles, AnAppendTakeKeepsEveryFrameTheFileHoldsBitForBitOrGoesBesideI
         if (c.goesBeside)
         {
             EXPECT_TRUE(sameBytes(bytesOf(record), found)) << "the file stays as it is";
+            EXPECT_TRUE(problem.contains("other data follows its sound") && problem.contains(record.getFullPathName()))
+                << problem;
             continue;
         }
+        EXPECT_EQ(problem, "");
         EXPECT_TRUE(hasATrueHeader(record));
         EXPECT_TRUE(sameBytes(dataBytes(record, frameBytes, earlier), earlierData)) << "the earlier frames, bit for bit";
+        const auto now = bytesOf(record);
+        const auto chunksBefore = (size_t) start - 8 - 12;
+        EXPECT_TRUE(sameBytes({ static_cast<const char*>(now.getData()) + 12, chunksBefore },
+                              { static_cast<const char*>(found.getData()) + 12, chunksBefore }))
+            << "the chunks before the sound data, as they were";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AppendModes, FoundFiles,
     ::testing::Values(
-        // name, data size announced, title before, title after, goes beside
-        FoundFileCase { "announcedWhole", Announced::whole, false, false, false },
-        FoundFileCase { "announcedNone", Announced::none, false, false, false },
-        FoundFileCase { "announcedAQuarter", Announced::aQuarter, false, false, false },
-        FoundFileCase { "announcedAsPlaceholder", Announced::placeholder, false, false, false },
-        FoundFileCase { "titleAfterTheData", Announced::whole, false, true, true },
-        FoundFileCase { "titleBeforeTheData", Announced::whole, true, false, true }),
+        // name, data size announced, title before, what follows the sound, goes beside
+        FoundFileCase { "announcedWhole", Announced::whole, false, After::nothing, false },
+        FoundFileCase { "announcedNone", Announced::none, false, After::nothing, false },
+        FoundFileCase { "announcedAQuarter", Announced::aQuarter, false, After::nothing, false },
+        FoundFileCase { "announcedAsPlaceholder", Announced::placeholder, false, After::nothing, false },
+        FoundFileCase { "titleBeforeTheData", Announced::whole, true, After::nothing, false },
+        FoundFileCase { "titleAfterTheData", Announced::whole, false, After::title, true },
+        FoundFileCase { "chunkCutShortAfterTheData", Announced::whole, false, After::titleCutShort, true },
+        FoundFileCase { "chunkAndZeroPaddingAfterTheData", Announced::whole, false, After::titleAndPadding, true },
+        FoundFileCase { "tagBlockAfterTheData", Announced::whole, false, After::tag, true },
+        FoundFileCase { "announcedNoneThenFramesThenATitle", Announced::none, false, After::title, true },
+        FoundFileCase { "announcedAQuarterThenFramesThenATag", Announced::aQuarter, false, After::tag, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FoundFiles, AHeaderThatUnderCountsIsReadWholeAndTrailingChunksAreNotSound)
+TEST(FoundFiles, AHeaderThatUnderCountsIsReadWholeAndChunksTagsAndTheirPaddingAreNeverSound)
 {
     TempFolder folder;
     const auto file = folder.file("found.wav");
@@ -226,22 +280,28 @@ TEST(FoundFiles, AHeaderThatUnderCountsIsReadWholeAndTrailingChunksAreNotSound)
     {
         const char* name;
         Announced announced;
-        bool titleAfter;
+        After after;
         juce::int64 present;
         bool chunksAfter;
     };
-    for (const auto& c : { Case { "whole", Announced::whole, false, frames, false },
-                           Case { "none", Announced::none, false, frames, false },
-                           Case { "a quarter", Announced::aQuarter, false, frames, false },
-                           Case { "whole, then a title", Announced::whole, true, frames, true } })
+    for (const auto& c : { Case { "whole", Announced::whole, After::nothing, frames, false },
+                           Case { "none", Announced::none, After::nothing, frames, false },
+                           Case { "a quarter", Announced::aQuarter, After::nothing, frames, false },
+                           Case { "whole, then a title", Announced::whole, After::title, frames, true },
+                           Case { "whole, then a title cut short", Announced::whole, After::titleCutShort, frames, true },
+                           Case { "whole, then a title and padding", Announced::whole, After::titleAndPadding, frames, true },
+                           Case { "whole, then a tag block", Announced::whole, After::tag, frames, true },
+                           Case { "none, then a title", Announced::none, After::title, frames, true },
+                           Case { "a quarter, then a title and padding", Announced::aQuarter, After::titleAndPadding, frames, true },
+                           Case { "none, then a tag block", Announced::none, After::tag, frames, true } })
     {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(writeSoundFile(file, rate, 2, frames, 16));
-        ASSERT_TRUE(remakeWave(file, frameBytes, frames, c.announced, {}, c.titleAfter ? titleChunk() : juce::MemoryBlock()));
+        ASSERT_TRUE(remakeWave(file, frameBytes, frames, c.announced, {}, bytesAfter(c.after)));
         const auto data = SoundFileLength::waveData(file, frameBytes);
         ASSERT_TRUE(data.has_value());
         EXPECT_EQ(data->frames, c.present);
-        EXPECT_EQ(data->chunksAfterData, c.chunksAfter);
+        EXPECT_EQ(data->chunksAfterSound, c.chunksAfter);
 
         // The player reads what the recorder continues after.
         juce::AudioFormatManager formats;
@@ -300,7 +360,7 @@ TEST(MyAudioWriter, ANameThatHoldsALinkIsNeverTakenForFreeAndALinkToAFileStandsF
         if (! started)
             continue;
         pushRamp(writer, takeFrames, offset);
-        EXPECT_TRUE(stopAndSettle(writer));
+        EXPECT_TRUE(writer.stopRecord());
         EXPECT_EQ(writer.popTakeProblem(), "");
         writer.setRecordFile(folder.file("elsewhere.wav"));
 
@@ -332,7 +392,7 @@ TEST(MyAudioWriter, ANamedPipeAtTheRecordNameIsLeftAsItIsAndTheTakeGoesBesideInE
         writer.setRecordMode(mode);
         ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem(); // opening the pipe would wait for a writer
         pushRamp(writer, 1000, 0);
-        EXPECT_TRUE(stopAndSettle(writer));
+        EXPECT_TRUE(writer.stopRecord());
         EXPECT_EQ(writer.getRecordFile(), folder.file("take (2).wav"));
         EXPECT_EQ(readSoundFile(folder.file("take (2).wav")).samples.getNumSamples(), 1000);
         struct stat st {};
@@ -352,23 +412,6 @@ TEST(MyAudioWriter, ATakeThatCannotStartSaysWhy)
         EXPECT_TRUE(problem.contains(folder.file("music/take.wav").getFullPathName())) << problem;
         EXPECT_TRUE(problem.contains("folder could not be made")) << problem;
         EXPECT_FALSE(problem.contains("disk full")) << problem;
-    }
-    {
-        SCOPED_TRACE("no room for an append take's copy");
-        SmallFileSystem disk(folder.file("disk"), 512);
-        if (! disk.mounted())
-            GTEST_SKIP() << disk.problem();
-        const auto record = disk.get().getChildFile("take.wav");
-        ASSERT_TRUE(writeSoundFile(record, rate, 2, 75000, 16)); // 300 KB of 512
-        const auto before = bytesOf(record);
-        MyAudioWriter writer(record, rate, 2);
-        writer.setRecordMode(MyAudioWriter::append);
-        EXPECT_FALSE(writer.startRecord());
-        const auto problem = writer.popTakeProblem();
-        EXPECT_TRUE(problem.contains(record.getFullPathName())) << problem;
-        EXPECT_TRUE(problem.contains("room on the disk for a copy of it")) << problem;
-        EXPECT_TRUE(sameBytes(bytesOf(record), before));
-        EXPECT_EQ(disk.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
     }
 }
 
@@ -398,79 +441,72 @@ TEST(MyAudioWriter, AFullDiskIsToldWithTheTimeOfTheTakeThatItsFileHolds)
     EXPECT_TRUE(problem.contains("the take up to 0:01.")) << problem;
 }
 
-TEST(MyAudioWriter, AnAppendTakeStartsAtOnceWhileTheFileIsCopiedAndLosesNoFrame)
-{
-    TempFolder folder;
-    const auto record = folder.file("take.wav");
-    constexpr int earlier = 3 * EarlierContentCopy::pieceFrames + 100, block = 11025;
-    ASSERT_TRUE(writeSoundFile(record, rate, 2, earlier, 16));
-    const auto before = bytesOf(record);
-    CopyGate gate; // outlives the writer, whose end waits for the copy
-    MyAudioWriter writer(record, rate, 2);
-    writer.setRecordMode(MyAudioWriter::append);
-
-    ASSERT_TRUE(writer.startRecord());
-    EXPECT_FALSE(gate.timedOut) << "the take started before the copy was over";
-    // Three seconds, more than the FIFO holds, while the copy waits.
-    int pushed = 0;
-    for (; pushed < 3 * (int) rate; pushed += block)
-    {
-        pushRamp(writer, block, pushed);
-        ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == pushed + block; }, 2000));
-    }
-    EXPECT_EQ(writer.getDroppedFrames(), 0);
-    EXPECT_TRUE(writer.stopRecord());
-    EXPECT_TRUE(writer.isEnding());
-    EXPECT_FALSE(writer.isRecording());
-    EXPECT_TRUE(sameBytes(bytesOf(record), before)) << "the record file waits for the copy";
-
-    // A take started meanwhile follows the first one into the same copy.
-    ASSERT_TRUE(writer.startRecord());
-    pushRamp(writer, block, pushed);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == block; }, 2000));
-    EXPECT_TRUE(writer.stopRecord());
-
-    gate.release();
-    ASSERT_TRUE(runMessageLoopUntil([&] { return ! writer.isEnding(); }));
-    EXPECT_EQ(writer.popTakeProblem(), "");
-    const auto contents = readSoundFile(record);
-    EXPECT_EQ(contents.samples.getNumSamples(), earlier + pushed + block);
-    EXPECT_TRUE(holdsTake(contents, 0, earlier, 0, 0.0f));
-    EXPECT_TRUE(holdsTake(contents, earlier, pushed + block, 0, 1.0f / 32768));
-    EXPECT_TRUE(hasATrueHeader(record));
-    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy left";
-}
-
-TEST(MyAudioWriter, AnAppendTakeWhoseCopyTheDiskHasNoRoomForGoesOnBesideTheFileWithEveryFrame)
+TEST(MyAudioWriter, AnAppendTakeNeedsNoRoomOnTheDiskForACopyOfTheFile)
 {
     TempFolder folder;
     SmallFileSystem disk(folder.file("disk"), 512);
     if (! disk.mounted())
         GTEST_SKIP() << disk.problem();
     const auto record = disk.get().getChildFile("take.wav");
-    ASSERT_TRUE(writeSoundFile(record, rate, 2, 20000, 16)); // 20 pages
-    const auto before = bytesOf(record);
-    CopyGate gate;
+    constexpr int earlier = 75000, takeFrames = 44100; // 300 KB of 512, then 176 KB
+    ASSERT_TRUE(writeSoundFile(record, rate, 2, earlier, 16));
+    const auto earlierData = dataBytes(record, 4, earlier);
     MyAudioWriter writer(record, rate, 2);
     writer.setRecordMode(MyAudioWriter::append);
-    ASSERT_TRUE(writer.startRecord());
-    constexpr int block = 4410; // under five pages
-    pushRamp(writer, block, 0);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == block; }, 2000));
-    // Someone else fills the disk while the copy waits: it runs out of room half-way.
-    ASSERT_TRUE(disk.fillLeaving(10 * 4096));
-    gate.release();
-    pushRamp(writer, block, block);
-    ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == 2 * block; }, 2000));
-    EXPECT_TRUE(stopAndSettle(writer));
+    ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem();
+    pushRamp(writer, takeFrames, 0);
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.popTakeProblem(), "");
 
-    const auto beside = disk.get().getChildFile("take (2).wav");
-    const auto problem = writer.popTakeProblem();
-    EXPECT_TRUE(problem.contains(record.getFullPathName())) << problem;
-    EXPECT_TRUE(problem.contains(beside.getFullPathName())) << problem;
-    EXPECT_TRUE(sameBytes(bytesOf(record), before));
-    const auto contents = readSoundFile(beside);
-    EXPECT_EQ(contents.samples.getNumSamples(), 2 * block);
-    EXPECT_TRUE(holdsTake(contents, 0, 2 * block, 0, 1.0f / 32768));
-    EXPECT_TRUE(disk.get().findChildFiles(juce::File::findFiles, false, "*.part").isEmpty()) << "no copy left";
+    const auto contents = readSoundFile(record);
+    EXPECT_EQ(contents.samples.getNumSamples(), earlier + takeFrames);
+    EXPECT_TRUE(holdsTake(contents, earlier, takeFrames, 0, 1.0f / 32768));
+    EXPECT_TRUE(sameBytes(dataBytes(record, 4, earlier), earlierData));
+    EXPECT_EQ(disk.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy";
+}
+
+TEST(MyAudioWriter, AFeederAtTheDevicesPaceLosesNoFrameOfAnAppendTakeOntoALargeFileWhileTheMessageThreadIsHeld)
+{
+    TempFolder folder;
+    const auto record = folder.file("take.wav");
+    // Half a gigabyte of 16-bit stereo, the last second of it a ramp.
+    constexpr juce::int64 earlier = (juce::int64) 1 << 27;
+    constexpr int rampFrames = 44100, block = 441;
+    ASSERT_TRUE(writeLargeSoundFile(record, rate, 2, earlier, rampFrames));
+    MyAudioWriter writer(record, rate, 2);
+    writer.setRecordMode(MyAudioWriter::append);
+    ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem();
+
+    // A device's thread: a block every 10 ms by the clock, whether or not anything is written.
+    constexpr int blocks = 300; // three seconds, more than twice what the FIFO holds
+    std::atomic<bool> fed { false };
+    std::thread device([&] {
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; i < blocks; ++i)
+        {
+            pushRamp(writer, block, i * block, block);
+            next += std::chrono::milliseconds(10);
+            std::this_thread::sleep_until(next);
+        }
+        fed = true;
+    });
+    // The message thread is held for two seconds: no event, no timer runs on it meanwhile.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_GT(writer.getRecordedFrames(), 0) << "written while the message thread was held";
+    device.join();
+    writer.stopAccepting();
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    EXPECT_EQ(writer.popTakeProblem(), "");
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto reader = SoundFileLength::createReader(formats, record);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->lengthInSamples, earlier + blocks * block);
+    juce::AudioBuffer<float> around(2, rampFrames + blocks * block);
+    reader->read(&around, 0, around.getNumSamples(), earlier - rampFrames, true, true);
+    SoundFileContents tail { true, rate, 16, false, around };
+    EXPECT_TRUE(holdsTake(tail, 0, rampFrames, 0, 0.0f)) << "the earlier content's end";
+    EXPECT_TRUE(holdsTake(tail, rampFrames, blocks * block, 0, 1.0f / 32768)) << "every frame of the take, in order";
 }

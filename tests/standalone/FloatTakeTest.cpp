@@ -68,7 +68,7 @@ void recordFloatTakes(const juce::File& file, const std::vector<juce::AudioBuffe
     {
         ASSERT_TRUE(writer.startRecord());
         writer.push(take.getArrayOfReadPointers(), take.getNumSamples());
-        ASSERT_TRUE(stopAndSettle(writer));
+        ASSERT_TRUE(writer.stopRecord());
     }
 }
 
@@ -219,6 +219,6 @@ TEST(FloatTakes, ARunningTakesHeaderCountsTheFramesWrittenSoFarInItsFactChunk)
         EXPECT_EQ(int32(chunks.at("fact"), 0), frames);
         ASSERT_EQ(chunks.count("fmt "), 1u);
         EXPECT_EQ(chunks.at("fmt ").getSize(), 18u);
-        stopAndSettle(writer);
+        writer.stopRecord();
     }
 }

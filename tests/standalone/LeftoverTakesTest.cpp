@@ -33,7 +33,7 @@ void appendRampTake(const juce::File& file, int frames)
         for (int k = 0; k < frames; ++k)
             block.setSample(c, k, rampSample(c, k));
     writer.push(block.getArrayOfReadPointers(), frames);
-    ASSERT_TRUE(stopAndSettle(writer));
+    ASSERT_TRUE(writer.stopRecord());
 }
 } // namespace
 
@@ -63,15 +63,6 @@ TEST(LeftoverTakes, CopiesAreNamedAfterTheRecordFileWithPartAndANumberFromTwo)
     for (const auto& c : cases)
         EXPECT_EQ(LeftoverTakes::copyNumber(c.file, c.of), c.number) << c.file.getFullPathName();
 
-    TempFolder folder;
-    const auto take = folder.file("take.wav");
-    const auto first = LeftoverTakes::makeCopy(take);
-    ASSERT_NE(first.claim, nullptr);
-    EXPECT_EQ(first.file, folder.file("take.wav.part"));
-    EXPECT_TRUE(first.file.existsAsFile());
-    const auto second = LeftoverTakes::makeCopy(take);
-    ASSERT_NE(second.claim, nullptr);
-    EXPECT_EQ(second.file, folder.file("take.wav2.part")) << "the first copy's name is taken";
 }
 
 TEST(LeftoverTakes, CopiesNoOneClaimsMoveToFreeRecoveredNamesAndTheUserIsToldOnce)
@@ -122,28 +113,51 @@ TEST(LeftoverTakes, CopiesNoOneClaimsMoveToFreeRecoveredNamesAndTheUserIsToldOnc
     EXPECT_TRUE(LeftoverTakes::keepAside(take).isEmpty()) << "nothing is left to tell of at the next start";
 }
 
-TEST(LeftoverTakes, TheCopyOfARunningAppendTakeIsLeftToItsTake)
+TEST(LeftoverTakes, ACopySomeoneStillWritesIsLeftToThemAndARunningAppendTakeMakesNone)
 {
     TempFolder folder;
     const auto take = folder.file("take.wav");
     ASSERT_TRUE(writeSoundFile(take, leftoverRate, 2, 800, 16));
+    const auto copy = folder.file("take.wav.part");
+    ASSERT_TRUE(copy.replaceWithText("an earlier build's copy, still being written"));
+    const FileClaim writing(copy, FileClaim::Open::existing); // its take, in another instance
+    ASSERT_TRUE(writing.isHeld());
+
     MyAudioWriter writer(take, leftoverRate, 2);
     writer.setRecordMode(MyAudioWriter::append);
     ASSERT_TRUE(writer.startRecord());
-    const auto copy = folder.file("take.wav.part");
-    ASSERT_TRUE(copy.existsAsFile());
-    EXPECT_FALSE(FileClaim(copy, FileClaim::Open::existing).isHeld()) << "the take claims its copy";
-
+    EXPECT_FALSE(FileClaim(take, FileClaim::Open::existing).isHeld()) << "the take claims the file it writes into";
     EXPECT_TRUE(LeftoverTakes::keepAside(take).isEmpty()) << "as another instance starting now would see it";
     EXPECT_TRUE(copy.existsAsFile());
 
     std::vector<float> silence(300, 0.0f);
     const float* channels[] = { silence.data(), silence.data() };
     writer.push(channels, 300);
-    EXPECT_TRUE(stopAndSettle(writer));
+    EXPECT_TRUE(writer.stopRecord());
     EXPECT_EQ(readSoundFile(take).samples.getNumSamples(), 1100);
-    EXPECT_FALSE(copy.exists());
-    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1);
+    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 2) << "the take made no copy";
+}
+
+TEST(LeftoverTakes, ACopyBesideTheFileTheRecordFilesLinkLeadsToIsKeptAsideThere)
+{
+    TempFolder folder;
+    const auto record = folder.file("music/take.wav"), song = folder.file("project/song.wav");
+    for (const auto& file : { record, song })
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeSoundFile(song, leftoverRate, 2, 500, 16));
+    ASSERT_EQ(symlink(song.getFullPathName().toRawUTF8(), record.getFullPathName().toRawUTF8()), 0);
+    // An earlier build made the copy beside the file the link leads to.
+    ASSERT_TRUE(writeSoundFile(folder.file("project/left.wav"), leftoverRate, 2, 900, 16));
+    ASSERT_TRUE(folder.file("project/left.wav").moveFileTo(folder.file("project/song.wav.part")));
+    const auto copyBytes = fileBytes(folder.file("project/song.wav.part"));
+
+    const auto kept = LeftoverTakes::keepAside(record);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0], folder.file("project/song (recovered).wav"));
+    EXPECT_EQ(fileBytes(kept[0]), copyBytes);
+    EXPECT_TRUE(LeftoverTakes::message(record, kept).contains(kept[0].getFullPathName()));
+    EXPECT_TRUE(record.isSymbolicLink());
+    EXPECT_TRUE(LeftoverTakes::keepAside(record).isEmpty()) << "told once";
 }
 
 TEST(LeftoverTakes, NoLaterTakeWritesOverARecoveredFileInAnyRecordMode)
@@ -168,7 +182,7 @@ TEST(LeftoverTakes, NoLaterTakeWritesOverARecoveredFileInAnyRecordMode)
             std::vector<float> block(400, 0.25f);
             const float* channels[] = { block.data(), block.data() };
             writer.push(channels, 400);
-            ASSERT_TRUE(stopAndSettle(writer));
+            ASSERT_TRUE(writer.stopRecord());
         }
         EXPECT_EQ(fileBytes(kept[0]), keptBytes);
     }

@@ -24,7 +24,7 @@ void recordTake(MyAudioWriter& writer, int frames, int offset, int block = 512)
 {
     ASSERT_TRUE(writer.startRecord());
     pushRamp(writer, frames, offset, block);
-    stopAndSettle(writer);
+    writer.stopRecord();
 }
 
 struct ModeCase
@@ -36,6 +36,7 @@ struct ModeCase
     const char* takeFile; // where the new take lands
     int previousFrames;   // frames of the earlier content kept before the new take in takeFile
     bool originalUntouched;
+    const char* told = ""; // what the user is told, in part; nothing when empty
 };
 
 class WriterModes : public ::testing::TestWithParam<ModeCase>
@@ -72,7 +73,15 @@ TEST_P(WriterModes, TheTakeLandsWhereTheModeSaysAndNothingElseIsLost)
 
     recordTake(writer, newFrames, newOffset);
     EXPECT_EQ(writer.getRecordedFrames(), newFrames);
-    EXPECT_EQ(writer.popTakeProblem(), "");
+    const auto problem = writer.popTakeProblem();
+    if (juce::String(c.told).isEmpty())
+    {
+        EXPECT_EQ(problem, "");
+    }
+    else
+    {
+        EXPECT_TRUE(problem.contains(c.told) && problem.contains(take.getFullPathName())) << problem;
+    }
 
     // As soon as the take stopped (an application that dies then loses nothing), and again once
     // the writer closed.
@@ -104,15 +113,16 @@ TEST_P(WriterModes, TheTakeLandsWhereTheModeSaysAndNothingElseIsLost)
 INSTANTIATE_TEST_SUITE_P(
     RecordModes, WriterModes,
     ::testing::Values(
-        // name, mode, file exists, writer open, take lands in, earlier frames kept, original untouched
+        // name, mode, file exists, writer open, take lands in, earlier frames kept, original untouched, told
         ModeCase { "overwriteReplaces", 0, ModeCase::sameFormat, false, "take.wav", 0, false },
         ModeCase { "overwriteNew", 0, ModeCase::none, false, "take.wav", 0, false },
         ModeCase { "renameKeepsOriginal", 2, ModeCase::sameFormat, false, "take (2).wav", 0, true },
         ModeCase { "renameNew", 2, ModeCase::none, false, "take.wav", 0, false },
         ModeCase { "appendWithOpenWriter", 1, ModeCase::sameFormat, true, "take.wav", 3000, false },
         ModeCase { "appendContinuesFileOnDisk", 1, ModeCase::sameFormat, false, "take.wav", 3000, false },
-        ModeCase { "appendToOtherFormatGoesBeside", 1, ModeCase::otherChannels, false, "take (2).wav", 0, true },
-        ModeCase { "appendToNonAudioGoesBeside", 1, ModeCase::notAudio, false, "take (2).wav", 0, true },
+        ModeCase { "appendToOtherFormatGoesBeside", 1, ModeCase::otherChannels, false, "take (2).wav", 0, true,
+                   "it holds 3 channels of 32-bit float at 44100 Hz, and the take is 2 channels" },
+        ModeCase { "appendToNonAudioGoesBeside", 1, ModeCase::notAudio, false, "take (2).wav", 0, true, "it is no WAV file" },
         ModeCase { "appendNew", 1, ModeCase::none, false, "take.wav", 0, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -182,11 +192,11 @@ TEST_P(RunningTakes, TheFileReadsAsTheTakeSoFarWhileItRunsInEverySampleFormat)
                     return earlier;
             return holdsTake(contents, c.earlierFrames, takeFrames, offset, f.tolerance);
         };
-        // At once, or for a copy as soon as its earlier content is in it.
+        // At once: a found file's header counts its earlier content from the take's start.
         EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), 0); }))
             << "as soon as the take starts";
 
-        // The timer writes the frames out; the header follows them, with no stop.
+        // The writing thread writes the frames out; the header follows them, with no stop.
         pushRamp(writer, firstFrames, offset);
         EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), firstFrames); }))
             << holds(readAsLeftNow(live, scratch), firstFrames).message();
@@ -194,7 +204,7 @@ TEST_P(RunningTakes, TheFileReadsAsTheTakeSoFarWhileItRunsInEverySampleFormat)
         EXPECT_TRUE(runMessageLoopUntil([&] { return holds(readAsLeftNow(live, scratch), firstFrames + moreFrames); }))
             << holds(readAsLeftNow(live, scratch), firstFrames + moreFrames).message();
 
-        EXPECT_TRUE(stopAndSettle(writer));
+        EXPECT_TRUE(writer.stopRecord());
         EXPECT_TRUE(holds(readSoundFile(folder.file(c.takeFile)), firstFrames + moreFrames));
     }
 }
@@ -207,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunningCase { "rename", 2, true, false, "take (2).wav", "take (2).wav", 0 },
         RunningCase { "appendNew", 1, false, false, "take.wav", "take.wav", 0 },
         RunningCase { "appendWithOpenWriter", 1, false, true, "take.wav", "take.wav", 3000 },
-        RunningCase { "appendIntoCopy", 1, true, false, "take.wav.part", "take.wav", 40000 }),
+        RunningCase { "appendInPlace", 1, true, false, "take.wav", "take.wav", 40000 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MyAudioWriter, BitsIndexSelectsSampleFormatAndOutOfRangeReadsAsSixteenBits)
@@ -232,8 +242,8 @@ TEST(MyAudioWriter, BitsIndexSelectsSampleFormatAndOutOfRangeReadsAsSixteenBits)
 
 TEST(MyAudioWriter, StopWritesEveryWaitingFrameInPiecesBeforeClosing)
 {
-    // No message loop runs here, so the timer never fires: only the drain can write the frames,
-    // and there are more of them than one staging piece holds.
+    // More frames than one staging piece holds wait when the take stops: every one of them
+    // reaches the file.
     TempFolder folder;
     MyAudioWriter writer(folder.file("take.wav"), rate, 2);
     writer.setRecordBits(2);
@@ -246,23 +256,41 @@ TEST(MyAudioWriter, StopWritesEveryWaitingFrameInPiecesBeforeClosing)
     EXPECT_TRUE(holdsTake(contents, 0, frames, 11));
 }
 
-TEST(MyAudioWriter, FramesThatDoNotFitAreDroppedAndCountedNotWaitedFor)
+TEST(MyAudioWriter, FramesThatDoNotFitAreDroppedCountedAndToldNotWaitedFor)
 {
     TempFolder folder;
-    MyAudioWriter writer(folder.file("take.wav"), rate, 1);
+    const auto file = folder.file("take.wav");
+    MyAudioWriter writer(file, rate, 1);
     writer.setRecordBits(2);
-    ASSERT_TRUE(writer.startRecord());
     std::vector<float> block(1000, 0.25f);
     const float* channels[] = { block.data() };
-    const int blocks = 100; // 100 000 frames, more than the FIFO holds without the timer
-    for (int i = 0; i < blocks; ++i)
-        writer.push(channels, 1000);
-    EXPECT_GT(writer.getDroppedFrames(), 0);
-    EXPECT_EQ(writer.getDroppedFrames() % 1000, 0) << "whole blocks are dropped";
-    stopAndSettle(writer);
-    const auto contents = readSoundFile(folder.file("take.wav"));
+    const int blocks = 100; // 100 000 frames, more than the FIFO holds while nothing is written
+    {
+        WritingGate gate;
+        ASSERT_TRUE(writer.startRecord());
+        for (int i = 0; i < blocks; ++i)
+            writer.push(channels, 1000);
+        EXPECT_GT(writer.getDroppedFrames(), 0);
+        EXPECT_EQ(writer.getDroppedFrames() % 1000, 0) << "whole blocks are dropped";
+        gate.release();
+        EXPECT_TRUE(writer.stopRecord()) << "what reached the file reached it in full";
+        EXPECT_FALSE(gate.timedOut);
+    }
+    const auto contents = readSoundFile(file);
     EXPECT_EQ(contents.samples.getNumSamples() + writer.getDroppedFrames(), blocks * 1000);
     EXPECT_GE(contents.samples.getNumSamples(), (int) rate) << "at least a second fits";
+
+    // Told when the take stops, with the time lost.
+    const auto lost = juce::String((double) writer.getDroppedFrames() / rate, 3) + " s";
+    const auto problem = writer.popTakeProblem();
+    EXPECT_TRUE(problem.contains(file.getFullPathName()) && problem.contains(lost)) << problem << " (" << lost << ")";
+    EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
+
+    // A take that loses nothing says nothing.
+    ASSERT_TRUE(writer.startRecord());
+    writer.push(channels, 1000);
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.popTakeProblem(), "");
 }
 
 TEST(MyAudioWriter, SplitNamesFollowTheLayoutTablesAndNumberWhatTheyLack)
@@ -332,7 +360,7 @@ TEST(MyAudioWriter, SplitFilesHoldEachSampleOfTheTakeAsItIsAndANameThatHoldsNoFi
                 loud.setSample(c, k, 0.99997f * (float) std::sin(0.0627 * k + c));
         ASSERT_TRUE(writer.startRecord());
         writer.push(loud.getArrayOfReadPointers(), frames);
-        EXPECT_TRUE(stopAndSettle(writer));
+        EXPECT_TRUE(writer.stopRecord());
         const auto problem = writer.popTakeProblem();
         EXPECT_TRUE(problem.contains(right.getFullPathName())) << problem;
 
@@ -419,37 +447,39 @@ TEST(MyAudioWriter, AnAppendTakeAfterSomeoneChangedTheFileContinuesWhatTheDiskHo
     }
 }
 
-TEST(MyAudioWriter, AnAppendTakeThatCannotReplaceTheFileIsReportedAndKeptWithTheEarlierContent)
+TEST(MyAudioWriter, ATakeWhoseFileIsDeletedWhileItRunsIsKeptBesideItsNameWithEverythingTheFileHeld)
 {
-    TempFolder folder;
-    const auto take = folder.file("take.wav");
-    ASSERT_TRUE(writeSoundFile(take, rate, 2, 3000, 32));
-    MyAudioWriter writer(take, rate, 2);
-    writer.setRecordBits(2);
-    writer.setRecordMode(MyAudioWriter::append);
-    ASSERT_TRUE(writer.startRecord());
-    juce::AudioBuffer<float> block(2, 700);
-    for (int c = 0; c < 2; ++c)
-        for (int k = 0; k < 700; ++k)
-            block.setSample(c, k, rampSample(c, k + 50));
-    writer.push(block.getArrayOfReadPointers(), 700);
-    // The record file's place is taken by a folder while the take runs.
-    ASSERT_TRUE(take.deleteFile());
-    ASSERT_TRUE(take.getChildFile("inside").create());
+    for (const int mode : { MyAudioWriter::append, MyAudioWriter::overwrite })
+    {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        const auto take = folder.file("take.wav");
+        const int earlier = mode == MyAudioWriter::append ? 3000 : 0;
+        ASSERT_TRUE(writeSoundFile(take, rate, 2, 3000, 32));
+        MyAudioWriter writer(take, rate, 2);
+        writer.setRecordBits(2);
+        writer.setRecordMode(mode);
+        ASSERT_TRUE(writer.startRecord());
+        pushRamp(writer, 700, 50);
+        ASSERT_TRUE(runMessageLoopUntil([&] { return writer.getRecordedFrames() == 700; }));
+        // The record file's place is taken by a folder while the take runs.
+        ASSERT_TRUE(take.deleteFile());
+        ASSERT_TRUE(take.getChildFile("inside").create());
+        pushRamp(writer, 500, 750);
+        EXPECT_TRUE(writer.stopRecord());
 
-    EXPECT_FALSE(stopAndSettle(writer));
-    const auto copies = folder.get().findChildFiles(juce::File::findFiles, false, "*.part");
-    ASSERT_EQ(copies.size(), 1);
-    const auto problem = writer.popTakeProblem();
-    EXPECT_TRUE(problem.contains(take.getFullPathName())) << problem;
-    EXPECT_TRUE(problem.contains(copies[0].getFullPathName())) << problem;
-    EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
-    const auto readable = folder.file("kept.wav"); // the readers go by the extension
-    ASSERT_TRUE(copies[0].copyFileTo(readable));
-    const auto kept = readSoundFile(readable);
-    ASSERT_EQ(kept.samples.getNumSamples(), 3700);
-    EXPECT_TRUE(holdsTake(kept, 0, 3000, 0));
-    EXPECT_TRUE(holdsTake(kept, 3000, 700, 50));
+        const auto kept = folder.file("take (2).wav");
+        EXPECT_EQ(writer.getRecordFile(), kept) << "as the strip names it";
+        const auto problem = writer.popTakeProblem();
+        EXPECT_TRUE(problem.contains(take.getFullPathName() + " was deleted") && problem.contains(kept.getFullPathName()))
+            << problem;
+        EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
+        const auto contents = readSoundFile(kept);
+        ASSERT_EQ(contents.samples.getNumSamples(), earlier + 1200);
+        EXPECT_TRUE(holdsTake(contents, 0, earlier, 0));
+        EXPECT_TRUE(holdsTake(contents, earlier, 1200, 50));
+        EXPECT_TRUE(hasATrueHeader(kept));
+    }
 }
 
 TEST(MyAudioWriter, IntegerDataReadBackIsScaledToUnitRange)
@@ -482,7 +512,7 @@ TEST(MyAudioWriter, SecondStartWhileRecordingKeepsTheTake)
     writer.push(channels, 500);
     EXPECT_TRUE(writer.startRecord());
     writer.push(channels, 500);
-    stopAndSettle(writer);
+    writer.stopRecord();
     EXPECT_EQ(readSoundFile(folder.file("take.wav")).samples.getNumSamples(), 1000);
 }
 
@@ -491,7 +521,7 @@ TEST(MyAudioWriter, MissingFolderIsCreatedAndAnUnwritableOneRefused)
     TempFolder folder;
     MyAudioWriter created(folder.file("new/deeper/take.wav"), rate, 2);
     EXPECT_TRUE(created.startRecord());
-    stopAndSettle(created);
+    created.stopRecord();
     EXPECT_TRUE(folder.file("new/deeper/take.wav").existsAsFile());
 
     ASSERT_TRUE(folder.file("plain").replaceWithText("a file where a folder should be"));
@@ -503,7 +533,7 @@ TEST(MyAudioWriter, MissingFolderIsCreatedAndAnUnwritableOneRefused)
     std::vector<float> block(64, 0.5f);
     const float* channels[] = { block.data(), block.data() };
     refused.push(channels, 64); // ignored, nothing to write to
-    stopAndSettle(refused);
+    refused.stopRecord();
     EXPECT_EQ(refused.getRecordedFrames(), 0);
 }
 
@@ -526,7 +556,7 @@ TEST(MyAudioWriter, ChannelCountCannotChangeWhileRecording)
     ASSERT_TRUE(writer.startRecord());
     EXPECT_FALSE(writer.setNumChannels(4));
     EXPECT_EQ(writer.getNumChannels(), 2);
-    stopAndSettle(writer);
+    writer.stopRecord();
     EXPECT_TRUE(writer.setNumChannels(4));
     EXPECT_EQ(writer.getNumChannels(), 4);
 }
@@ -614,15 +644,24 @@ TEST_P(SharedRecordFile, ASecondTakeGoesBesideTheFileARunningTakeHoldsAndNoTakeI
     pushRamp(second, secondFrames, secondOffset);
     if (c.firstStopsLast)
     {
-        EXPECT_TRUE(stopAndSettle(second));
-        EXPECT_TRUE(stopAndSettle(first));
+        EXPECT_TRUE(second.stopRecord());
+        EXPECT_TRUE(first.stopRecord());
     }
     else
     {
-        EXPECT_TRUE(stopAndSettle(first));
-        EXPECT_TRUE(stopAndSettle(second));
+        EXPECT_TRUE(first.stopRecord());
+        EXPECT_TRUE(second.stopRecord());
     }
-    EXPECT_EQ(first.popTakeProblem() + second.popTakeProblem(), "");
+    EXPECT_EQ(first.popTakeProblem(), "");
+    const auto told = second.popTakeProblem();
+    if (c.secondMode == MyAudioWriter::append)
+    {
+        EXPECT_TRUE(told.contains("another take is being recorded into it") && told.contains("take (2).wav")) << told;
+    }
+    else
+    {
+        EXPECT_EQ(told, "");
+    }
 
     const auto firstTake = readSoundFile(take);
     ASSERT_EQ(firstTake.samples.getNumSamples(), c.earlierFrames + firstFrames);
@@ -638,7 +677,7 @@ TEST_P(SharedRecordFile, ASecondTakeGoesBesideTheFileARunningTakeHoldsAndNoTakeI
     second.setRecordMode(MyAudioWriter::append);
     ASSERT_TRUE(second.startRecord());
     EXPECT_EQ(second.getRecordFile(), take);
-    stopAndSettle(second);
+    second.stopRecord();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -668,7 +707,7 @@ TEST(MyAudioWriter, AnAppendWriterKeptOpenLeavesTheFileToATakeOfAnotherWriterAnd
     pushRamp(other, 2000, 500);
     recordTake(kept, 1000, 7000); // while the other take runs
     EXPECT_EQ(kept.getRecordFile(), folder.file("take (2).wav"));
-    EXPECT_TRUE(stopAndSettle(other));
+    EXPECT_TRUE(other.stopRecord());
     kept.setRecordFile(folder.file("elsewhere.wav")); // closes what it kept open
 
     const auto appended = readSoundFile(take);
@@ -689,7 +728,7 @@ TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBac
         const char* written; ///< the file the take writes into
     };
     for (const auto& c : { Case { "overwrite", MyAudioWriter::overwrite, "take.wav" },
-                           Case { "append", MyAudioWriter::append, "take.wav.part" } })
+                           Case { "append", MyAudioWriter::append, "take.wav" } })
     {
         SCOPED_TRACE(c.name);
         TempFolder folder;
@@ -719,7 +758,11 @@ TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBac
         const auto problem = writer.popTakeProblem();
         EXPECT_TRUE(problem.contains(written.getFullPathName())) << problem;
         EXPECT_TRUE(problem.contains("is the disk full")) << problem;
-        EXPECT_TRUE(stopAndSettle(writer)) << "a stop afterwards has nothing more to say";
+        if (c.mode == MyAudioWriter::append)
+        {
+            EXPECT_TRUE(problem.contains("The file holds its earlier content and the take up to")) << problem;
+        }
+        EXPECT_TRUE(writer.stopRecord()) << "a stop afterwards has nothing more to say";
         EXPECT_EQ(writer.popTakeProblem(), "") << "told once";
 
         const auto readable = folder.file("readable.wav"); // the readers go by the extension
@@ -736,7 +779,12 @@ TEST(MyAudioWriter, ATakeWhoseWriteFailsEndsAtOnceToldNamingItsFileWhichReadsBac
         {
             juce::MemoryBlock after;
             take.loadFileAsData(after);
-            EXPECT_EQ(after, before) << "the record file keeps its earlier content";
+            ASSERT_GT(after.getSize(), before.getSize());
+            EXPECT_EQ(std::memcmp(static_cast<const char*>(after.getData()) + WavFloatHeader::size,
+                                  static_cast<const char*>(before.getData()) + WavFloatHeader::size,
+                                  before.getSize() - WavFloatHeader::size),
+                      0)
+                << "the earlier content, as it was";
         }
     }
 }

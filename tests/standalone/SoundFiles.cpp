@@ -3,6 +3,8 @@
 #include "SoundFileLength.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace zarqtest
@@ -40,6 +42,44 @@ bool writeSoundFile(const juce::File& file, double rate, int channels, juce::int
             return false;
     }
     return true;
+}
+
+bool writeLargeSoundFile(const juce::File& file, double rate, int channels, juce::int64 frames, int rampFrames, int bits)
+{
+    return writeSoundFile(file, rate, channels, rampFrames, bits) && growSoundFile(file, frames);
+}
+
+bool growSoundFile(const juce::File& file, juce::int64 frames)
+{
+    const auto layout = SoundFileLength::waveData(file, 0);
+    juce::MemoryBlock made;
+    if (! layout || ! file.loadFileAsData(made) || frames < layout->frames)
+        return false;
+    const auto dataBytes = frames * layout->frameBytes, heldBytes = layout->frames * layout->frameBytes;
+    const auto riffSize = layout->start + dataBytes + (dataBytes & 1) - 8;
+    if (riffSize > 0xffffffffLL)
+        return false;
+    juce::MemoryBlock header(made.getData(), (size_t) layout->start);
+    auto put32 = [&](juce::int64 at, juce::int64 value) {
+        const auto le = juce::ByteOrder::swapIfBigEndian((juce::uint32) value);
+        header.copyFrom(&le, (int) at, 4);
+    };
+    put32(4, riffSize);
+    put32(layout->start - 4, dataBytes);
+    if (const auto* fact = layout->find("fact"))
+        put32(fact->offset + 8, frames);
+
+    const int fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return false;
+    // Sparse: the frames before those the file held read as silence and take no room on the disk.
+    const bool ok = ::pwrite(fd, header.getData(), header.getSize(), 0) == (ssize_t) header.getSize()
+                    && ::ftruncate(fd, (off_t) (layout->start + dataBytes + (dataBytes & 1))) == 0
+                    && ::pwrite(fd, static_cast<const char*>(made.getData()) + layout->start, (size_t) heldBytes,
+                                (off_t) (layout->start + dataBytes - heldBytes))
+                           == (ssize_t) heldBytes;
+    ::close(fd);
+    return ok;
 }
 
 bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, int extraBytes)

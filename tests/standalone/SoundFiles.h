@@ -29,6 +29,14 @@ struct SoundFileContents
     juce::AudioBuffer<float> samples;
 };
 
+/** Writes a WAV file of `frames` frames whose last `rampFrames` are rampSample(c, 0...) and the
+    rest silence that takes no room on the disk (sparse), up to the most a RIFF file holds. */
+bool writeLargeSoundFile(const juce::File& file, double rate, int channels, juce::int64 frames, int rampFrames, int bits = 16);
+
+/** Makes the WAV file `file` `frames` frames long, its frames now the last ones and silence that
+    takes no room on the disk (sparse) before them; its header stays as it is but for its sizes. */
+bool growSoundFile(const juce::File& file, juce::int64 frames);
+
 /** Cuts a WAV or AIFF file `frames` frames (plus `extraBytes`) into its sound data, as a copy
     that stopped would leave it: the header still announces the whole length. */
 bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, int extraBytes = 0);

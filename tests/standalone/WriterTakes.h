@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace zarqtest
@@ -40,11 +41,29 @@ inline ::testing::AssertionResult holdsTake(const SoundFileContents& contents, i
     return ::testing::AssertionSuccess();
 }
 
-/** Stops a take as the user does, then waits until it has ended: an append take onto a file found
-    on disk ends only once its earlier content is copied. Whether it reached the record file. */
-inline bool stopAndSettle(MyAudioWriter& writer)
+/** Holds the writing thread of every take back from its next round of writing until released,
+    for at most `limitMs`: the FIFO fills as if the disk or the computer could not keep up. */
+class WritingGate
 {
-    const bool stopped = writer.stopRecord();
-    return writer.settleTake() && stopped;
-}
+public:
+    explicit WritingGate(int limitMs = 10000)
+    {
+        MyAudioWriter::beforeEachRound() = [this, limitMs] {
+            reached = true;
+            if (! open.wait(limitMs))
+                timedOut = true;
+        };
+    }
+    ~WritingGate()
+    {
+        open.signal();
+        MyAudioWriter::beforeEachRound() = nullptr;
+    }
+    void release() { open.signal(); }
+
+    std::atomic<bool> reached { false }, timedOut { false };
+
+private:
+    juce::WaitableEvent open { true };
+};
 } // namespace zarqtest

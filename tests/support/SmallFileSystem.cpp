@@ -30,6 +30,14 @@ SmallFileSystem::~SmallFileSystem()
         ::umount2(folder.getFullPathName().toRawUTF8(), MNT_DETACH);
 }
 
+bool SmallFileSystem::makeReadOnly()
+{
+    return isMounted
+           && ::mount(nullptr, folder.getFullPathName().toRawUTF8(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                      nullptr)
+                  == 0;
+}
+
 juce::int64 SmallFileSystem::freeBytes() const
 {
     struct statvfs info {};

@@ -22,6 +22,8 @@ public:
 
     /** Fills it with a file named `name` until `bytes` (a multiple of the page size) are left. */
     bool fillLeaving(juce::int64 bytes, const juce::String& name = "filler");
+    /** Mounts it again read-only: what it holds stays, nothing can be written there any more. */
+    bool makeReadOnly();
     /** What is left of it. */
     juce::int64 freeBytes() const;
 

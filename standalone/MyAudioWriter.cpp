@@ -88,6 +88,9 @@ juce::String MyAudioWriter::takeTime(juce::int64 frames) const
 bool MyAudioWriter::resetWriter()
 {
     closeWriter();
+    // The take's format, for all of it: the options may change while it runs.
+    writerChannels = numChannels;
+    writerBits = getBitsPerSample();
     bool opened = false;
     switch (recordMode)
     {

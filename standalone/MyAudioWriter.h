@@ -179,6 +179,7 @@ private:
     juce::File recordFile;
     std::unique_ptr<juce::AudioFormatWriter> fileWriter;
     TakeFileStream* takeStream = nullptr; // owned by fileWriter
+    /** The running (or last) take's format. */
     int writerChannels = 0, writerBits = 0;
     juce::WavAudioFormat format;
     /** Frames the take's file held before it. */

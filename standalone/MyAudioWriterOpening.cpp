@@ -24,13 +24,11 @@ bool MyAudioWriter::openWriterOn(std::unique_ptr<TakeFileStream> stream)
 {
     closeWriter();
     // The writer writes its header at once: a found file's header is true from the take's start.
-    auto* writer = format.createWriterFor(stream.get(), sampleRate, (unsigned int) numChannels, getBitsPerSample(), {}, 0);
+    auto* writer = format.createWriterFor(stream.get(), sampleRate, (unsigned int) writerChannels, writerBits, {}, 0);
     if (writer == nullptr)
         return false;
     takeStream = stream.release(); // the writer owns it now
     fileWriter.reset(writer);
-    writerChannels = numChannels;
-    writerBits = getBitsPerSample();
     recordedFrames = 0;
     if (takeStream->allWritten())
         return true;
@@ -128,7 +126,7 @@ bool MyAudioWriter::appendTake()
 
 bool MyAudioWriter::continueInPlace(std::unique_ptr<FileClaim> claim)
 {
-    const int frameBytes = numChannels * getBitsPerSample() / 8;
+    const int frameBytes = writerChannels * writerBits / 8;
     const auto layout = SoundFileLength::waveData(claim->getFile(), frameBytes);
     const auto why = layout ? whyNotContinued(*layout) : juce::String("it is no WAV file");
     if (why.isNotEmpty())
@@ -144,15 +142,15 @@ bool MyAudioWriter::continueInPlace(std::unique_ptr<FileClaim> claim)
 
 juce::String MyAudioWriter::whyNotContinued(const WaveLayout& layout) const
 {
-    const int bits = getBitsPerSample();
+    const int bits = writerBits;
     const bool isFloat = bits == 32;
-    if (layout.coding != (isFloat ? 3 : 1) || layout.channels != numChannels || layout.bitsPerSample != bits
+    if (layout.coding != (isFloat ? 3 : 1) || layout.channels != writerChannels || layout.bitsPerSample != bits
         || layout.blockAlign != layout.frameBytes || (double) layout.sampleRate != sampleRate)
     {
         const auto theirs = layout.coding == 0 ? juce::String("sound of another coding")
                                                : describeFormat(layout.channels, layout.bitsPerSample, layout.coding == 3,
                                                                 (double) layout.sampleRate);
-        return "it holds " + theirs + ", and the take is " + describeFormat(numChannels, bits, isFloat, sampleRate);
+        return "it holds " + theirs + ", and the take is " + describeFormat(writerChannels, bits, isFloat, sampleRate);
     }
     if (layout.chunksAfterSound)
         return "other data follows its sound (chunks or a tag), which the take would write over";

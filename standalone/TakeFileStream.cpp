@@ -41,6 +41,14 @@ TakeFileStream::~TakeFileStream()
     flush();
     if (failed)
         file.truncate(written);
+    else if (found)
+    {
+        // The writer's pad byte after an odd take may lie past the data of the whole file.
+        const auto dataBytes = earlierBytes + headerTakeBytes;
+        const auto end = dataOffset - earlierBytes + dataBytes + (dataBytes & 1);
+        if (file.size() > end)
+            file.truncate(end);
+    }
 }
 
 void TakeFileStream::flush()

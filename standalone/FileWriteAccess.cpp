@@ -20,6 +20,9 @@ namespace FileWriteAccess
 {
 juce::String whyNot(const juce::File& requested)
 {
+    // A save replaces a link that leads nowhere (its folder unmounted, say) with a plain file.
+    if (FileKinds::isLink(requested) && ! requested.exists())
+        return "it is a link that leads nowhere (" + requested.getLinkedTarget().getFullPathName() + ")";
     // A save goes to the file a link leads to (SettingsFileSave), in that file's folder.
     const auto file = FileKinds::standsFor(requested);
     if (FileKinds::isSpecialFile(file))

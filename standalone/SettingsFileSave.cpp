@@ -1,6 +1,10 @@
 #include "SettingsFileSave.h"
 
 #include "FileKinds.h"
+#include "OpenedFile.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -22,33 +26,46 @@ juce::String documentOf(juce::PropertiesFile& props)
     return doc.toString();
 }
 
-bool writeWhole(const juce::File& file, const juce::MemoryBlock& bytes)
+/** A hidden name beside `file` that nothing holds now, named as JUCE's TemporaryFile names it. */
+juce::File temporaryNameBeside(const juce::File& file)
 {
-    // Unbuffered: the one write answers for all of it, and a short write counts as a failure.
-    juce::FileOutputStream out(file, 0);
-    if (out.failedToOpen())
+    const auto random = juce::String::toHexString(juce::Random::getSystemRandom().nextInt());
+    const auto name = "." + file.getFileNameWithoutExtension() + "_temp" + random;
+    return file.getParentDirectory().getNonexistentChildFile(name, file.getFileExtension(), false);
+}
+
+/** Writes `bytes` to a new file `temporary`, all of it on the disk, and renames it to `file`.
+    Created exclusively: a name taken in the meantime (a pipe, a link) fails the save rather than
+    being written into. */
+bool replaceWith(const juce::File& file, const juce::File& temporary, const juce::MemoryBlock& bytes)
+{
+    OpenedFile out(temporary, OpenedFile::Access::createNew);
+    if (! out.isOpen())
         return false;
-    const bool written = out.write(bytes.getData(), bytes.getSize());
-    out.flush(); // to the disk
-    return written && out.getStatus().wasOk();
+    if (out.writeAt(0, bytes.getData(), bytes.getSize()) && out.sync()
+        && std::rename(temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0)
+        return true;
+    ::unlink(temporary.getFullPathName().toRawUTF8()); // ours: this open created it
+    return false;
 }
 } // namespace
 
 namespace SettingsFileSave
 {
-bool save(juce::PropertiesFile& props)
+bool save(juce::PropertiesFile& props, const juce::File& named)
 {
-    // Renamed over the file a link leads to, the link stays; a folder, a pipe, a socket or a
-    // device at the name is never replaced.
-    const auto file = FileKinds::standsFor(props.getFile());
-    if (file == juce::File() || (file.exists() && ! FileKinds::isRegularFile(file))
-        || ! file.getParentDirectory().createDirectory())
+    // rename(2) replaces the name itself: over a link it would put a plain file in the link's
+    // place. So a link that leads to a regular file is saved through to that file, and one that
+    // leads nowhere is not saved to at all. A folder, a pipe, a socket or a device is never
+    // replaced either.
+    if (named == juce::File() || (FileKinds::isLink(named) && ! named.exists()))
+        return false;
+    const auto file = FileKinds::standsFor(named);
+    if ((file.exists() && ! FileKinds::isRegularFile(file)) || ! file.getParentDirectory().createDirectory())
         return false;
     const auto text = documentOf(props);
     const juce::MemoryBlock bytes(text.toRawUTF8(), text.getNumBytesAsUTF8());
-
-    juce::TemporaryFile temporary(file);
-    if (! writeWhole(temporary.getFile(), bytes) || ! temporary.overwriteTargetFileWithTemporary())
+    if (! replaceWith(file, temporaryNameBeside(file), bytes))
         return false;
     props.setNeedsToBeSaved(false);
     return true;

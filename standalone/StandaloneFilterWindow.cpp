@@ -29,7 +29,7 @@ StandaloneFilterWindow::StandaloneFilterWindow(const AppIdentity& id, const juce
       identity(id), windowIcons(std::make_unique<WindowIconKeeper>(familyIcon()))
 {
     auto* settings = getGlobalSettings();
-    const bool settingsOnDisk = settings != nullptr && settings->getFile().existsAsFile();
+    const bool settingsOnDisk = settings != nullptr && StoredSettings::getInstance()->getFile().existsAsFile();
 
     juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
     std::unique_ptr<juce::AudioProcessor> created(identity.createEffect ? identity.createEffect() : nullptr);

@@ -202,6 +202,26 @@ TEST_F(AppChildProcess, AnUnreadableSettingsFileIsKeptAsBadAndSaidSo)
     EXPECT_TRUE(written->containsKey("filterState"));
 }
 
+// A link into a sync folder that is not mounted yet: the quit's save would have put a plain file
+// in its place.
+TEST_F(AppChildProcess, ASettingsLinkThatLeadsNowhereIsToldOnceAndStaysTheSameLink)
+{
+    const auto target = home.file("Sync/Zarq Tolvane.settings");
+    ASSERT_TRUE(settingsFile().getParentDirectory().createDirectory());
+    ASSERT_EQ(symlink(target.getFullPathName().toRawUTF8(), settingsFile().getFullPathName().toRawUTF8()), 0);
+    juce::String errors;
+    runAndStop(tolvaneApp, SIGTERM, &errors);
+    EXPECT_TRUE(errors.contains(settingsFile().getFullPathName() + " is a link that leads nowhere ("
+                                + target.getFullPathName() + ")"))
+        << errors;
+    EXPECT_EQ(occurrences(errors, "leads nowhere"), 1) << "told once\n" << errors;
+    EXPECT_TRUE(settingsFile().isSymbolicLink()) << "still a link";
+    EXPECT_EQ(settingsFile().getLinkedTarget().getFullPathName(), target.getFullPathName());
+    EXPECT_FALSE(target.getParentDirectory().exists()) << "nothing made through it";
+    EXPECT_EQ(settingsFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
+        << "nothing written beside it";
+}
+
 TEST_F(AppChildProcess, TheInstallStepPlacesTheApplicationAndItsMenuEntryAndTheInstalledAppStarts)
 {
     const auto output = installApps();

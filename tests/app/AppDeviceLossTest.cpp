@@ -171,7 +171,7 @@ TEST_F(AppWindowDeviceLoss, AServerKilledMidTakeIsReportedTheTakeKeptAndARestart
 TEST_F(AppWindowDeviceLoss, WithoutAnyDeviceTheWarningAndTheDialogComeFirstThenTheApplicationRuns)
 {
     server->stop();
-    settings().saveIfNeeded();
+    saveSettings();
     appWindow = std::make_unique<TestWindow>(tolvaneIdentity(), juce::Colours::lightgrey);
     if (appWindow->getDeviceManager()->getCurrentAudioDevice() != nullptr)
         GTEST_SKIP() << "this machine has an ALSA device";

@@ -2,6 +2,7 @@
 
 #include "HostAdapter.h"
 #include "MessageLoop.h"
+#include "SettingsFileSave.h"
 #include "StoredSettings.h"
 #include "TestEffect.h"
 #include "TolerantXErrors.h"
@@ -147,14 +148,24 @@ juce::PropertiesFile& AppWindowTest::settings()
         setup.setAttribute("audioOutputDeviceName", "system");
         setup.setAttribute("audioInputDeviceName", "system");
         stored->getProps()->setValue("audioSetup", &setup);
-        stored->getProps()->saveIfNeeded();
+        saveSettings();
     }
     return *stored->getProps();
 }
 
+void AppWindowTest::saveSettings()
+{
+    // The holder's PropertiesFile has no file of its own: saved as the holder saves it.
+    auto& props = settings();
+    if (props.needsToBeSaved())
+    {
+        ASSERT_TRUE(SettingsFileSave::save(props, StoredSettings::getInstance()->getFile()));
+    }
+}
+
 void AppWindowTest::openWindow(const AppIdentity& identity)
 {
-    settings().saveIfNeeded();
+    saveSettings();
     appWindow = std::make_unique<TestWindow>(identity, juce::Colours::lightgrey);
     ASSERT_TRUE(runMessageLoopUntil([&] {
         auto* device = appWindow->getDeviceManager()->getCurrentAudioDevice();

@@ -81,6 +81,8 @@ protected:
 
     /** The settings file before the window opens; the JACK device is stored in it. */
     juce::PropertiesFile& settings();
+    /** Writes the changes made to settings() to the file, where the window looks for them. */
+    void saveSettings();
     /** Opens the window and waits until its device runs. */
     void openWindow(const AppIdentity& identity = tolvaneIdentity());
     /** Deletes the window and the settings holder (which writes the file); returns the file. */

@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace zarqtest;
@@ -48,7 +55,7 @@ TEST(StoredSettings, TheFileLivesUnderXdgConfigHomeAndIsWrittenWhenTheHolderGoes
 {
     SettingsFolder folder;
     StoredSettings::getInstance()->init("Zarq Test");
-    EXPECT_EQ(StoredSettings::getInstance()->getProps()->getFile(), folder.settingsFile());
+    EXPECT_EQ(StoredSettings::getInstance()->getFile(), folder.settingsFile());
     StoredSettings::getInstance()->getProps()->setValue("Gain", 0.25);
     StoredSettings::deleteInstance();
 
@@ -130,7 +137,39 @@ double storedGain()
 {
     return StoredSettings::getInstance()->getProps()->getDoubleValue("Gain", -1.0);
 }
+
+double gainIn(const juce::File& file)
+{
+    return juce::PropertiesFile(file, StoredSettings::optionsFor("Zarq Test")).getDoubleValue("Gain", -1.0);
+}
 } // namespace
+
+// The holder reads the file itself rather than through JUCE's PropertiesFile: what JUCE reads from
+// a file it wrote is what the holder reads.
+TEST(StoredSettings, EveryValueReadsAsJuceReadsIt)
+{
+    SettingsFolder folder;
+    ASSERT_TRUE(folder.settingsFile().getParentDirectory().createDirectory());
+    {
+        juce::PropertiesFile written(folder.settingsFile(), StoredSettings::optionsFor("Zarq Test"));
+        juce::XmlElement setup("DEVICESETUP");
+        setup.setAttribute("deviceType", "JACK");
+        setup.createNewChildElement("MIDIINPUT")->setAttribute("name", "a & <b>");
+        written.setValue("audioSetup", &setup);
+        written.setValue("RecentFiles", "/a \"quoted\".wav\n/b & c.wav");
+        written.setValue("Gain", 0.25);
+        written.setValue("gain", "another key");
+        written.setValue("Empty", juce::String());
+        ASSERT_TRUE(written.save());
+    }
+    juce::PropertiesFile juceRead(folder.settingsFile(), StoredSettings::optionsFor("Zarq Test"));
+    StoredSettings::getInstance()->init("Zarq Test");
+    EXPECT_TRUE(StoredSettings::getInstance()->getLoadProblem().isEmpty());
+    const auto& held = StoredSettings::getInstance()->getProps()->getAllProperties();
+    EXPECT_EQ(held.size(), juceRead.getAllProperties().size());
+    for (const auto& key : juceRead.getAllProperties().getAllKeys())
+        EXPECT_EQ(held.getValue(key, "(missing)"), juceRead.getValue(key)) << key;
+}
 
 TEST(StoredSettings, WithoutAnAbsoluteXdgConfigHomeTheFileLivesInDotConfig)
 {
@@ -140,7 +179,7 @@ TEST(StoredSettings, WithoutAnAbsoluteXdgConfigHomeTheFileLivesInDotConfig)
         HomeFolder home(configHome);
         const auto file = home.file(".config/Zarq/Zarq Test.settings");
         StoredSettings::getInstance()->init("Zarq Test");
-        EXPECT_EQ(StoredSettings::getInstance()->getProps()->getFile(), file);
+        EXPECT_EQ(StoredSettings::getInstance()->getFile(), file);
         StoredSettings::getInstance()->getProps()->setValue("Gain", 0.25);
         StoredSettings::deleteInstance();
         EXPECT_TRUE(file.existsAsFile());
@@ -190,6 +229,26 @@ TEST(StoredSettings, AnUnreadableFileAtTheFormerPlaceIsMovedAndKeptAsBad)
     EXPECT_EQ(kept.loadFileAsString(), "not settings");
     EXPECT_TRUE(StoredSettings::getInstance()->getLoadProblem().contains(kept.getFullPathName()));
     EXPECT_EQ(StoredSettings::getInstance()->getProps()->getAllProperties().size(), 0);
+}
+
+// rename(2) cannot move a file to another file system; JUCE's move then copied it, reading it by
+// name again.
+TEST(StoredSettings, AFormerFileOnAnotherFileSystemIsMovedAllTheSame)
+{
+    HomeFolder home(nullptr);
+    SmallFileSystem config(home.file(".config"), 1024);
+    if (! config.mounted())
+        GTEST_SKIP() << config.problem();
+    const auto former = home.file("Zarq/Zarq Test.settings");
+    writeSettings(former, 0.25);
+
+    StoredSettings::getInstance()->init("Zarq Test");
+    EXPECT_TRUE(StoredSettings::getInstance()->getLoadProblem().isEmpty());
+    EXPECT_EQ(storedGain(), 0.25);
+    StoredSettings::deleteInstance();
+    EXPECT_FALSE(former.exists()) << "moved";
+    EXPECT_FALSE(home.file("Zarq").exists());
+    EXPECT_EQ(gainIn(home.file(".config/Zarq/Zarq Test.settings")), 0.25);
 }
 
 namespace
@@ -404,4 +463,248 @@ TEST(StoredSettings, ASettingsFileThatIsALinkStaysALinkToTheFileThatTakesTheSave
     const juce::PropertiesFile saved(kept, StoredSettings::optionsFor("Zarq Test"));
     EXPECT_EQ(saved.getDoubleValue("Gain"), 0.5) << "the file it leads to took the save";
     EXPECT_EQ(kept.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1) << "no temporary file is left";
+}
+
+namespace
+{
+/** `file` is a symbolic link to `target` (whatever is there), its folder made first. */
+bool makeLink(const juce::File& file, const juce::File& target)
+{
+    return file.getParentDirectory().createDirectory()
+           && symlink(target.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+}
+
+/** `file` is still a symbolic link, and to `target`. */
+::testing::AssertionResult linksTo(const juce::File& file, const juce::File& target)
+{
+    if (! file.isSymbolicLink())
+        return ::testing::AssertionFailure() << file.getFullPathName() << " is no link any more";
+    if (file.getLinkedTarget() != target)
+        return ::testing::AssertionFailure() << "it leads to " << file.getLinkedTarget().getFullPathName();
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+// Say a link into a sync folder that is not mounted yet: saving through it would put a plain file
+// in its place, and the user's link would be lost.
+TEST(StoredSettings, ALinkThatLeadsNowhereIsToldAtStartAndNothingIsSavedThroughIt)
+{
+    HomeFolder home(nullptr);
+    const auto file = home.file(".config/Zarq/Zarq Test.settings");
+    const auto target = home.file("Sync/Zarq Test.settings");
+    ASSERT_TRUE(makeLink(file, target));
+
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    auto* settings = StoredSettings::getInstance();
+    const auto problem = settings->getLoadProblem();
+    EXPECT_TRUE(problem.contains(file.getFullPathName() + " is a link that leads nowhere (" + target.getFullPathName()
+                                 + ")"))
+        << problem;
+    EXPECT_TRUE(problem.contains("not saved until it leads to a file")) << problem;
+    EXPECT_TRUE(settings->getWriteProblem().isEmpty()) << "told once: " << settings->getWriteProblem();
+    EXPECT_EQ(settings->getProps()->getAllProperties().size(), 0) << "defaults";
+
+    settings->getProps()->setValue("Gain", 0.5);
+    ASSERT_TRUE(letTimersFire(StoredSettings::checkIntervalMs, 2));
+    EXPECT_TRUE(problems.told.isEmpty()) << problems.told.joinIntoString("|");
+    StoredSettings::deleteInstance();
+
+    EXPECT_TRUE(linksTo(file, target));
+    EXPECT_FALSE(target.getParentDirectory().exists()) << "nothing made through it";
+    EXPECT_EQ(file.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1)
+        << "nothing written beside it";
+}
+
+TEST(StoredSettings, ALinkThatComesToLeadToAFileTakesTheNextSaveAndStaysALink)
+{
+    HomeFolder home(nullptr);
+    const auto file = home.file(".config/Zarq/Zarq Test.settings");
+    const auto target = home.file("Sync/Zarq Test.settings");
+    ASSERT_TRUE(makeLink(file, target));
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    auto* props = StoredSettings::getInstance()->getProps();
+    props->setValue("Gain", 0.5);
+    ASSERT_TRUE(letTimersFire(StoredSettings::checkIntervalMs, 2));
+    EXPECT_TRUE(linksTo(file, target)) << "not replaced while it leads nowhere";
+
+    // The folder is mounted: the file there holds what other runs saved.
+    {
+        ASSERT_TRUE(target.getParentDirectory().createDirectory());
+        juce::PropertiesFile synced(target, StoredSettings::optionsFor("Zarq Test"));
+        synced.setValue("Gain", 0.25);
+        synced.setValue("RecentFiles", "/a.wav");
+        ASSERT_TRUE(synced.save());
+    }
+    ASSERT_TRUE(runMessageLoopUntil([&] { return gainIn(target) == 0.5; })) << "saved while the application runs";
+    EXPECT_TRUE(linksTo(file, target));
+    EXPECT_EQ(juce::PropertiesFile(target, StoredSettings::optionsFor("Zarq Test")).getValue("RecentFiles"), "/a.wav")
+        << "what this run did not set is kept";
+    EXPECT_EQ(props->getValue("RecentFiles"), "/a.wav");
+
+    props->setValue("Gain", 0.75);
+    StoredSettings::deleteInstance();
+    EXPECT_TRUE(problems.told.isEmpty()) << problems.told.joinIntoString("|");
+    EXPECT_TRUE(linksTo(file, target));
+    EXPECT_EQ(gainIn(target), 0.75);
+    EXPECT_EQ(target.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1)
+        << "no temporary file is left";
+}
+
+TEST(StoredSettings, ALinkThatComesToLeadToAFileThatIsNoSettingsFileLeavesItAsItIsAndSaysSo)
+{
+    HomeFolder home(nullptr);
+    const auto file = home.file(".config/Zarq/Zarq Test.settings");
+    const auto target = home.file("Sync/Zarq Test.settings");
+    ASSERT_TRUE(makeLink(file, target));
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.5);
+
+    ASSERT_TRUE(target.getParentDirectory().createDirectory());
+    ASSERT_TRUE(target.replaceWithText("half synced"));
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! problems.told.isEmpty(); }));
+    EXPECT_TRUE(problems.told[0].contains(file.getFullPathName()
+                                          + " cannot be written: the file it leads to cannot be read"))
+        << problems.told[0];
+    StoredSettings::deleteInstance();
+    EXPECT_EQ(problems.told.size(), 1) << "told once";
+    EXPECT_TRUE(linksTo(file, target));
+    EXPECT_EQ(target.loadFileAsString(), "half synced") << "not replaced";
+}
+
+TEST(StoredSettings, ALinkThatStopsLeadingToAFileWhileTheApplicationRunsIsToldAndStaysALink)
+{
+    HomeFolder home(nullptr);
+    const auto file = home.file(".config/Zarq/Zarq Test.settings");
+    const auto target = home.file("Sync/Zarq Test.settings");
+    writeSettings(target, 0.25);
+    ASSERT_TRUE(makeLink(file, target));
+    StoredSettings::getInstance()->init("Zarq Test");
+    WriteProblems problems;
+    EXPECT_EQ(storedGain(), 0.25);
+
+    ASSERT_TRUE(target.getParentDirectory().deleteRecursively()); // the folder is unmounted
+    StoredSettings::getInstance()->getProps()->setValue("Gain", 0.5);
+    ASSERT_TRUE(runMessageLoopUntil([&] { return ! problems.told.isEmpty(); }));
+    EXPECT_TRUE(problems.told[0].contains(file.getFullPathName() + " cannot be written: it is a link that leads "
+                                          + "nowhere (" + target.getFullPathName() + ")"))
+        << problems.told[0];
+    StoredSettings::deleteInstance();
+    EXPECT_EQ(problems.told.size(), 1) << "told once";
+    EXPECT_TRUE(linksTo(file, target));
+    EXPECT_FALSE(target.getParentDirectory().exists()) << "nothing made through it";
+}
+
+namespace
+{
+/** On a thread of its own, swaps the settings name between a regular settings file and a named
+    pipe, each renamed over the name (rename(2): the name never goes missing), as another process
+    racing a check of the name would. Both keep names of their own. Gives up after
+    defaultTimeoutMs: from then on it lets go whatever waits to open the pipe (opening it for
+    reading and writing, which never waits, gives such an opener the other end it waits for),
+    until finish(). */
+class PipeSwapper
+{
+public:
+    explicit PipeSwapper(const juce::File& name)
+        : settings(name), regular(name.getSiblingFile("regular")), pipe(name.getSiblingFile("pipe")),
+          swap(name.getSiblingFile("swap"))
+    {
+        writeSettings(regular, 0.25);
+        made = mkfifo(pipe.getFullPathName().toRawUTF8(), 0644) == 0 && place(regular);
+        if (made)
+            thread = std::thread([this] { run(); });
+    }
+    ~PipeSwapper() { finish(); }
+
+    bool started() const { return made; }
+    /** Whether it gave up before finish(). */
+    bool gaveUp() const { return expired; }
+
+    void finish()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    bool place(const juce::File& file)
+    {
+        ::unlink(swap.getFullPathName().toRawUTF8());
+        return ::link(file.getFullPathName().toRawUTF8(), swap.getFullPathName().toRawUTF8()) == 0
+               && ::rename(swap.getFullPathName().toRawUTF8(), settings.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    void run()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(defaultTimeoutMs);
+        std::unique_lock<std::mutex> lock(mutex);
+        while (! finished && std::chrono::steady_clock::now() < deadline)
+        {
+            lock.unlock();
+            place(pipe);
+            place(regular);
+            lock.lock();
+        }
+        expired = ! finished;
+        while (! finished)
+        {
+            if (const int fd = ::open(pipe.getFullPathName().toRawUTF8(), O_RDWR | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+            wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return finished; });
+        }
+    }
+
+    const juce::File settings, regular, pipe, swap;
+    bool made = false;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool finished = false;
+    std::atomic<bool> expired { false };
+};
+} // namespace
+
+// The name was checked, then opened again by name: a pipe swapped in between made the open wait
+// for a writer for good (this test then gives up after its deadline, not hangs).
+TEST(StoredSettings, APipeSwappedInAtAnyMomentIsToldAndNeverWaitedOn)
+{
+    SettingsFolder folder;
+    ASSERT_TRUE(folder.settingsFile().getParentDirectory().createDirectory());
+    PipeSwapper swapper(folder.settingsFile());
+    ASSERT_TRUE(swapper.started()) << strerror(errno);
+    const auto toldPipe = "The settings file " + folder.settingsFile().getFullPathName()
+                          + " is not a regular file (a named pipe, a socket or a device).\nIt is left as it is, the "
+                            "defaults are used and the file is not written.";
+
+    // Until both kinds were met often: how the two threads interleave is up to the machine.
+    // Each init says what it met on standard error: hundreds of lines, not shown.
+    struct Quiet
+    {
+        std::streambuf* const kept = std::cerr.rdbuf(nullptr);
+        ~Quiet() { std::cerr.rdbuf(kept); }
+    } quiet;
+    int read = 0, told = 0, other = 0;
+    while ((read < 20 || told < 20 || read + told < 200) && ! swapper.gaveUp())
+    {
+        StoredSettings::getInstance()->init("Zarq Test");
+        const auto& problem = StoredSettings::getInstance()->getLoadProblem();
+        if (problem.isEmpty() && storedGain() == 0.25)
+            ++read;
+        else if (problem == toldPipe)
+            ++told;
+        else if (++other == 1)
+            ADD_FAILURE() << "neither read nor told: " << problem;
+    }
+    const bool blocked = swapper.gaveUp();
+    swapper.finish();
+    EXPECT_FALSE(blocked) << "an open waited on the pipe (" << read << " read, " << told << " told)";
+    EXPECT_EQ(other, 0);
 }

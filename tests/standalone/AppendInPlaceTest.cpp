@@ -34,29 +34,6 @@ juce::MemoryBlock bytesOf(const juce::File& file)
     return bytes;
 }
 
-/** Frames [from, from + n) of `file` as the player reads them. */
-SoundFileContents framesOf(const juce::File& file, juce::int64 from, int n)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const auto reader = SoundFileLength::createReader(formats, file);
-    SoundFileContents contents;
-    if (reader == nullptr || from + n > reader->lengthInSamples)
-        return contents;
-    contents.ok = true;
-    contents.samples.setSize((int) reader->numChannels, n);
-    reader->read(&contents.samples, 0, n, from, true, true);
-    return contents;
-}
-
-juce::int64 lengthOf(const juce::File& file)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const auto reader = SoundFileLength::createReader(formats, file);
-    return reader != nullptr ? reader->lengthInSamples : -1;
-}
-
 bool recordTake(MyAudioWriter& writer, int frames, int offset)
 {
     if (! writer.startRecord())

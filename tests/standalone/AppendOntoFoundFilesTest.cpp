@@ -465,6 +465,32 @@ TEST(MyAudioWriter, AnAppendTakeNeedsNoRoomOnTheDiskForACopyOfTheFile)
     EXPECT_EQ(disk.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "no copy";
 }
 
+TEST(MyAudioWriter, AppendTakesStartedOneRightAfterTheOtherOntoALargeFileAllReachItInOrder)
+{
+    TempFolder folder;
+    const auto record = folder.file("take.wav");
+    constexpr juce::int64 earlier = (juce::int64) 1 << 26; // a quarter of a gigabyte of 16-bit stereo
+    constexpr int rampFrames = 4410, takes = 6, takeFrames = 22050;
+    ASSERT_TRUE(writeLargeSoundFile(record, rate, 2, earlier, rampFrames));
+    MyAudioWriter writer(record, rate, 2);
+    writer.setRecordMode(MyAudioWriter::append);
+    for (int take = 0; take < takes; ++take)
+    {
+        SCOPED_TRACE(take);
+        ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem();
+        pushRamp(writer, takeFrames, take * takeFrames);
+        EXPECT_TRUE(writer.stopRecord()); // and the next starts at once
+        EXPECT_EQ(writer.getRecordedFrames(), takeFrames);
+    }
+    EXPECT_EQ(writer.popTakeProblem(), "");
+
+    ASSERT_EQ(lengthOf(record), earlier + takes * takeFrames);
+    const auto around = framesOf(record, earlier - rampFrames, rampFrames + takes * takeFrames);
+    EXPECT_TRUE(holdsTake(around, 0, rampFrames, 0, 0.0f)) << "the earlier content's end";
+    EXPECT_TRUE(holdsTake(around, rampFrames, takes * takeFrames, 0, 1.0f / 32768)) << "every take, in order";
+    EXPECT_EQ(folder.get().getNumberOfChildFiles(juce::File::findFiles), 1) << "nothing beside";
+}
+
 TEST(MyAudioWriter, AFeederAtTheDevicesPaceLosesNoFrameOfAnAppendTakeOntoALargeFileWhileTheMessageThreadIsHeld)
 {
     TempFolder folder;
@@ -499,14 +525,8 @@ TEST(MyAudioWriter, AFeederAtTheDevicesPaceLosesNoFrameOfAnAppendTakeOntoALargeF
     EXPECT_EQ(writer.getDroppedFrames(), 0);
     EXPECT_EQ(writer.popTakeProblem(), "");
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const auto reader = SoundFileLength::createReader(formats, record);
-    ASSERT_NE(reader, nullptr);
-    ASSERT_EQ(reader->lengthInSamples, earlier + blocks * block);
-    juce::AudioBuffer<float> around(2, rampFrames + blocks * block);
-    reader->read(&around, 0, around.getNumSamples(), earlier - rampFrames, true, true);
-    SoundFileContents tail { true, rate, 16, false, around };
-    EXPECT_TRUE(holdsTake(tail, 0, rampFrames, 0, 0.0f)) << "the earlier content's end";
-    EXPECT_TRUE(holdsTake(tail, rampFrames, blocks * block, 0, 1.0f / 32768)) << "every frame of the take, in order";
+    ASSERT_EQ(lengthOf(record), earlier + blocks * block);
+    const auto around = framesOf(record, earlier - rampFrames, rampFrames + blocks * block);
+    EXPECT_TRUE(holdsTake(around, 0, rampFrames, 0, 0.0f)) << "the earlier content's end";
+    EXPECT_TRUE(holdsTake(around, rampFrames, blocks * block, 0, 1.0f / 32768)) << "every frame of the take, in order";
 }

@@ -120,6 +120,31 @@ SoundFileContents readSoundFile(const juce::File& file)
     return contents;
 }
 
+SoundFileContents framesOf(const juce::File& file, juce::int64 from, int n)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto reader = SoundFileLength::createReader(formats, file);
+    SoundFileContents contents;
+    if (reader == nullptr || from + n > reader->lengthInSamples)
+        return contents;
+    contents.ok = true;
+    contents.rate = reader->sampleRate;
+    contents.bits = (int) reader->bitsPerSample;
+    contents.isFloat = reader->usesFloatingPointData;
+    contents.samples.setSize((int) reader->numChannels, n);
+    reader->read(&contents.samples, 0, n, from, true, true);
+    return contents;
+}
+
+juce::int64 lengthOf(const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto reader = SoundFileLength::createReader(formats, file);
+    return reader != nullptr ? reader->lengthInSamples : -1;
+}
+
 ::testing::AssertionResult hasATrueHeader(const juce::File& file)
 {
     juce::WavAudioFormat wav;

@@ -44,6 +44,12 @@ bool cutSoundData(const juce::File& file, int frameBytes, juce::int64 frames, in
 /** Reads a whole file with JUCE's basic formats. */
 SoundFileContents readSoundFile(const juce::File& file);
 
+/** Frames [from, from + n) of `file` as the player reads them (SoundFileLength::createReader). */
+SoundFileContents framesOf(const juce::File& file, juce::int64 from, int n);
+
+/** The frames of `file` as the player reads them; -1 when it reads none. */
+juce::int64 lengthOf(const juce::File& file);
+
 /** The WAV file `file` (any name) announces as many frames as it holds. */
 ::testing::AssertionResult hasATrueHeader(const juce::File& file);
 } // namespace zarqtest

@@ -436,12 +436,13 @@ void MyEffect::reportChangeToHostLater(int index) noexcept
 
 void MyEffect::applyPendingHostWrites()
 {
-    if (! hostWritesStored.load())
-        return;
     // One applier at a time, so no value is applied twice or halfway through another thread's
-    // pass. Waiting is bounded by the other pass; an offline block must not start without them.
+    // pass. A pass clears the flag before its walk: the lock is taken even when the flag is clear,
+    // so that a pass still applying earlier writes is waited for. Waiting is bounded by the other
+    // pass; an offline block must not start without them.
     const juce::ScopedLock lock(hostWriteLock);
-    applyPendingHostWritesLocked();
+    if (hostWritesStored.load())
+        applyPendingHostWritesLocked();
 }
 
 void MyEffect::applyPendingHostWritesLocked()

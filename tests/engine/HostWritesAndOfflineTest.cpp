@@ -130,9 +130,10 @@ TEST(HostWrites, OfflineAWriteIsAppliedAtTheStartOfTheNextBlock)
     EXPECT_FLOAT_EQ(effect.appliedGain, 0.5f) << "the block was processed with the new value";
 }
 
-/** The test effect whose Delay setter, the first time it applies a stored host write, holds that
-    pass open until the next block has ended. A block that waits for the pass cannot end meanwhile:
-    the hold then ends by its bound, and the block goes on. */
+/** The test effect whose setter of parameter `heldIndex`, the first time it applies a stored host
+    write, holds that pass open (before the value is set) until the next block has ended. A block
+    that waits for the pass cannot end meanwhile: the hold then ends by its bound, and the block
+    goes on. */
 class HeldPassEffect : public TestEffect
 {
 public:
@@ -140,7 +141,7 @@ public:
 
     void setIndexedParameter(int index, float value) override
     {
-        if (index == delay && holdNextPass.exchange(false))
+        if (index == heldIndex && holdNextPass.exchange(false))
         {
             passHeld.signal();
             blockEnded.wait(holdBoundMs);
@@ -155,6 +156,7 @@ public:
     }
 
     static constexpr int holdBoundMs = 1000;
+    int heldIndex = delay;
     std::atomic<bool> holdNextPass { true };
     juce::WaitableEvent passHeld, blockEnded;
 };
@@ -162,21 +164,40 @@ public:
 TEST(HostWrites, OfflineABlockWaitsForAnotherThreadsPassAndAppliesWhatWasStoredBeforeIt)
 {
     // An LV2 plug-in learns that the host renders offline only inside its first block: the engine
-    // timer, taking the render for real time, may be applying the host's writes right then.
-    HeldPassEffect effect;
-    effect.setNonRealtime(true);
-    effect.prepareToPlay(48000.0, 256);
-    onAudioThread([&] { param(effect, TestEffect::delay).setValue(0.9f); });
-    std::thread otherApplier([&] { effect.applyPendingHostWrites(); });
-    ASSERT_TRUE(effect.passHeld.wait(kTimeoutMs));
+    // timer, taking the render for real time, may be applying the host's writes right then. The
+    // block needs the Gain written before it, whether the other pass took it (held before it set
+    // Gain) or it came after that pass began (held at Delay).
+    struct Case
+    {
+        const char* what;
+        int heldIndex;
+        bool gainWrittenBeforeThePass;
+    };
+    const Case cases[] = { { "Gain written while the other pass runs", TestEffect::delay, false },
+                           { "Gain taken by the other pass, not yet set", TestEffect::gain, true } };
+    for (const auto& c : cases)
+    {
+        HeldPassEffect effect;
+        effect.heldIndex = c.heldIndex;
+        effect.setNonRealtime(true);
+        effect.prepareToPlay(48000.0, 256);
+        onAudioThread([&] {
+            param(effect, TestEffect::delay).setValue(0.9f);
+            if (c.gainWrittenBeforeThePass)
+                param(effect, TestEffect::gain).setValue(0.25f);
+        });
+        std::thread otherApplier([&] { effect.applyPendingHostWrites(); });
+        ASSERT_TRUE(effect.passHeld.wait(kTimeoutMs)) << c.what;
 
-    onAudioThread([&] {
-        param(effect, TestEffect::gain).setValue(0.25f);
-        processBlock(effect);
-    });
-    otherApplier.join();
-    EXPECT_FLOAT_EQ(effect.appliedGain, 0.5f) << "the block was processed with the value written before it";
-    EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::delay), 0.9f);
+        onAudioThread([&] {
+            if (! c.gainWrittenBeforeThePass)
+                param(effect, TestEffect::gain).setValue(0.25f);
+            processBlock(effect);
+        });
+        otherApplier.join();
+        EXPECT_FLOAT_EQ(effect.appliedGain, 0.5f) << c.what << ": the block was processed with the value written before it";
+        EXPECT_FLOAT_EQ(effect.getIndexedParameter(TestEffect::delay), 0.9f) << c.what;
+    }
 }
 
 //==================================================================================================

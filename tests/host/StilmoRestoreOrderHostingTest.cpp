@@ -2,9 +2,9 @@
 // plug-in is prepared (VST3 allows setState before activation; JUCE's VST3 adapter prepares only
 // on activation) and after, at 44.1, 88.2, 96 and 192 kHz, through the built bundles (LV2
 // instantiates at its rate, so its plug-in always restores after it is prepared). The held loops
-// that come out are the saved instance's. A held sound the host's rate cannot keep and a truncated
-// sound block are reported to the host as a change of the state; the first leaves the effect
-// recording, the second loses nothing held.
+// that come out are the saved instance's, also when its voices moved after the first block. A
+// held sound the host's rate cannot keep and a truncated sound block are reported to the host as
+// a change of the state; the first leaves the effect recording, the second loses nothing held.
 
 #include "HostTestSupport.h"
 #include "MessageLoop.h"
@@ -86,12 +86,15 @@ struct StateChanges final : juce::AudioProcessorListener
 
 /** Loaded and prepared offline at `rate` (a host write counts from the next block), its loops
     with no random part over the newest 3 % of the capture; one second of sine recorded, then
-    held. */
-std::unique_ptr<juce::AudioPluginInstance> heldSource(const Build& build, double rate)
+    held. `afterAFirstBlock`: a block at the default values (the voices spread) comes first, as
+    when the first writes reach the effect a block late. */
+std::unique_ptr<juce::AudioPluginInstance> heldSource(const Build& build, double rate, bool afterAFirstBlock = false)
 {
     auto plugin = preparedOffline(build.load(rate), rate, kBlock);
     if (plugin == nullptr)
         return nullptr;
+    if (afterAFirstBlock)
+        run(*plugin, 2, kBlock, kBlock, sine);
     parameter(*plugin, "Random Dur").setValueNotifyingHost(0.0f);
     parameter(*plugin, "Stereo").setValueNotifyingHost(0.0f);
     parameter(*plugin, "Duration").setValueNotifyingHost(0.025f);
@@ -176,6 +179,28 @@ TEST(StilmoRestoreOrderHosting, AHeldStateRestoredBeforeOrAfterPreparingPlaysThe
             EXPECT_LT(largestDifference(heard[0], heard[1], 0), 1.0e-6f) << label << ": the two orders";
             source->releaseResources();
         }
+}
+
+TEST(StilmoRestoreOrderHosting, AHeldStateSavedAfterTheVoicesMovedToTheMiddlePlaysTheSavedLoops)
+{
+    // The first block places the voices at the default spread; Stereo 0 then moves them to the
+    // middle. The restored instance starts there: the source must be heard there as well.
+    for (const auto& build : kBuilds)
+    {
+        auto source = heldSource(build, 96000.0, true);
+        ASSERT_NE(source, nullptr) << build.what();
+        const auto state = stateOf(*source);
+        const auto saved = run(*source, 2, kBlock, kHeard, silence);
+        ASSERT_GT(peakOf(saved, kSettled), 0.05f) << build.what() << ": the saved loops";
+
+        auto plugin = build.load(96000.0);
+        ASSERT_NE(plugin, nullptr) << build.what();
+        restore(*plugin, 96000.0, state, false);
+        const auto out = run(*plugin, 2, kBlock, kHeard, silence);
+        EXPECT_LT(largestDifference(out, saved, kSettled), 1.0e-5f) << build.what();
+        plugin->releaseResources();
+        source->releaseResources();
+    }
 }
 
 TEST(StilmoRestoreOrderHosting, AHeldSoundTheHostsRateCannotKeepIsReportedAndTheEffectRecords)

@@ -80,15 +80,18 @@ void StilmoVoices::snapPlaces() noexcept
 
 void StilmoVoices::glidePlaces(int numSums, bool stereoInput) noexcept
 {
+    // Each gain goes to its sum in the step that moves it. GCC 12 at -O3 dropped a separate
+    // takeSumGains call after this loop: the voices were then heard where the last snap put them.
     const int* gains = StilmoOutputTable::gainsOfSums(numSums);
-    for (int c = 0; c < (stereoInput ? 2 : 1); ++c)
+    const int channels = stereoInput ? 2 : 1;
+    for (int s = 0; s < numSums; ++s)
         for (int k = 0; k < numVoices; ++k)
-            for (int s = 0; s < numSums; ++s)
+            for (int c = 0; c < channels; ++c)
             {
                 float& g = current[c][k].gains[gains[s]];
                 g += (target[c][k].gains[gains[s]] - g) * placeGlide;
+                sumGains[s][channels * k + c] = g;
             }
-    takeSumGains(numSums, stereoInput);
 }
 
 void StilmoVoices::takeSumGains(int numSums, bool stereoInput) noexcept

@@ -61,7 +61,8 @@ public:
     /** The places jump to their targets (a new output layout). */
     void snapPlaces() noexcept;
     /** One glide step of the places toward their targets, for the gains of the `numSums` wet sums
-        a layout writes (the others are not heard; a new layout snaps), then takeSumGains. */
+        a layout writes (the others are not heard; a new layout snaps), each moved gain taken
+        into its sum as takeSumGains would. */
     void glidePlaces(int numSums, bool stereoInput) noexcept;
     /** Sets the per-voice gains of the wet sums a layout writes from the current places. */
     void takeSumGains(int numSums, bool stereoInput) noexcept;

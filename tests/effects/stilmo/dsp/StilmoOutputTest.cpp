@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace stilmoTest;
@@ -132,6 +134,50 @@ TEST(StilmoOutput, StereoSpreadsThePlacesAndZeroPutsEveryVoiceInTheMiddle)
             // The loops are short: every voice has restarted at a new place since the edit.
             EXPECT_GT(moved, 120);
         }
+    }
+}
+
+TEST(StilmoOutput, WhatIsHeardFollowsTheNewPlacesOnceTheirGlideIsOver)
+{
+    // Every voice in the middle sounds alike on both outputs; spread voices do not. The first
+    // block snaps the places; the new ones are only reached through the glide.
+    struct Case
+    {
+        int inputs;
+        float stereoBefore;
+        float stereoAfter;
+    };
+    const Case cases[] = { { 1, 1.0f, 0.0f }, { 2, 1.0f, 0.0f }, { 1, 0.0f, 1.0f }, { 2, 0.0f, 1.0f } };
+    for (const auto& c : cases)
+    {
+        const auto label = std::to_string(c.inputs) + " input(s), Stereo " + std::to_string(c.stereoBefore) + " to "
+                           + std::to_string(c.stereoAfter);
+        Rig rig(c.inputs, 2);
+        // Loops of 2600 frames, 13000 to 16000 frames back: within what was recorded.
+        rig.controls.begin = 0.97f;
+        rig.controls.end = 0.975f;
+        rig.controls.loops = 1.0f;
+        rig.controls.stereo = c.stereoBefore;
+        rig.recordThenHold(20000, noise);
+        rig.controls.stereo = c.stereoAfter;
+        // 300 glide steps: the places are where they go, to float precision.
+        rig.run(20000, 64, noise);
+
+        // The side (left minus right) against the middle (left plus right), over the last 4096
+        // frames. The voices play one loop in step, so spread places leave a small side (their
+        // mean place); in the middle there is none.
+        double side = 0.0, middle = 0.0;
+        for (size_t i = rig.out[0].size() - 4096; i < rig.out[0].size(); ++i)
+        {
+            const double l = rig.out[0][i], r = rig.out[1][i];
+            side += (l - r) * (l - r);
+            middle += (l + r) * (l + r);
+        }
+        ASSERT_GT(middle, 4096 * 0.01) << label;
+        if (c.stereoAfter == 0.0f)
+            EXPECT_LT(std::sqrt(side / middle), 1e-5) << label << ": every voice in the middle";
+        else
+            EXPECT_GT(std::sqrt(side / middle), 0.01) << label << ": the voices spread";
     }
 }
 

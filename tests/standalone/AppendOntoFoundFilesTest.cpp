@@ -94,7 +94,8 @@ juce::MemoryBlock titleChunkAndPadding()
 juce::MemoryBlock tagBlock()
 {
     juce::MemoryBlock block(128, true);
-    block.copyFrom("TAGA title\xff\x01 an artist", 0, 24);
+    const char start[] = "TAGA title\xff\x01 an artist";
+    block.copyFrom(start, 0, sizeof(start) - 1);
     block[127] = (char) 0xff; // genre
     return block;
 }

@@ -1,5 +1,6 @@
 // The built TolvaneApp killed during a take, as a crash or a power cut would end it, or asked to
-// quit during one, and started again: what the record folder holds then.
+// quit during one, and started again: what the record folder holds then. And what an append take
+// of an earlier build, which wrote into a copy of the record file, left behind.
 #include "AppTakes.h"
 #include "ChildPointer.h"
 #include "SoundFiles.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace zarqtest;
 
@@ -164,4 +166,40 @@ TEST_F(AppChildLargeTakes, AQuitDuringAnAppendTakeOntoAFileOfGigabytesEndsWithin
     {
         EXPECT_EQ(sox, playerLength(recordFile())) << "any player reads the whole take";
     }
+}
+
+TEST_F(AppChildTakes, AnEarlierBuildsCopyBesideTheFileTheRecordFilesLinkLeadsToIsKeptAtStartAndToldOnce)
+{
+    const auto song = home.file("project/song.wav"), copy = home.file("project/song.wav.part");
+    const auto recovered = home.file("project/song (recovered).wav");
+    for (const auto& file : { recordFile(), song })
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeSoundFile(song, rate, 2, rate, 16));
+    ASSERT_EQ(symlink(song.getFullPathName().toRawUTF8(), recordFile().getFullPathName().toRawUTF8()), 0);
+    // What an append take of an earlier build left when the application ended during it.
+    ASSERT_TRUE(writeSoundFile(home.file("project/left.wav"), rate, 2, 2 * rate, 16));
+    ASSERT_TRUE(home.file("project/left.wav").moveFileTo(copy));
+    const auto songBytes = bytesOf(song), copyBytes = bytesOf(copy);
+
+    {
+        const auto child = start();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(waitUntil([] { return windowIsMapped("Recording"); })) << "the user is told";
+        const auto errors = child->standardErrorOfLastStart();
+        EXPECT_EQ(occurrences(errors, recovered.getFullPathName()), 1) << "told once, naming it\n" << errors;
+        EXPECT_FALSE(copy.exists());
+        EXPECT_EQ(bytesOf(recovered), copyBytes) << "kept as it was";
+        ASSERT_TRUE(sendKey("Recording", "Return"));
+        EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
+    }
+    EXPECT_TRUE(recordFile().isSymbolicLink()) << "the link stays";
+    EXPECT_EQ(recordFile().getLinkedTarget(), song);
+    EXPECT_EQ(bytesOf(song), songBytes) << "the file it leads to stays as it is";
+
+    const auto child = start();
+    ASSERT_FALSE(HasFailure());
+    const auto errors = child->standardErrorOfLastStart();
+    EXPECT_FALSE(errors.contains(recovered.getFullPathName())) << "not told again at the next start\n" << errors;
+    EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
+    EXPECT_EQ(bytesOf(recovered), copyBytes);
 }

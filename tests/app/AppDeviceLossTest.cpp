@@ -15,6 +15,17 @@ namespace
 class AppWindowDeviceLoss : public AppWindowTest
 {
 protected:
+    void SetUp() override
+    {
+        // A test before this one, in the same process, may have stopped the suite's server.
+        if (server != nullptr && ! server->started())
+        {
+            TearDownTestSuite();
+            SetUpTestSuite();
+        }
+        AppWindowTest::SetUp();
+    }
+
     /** The user opens the options dialog and picks the output device `name`. */
     void chooseOutputInTheOptions(const juce::String& name)
     {

@@ -65,11 +65,12 @@ TEST_F(AppChildPipes, APipeAtANameReadAtStartUpIsPassedOverAndTheApplicationCome
         bool told;                              ///< said on standard error, naming the pipe
     };
     const Case cases[] = {
-        { "the append copy's name beside a record file",
+        // The start-up scan for copies that append takes of earlier builds left.
+        { "the name of an earlier build's append copy beside a record file",
           [this] {
               EXPECT_TRUE(recordFile().getParentDirectory().createDirectory()
                           && writeSoundFile(recordFile(), rate, 2, rate, 16));
-              return appendCopy();
+              return earlierBuildsCopy();
           },
           false },
         { "the last run's file",
@@ -136,7 +137,8 @@ TEST_F(AppChildPipes, APipeAtTheRecordFilesNameIsLeftAndTheTakeGoesBesideIt)
         EXPECT_TRUE(waitUntil([] { return windowIsMapped("Zarq Tolvane"); })) << "the window still answers";
         EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
         EXPECT_TRUE(isPipe(recordFile())) << "left as it is";
-        EXPECT_FALSE(appendCopy().exists());
+        EXPECT_EQ(recordFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 2)
+            << "nothing else made beside them";
         TempFolder scratch;
         EXPECT_TRUE(readsWithATrueHeader(numbered(2), rate, scratch));
     }

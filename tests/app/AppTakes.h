@@ -6,12 +6,17 @@
 #include "BuiltTolvaneApp.h"
 #include "ComponentFilter.h"
 #include "ComponentPlayer.h"
+#include "SoundFileLength.h"
 #include "SoundFiles.h"
 #include "StandaloneFilterWindow.h"
 #include "StoredSettings.h"
 #include "WavFloatHeader.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace zarqtest
 {
@@ -40,6 +45,42 @@ inline juce::MemoryBlock bytesOf(const juce::File& file)
     juce::MemoryBlock bytes;
     file.loadFileAsData(bytes);
     return bytes;
+}
+
+/** A digest (64-bit FNV-1a over 8-byte words) of the first `bytes` bytes of the WAV file `file`'s
+    sound data, read in blocks: a file of a gigabyte is never held in memory. Any change of a
+    single word changes it. None when the file holds fewer bytes. */
+inline std::optional<juce::uint64> soundDigest(const juce::File& file, juce::int64 bytes)
+{
+    const auto layout = SoundFileLength::waveData(file, 0);
+    juce::FileInputStream in(file);
+    if (! layout || ! in.openedOk() || layout->start + bytes > in.getTotalLength() || ! in.setPosition(layout->start))
+        return std::nullopt;
+    juce::uint64 digest = 14695981039346656037ull;
+    std::vector<char> block(1 << 20);
+    for (juce::int64 left = bytes; left > 0;)
+    {
+        const auto n = (int) juce::jmin(left, (juce::int64) block.size());
+        if (in.read(block.data(), n) != n)
+            return std::nullopt;
+        for (int at = 0; at < n; at += 8)
+        {
+            juce::uint64 word = 0;
+            std::memcpy(&word, block.data() + at, (size_t) juce::jmin(8, n - at));
+            digest = (digest ^ word) * 1099511628211ull;
+        }
+        left -= n;
+    }
+    return digest;
+}
+
+/** The frames of `file` as the player reads them; -1 when it reads none. */
+inline juce::int64 playerLength(const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto reader = SoundFileLength::createReader(formats, file);
+    return reader != nullptr ? reader->lengthInSamples : -1;
 }
 
 /** Frames [0, frames) of `contents` are the ramp writeSoundFile wrote. */
@@ -91,7 +132,8 @@ protected:
     {
         return recordFile().getSiblingFile("Zarq Tolvane record (" + juce::String(n) + ").wav");
     }
-    juce::File appendCopy() const { return recordFile().getSiblingFile("Zarq Tolvane record.wav.part"); }
+    /** The copy of the record file that append takes of earlier builds wrote into. */
+    juce::File earlierBuildsCopy() const { return recordFile().getSiblingFile("Zarq Tolvane record.wav.part"); }
 
     std::unique_ptr<ChildApp> start(const juce::StringArray& launcher = {})
     {

@@ -26,18 +26,21 @@ protected:
     }
 };
 
-/** The size of `file` once it has not changed for a while (a take that stopped has been drained). */
+/** The size of `file` once it has not changed for 800 ms (a take that stopped has been drained);
+    -1 when it still changes after the default timeout. */
 juce::int64 settledSize(const juce::File& file)
 {
     auto size = file.getSize();
-    for (int unchanged = 0; unchanged < 8;)
-    {
-        juce::Thread::sleep(100);
-        const auto now = file.getSize();
-        unchanged = now == size ? unchanged + 1 : 0;
-        size = now;
-    }
-    return size;
+    auto since = juce::Time::getMillisecondCounter();
+    const bool settled = waitUntil([&] {
+        if (const auto now = file.getSize(); now != size)
+        {
+            size = now;
+            since = juce::Time::getMillisecondCounter();
+        }
+        return juce::Time::getMillisecondCounter() - since >= 800;
+    });
+    return settled ? size : -1;
 }
 } // namespace
 
@@ -74,7 +77,8 @@ TEST_F(AppChildTakesInTheWay, AnAppendTakeOntoARecordFileThatCannotBeReadGoesBes
         EXPECT_EQ(bytesOf(recordFile()), earlier);
         TempFolder scratch;
         EXPECT_TRUE(readsWithATrueHeader(numbered(2), rate, scratch));
-        EXPECT_FALSE(appendCopy().exists());
+        EXPECT_EQ(recordFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 2)
+            << "nothing else made beside them";
     }
 }
 
@@ -86,12 +90,18 @@ TEST_F(AppChildTakesInTheWay, AnAppendTakeOntoARecordFileCutShortGoesOnAfterTheF
     ASSERT_TRUE(writeSoundFile(recordFile(), rate, 2, 10 * rate, 16));
     ASSERT_TRUE(cutSoundData(recordFile(), stereo16, rate));
 
+    const auto layout = SoundFileLength::waveData(recordFile(), stereo16);
+    ASSERT_TRUE(layout && layout->frames == rate);
+
     const auto child = start();
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(clickRecord());
-    ASSERT_TRUE(holdsOnDisk(appendCopy(), 2 * rate, stereo16)) << appendCopy().getSize() << " bytes";
+    // The take goes into the file itself, after the second it holds.
+    ASSERT_TRUE(waitUntil([&] { return recordFile().getSize() >= layout->soundEnd() + 2 * rate * stereo16; }))
+        << recordFile().getSize() << " bytes";
     ASSERT_TRUE(clickRecord());
-    ASSERT_TRUE(waitUntil([&] { return ! appendCopy().exists(); })) << "the take stopped and took the file's place";
+    const auto stopped = settledSize(recordFile());
+    EXPECT_GT(stopped, 0) << "the take stops at the click";
     EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
 
     const auto appended = readSoundFile(recordFile());
@@ -118,13 +128,14 @@ TEST_F(AppChildTakesInTheWay, ADiskThatFillsDuringATakeIsToldAtOnceNamingTheFile
         SmallFileSystem disk(recordFile().getParentDirectory(), 1024); // about five seconds
         if (! disk.mounted())
             GTEST_SKIP() << disk.problem();
-        juce::MemoryBlock earlier;
+        std::optional<juce::uint64> earlier;
+        constexpr juce::int64 earlierBytes = rate * stereo16;
         if (c.earlierTake)
         {
             ASSERT_TRUE(writeSoundFile(recordFile(), rate, 2, rate, 16));
-            earlier = bytesOf(recordFile());
+            earlier = soundDigest(recordFile(), earlierBytes);
+            ASSERT_TRUE(earlier.has_value());
         }
-        const auto written = c.earlierTake ? appendCopy() : recordFile();
 
         const auto child = start();
         ASSERT_FALSE(HasFailure());
@@ -132,12 +143,15 @@ TEST_F(AppChildTakesInTheWay, ADiskThatFillsDuringATakeIsToldAtOnceNamingTheFile
         ASSERT_TRUE(waitUntil([] { return windowIsMapped("Recording"); })) << "told while the take runs, with no stop";
         EXPECT_TRUE(windowIsMapped("Zarq Tolvane")) << "and the application goes on";
         const auto errors = child->standardError();
-        EXPECT_TRUE(errors.contains(written.getFullPathName())) << errors;
+        EXPECT_TRUE(errors.contains(recordFile().getFullPathName())) << errors;
         EXPECT_TRUE(errors.contains("is the disk full")) << errors;
-        EXPECT_TRUE(readsWithATrueHeader(written, rate, scratch)) << "what reached the disk";
+        // Past the earlier second, more than a second of the take in the append case.
+        EXPECT_TRUE(readsWithATrueHeader(recordFile(), c.earlierTake ? 2 * rate : rate, scratch))
+            << "what reached the disk";
         if (c.earlierTake)
         {
-            EXPECT_EQ(bytesOf(recordFile()), earlier) << "the record file keeps its earlier content";
+            EXPECT_EQ(soundDigest(recordFile(), earlierBytes), earlier)
+                << "the earlier content stays as it was at the start of the file, the take after it";
         }
         ASSERT_TRUE(sendKey("Recording", "Return"));
         EXPECT_EQ(child->stopWith(SIGTERM), 0) << child->standardError();
@@ -209,8 +223,6 @@ TEST_F(AppChildTakesInTheWay, TwoInstancesRecordingIntoOneFileLoseNoTakeTheSecon
         {
             ASSERT_TRUE(writeSoundFile(recordFile(), rate, 2, c.earlierKept, 16));
         }
-        const auto firstWrites = c.fileOption == 1 ? appendCopy() : recordFile();
-
         const auto first = start();
         ASSERT_FALSE(HasFailure());
         const auto second = ChildApp::startUntilUp(tolvaneApp, home.get(), bothUp,
@@ -219,17 +231,14 @@ TEST_F(AppChildTakesInTheWay, TwoInstancesRecordingIntoOneFileLoseNoTakeTheSecon
         ASSERT_TRUE(waitUntil(bothUp)) << second->standardError();
 
         ASSERT_TRUE(clickRecord());
-        ASSERT_TRUE(holdsOnDisk(firstWrites, c.earlierKept + rate, stereo16));
+        ASSERT_TRUE(holdsOnDisk(recordFile(), c.earlierKept + rate, stereo16)) << "the first writes into the file itself";
         ASSERT_TRUE(clickRecord(otherDisplay));
         ASSERT_TRUE(holdsOnDisk(numbered(2), rate, stereo16))
             << "the second take goes beside the file the first holds\n" << second->standardError();
-        // The first stops first: the second, stopping last, must not take the file's place.
+        // The first stops first: the second, stopping last, must leave the file as the first left it.
         ASSERT_TRUE(clickRecord());
-        if (c.fileOption == 1)
-        {
-            ASSERT_TRUE(waitUntil([&] { return ! appendCopy().exists(); }));
-        }
         const auto firstTake = settledSize(recordFile());
+        ASSERT_GT(firstTake, 0) << "the first take stops at the click";
         ASSERT_TRUE(clickRecord(otherDisplay));
         EXPECT_EQ(second->stopWith(SIGTERM), 0) << second->standardError();
         EXPECT_EQ(first->stopWith(SIGTERM), 0) << first->standardError();

@@ -172,13 +172,16 @@ void MyAudioWriter::drain()
         const bool last = finishing.load();
         if (writeWaitingFrames())
             refreshHeader();
-        if (unwrittenFrames > 0 && recording.exchange(false))
+        if (unwrittenFrames > 0 && ! last)
         {
             // The disk is full (or the file gone): the take ends where its file ends, and the user
-            // is told now rather than when they stop a take that no longer grows. A feeder's next
-            // start takes its audio lock before the FIFO is reset, so no push is in flight then.
+            // is told now rather than when they stop a take that no longer grows; told before the
+            // take shows as over, so that whoever sees it over finds why. A stop meanwhile finds
+            // the file closed once it has joined this thread. A feeder's next start takes its audio
+            // lock before the FIFO is reset, so no push is in flight then.
             accepting = false;
             endTake();
+            recording = false;
             return;
         }
         if (last)

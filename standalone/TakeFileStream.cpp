@@ -1,6 +1,7 @@
 #include "TakeFileStream.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <bitset>
 #include <cstring>
-#include <initializer_list>
+#include <vector>
 
 namespace
 {

@@ -18,13 +18,6 @@ namespace
 {
 constexpr double rate = 48000.0;
 
-juce::MemoryBlock bytesOf(const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData(bytes);
-    return bytes;
-}
-
 void put32(juce::MemoryBlock& bytes, size_t at, juce::uint32 v)
 {
     if (at + 4 <= bytes.getSize())
@@ -44,8 +37,9 @@ std::vector<juce::MemoryBlock> seeds(const TempFolder& folder)
     const auto file = folder.file("seed.wav");
     for (const int bits : { 16, 24, 32 })
     {
-        writeSoundFile(file, rate, 2, 300, bits);
-        made.push_back(bytesOf(file));
+        juce::MemoryBlock bytes;
+        if (writeSoundFile(file, rate, 2, 300, bits) && file.loadFileAsData(bytes))
+            made.push_back(bytes);
     }
     const auto sixteen = WaveLayout::read(*std::make_unique<juce::MemoryInputStream>(made[0], false), 0);
     if (! sixteen)
@@ -193,7 +187,8 @@ TEST(SoundFileFuzz, MutatedWaveFilesAreReadWithinTheFileByTheLayoutThePlayerAndT
         const bool inPlace = writer.getRecordFile() == file && writer.popTakeProblem().isEmpty();
         if (inPlace && before && before->frames > 0)
         {
-            const auto now = bytesOf(file);
+            juce::MemoryBlock now;
+            file.loadFileAsData(now);
             ASSERT_GE((juce::int64) now.getSize(), before->soundEnd());
             EXPECT_EQ(std::memcmp(static_cast<const char*>(now.getData()) + before->start,
                                   static_cast<const char*>(bytes.getData()) + before->start, (size_t) (before->soundEnd() - before->start)),

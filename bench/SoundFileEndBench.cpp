@@ -31,7 +31,7 @@ private:
     static void write(const juce::File& file, juce::int64 bytes)
     {
         juce::MemoryOutputStream head;
-        head.write("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x80\xbb\0\0\0\xee\x02\0\x04\0\x10\0data\0\0\0\0", 44);
+        head.write("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x80\xbb\0\0\0\xee\x02\0\x04\0\x10\0data\0\0\0\0", 44);
         juce::MemoryOutputStream loud;
         for (int i = 0; i < 48000 * 2; ++i)
             loud.writeShort((short) ((i * 7919) % 60000 - 30000));

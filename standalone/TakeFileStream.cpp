@@ -56,8 +56,16 @@ void TakeFileStream::flush()
 {
     if (headerWaiting && ! writeHeaderOut())
         failed = true;
+    if (auto& hook = beforeEachSync())
+        hook();
     if (! file.sync()) // to the disk: the take so far survives the power going
         failed = true;
+}
+
+std::function<void()>& TakeFileStream::beforeEachSync()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 bool TakeFileStream::setPosition(juce::int64 newPosition)

@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,9 @@ public:
     const OpenedFile& getFile() const noexcept { return file; }
     /** The most bytes of sound data the take may still add: the file's header cannot count more. */
     juce::int64 roomLeft() const noexcept;
+
+    /** Called before each sync of a take's file to the disk; for tests that make the disk slow. */
+    static std::function<void()>& beforeEachSync();
 
 private:
     bool writeHeaderOut();

@@ -163,7 +163,6 @@ void MyAudioWriter::stopDraining()
 
 void MyAudioWriter::drain()
 {
-    int ticksSinceSync = 0;
     for (;;)
     {
         if (auto& hook = beforeEachRound())
@@ -186,12 +185,7 @@ void MyAudioWriter::drain()
         }
         if (last)
             return;
-        // The system writes the file out in its own time, which a power cut does not wait for.
-        if (++ticksSinceSync >= ticksPerSync && takeStream != nullptr)
-        {
-            takeStream->flush();
-            ticksSinceSync = 0;
-        }
+        // No sync here: the take's stream syncs its file on a thread of its own.
         wake.wait(drainIntervalMs);
     }
 }
@@ -281,8 +275,8 @@ bool MyAudioWriter::finishTake()
     juce::int64 held = 0;
     if (fileWriter != nullptr)
     {
-        fileWriter->flush(); // the header, for the frames so far
-        takeStream->flush(); // to the disk
+        fileWriter->flush();   // the header, for the frames so far
+        takeStream->syncEnd(); // to the disk
         complete = complete && takeStream->allWritten();
         held = takeStream->takeBytesUnderHeader() / juce::jmax(1, writerChannels * writerBits / 8);
         if (takeStream->getFile().isUnnamed())

@@ -26,8 +26,11 @@ struct WaveLayout;
 
     While a take runs, its file is a sound file of the take so far for any reader, and for what
     is left when the process dies: every time frames are written, the header is brought up to
-    them, and about once a second the file is synced to the disk. When a take stops, its file
-    holds it, on the disk, in every mode.
+    them, and about once a second a thread of the take's stream syncs the file to the disk
+    (TakeFileStream). The writing thread never waits for a sync: a disk that stalls for seconds
+    (an SD card, a USB stick, a network share) costs no frame. When a take stops, its end is synced
+    beside a sync in flight, and stopRecord() waits for both; its file then holds it, on the disk,
+    in every mode, and a sync that failed is told as a write that failed is.
 
     An append take writes into the record file itself, after its last whole frame, as a take in a
     new file does (TakeFileStream): the earlier content is never rewritten, copied or moved, and
@@ -60,8 +63,6 @@ public:
     static constexpr int splitFrames = 1024;
     /** How often the waiting frames are written out while a take runs. */
     static constexpr int drainIntervalMs = 100;
-    /** Rounds of writing from one sync of a running take's file to the disk to the next. */
-    static constexpr int ticksPerSync = 10;
 
     MyAudioWriter(const juce::File& recordFile, double sampleRate, int numChannels);
     ~MyAudioWriter();

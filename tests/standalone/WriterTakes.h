@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace zarqtest
 {
@@ -26,6 +28,43 @@ inline void pushRamp(MyAudioWriter& writer, int frames, int offset, int block = 
         writer.push(buffer.getArrayOfReadPointers(), n);
     }
 }
+
+/** A device's thread: pushes `blocks` blocks of `block` frames to a take, one every `period` by
+    the clock whether or not anything is written; frame i of channel c is sample(c, i). */
+class DeviceFeeder
+{
+public:
+    DeviceFeeder(MyAudioWriter& writer, int blocks, int block, std::chrono::microseconds period,
+                 SampleAt sample = rampSample)
+        : thread([&writer, blocks, block, period, sample = std::move(sample), this] {
+              juce::AudioBuffer<float> buffer(writer.getNumChannels(), block);
+              auto next = std::chrono::steady_clock::now();
+              for (int i = 0; i < blocks; ++i)
+              {
+                  for (int c = 0; c < buffer.getNumChannels(); ++c)
+                      for (int k = 0; k < block; ++k)
+                          buffer.setSample(c, k, sample(c, (juce::int64) i * block + k));
+                  writer.push(buffer.getArrayOfReadPointers(), block);
+                  pushedBlocks = i + 1;
+                  next += period;
+                  std::this_thread::sleep_until(next);
+              }
+          })
+    {
+    }
+    ~DeviceFeeder() { join(); }
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    /** Blocks pushed so far. */
+    std::atomic<int> pushedBlocks { 0 };
+
+private:
+    std::thread thread;
+};
 
 /** True when frames [from, from + n) of `contents` hold rampSample shifted by `offset`. */
 inline ::testing::AssertionResult holdsTake(const SoundFileContents& contents, int from, int n, int offset, float tolerance = 0.0f)

@@ -106,7 +106,6 @@ bool MyAudioWriter::resetWriter()
         default:
             break;
     }
-    ring->Reset(0, 0);
     return opened;
 }
 
@@ -115,26 +114,32 @@ bool MyAudioWriter::startRecord()
     if (recording.load())
         return true;
     stopDraining(); // a take that ended by itself (a full disk) left its thread to be joined
-    unwrittenFrames = 0;
-    whyNoStart = "the file could not be made or written";
-    if (! resetWriter())
-    {
-        tell("No take could be started in " + getRecordFile().getFullPathName() + ": " + whyNoStart + ".");
-        return false;
-    }
-    beginTake();
-    return true;
-}
-
-void MyAudioWriter::beginTake()
-{
+    // The take starts at the click: its frames wait in the FIFO while its file is opened, which
+    // in append mode reads the file's layout first. No push is in flight (stopAccepting()), so
+    // the FIFO may be reset.
     ring->Reset(0, 0);
     recordedFrames = 0;
     droppedFrames = 0;
+    unwrittenFrames = 0;
+    accepting = true;
+    recording = true; // after accepting: a feeder that sees the take running finds it accepting
+    whyNoStart = "the file could not be made or written";
+    if (! resetWriter())
+    {
+        // What came meanwhile stays unread in the FIFO; the next take resets it.
+        accepting = false;
+        recording = false;
+        tell("No take could be started in " + getRecordFile().getFullPathName() + ": " + whyNoStart + ".");
+        return false;
+    }
+    startDraining();
+    return true;
+}
+
+void MyAudioWriter::startDraining()
+{
     finishing = false;
     wake.reset();
-    recording = true;
-    accepting = true;
     drainer = std::thread([this] { drain(); });
 }
 

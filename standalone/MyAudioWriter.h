@@ -20,9 +20,11 @@ struct WaveLayout;
 
     The audio thread hands frames over through push() into a FIFO sized for at least a second;
     frames that do not fit are dropped and counted, never waited for, and a take that lost any
-    says so when it ends. A thread of the writer's own takes the waiting frames out every 100 ms
-    and writes them to the file: nothing of a take waits for the message thread, however long it
-    is held, and nothing of it waits in memory beyond the FIFO. stopRecord() has it write the rest.
+    says so when it ends. A take starts at the click: startRecord() takes frames before it opens
+    the file (in append mode it reads the file's layout first), and they wait in the FIFO. A
+    thread of the writer's own takes the waiting frames out every 100 ms and writes them to the
+    file: nothing of a take waits for the message thread, however long it is held, and nothing of
+    it waits in memory beyond the FIFO. stopRecord() has it write the rest.
 
     While a take runs, its file is a sound file of the take so far for any reader, and for what
     is left when the process dies: every time frames are written, the header is brought up to
@@ -68,7 +70,8 @@ public:
     ~MyAudioWriter();
 
     /** Changes the channel count; refused (false) while recording, as the audio thread feeds the
-        FIFO then. Callers that feed it must hold their audio lock around this call. */
+        FIFO then (from the click on: startRecord() takes frames before it opens the file).
+        Callers that feed it must hold their audio lock around this call. */
     bool setNumChannels(int n);
     int getNumChannels() const noexcept { return numChannels; }
     double getSampleRate() const noexcept { return sampleRate; }
@@ -87,8 +90,9 @@ public:
         be opened (the folder is created when missing). */
     bool resetWriter();
 
-    /** Opens the take and starts writing; false (not recording, and a problem to pop naming the
-        cause) when no file could be opened. A second start while recording does nothing and
+    /** Starts a take: takes frames from push() at once, opens the take's file, and starts
+        writing; false (not recording, what came meanwhile dropped, and a problem to pop naming
+        the cause) when no file could be opened. A second start while recording does nothing and
         returns true. */
     bool startRecord();
     /** Writes the frames still waiting, makes the file hold the take on the disk and closes it
@@ -141,7 +145,7 @@ private:
     bool goBeside(const juce::String& why);
 
     // Writing (MyAudioWriter.cpp)
-    void beginTake();
+    void startDraining();
     /** The writing thread's loop, from the start of a take until it is stopped or ends. */
     void drain();
     void stopDraining();

@@ -9,6 +9,7 @@ namespace
 {
 constexpr juce::int64 riffLimit = 0xffffffffLL; // the most a 32-bit size field holds
 constexpr juce::int64 ds64Body = 28;            // RIFF size, data size, frame count, table length
+constexpr juce::int64 maxRelaidHeader = 65536;  // a header laid out anew is held in memory at once
 
 bool isId(const WaveLayout::Chunk& chunk, std::initializer_list<const char*> ids)
 {
@@ -87,7 +88,7 @@ FoundWaveHeader::FoundWaveHeader(const WaveLayout& found) : layout(found)
             needed += 8 + chunk.size + (chunk.size & 1);
     }
     const auto gap = (layout.start - 8 - 12) - needed;
-    if (format != nullptr && (gap == 0 || gap >= 8))
+    if (format != nullptr && needed <= maxRelaidHeader && (gap == 0 || gap >= 8))
         room = Rf64Room::relayout;
 }
 

@@ -65,7 +65,9 @@ public:
 
     bool setPosition(juce::int64 newPosition) override
     {
-        position = juce::jmax((juce::int64) 0, newPosition);
+        if (newPosition < 0)
+            return false; // no place in the file: never read as its start
+        position = newPosition;
         return true;
     }
 
@@ -73,6 +75,8 @@ public:
     {
         auto* bytes = static_cast<char*>(destination);
         int total = 0;
+        if (maxBytes <= 0)
+            return 0;
         while (total < maxBytes)
         {
             const auto n = ::pread(descriptor, bytes + total, (size_t) (maxBytes - total), (off_t) position);
@@ -159,6 +163,8 @@ juce::int64 OpenedFile::size() const
 
 bool OpenedFile::readAt(juce::int64 position, void* destination, size_t bytes) const
 {
+    if (position < 0)
+        return false;
     auto* out = static_cast<char*>(destination);
     while (bytes > 0)
     {

@@ -4,6 +4,7 @@
 #include "OpenedFile.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -34,6 +35,17 @@ juce::File temporaryNameBeside(const juce::File& file)
     return file.getParentDirectory().getNonexistentChildFile(name, file.getFileExtension(), false);
 }
 
+/** Gives the new file the old one's mode and, where this process may, its owner: the settings
+    hold the paths of the files last opened, and a file its user made private stays private. */
+void keepModeAndOwner(const juce::File& old, const OpenedFile& made)
+{
+    struct stat st {};
+    if (::stat(old.getFullPathName().toRawUTF8(), &st) != 0 || ! S_ISREG(st.st_mode))
+        return;
+    [[maybe_unused]] const auto owned = ::fchown(made.getDescriptor(), st.st_uid, st.st_gid);
+    ::fchmod(made.getDescriptor(), st.st_mode & 07777);
+}
+
 /** Writes `bytes` to a new file `temporary`, all of it on the disk, and renames it to `file`.
     Created exclusively: a name taken in the meantime (a pipe, a link) fails the save rather than
     being written into. */
@@ -42,6 +54,7 @@ bool replaceWith(const juce::File& file, const juce::File& temporary, const juce
     OpenedFile out(temporary, OpenedFile::Access::createNew);
     if (! out.isOpen())
         return false;
+    keepModeAndOwner(file, out);
     if (out.writeAt(0, bytes.getData(), bytes.getSize()) && out.sync()
         && std::rename(temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0)
         return true;

@@ -8,7 +8,8 @@
     whole to a new file beside it (created, never opened by a name something else holds), synced,
     and only then renamed over the old one, which stays as it was whenever anything fails; the
     old one is never opened. A link to a regular file stays a link: the file it leads to is
-    replaced. A link that leads nowhere is never replaced, nor anything made through it. */
+    replaced. A link that leads nowhere is never replaced, nor anything made through it. The file
+    keeps its mode, and its owner where this process may give it. */
 namespace SettingsFileSave
 {
 /** Writes `props` to `file`; clears its pending changes when all of it reached the disk. */

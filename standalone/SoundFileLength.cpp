@@ -1,5 +1,7 @@
 #include "SoundFileLength.h"
 
+#include "WaveSoundStream.h"
+
 #include <cstring>
 
 namespace
@@ -12,7 +14,9 @@ std::optional<juce::int64> aiffFramesPresent(juce::InputStream& in, juce::int64 
         || (std::memcmp(head + 8, "AIFF", 4) != 0 && std::memcmp(head + 8, "AIFC", 4) != 0))
         return {};
     const auto total = in.getTotalLength();
-    for (juce::int64 position = 12; in.setPosition(position);)
+    // A bounded walk: a file of countless tiny chunks is not read eight bytes at a time.
+    constexpr int maxChunks = 4096;
+    for (juce::int64 position = 12, walked = 0; walked < maxChunks && position < total && in.setPosition(position); ++walked)
     {
         char id[4] = {};
         if (in.read(id, 4) != 4)
@@ -30,6 +34,16 @@ std::optional<juce::int64> aiffFramesPresent(juce::InputStream& in, juce::int64 
         position = body + size + (size & 1);
     }
     return {};
+}
+
+/** RIFF, RF64 or BW64 WAVE, by its first bytes. */
+bool isWaveFile(juce::InputStream& in)
+{
+    char head[12] = {};
+    const bool whole = in.setPosition(0) && in.read(head, 12) == 12;
+    in.setPosition(0);
+    return whole && std::memcmp(head + 8, "WAVE", 4) == 0
+           && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0 || std::memcmp(head, "BW64", 4) == 0);
 }
 
 juce::int64 framesPresentIn(const OpenedFile& file, const juce::AudioFormatReader& reader)
@@ -72,20 +86,29 @@ juce::int64 framesPresent(const juce::File& file, const juce::AudioFormatReader&
 std::unique_ptr<juce::AudioFormatReader> createReader(juce::AudioFormatManager& formats, const juce::File& file)
 {
     const OpenedFile opened(file, OpenedFile::Access::read);
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(opened.createInputStream()));
+    auto in = opened.createInputStream();
+    if (in == nullptr)
+        return {};
+    if (isWaveFile(*in))
+    {
+        // The sound WaveLayout found, under sizes that are true: JUCE's reader would take the
+        // last data chunk of a file that has two, and trust every size the file states.
+        const auto wave = WaveLayout::read(*in, 0);
+        if (! wave || wave->frames <= 0)
+            return {};
+        auto sound = createWaveSoundStream(opened, *wave);
+        if (sound == nullptr)
+            return {};
+        return std::unique_ptr<juce::AudioFormatReader>(formats.createReaderFor(std::move(sound)));
+    }
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(std::move(in)));
     if (reader == nullptr)
         return {};
+    // An AIFF file cut short keeps the length its header announced.
     const auto present = framesPresentIn(opened, *reader);
     if (present <= 0)
         return {};
-    if (present > reader->lengthInSamples)
-    {
-        // A WAV file whose header under-counts: JUCE's reader reads its data chunk at any frame
-        // and takes its length from this field alone.
-        reader->lengthInSamples = present;
-        return reader;
-    }
-    if (present == reader->lengthInSamples)
+    if (present >= reader->lengthInSamples)
         return reader;
     return std::make_unique<juce::AudioSubsectionReader>(reader.release(), 0, present, true);
 }

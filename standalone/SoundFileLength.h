@@ -13,7 +13,8 @@
     silence for the frames that are missing, and a player would play on through it. A WAV file
     whose writer died before it brought the header up to its data announces fewer frames than
     it holds (none at all, often); JUCE's readers then stop early. WaveLayout tells which bytes
-    are sound: the player plays those, and the recorder continues after them.
+    are sound: the player plays those (through WaveSoundStream, under true sizes, so that no size
+    the file states reaches JUCE's reader), and the recorder continues after them.
 
     Every file is opened once (OpenedFile) and read through that open: a named pipe, whenever it
     took the name, is never waited on. */

@@ -11,12 +11,16 @@
     reading of a file that the player plays and the recorder continues.
 
     The header's data size is not the last word. A file cut short (a copy that stopped, a
-    recorder that died) announces more than it holds: its sound ends with its last whole frame.
+    recorder that died) or a header holding a placeholder announces more than the file holds:
+    its sound ends with its last whole frame, or where a tag or chunks at the file's end begin.
     A file whose writer died before it brought its header up to the data announces fewer frames
-    than it holds (none at all, often): the bytes after the announced data are sound too, up to
-    where something says otherwise. What says otherwise is a chunk (whole or cut short, right
-    after the announced data or further on), a tag block ("TAG" of 128 bytes at the very end,
-    "ID3"), and zero padding after a chunk: none of that is ever sound.
+    than it holds (none at all, often): the bytes after the announced data are sound too.
+    WaveSoundEnd tells what ends the sound in either case.
+
+    Every size the file states is checked against the file before it is used: no sum of them
+    overflows, no read lands outside the file, and a file whose sizes cannot be true reads as cut
+    short, or as no WAVE file at all. The whole reading takes a bounded number of reads,
+    whatever the file's size.
 */
 struct WaveLayout
 {

@@ -110,6 +110,23 @@ inline ::testing::AssertionResult readsWithATrueHeader(const juce::File& file, j
     return ::testing::AssertionSuccess();
 }
 
+/** The size of `file` once it has not changed for 800 ms (a take that stopped has been drained);
+    -1 when it still changes after the default timeout. */
+inline juce::int64 settledSize(const juce::File& file)
+{
+    auto size = file.getSize();
+    auto since = juce::Time::getMillisecondCounter();
+    const bool settled = waitUntil([&] {
+        if (const auto now = file.getSize(); now != size)
+        {
+            size = now;
+            since = juce::Time::getMillisecondCounter();
+        }
+        return juce::Time::getMillisecondCounter() - since >= 800;
+    });
+    return settled ? size : -1;
+}
+
 /** The built TolvaneApp on a private JACK server, HOME in a temp folder, its takes started and
     stopped with the real pointer on the record button (a suite named "AppChild..." gets the
     x_pointer and jack_server locks of tests/ResourceLocks.cmake). */

@@ -25,23 +25,6 @@ protected:
         return clickInWindow("Zarq Tolvane", recordButtonInWindow(), display);
     }
 };
-
-/** The size of `file` once it has not changed for 800 ms (a take that stopped has been drained);
-    -1 when it still changes after the default timeout. */
-juce::int64 settledSize(const juce::File& file)
-{
-    auto size = file.getSize();
-    auto since = juce::Time::getMillisecondCounter();
-    const bool settled = waitUntil([&] {
-        if (const auto now = file.getSize(); now != size)
-        {
-            size = now;
-            since = juce::Time::getMillisecondCounter();
-        }
-        return juce::Time::getMillisecondCounter() - since >= 800;
-    });
-    return settled ? size : -1;
-}
 } // namespace
 
 TEST_F(AppChildTakesInTheWay, AnAppendTakeOntoARecordFileThatCannotBeReadGoesBesideItAndLeavesItAsItIs)

@@ -465,6 +465,35 @@ TEST(StoredSettings, ASettingsFileThatIsALinkStaysALinkToTheFileThatTakesTheSave
     EXPECT_EQ(kept.getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1) << "no temporary file is left";
 }
 
+TEST(StoredSettings, ASaveKeepsAPrivateFilePrivateNamedDirectlyOrThroughALink)
+{
+    for (const bool throughALink : { false, true })
+    {
+        SCOPED_TRACE(throughALink ? "through a link" : "directly");
+        HomeFolder home(nullptr);
+        const auto file = home.file(".config/Zarq/Zarq Test.settings");
+        const auto kept = throughALink ? home.file("dotfiles/Zarq Test.settings") : file;
+        writeSettings(kept, 0.25);
+        ASSERT_EQ(chmod(kept.getFullPathName().toRawUTF8(), 0600), 0);
+        if (throughALink)
+        {
+            ASSERT_TRUE(file.getParentDirectory().createDirectory());
+            ASSERT_EQ(symlink(kept.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+        }
+
+        StoredSettings::getInstance()->init("Zarq Test");
+        StoredSettings::getInstance()->getProps()->setValue("Gain", 0.5);
+        StoredSettings::deleteInstance();
+
+        struct stat st {};
+        ASSERT_EQ(stat(kept.getFullPathName().toRawUTF8(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_uid, getuid());
+        const juce::PropertiesFile saved(kept, StoredSettings::optionsFor("Zarq Test"));
+        EXPECT_EQ(saved.getDoubleValue("Gain"), 0.5) << "the save took place";
+    }
+}
+
 namespace
 {
 /** `file` is a symbolic link to `target` (whatever is there), its folder made first. */

@@ -107,6 +107,8 @@ enum class Announced
     none,        ///< 0: its writer died before the first header update
     aQuarter,    ///< a quarter of what follows
     placeholder, ///< 0xFFFFFFFF, as some writers leave it until they finish
+    pipeWriter,  ///< 0x7FFFF000, as a writer into a pipe leaves it
+    tooMany,     ///< twice what follows, and some
 };
 
 /** Rewrites the WAV file `file` of `frames` frames with its data chunk announcing as `announced`
@@ -123,6 +125,8 @@ bool remakeWave(const juce::File& file, int frameBytes, juce::int64 frames, Anno
     const juce::uint32 declared = announced == Announced::whole        ? (juce::uint32) dataSize
                                   : announced == Announced::none       ? 0u
                                   : announced == Announced::aQuarter   ? (juce::uint32) (frames / 4 * frameBytes)
+                                  : announced == Announced::pipeWriter ? 0x7ffff000u
+                                  : announced == Announced::tooMany    ? (juce::uint32) (2 * dataSize + 1000)
                                                                        : 0xffffffffu;
     juce::MemoryOutputStream out;
     out.write(bytes, (size_t) data->start - 8); // up to the data chunk
@@ -153,7 +157,8 @@ enum class After
     title,           ///< a whole chunk
     titleCutShort,   ///< a chunk cut short
     titleAndPadding, ///< a whole chunk and zero padding
-    tag              ///< a 128-byte "TAG" block
+    tag,             ///< a 128-byte "TAG" block
+    secondData       ///< another data chunk, of other frames
 };
 
 juce::MemoryBlock bytesAfter(After after)
@@ -168,6 +173,15 @@ juce::MemoryBlock bytesAfter(After after)
             return titleChunkAndPadding();
         case After::tag:
             return tagBlock();
+        case After::secondData:
+        {
+            juce::MemoryOutputStream out;
+            out.write("data", 4);
+            out.writeInt(4000);
+            for (int i = 0; i < 1000; ++i)
+                out.writeInt(0x12345678 + i);
+            return out.getMemoryBlock();
+        }
         case After::nothing:
             break;
     }
@@ -269,7 +283,14 @@ INSTANTIATE_TEST_SUITE_P(
         FoundFileCase { "chunkAndZeroPaddingAfterTheData", Announced::whole, false, After::titleAndPadding, true },
         FoundFileCase { "tagBlockAfterTheData", Announced::whole, false, After::tag, true },
         FoundFileCase { "announcedNoneThenFramesThenATitle", Announced::none, false, After::title, true },
-        FoundFileCase { "announcedAQuarterThenFramesThenATag", Announced::aQuarter, false, After::tag, true }),
+        FoundFileCase { "announcedAQuarterThenFramesThenATag", Announced::aQuarter, false, After::tag, true },
+        FoundFileCase { "aSecondDataChunk", Announced::whole, false, After::secondData, true },
+        FoundFileCase { "placeholderThenATag", Announced::placeholder, false, After::tag, true },
+        FoundFileCase { "placeholderThenATitle", Announced::placeholder, false, After::title, true },
+        FoundFileCase { "pipeWritersPlaceholderThenATag", Announced::pipeWriter, false, After::tag, true },
+        FoundFileCase { "pipeWritersPlaceholderThenATitle", Announced::pipeWriter, false, After::title, true },
+        FoundFileCase { "tooManyThenATag", Announced::tooMany, false, After::tag, true },
+        FoundFileCase { "tooManyThenATitle", Announced::tooMany, false, After::title, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FoundFiles, AHeaderThatUnderCountsIsReadWholeAndChunksTagsAndTheirPaddingAreNeverSound)

@@ -124,6 +124,8 @@ bool MyAudioWriter::startRecord()
     accepting = true;
     recording = true; // after accepting: a feeder that sees the take running finds it accepting
     whyNoStart = "the file could not be made or written";
+    if (auto& hook = beforeOpening())
+        hook();
     if (! resetWriter())
     {
         // What came meanwhile stays unread in the FIFO; the next take resets it.
@@ -196,6 +198,12 @@ void MyAudioWriter::drain()
 }
 
 std::function<void()>& MyAudioWriter::beforeEachRound()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& MyAudioWriter::beforeOpening()
 {
     static std::function<void()> hook;
     return hook;

@@ -123,6 +123,8 @@ public:
 
     /** Called on the writing thread before each round of writing; for tests that hold it back. */
     static std::function<void()>& beforeEachRound();
+    /** Called by startRecord() before it opens the take's file; for tests that hold the opening back. */
+    static std::function<void()>& beforeOpening();
 
     /** Reads every channel of `buffer` in one call; integer sample data is scaled by 1/2^31. */
     static void readFromAudioReaderMulti(juce::AudioBuffer<float>& buffer, juce::AudioFormatReader* reader,

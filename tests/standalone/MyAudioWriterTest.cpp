@@ -551,6 +551,31 @@ TEST(MyAudioWriter, IntegerDataReadBackIsScaledToUnitRange)
     }
 }
 
+TEST(MyAudioWriter, FramesPushedWhileTheFileOpensStartTheTakeAndAreDroppedWhenNoFileOpens)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.file("plain").replaceWithText("a file where a folder should be"));
+    MyAudioWriter writer(folder.file("plain/take.wav"), rate, 2);
+    writer.setRecordBits(2);
+    constexpr int duringOpen = 700, after = 500;
+    int offset = 0;
+    const WhileOpening device([&] { pushRamp(writer, duringOpen, offset); });
+
+    EXPECT_FALSE(writer.startRecord());
+    EXPECT_FALSE(writer.isRecording());
+    pushRamp(writer, after, duringOpen); // no take to take them
+
+    writer.setRecordFile(folder.file("take.wav"));
+    offset = 5000;
+    ASSERT_TRUE(writer.startRecord());
+    pushRamp(writer, after, offset + duringOpen);
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    const auto take = readSoundFile(folder.file("take.wav"));
+    EXPECT_EQ(take.samples.getNumSamples(), duringOpen + after) << "nothing of the start that failed";
+    EXPECT_TRUE(holdsTake(take, 0, duringOpen + after, offset));
+}
+
 TEST(MyAudioWriter, SecondStartWhileRecordingKeepsTheTake)
 {
     TempFolder folder;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace zarqtest
@@ -79,6 +80,15 @@ inline ::testing::AssertionResult holdsTake(const SoundFileContents& contents, i
                 return ::testing::AssertionFailure() << "channel " << c << " frame " << from + k;
     return ::testing::AssertionSuccess();
 }
+
+/** Runs `during` whenever a take's file is about to be opened, for as long as it lives: what the
+    device does while a slow disk holds the opening. */
+class WhileOpening
+{
+public:
+    explicit WhileOpening(std::function<void()> during) { MyAudioWriter::beforeOpening() = std::move(during); }
+    ~WhileOpening() { MyAudioWriter::beforeOpening() = nullptr; }
+};
 
 /** Holds the writing thread of every take back from its next round of writing until released,
     for at most `limitMs`: the FIFO fills as if the disk or the computer could not keep up. */

@@ -30,8 +30,8 @@
 
     A thread of the stream's own syncs the file to the disk about once a second while the take
     runs: the thread that writes never waits for the disk, however long a sync stalls (an SD card,
-    a USB stick, a network share). fsync takes what was written before it began, whatever is
-    written meanwhile; the descriptor stays open until that thread has ended.
+    a USB stick, a network share). A sync puts on the disk what was written before it began while
+    the writes go on through the same descriptor, which stays open until that thread has ended.
 
     The claim is held, and the file open, as long as the stream lives. One thread at a time, but
     for the stream's own syncs.

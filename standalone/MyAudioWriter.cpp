@@ -106,7 +106,6 @@ bool MyAudioWriter::resetWriter()
         default:
             break;
     }
-    ring->Reset(0, 0);
     return opened;
 }
 
@@ -115,26 +114,34 @@ bool MyAudioWriter::startRecord()
     if (recording.load())
         return true;
     stopDraining(); // a take that ended by itself (a full disk) left its thread to be joined
-    unwrittenFrames = 0;
-    whyNoStart = "the file could not be made or written";
-    if (! resetWriter())
-    {
-        tell("No take could be started in " + getRecordFile().getFullPathName() + ": " + whyNoStart + ".");
-        return false;
-    }
-    beginTake();
-    return true;
-}
-
-void MyAudioWriter::beginTake()
-{
+    // The take starts at the click: its frames wait in the FIFO while its file is opened, which
+    // in append mode reads the file's layout first. No push is in flight (stopAccepting()), so
+    // the FIFO may be reset.
     ring->Reset(0, 0);
     recordedFrames = 0;
     droppedFrames = 0;
+    unwrittenFrames = 0;
+    accepting = true;
+    recording = true; // after accepting: a feeder that sees the take running finds it accepting
+    whyNoStart = "the file could not be made or written";
+    if (auto& hook = beforeOpening())
+        hook();
+    if (! resetWriter())
+    {
+        // What came meanwhile stays unread in the FIFO; the next take resets it.
+        accepting = false;
+        recording = false;
+        tell("No take could be started in " + getRecordFile().getFullPathName() + ": " + whyNoStart + ".");
+        return false;
+    }
+    startDraining();
+    return true;
+}
+
+void MyAudioWriter::startDraining()
+{
     finishing = false;
     wake.reset();
-    recording = true;
-    accepting = true;
     drainer = std::thread([this] { drain(); });
 }
 
@@ -163,7 +170,6 @@ void MyAudioWriter::stopDraining()
 
 void MyAudioWriter::drain()
 {
-    int ticksSinceSync = 0;
     for (;;)
     {
         if (auto& hook = beforeEachRound())
@@ -186,17 +192,18 @@ void MyAudioWriter::drain()
         }
         if (last)
             return;
-        // The system writes the file out in its own time, which a power cut does not wait for.
-        if (++ticksSinceSync >= ticksPerSync && takeStream != nullptr)
-        {
-            takeStream->flush();
-            ticksSinceSync = 0;
-        }
+        // No sync here: the take's stream syncs its file on a thread of its own.
         wake.wait(drainIntervalMs);
     }
 }
 
 std::function<void()>& MyAudioWriter::beforeEachRound()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& MyAudioWriter::beforeOpening()
 {
     static std::function<void()> hook;
     return hook;
@@ -281,8 +288,8 @@ bool MyAudioWriter::finishTake()
     juce::int64 held = 0;
     if (fileWriter != nullptr)
     {
-        fileWriter->flush(); // the header, for the frames so far
-        takeStream->flush(); // to the disk
+        fileWriter->flush();   // the header, for the frames so far
+        takeStream->syncEnd(); // to the disk
         complete = complete && takeStream->allWritten();
         held = takeStream->takeBytesUnderHeader() / juce::jmax(1, writerChannels * writerBits / 8);
         if (takeStream->getFile().isUnnamed())

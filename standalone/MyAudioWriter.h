@@ -20,14 +20,19 @@ struct WaveLayout;
 
     The audio thread hands frames over through push() into a FIFO sized for at least a second;
     frames that do not fit are dropped and counted, never waited for, and a take that lost any
-    says so when it ends. A thread of the writer's own takes the waiting frames out every 100 ms
-    and writes them to the file: nothing of a take waits for the message thread, however long it
-    is held, and nothing of it waits in memory beyond the FIFO. stopRecord() has it write the rest.
+    says so when it ends. A take starts at the click: startRecord() takes frames before it opens
+    the file (in append mode it reads the file's layout first), and they wait in the FIFO. A
+    thread of the writer's own takes the waiting frames out every 100 ms and writes them to the
+    file: nothing of a take waits for the message thread, however long it is held, and nothing of
+    it waits in memory beyond the FIFO. stopRecord() has it write the rest.
 
     While a take runs, its file is a sound file of the take so far for any reader, and for what
     is left when the process dies: every time frames are written, the header is brought up to
-    them, and about once a second the file is synced to the disk. When a take stops, its file
-    holds it, on the disk, in every mode.
+    them, and about once a second a thread of the take's stream syncs the file to the disk
+    (TakeFileStream). The writing thread never waits for a sync: a disk that stalls for seconds
+    (an SD card, a USB stick, a network share) costs no frame. When a take stops, its end is synced
+    beside a sync in flight, and stopRecord() waits for both; its file then holds it, on the disk,
+    in every mode, and a sync that failed is told as a write that failed is.
 
     An append take writes into the record file itself, after its last whole frame, as a take in a
     new file does (TakeFileStream): the earlier content is never rewritten, copied or moved, and
@@ -60,14 +65,13 @@ public:
     static constexpr int splitFrames = 1024;
     /** How often the waiting frames are written out while a take runs. */
     static constexpr int drainIntervalMs = 100;
-    /** Rounds of writing from one sync of a running take's file to the disk to the next. */
-    static constexpr int ticksPerSync = 10;
 
     MyAudioWriter(const juce::File& recordFile, double sampleRate, int numChannels);
     ~MyAudioWriter();
 
     /** Changes the channel count; refused (false) while recording, as the audio thread feeds the
-        FIFO then. Callers that feed it must hold their audio lock around this call. */
+        FIFO then (from the click on: startRecord() takes frames before it opens the file).
+        Callers that feed it must hold their audio lock around this call. */
     bool setNumChannels(int n);
     int getNumChannels() const noexcept { return numChannels; }
     double getSampleRate() const noexcept { return sampleRate; }
@@ -86,8 +90,9 @@ public:
         be opened (the folder is created when missing). */
     bool resetWriter();
 
-    /** Opens the take and starts writing; false (not recording, and a problem to pop naming the
-        cause) when no file could be opened. A second start while recording does nothing and
+    /** Starts a take: takes frames from push() at once, opens the take's file, and starts
+        writing; false (not recording, what came meanwhile dropped, and a problem to pop naming
+        the cause) when no file could be opened. A second start while recording does nothing and
         returns true. */
     bool startRecord();
     /** Writes the frames still waiting, makes the file hold the take on the disk and closes it
@@ -118,6 +123,8 @@ public:
 
     /** Called on the writing thread before each round of writing; for tests that hold it back. */
     static std::function<void()>& beforeEachRound();
+    /** Called by startRecord() before it opens the take's file; for tests that hold the opening back. */
+    static std::function<void()>& beforeOpening();
 
     /** Reads every channel of `buffer` in one call; integer sample data is scaled by 1/2^31. */
     static void readFromAudioReaderMulti(juce::AudioBuffer<float>& buffer, juce::AudioFormatReader* reader,
@@ -140,7 +147,7 @@ private:
     bool goBeside(const juce::String& why);
 
     // Writing (MyAudioWriter.cpp)
-    void beginTake();
+    void startDraining();
     /** The writing thread's loop, from the start of a take until it is stopped or ends. */
     void drain();
     void stopDraining();

@@ -25,6 +25,7 @@ juce::int64 dataBytesIn(const uint8_t (&header)[WavFloatHeader::size])
 
 TakeFileStream::TakeFileStream(std::unique_ptr<FileClaim> c) : claim(std::move(c)), file(claim->getFile())
 {
+    syncer = std::thread([this] { syncPeriodically(); });
 }
 
 TakeFileStream::TakeFileStream(std::unique_ptr<FileClaim> c, const WaveLayout& layout)
@@ -35,11 +36,12 @@ TakeFileStream::TakeFileStream(std::unique_ptr<FileClaim> c, const WaveLayout& l
     // A piece of a frame after the last whole one would trail the take's data otherwise.
     if (file.size() > dataOffset && ! file.truncate(dataOffset))
         failed = true;
+    syncer = std::thread([this] { syncPeriodically(); });
 }
 
 TakeFileStream::~TakeFileStream()
 {
-    flush();
+    syncEnd();
     if (failed)
         file.truncate(written);
     else if (found)
@@ -56,8 +58,46 @@ void TakeFileStream::flush()
 {
     if (headerWaiting && ! writeHeaderOut())
         failed = true;
-    if (! file.sync()) // to the disk: the take so far survives the power going
+    if (! unsynced)
+        return;
+    unsynced = false;
+    if (! syncToDisk())
         failed = true;
+}
+
+void TakeFileStream::syncEnd()
+{
+    ending = true;
+    syncWake.signal();
+    // Beside a sync in flight rather than after it: a stop waits for the slower of the two.
+    flush();
+    if (syncer.joinable())
+        syncer.join();
+}
+
+void TakeFileStream::syncPeriodically()
+{
+    for (;;)
+    {
+        syncWake.wait(syncIntervalMs);
+        if (ending.load())
+            return;
+        if (! syncToDisk())
+            syncFailed = true;
+    }
+}
+
+bool TakeFileStream::syncToDisk()
+{
+    if (auto& hook = beforeEachSync())
+        hook();
+    return file.sync(); // the take so far survives the power going
+}
+
+std::function<void()>& TakeFileStream::beforeEachSync()
+{
+    static std::function<void()> hook;
+    return hook;
 }
 
 bool TakeFileStream::setPosition(juce::int64 newPosition)
@@ -92,6 +132,7 @@ bool TakeFileStream::write(const void* data, size_t numBytes)
     if (numBytes == 0)
         return true;
     const auto at = fileOffsetOf(position);
+    unsynced = true;
     if (! file.writeAt(at, bytes, numBytes))
     {
         failed = true;
@@ -105,7 +146,10 @@ bool TakeFileStream::write(const void* data, size_t numBytes)
 bool TakeFileStream::writeHeaderOut()
 {
     headerWaiting = false;
+    if (headerWentOut && std::memcmp(header, headerOut, sizeof(header)) == 0)
+        return true;
     const auto takeBytes = dataBytesIn(header);
+    unsynced = true;
     bool ok = false;
     if (found)
         ok = found->write(file, earlierBytes + takeBytes);
@@ -121,6 +165,8 @@ bool TakeFileStream::writeHeaderOut()
     if (ok)
     {
         headerTakeBytes = takeBytes;
+        std::memcpy(headerOut, header, sizeof(header));
+        headerWentOut = true;
         return true;
     }
     failed = true;

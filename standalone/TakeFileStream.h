@@ -6,8 +6,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 /**
     The stream a take's WAV writer writes through, into the file its claim opened (FileClaim):
@@ -25,7 +28,13 @@
     After a write that failed (a full disk), the file is cut at the end of the last whole write
     when the stream goes: a piece that reached it only in part does not trail the data.
 
-    The claim is held, and the file open, as long as the stream lives. One thread at a time.
+    A thread of the stream's own syncs the file to the disk about once a second while the take
+    runs: the thread that writes never waits for the disk, however long a sync stalls (an SD card,
+    a USB stick, a network share). A sync puts on the disk what was written before it began while
+    the writes go on through the same descriptor, which stays open until that thread has ended.
+
+    The claim is held, and the file open, as long as the stream lives. One thread at a time, but
+    for the stream's own syncs.
 */
 class TakeFileStream : public juce::OutputStream
 {
@@ -37,14 +46,23 @@ public:
     TakeFileStream(std::unique_ptr<FileClaim> claim, const WaveLayout& found);
     ~TakeFileStream() override;
 
-    /** Puts what was written on the disk. */
+    /** How often the stream's own thread syncs the file while the take runs. */
+    static constexpr int syncIntervalMs = 1000;
+
+    /** Puts what was written on the disk, on the calling thread (nothing to do when nothing was
+        written since its last call), beside a sync of the stream's own in flight. */
     void flush() override;
+    /** The take's end: no sync of the stream's own starts any more; puts what was written on the
+        disk as flush() does, and waits for a sync of its own in flight, which ran beside it, so
+        that allWritten() tells of both. */
+    void syncEnd();
     bool setPosition(juce::int64 newPosition) override;
     juce::int64 getPosition() override { return position; }
     bool write(const void* data, size_t numBytes) override;
 
-    /** Every write and sync so far reached the file. */
-    bool allWritten() const { return ! failed; }
+    /** Every write and sync so far reached the file; the syncs of the stream's own thread count
+        once syncEnd() has waited for them. */
+    bool allWritten() const { return ! failed && ! syncFailed.load(); }
     /** The bytes of the take's sound data that the file's header counts now. */
     juce::int64 takeBytesUnderHeader() const noexcept { return headerTakeBytes; }
     /** The file the take writes into. */
@@ -52,8 +70,14 @@ public:
     /** The most bytes of sound data the take may still add: the file's header cannot count more. */
     juce::int64 roomLeft() const noexcept;
 
+    /** Called before each sync of a take's file to the disk; for tests that make the disk slow. */
+    static std::function<void()>& beforeEachSync();
+
 private:
     bool writeHeaderOut();
+    /** The stream's own thread: a sync about once a second until syncEnd(). */
+    void syncPeriodically();
+    bool syncToDisk();
     /** The file offset of the writer's position `streamPosition` in the sound data. */
     juce::int64 fileOffsetOf(juce::int64 streamPosition) const noexcept { return dataOffset + streamPosition - headerBytes; }
 
@@ -70,8 +94,18 @@ private:
     juce::int64 written = 0;         // file offset of the end of the last whole write
     juce::int64 headerTakeBytes = 0; // the take's sound data, as the last header written says
     uint8_t header[WavFloatHeader::size] = {};
+    /** The writer's header as it last went out: the same one again (as the writer writes it when
+        it goes) is not written, so that the end of a take is synced once. */
+    uint8_t headerOut[WavFloatHeader::size] = {};
+    bool headerWentOut = false;
     bool headerWaiting = false;
     bool failed = false;
+    /** Written since the last flush(): the file's end is synced once, not again when the stream goes. */
+    bool unsynced = true;
+
+    std::thread syncer;
+    juce::WaitableEvent syncWake;
+    std::atomic<bool> ending { false }, syncFailed { false };
 
     JUCE_DECLARE_NON_COPYABLE(TakeFileStream)
 };

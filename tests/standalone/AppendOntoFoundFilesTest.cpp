@@ -552,3 +552,51 @@ TEST(MyAudioWriter, AFeederAtTheDevicesPaceLosesNoFrameOfAnAppendTakeOntoALargeF
     EXPECT_TRUE(holdsTake(around, 0, rampFrames, 0, 0.0f)) << "the earlier content's end";
     EXPECT_TRUE(holdsTake(around, rampFrames, blocks * block, 0, 1.0f / 32768)) << "every frame of the take, in order";
 }
+
+TEST(MyAudioWriter, AnAppendTakeOntoATwoGigabyteFileHoldsEveryFramePushedFromTheClickOn)
+{
+    TempFolder folder;
+    const auto record = folder.file("take.wav");
+    // A float header that counts no frame, then 2 GB of zeros (sparse): silence that is sound,
+    // as a writer that died before its first header update leaves it.
+    constexpr juce::int64 earlier = (juce::int64) 1 << 28;
+    constexpr int frameBytes = 8;
+    ASSERT_TRUE(writeSoundFile(record, rate, 2, 0, 32));
+    const auto header = SoundFileLength::waveData(record, frameBytes);
+    ASSERT_TRUE(header.has_value());
+    ASSERT_EQ(::truncate(record.getFullPathName().toRawUTF8(), (off_t) (header->start + earlier * frameBytes)), 0);
+
+    // Every frame its own value, exact in float, none of them zero.
+    const SampleAt distinct = [](int c, juce::int64 i) { return (float) (2 * i + c + 1) / 16777216.0f; };
+    MyAudioWriter writer(record, rate, 2);
+    writer.setRecordBits(2);
+    writer.setRecordMode(MyAudioWriter::append);
+    constexpr int block = 441, blocks = 300; // three seconds, a block every 10 ms
+    DeviceFeeder device(writer, blocks, block, std::chrono::milliseconds(10), distinct);
+    ASSERT_TRUE(waitUntil([&] { return device.pushedBlocks.load() >= 5; }));
+    // The click: the blocks pushed before it are no part of the take. However fast the file
+    // opens, it opens only once the device has pushed 20 blocks more, as a slow disk holds it.
+    const int beforeClick = device.pushedBlocks.load();
+    const WhileOpening held([&] { waitUntil([&] { return device.pushedBlocks.load() >= beforeClick + 20; }); });
+    ASSERT_TRUE(writer.startRecord()) << writer.popTakeProblem();
+    device.join();
+    writer.stopAccepting();
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    EXPECT_EQ(writer.popTakeProblem(), "");
+
+    // The block in flight at the click may fall before the take; every one after it is in it.
+    const auto take = lengthOf(record) - earlier;
+    ASSERT_GE(take, (juce::int64) (blocks - beforeClick - 1) * block);
+    ASSERT_LE(take, (juce::int64) (blocks - beforeClick) * block);
+    const auto first = (juce::int64) blocks * block - take;
+    const auto around = framesOf(record, earlier - 1, 1 + (int) take);
+    ASSERT_TRUE(around.ok);
+    ASSERT_EQ(around.samples.getNumSamples(), 1 + take);
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ(around.samples.getSample(c, 0), 0.0f) << "the earlier content's end";
+        for (int k = 0; k < (int) take; ++k)
+            ASSERT_EQ(around.samples.getSample(c, 1 + k), distinct(c, first + k)) << "channel " << c << " frame " << k;
+    }
+}

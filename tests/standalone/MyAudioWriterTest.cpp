@@ -4,14 +4,18 @@
 #include "SoundFiles.h"
 #include "SoundFileLength.h"
 #include "SplitFileNames.h"
+#include "TakeFileStream.h"
 #include "WavFloatHeader.h"
 #include "WriterTakes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace zarqtest;
 
@@ -293,6 +297,52 @@ TEST(MyAudioWriter, FramesThatDoNotFitAreDroppedCountedAndToldNotWaitedFor)
     EXPECT_EQ(writer.popTakeProblem(), "");
 }
 
+namespace
+{
+/** Makes each sync of a take's file to the disk take `ms` longer, as an SD card, a USB stick or a
+    network share that stalls. */
+class SlowSync
+{
+public:
+    explicit SlowSync(int ms)
+    {
+        TakeFileStream::beforeEachSync() = [this, ms] {
+            ++syncs;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        };
+    }
+    ~SlowSync() { TakeFileStream::beforeEachSync() = nullptr; }
+
+    std::atomic<int> syncs { 0 };
+};
+} // namespace
+
+TEST(MyAudioWriter, ASyncSlowerThanTheFifoHoldsCostsNoFrameOfATakeFedAtTheDevicesPace)
+{
+    // At 192 kHz the FIFO holds 1.085 s; each sync takes 2.5 s.
+    TempFolder folder;
+    const auto file = folder.file("take.wav");
+    constexpr double fastRate = 192000.0;
+    constexpr int channels = 8, block = 1920, blocks = 400; // four seconds, a block every 10 ms
+    SlowSync slow(2500);
+    MyAudioWriter writer(file, fastRate, channels);
+    writer.setRecordBits(2);
+    ASSERT_TRUE(writer.startRecord());
+    DeviceFeeder device(writer, blocks, block, std::chrono::milliseconds(10));
+    device.join();
+    const int syncsWhileRunning = slow.syncs.load();
+    writer.stopAccepting();
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    EXPECT_EQ(writer.popTakeProblem(), "");
+    EXPECT_GE(syncsWhileRunning, 1) << "synced while it ran";
+    EXPECT_GT(slow.syncs.load(), syncsWhileRunning) << "and at its end";
+
+    const auto contents = readSoundFile(file);
+    ASSERT_EQ(contents.samples.getNumSamples(), blocks * block);
+    EXPECT_TRUE(holdsTake(contents, 0, blocks * block, 0)) << "every frame, in order";
+}
+
 TEST(MyAudioWriter, SplitNamesFollowTheLayoutTablesAndNumberWhatTheyLack)
 {
     struct Case { int channels; std::vector<juce::String> names; };
@@ -499,6 +549,31 @@ TEST(MyAudioWriter, IntegerDataReadBackIsScaledToUnitRange)
         for (int k = 0; k < 300; ++k)
             ASSERT_NEAR(buffer.getSample(c, 100 + k), rampSample(c, k), 1.0f / 8388608);
     }
+}
+
+TEST(MyAudioWriter, FramesPushedWhileTheFileOpensStartTheTakeAndAreDroppedWhenNoFileOpens)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.file("plain").replaceWithText("a file where a folder should be"));
+    MyAudioWriter writer(folder.file("plain/take.wav"), rate, 2);
+    writer.setRecordBits(2);
+    constexpr int duringOpen = 700, after = 500;
+    int offset = 0;
+    const WhileOpening device([&] { pushRamp(writer, duringOpen, offset); });
+
+    EXPECT_FALSE(writer.startRecord());
+    EXPECT_FALSE(writer.isRecording());
+    pushRamp(writer, after, duringOpen); // no take to take them
+
+    writer.setRecordFile(folder.file("take.wav"));
+    offset = 5000;
+    ASSERT_TRUE(writer.startRecord());
+    pushRamp(writer, after, offset + duringOpen);
+    EXPECT_TRUE(writer.stopRecord());
+    EXPECT_EQ(writer.getDroppedFrames(), 0);
+    const auto take = readSoundFile(folder.file("take.wav"));
+    EXPECT_EQ(take.samples.getNumSamples(), duringOpen + after) << "nothing of the start that failed";
+    EXPECT_TRUE(holdsTake(take, 0, duringOpen + after, offset));
 }
 
 TEST(MyAudioWriter, SecondStartWhileRecordingKeepsTheTake)

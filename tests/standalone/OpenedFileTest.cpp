@@ -35,6 +35,26 @@ bool makeSocket(const juce::File& file)
 }
 } // namespace
 
+TEST(OpenedFile, APositionBeforeTheFilesStartIsAnErrorNeverAReadOfItsStart)
+{
+    TempFolder folder;
+    const auto file = folder.file("bytes");
+    ASSERT_TRUE(file.replaceWithText("0123456789"));
+    const OpenedFile opened(file, OpenedFile::Access::read);
+    ASSERT_TRUE(opened.isOpen());
+    char bytes[4] = {};
+    EXPECT_FALSE(opened.readAt(-8, bytes, 4));
+    EXPECT_FALSE(opened.readAt(8, bytes, 4)) << "only two of the four bytes are there";
+
+    const auto in = opened.createInputStream();
+    ASSERT_TRUE(in->setPosition(6));
+    EXPECT_FALSE(in->setPosition(-8));
+    EXPECT_EQ(in->getPosition(), 6) << "the position stays where it was";
+    EXPECT_EQ(in->read(bytes, -5), 0);
+    EXPECT_EQ(in->read(bytes, 4), 4);
+    EXPECT_EQ(std::string(bytes, 4), "6789");
+}
+
 TEST(OpenedFile, WhatANameHoldsIsToldThroughTheOpenWithoutWaiting)
 {
     TempFolder folder;
